@@ -1,0 +1,87 @@
+# Shared build settings and helper functions.
+
+add_compile_options(-Wall -Wextra)
+# Exact IEEE rounding matters to several programs: never let the compiler relax it.
+add_compile_options(-fno-fast-math -ffp-contract=off)
+
+if(SUITE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+
+# Where every program lands: build/run/<name>/<name>, beside its data folder.
+set(SUITE_RUN_DIR ${CMAKE_BINARY_DIR}/run)
+
+# suite_program(NAME SOURCES... [LIBS ...])
+# A deliverable program: its binary sits in run/<NAME>/ beside the data the
+# asset generator writes there, so relative data names resolve when the
+# program runs with that folder as its working directory.
+function(suite_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${SUITE_RUN_DIR}/${name})
+  if(TARGET assetgen)
+    suite_program_assets(${name})
+  endif()
+endfunction()
+
+# suite_program_assets(NAME): run the asset generator for NAME into run/NAME/.
+function(suite_program_assets name)
+  set(stamp ${SUITE_RUN_DIR}/${name}/.assets-stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND $<TARGET_FILE:assetgen> ${name} ${SUITE_RUN_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS assetgen
+    COMMENT "Generating assets for ${name}"
+    VERBATIM)
+  add_custom_target(${name}_assets ALL DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_assets)
+endfunction()
+
+# suite_test(NAME SOURCES... [LIBS ...] [WORKDIR dir] [LABELS ...])
+# A GoogleTest executable, registered test by test with CTest.
+function(suite_test name)
+  cmake_parse_arguments(T "" "WORKDIR" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT T_WORKDIR)
+    set(T_WORKDIR ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${T_WORKDIR}
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SUITE_RUN_DIR=${SUITE_RUN_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# suite_fuzzer(NAME SOURCES... LIBS ... CORPUS dir [SECONDS n])
+# A libFuzzer target, built only with SUITE_FUZZ (clang); registered as a
+# bounded CTest run over its seed corpus.
+function(suite_fuzzer name)
+  cmake_parse_arguments(F "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT SUITE_FUZZ)
+    return()
+  endif()
+  if(NOT F_SECONDS)
+    set(F_SECONDS 20)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_dependencies(fuzzers ${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set(workcorpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env
+      sh -c "mkdir -p ${workcorpus} && exec $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -timeout=10 -rss_limit_mb=2048 ${workcorpus} ${F_CORPUS}")
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()
