@@ -1,0 +1,5 @@
+// Face 1 of the platform layer: include this one header.
+#pragma once
+
+#include "platform/core/types.h"
+#include "platform/v1/strings.h"

@@ -1,0 +1,5 @@
+// Face 2 of the platform layer: include this one header.
+#pragma once
+
+#include "platform/core/types.h"
+#include "platform/v2/strings.h"
