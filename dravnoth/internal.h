@@ -1,0 +1,66 @@
+// What the library's own files share (nothing here is exported).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dravnoth/dravnoth.h"
+
+namespace dravnoth {
+
+// ---- strings crossing the boundary -------------------------------------
+
+// The bytes of a host string (the temporary bit of its length ignored).
+std::string_view View(const StringDescriptor& s);
+inline std::string Str(const StringDescriptor& s) { return std::string(View(s)); }
+// Replaces the host string's bytes with a malloc'd copy of `text`.
+void Assign(StringDescriptor& s, std::string_view text);
+// A fresh descriptor holding a malloc'd copy of `text` (empty: null).
+StringDescriptor MakeString(std::string_view text);
+void FreeString(StringDescriptor& s);
+
+// Host arrays of strings, one dimension.
+std::vector<std::string> ReadStringArray(const ArrayDescriptor& a);
+// Frees the old elements and storage; the new bounds are lbound To lbound + n - 1.
+void WriteStringArray(ArrayDescriptor& a, const std::vector<std::string>& items, std::int32_t lbound);
+
+// ---- text helpers (the exported STR* functions use these) -------------
+
+std::string Trim(std::string_view s);       // leading blanks, trailing blanks and NULs
+std::string Lower(std::string_view s);      // A-Z only
+std::string Upper(std::string_view s);      // a-z only
+std::vector<std::string> Split(std::string_view text, std::string_view sep, std::uint8_t flags);
+std::string Clean(std::string_view src, std::uint8_t flags);
+std::string Substitute(std::string_view src, std::string_view find, std::string_view repl);
+bool EndsWith(std::string_view s, std::string_view tail);
+
+// ---- console -------------------------------------------------------------
+
+void Print(std::string_view text, std::uint8_t kind = kLineNormal);
+std::uint8_t& ConsoleStateBits();
+void SetHostByte(std::uint8_t value);
+void Send(std::string_view line);  // ConSend on a library-owned copy
+
+// The banner lives in the search-path record: 128 characters and a zero.
+struct SearchPathRecord {
+  std::string paths[2];
+  char banner[129];
+};
+SearchPathRecord& SearchPaths();
+
+// Load time: the thirteen built-in commands, in their fixed order.
+void ConRegisterBuiltins();
+// DLL_Main: the names of the 86 named scan codes.
+void WriteKeyNames();
+// Unload: releases the key table, both console tables, the console record
+// and the search paths.
+void ReleaseTables();
+
+// A name that the file commands refuse (BadFilename, absolute paths and
+// ".." segments); prints the invalid-name line when refused.
+bool RefusedFileName(std::string_view name);
+bool BadName(std::string_view name);  // BadFilename without the host string
+
+}  // namespace dravnoth
