@@ -54,10 +54,23 @@ function(suite_test name)
   if(NOT T_WORKDIR)
     set(T_WORKDIR ${CMAKE_CURRENT_BINARY_DIR})
   endif()
+  set(labels)
+  if(T_LABELS)
+    set(labels PROPERTIES LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${T_WORKDIR}
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SUITE_RUN_DIR=${SUITE_RUN_DIR}"
+    ${labels}
     DISCOVERY_TIMEOUT 60)
+  # The environment is set from a CTest include file: a list value passed
+  # through PROPERTIES above loses everything after its first semicolon.
+  set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${envfile}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
+    "    \"SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SUITE_RUN_DIR=${SUITE_RUN_DIR}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envfile})
 endfunction()
 
 # suite_fuzzer(NAME SOURCES... LIBS ... CORPUS dir [SECONDS n])
