@@ -2,4 +2,5 @@
 #pragma once
 
 #include "platform/core/types.h"
+#include "platform/v2/graphics.h"
 #include "platform/v2/strings.h"
