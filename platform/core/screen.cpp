@@ -7,9 +7,10 @@ namespace plat::core {
 
 namespace {
 
+// Never destroyed: the pages stay valid for anything that runs at exit.
 Screen& TheScreen() {
-  static Screen screen;
-  return screen;
+  static Screen* screen = new Screen;
+  return *screen;
 }
 
 std::uint64_t& Changes() {
