@@ -4,3 +4,4 @@
 #include "platform/core/types.h"
 #include "platform/v2/graphics.h"
 #include "platform/v2/strings.h"
+#include "platform/v2/files.h"
