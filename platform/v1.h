@@ -3,4 +3,3 @@
 
 #include "platform/core/types.h"
 #include "platform/v1/strings.h"
-#include "platform/v1/files.h"
