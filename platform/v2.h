@@ -2,4 +2,6 @@
 #pragma once
 
 #include "platform/core/types.h"
+#include "platform/v2/graphics.h"
 #include "platform/v2/strings.h"
+#include "platform/v2/files.h"

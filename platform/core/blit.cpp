@@ -1,0 +1,187 @@
+#include "platform/core/blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/draw.h"
+
+namespace plat::core {
+
+namespace {
+
+inline bool IsMask(std::uint32_t p) { return (p & 0x00FFFFFFu) == 0x00FF00FFu; }
+
+// One row of `n` pixels from `s` onto `d` (same depth), by the operation.
+void Row8(std::uint8_t* d, const std::uint8_t* s, int n, const BlitParams& p) {
+  switch (p.op) {
+    case BlitOp::Copy:
+      std::memmove(d, s, static_cast<size_t>(n));
+      return;
+    case BlitOp::SkipMask:
+    case BlitOp::SkipIndex:
+    case BlitOp::AlphaBlend: {
+      const int t = p.op == BlitOp::SkipMask ? 0 : p.transparentIndex;
+      if (t < 0) {
+        std::memmove(d, s, static_cast<size_t>(n));
+        return;
+      }
+      const auto key = static_cast<std::uint8_t>(t);
+      // Branch-free so the compiler can vectorise it.
+      for (int i = 0; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
+      return;
+    }
+    case BlitOp::Xor:
+      for (int i = 0; i < n; ++i) d[i] ^= s[i];
+      return;
+    case BlitOp::Custom:
+      for (int i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(p.callback(s[i], d[i], p.param));
+      return;
+  }
+}
+
+void Row32(std::uint32_t* d, const std::uint32_t* s, int n, const BlitParams& p) {
+  switch (p.op) {
+    case BlitOp::Copy:
+      std::memmove(d, s, static_cast<size_t>(n) * 4);
+      return;
+    case BlitOp::SkipMask:
+      for (int i = 0; i < n; ++i)
+        if (!IsMask(s[i])) d[i] = s[i];
+      return;
+    case BlitOp::SkipIndex:
+      for (int i = 0; i < n; ++i)
+        if (static_cast<int>(s[i]) != p.transparentIndex) d[i] = s[i];
+      return;
+    case BlitOp::Xor:
+      for (int i = 0; i < n; ++i) d[i] ^= s[i];
+      return;
+    case BlitOp::AlphaBlend:
+      for (int i = 0; i < n; ++i) {
+        const std::uint32_t a = s[i] >> 24;
+        if (a == 255)
+          d[i] = s[i];
+        else if (a != 0)
+          d[i] = BlendOver(s[i], d[i]);
+      }
+      return;
+    case BlitOp::Custom:
+      for (int i = 0; i < n; ++i) d[i] = p.callback(s[i], d[i], p.param);
+      return;
+  }
+}
+
+void Row16(std::uint8_t* d, const std::uint8_t* s, int n, const BlitParams& p) {
+  for (int i = 0; i < n; ++i) {
+    std::uint16_t sv, dv;
+    std::memcpy(&sv, s + 2 * i, 2);
+    std::memcpy(&dv, d + 2 * i, 2);
+    switch (p.op) {
+      case BlitOp::Copy: dv = sv; break;
+      case BlitOp::Xor: dv ^= sv; break;
+      case BlitOp::Custom: dv = static_cast<std::uint16_t>(p.callback(sv, dv, p.param)); break;
+      default:
+        if (sv != (p.op == BlitOp::SkipMask ? 0 : p.transparentIndex)) dv = sv;
+    }
+    std::memcpy(d + 2 * i, &dv, 2);
+  }
+}
+
+bool Usable(const Surface& dst, const Surface& src, const BlitParams& p) {
+  if (!dst.Valid() || !src.Valid() || dst.bpp != src.bpp) return false;
+  return p.op != BlitOp::Custom || p.callback != nullptr;
+}
+
+}  // namespace
+
+Rect ClampToSource(const Surface& src, Rect r) {
+  auto clamp = [](int v, int hi) { return std::clamp(v, 0, hi); };
+  Rect c{clamp(std::min(r.x1, r.x2), src.width - 1), clamp(std::min(r.y1, r.y2), src.height - 1),
+         clamp(std::max(r.x1, r.x2), src.width - 1), clamp(std::max(r.y1, r.y2), src.height - 1)};
+  return c;
+}
+
+void Blit(const Surface& dst, const Surface& src, Rect srcRect, int x, int y, const BlitParams& params) {
+  if (!Usable(dst, src, params)) return;
+  const Rect r = ClampToSource(src, srcRect);
+  int sx = r.x1, sy = r.y1;
+  int w = r.x2 - r.x1 + 1, h = r.y2 - r.y1 + 1;
+  long long dx = x, dy = y;
+  // Clip on the four destination edges.
+  if (dx < 0) {
+    if (-dx >= w) return;
+    sx += static_cast<int>(-dx);
+    w -= static_cast<int>(-dx);
+    dx = 0;
+  }
+  if (dy < 0) {
+    if (-dy >= h) return;
+    sy += static_cast<int>(-dy);
+    h -= static_cast<int>(-dy);
+    dy = 0;
+  }
+  if (dx >= dst.width || dy >= dst.height) return;
+  w = static_cast<int>(std::min<long long>(w, dst.width - dx));
+  h = static_cast<int>(std::min<long long>(h, dst.height - dy));
+  // Copying a picture onto itself with overlap: take rows in the safe order.
+  const bool upward = src.pixels == dst.pixels && dy > sy;
+  for (int k = 0; k < h; ++k) {
+    const int row = upward ? h - 1 - k : k;
+    std::uint8_t* d = dst.Row(static_cast<int>(dy) + row) + dx * dst.bpp;
+    const std::uint8_t* s = src.Row(sy + row) + static_cast<ptrdiff_t>(sx) * src.bpp;
+    if (dst.bpp == 1)
+      Row8(d, s, w, params);
+    else if (dst.bpp == 4)
+      Row32(reinterpret_cast<std::uint32_t*>(d), reinterpret_cast<const std::uint32_t*>(s), w, params);
+    else
+      Row16(d, s, w, params);
+  }
+}
+
+void StretchBlit(const Surface& dst, const Surface& src, Rect srcRect, int x1, int y1, int x2, int y2,
+                 const BlitParams& params) {
+  if (!Usable(dst, src, params)) return;
+  const Rect r = ClampToSource(src, srcRect);
+  const long long sw = r.x2 - r.x1 + 1, sh = r.y2 - r.y1 + 1;
+  const long long dw = std::llabs(static_cast<long long>(x2) - x1) + 1;
+  const long long dh = std::llabs(static_cast<long long>(y2) - y1) + 1;
+  const int stepX = x2 >= x1 ? 1 : -1, stepY = y2 >= y1 ? 1 : -1;
+  // Destination columns on the surface, each with its source column.
+  std::vector<int> dstCols, srcCols;
+  // Only the part of the span that lies on the surface.
+  const long long iFrom = std::max(0LL, stepX > 0 ? -static_cast<long long>(x1) : x1 - (dst.width - 1LL));
+  const long long iTo = std::min(dw - 1, stepX > 0 ? dst.width - 1LL - x1 : static_cast<long long>(x1));
+  for (long long i = iFrom; i <= iTo; ++i) {
+    dstCols.push_back(static_cast<int>(x1 + stepX * i));
+    srcCols.push_back(r.x1 + static_cast<int>(((2 * i + 1) * sw) / (2 * dw)));
+  }
+  if (dstCols.empty()) return;
+  // Work in runs of increasing destination x so each row is one call per pixel group.
+  std::vector<std::uint8_t> line(static_cast<size_t>(dstCols.size()) * static_cast<size_t>(src.bpp));
+  const int n = static_cast<int>(dstCols.size());
+  const bool forward = stepX > 0;
+  const long long jFrom = std::max(0LL, stepY > 0 ? -static_cast<long long>(y1) : y1 - (dst.height - 1LL));
+  const long long jTo = std::min(dh - 1, stepY > 0 ? dst.height - 1LL - y1 : static_cast<long long>(y1));
+  for (long long j = jFrom; j <= jTo; ++j) {
+    const long long dy = y1 + stepY * j;
+    const int sy = r.y1 + static_cast<int>(((2 * j + 1) * sh) / (2 * dh));
+    const std::uint8_t* srow = src.Row(sy);
+    // Gather the scaled source row in destination order (left to right).
+    for (int k = 0; k < n; ++k) {
+      const int idx = forward ? k : n - 1 - k;
+      std::memcpy(line.data() + static_cast<size_t>(k) * static_cast<size_t>(src.bpp),
+                  srow + static_cast<ptrdiff_t>(srcCols[static_cast<size_t>(idx)]) * src.bpp,
+                  static_cast<size_t>(src.bpp));
+    }
+    const int left = forward ? dstCols.front() : dstCols.back();
+    std::uint8_t* d = dst.Row(static_cast<int>(dy)) + static_cast<ptrdiff_t>(left) * dst.bpp;
+    if (dst.bpp == 1)
+      Row8(d, line.data(), n, params);
+    else if (dst.bpp == 4)
+      Row32(reinterpret_cast<std::uint32_t*>(d), reinterpret_cast<const std::uint32_t*>(line.data()), n, params);
+    else
+      Row16(d, line.data(), n, params);
+  }
+}
+
+}  // namespace plat::core
