@@ -4,3 +4,4 @@
 #include "platform/core/types.h"
 #include "platform/v1/strings.h"
 #include "platform/v1/files.h"
+#include "platform/v1/data.h"

@@ -5,3 +5,6 @@
 #include "platform/v2/graphics.h"
 #include "platform/v2/strings.h"
 #include "platform/v2/files.h"
+#include "platform/v2/data.h"
+#include "platform/v2/datetime.h"
+#include "platform/v2/random.h"
