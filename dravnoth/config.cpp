@@ -1,0 +1,117 @@
+// Configuration files (savecfg, exec) and console dumps (condump).
+#include <algorithm>
+
+#include "dravnoth/builtins.h"
+#include "dravnoth/internal.h"
+#include "dravnoth/sys.h"
+
+namespace dravnoth {
+
+namespace {
+
+constexpr std::size_t kMaxExecDepth = 8;
+
+// The files exec is running, outermost first.
+std::vector<std::string>& Running() {
+  static std::vector<std::string> running;
+  return running;
+}
+
+// A console error line that must be seen even while exec silences printing.
+void PrintThroughExec(const std::string& text) {
+  std::uint8_t& state = ConsoleStateBits();
+  std::uint8_t saved = state & kConsoleExec;
+  state &= static_cast<std::uint8_t>(~kConsoleExec);
+  Print(text, kLineError);
+  state |= saved;
+}
+
+}  // namespace
+
+void ConCmdSaveCfg(StringDescriptor& filename) {
+  int n = sys::FreeFile();
+  if (!HasVariables()) {
+    Print("Command unavailable, no cvar defined", kLineError);
+    return;
+  }
+  if (n == 0) {
+    Print("No handle available!", kLineError);
+    return;
+  }
+  std::string name = Str(filename);
+  if (RefusedFileName(name)) return;
+  if (!EndsWith(name, ".cfg")) name += ".cfg";
+  if (!sys::Open(n, SearchPaths().paths[0] + name, sys::Mode::kOutput)) {
+    Print("Unable to write " + name, kLineError);
+    return;
+  }
+  sys::WriteLine(n, "//");
+  sys::WriteLine(n, "// Config file, do not modify.");
+  sys::WriteLine(n, "//");
+  sys::WriteLine(n, "unbind all");
+  for (const auto& [key, line] : Bindings()) sys::WriteLine(n, "bind " + key + " \"" + line + "\"");
+  for (const auto& [var, value] : ArchivedVariables()) sys::WriteLine(n, "set " + var + " \"" + value + "\"");
+  sys::Close(n);
+  Print(name + " saved");
+}
+
+void ConCmdExec(StringDescriptor& filename) {
+  std::string name = Str(filename);
+  if (RefusedFileName(name)) return;
+  StringDescriptor asked = MakeString(name);
+  DATALUMP_T lump = FLoad(asked);
+  FreeString(asked);
+  if (lump.data == nullptr) {
+    DravnothFreeLumpTexts(lump);
+    return;
+  }
+  std::string key = sys::Resolve(Str(lump.source)) + "|" + Lower(Trim(Str(lump.name)));
+  ArrayDescriptor lines{};
+  FText(lump, lines, 0, 0);
+  FUnload(lump);
+  DravnothFreeLumpTexts(lump);
+  std::vector<std::string> text = ReadStringArray(lines);
+  DravnothFreeStringArray(lines);
+
+  auto& running = Running();
+  if (std::find(running.begin(), running.end(), key) != running.end()) {
+    PrintThroughExec("exec: " + name + " is already running");
+    return;
+  }
+  if (running.size() >= kMaxExecDepth) {
+    PrintThroughExec("exec: " + name + " nests deeper than 8 files");
+    return;
+  }
+  std::uint8_t& state = ConsoleStateBits();
+  bool setHere = !(state & kConsoleExec);
+  state |= kConsoleExec;
+  running.push_back(key);
+  for (const auto& line : text)
+    if (!line.empty()) Send(line);
+  running.pop_back();
+  if (setHere) ConsoleStateBits() &= static_cast<std::uint8_t>(~kConsoleExec);
+}
+
+void ConCmdCondump(StringDescriptor& filename) {
+  int n = sys::FreeFile();
+  std::string name = Lower(View(filename));
+  Assign(filename, name);
+  if (n == 0) {
+    Print("No handle available!", kLineError);
+    return;
+  }
+  if (RefusedFileName(name)) return;
+  if (!EndsWith(name, ".txt")) name += ".txt";
+  if (!sys::Open(n, name, sys::Mode::kOutput)) {
+    Print("Unable to write " + name, kLineError);
+    return;
+  }
+  ForEachLineOldestFirst([n](const std::string& text, std::uint8_t kind) {
+    if (Trim(text).empty()) return;
+    const char* prefix = (kind & 1) ? "> " : (kind & 2) ? "! " : "  ";
+    sys::WriteLine(n, prefix + text);
+  });
+  sys::Close(n);
+}
+
+}  // namespace dravnoth

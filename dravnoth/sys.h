@@ -1,0 +1,46 @@
+// The platform services the library needs: clock, wall-clock text, the file
+// number table and directory search with case-blind names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dravnoth::sys {
+
+// Seconds since the library was loaded.
+double Timer();
+std::string DateText();  // mm-dd-yyyy
+std::string TimeText();  // hh:mm:ss
+
+// File numbers 1 to 255; 0 when none is free.
+int FreeFile();
+enum class Mode { kReadBinary, kWriteNew, kOutput };
+// Opens `name` (case-blind lookup of every component) under number `n`;
+// false when it cannot be opened. kWriteNew and kOutput create or truncate.
+bool Open(int n, std::string_view name, Mode mode);
+void Close(int n);
+std::uint64_t Length(int n);
+// Reads up to `count` bytes at the 0-based offset; the number of bytes read.
+std::size_t ReadAt(int n, std::uint64_t offset, void* buffer, std::size_t count);
+bool Write(int n, const void* data, std::size_t count);
+// A text line followed by CR LF (nothing when the number is not open).
+void WriteLine(int n, std::string_view text);
+
+// Directory search: names (without their directory) of the entries matching
+// `pattern` ("dir/*.pak", "a.txt", wildcards * and ?, case-blind), sorted by
+// their bytes. kFiles finds plain files that are neither hidden nor
+// read-only; kDirs finds directories.
+enum class Attr { kFiles = 32, kDirs = 16 };
+std::vector<std::string> Dir(std::string_view pattern, Attr attr);
+
+// Creates one directory (its parent resolved case-blind); failures silent.
+void MakeDir(std::string_view path);
+
+// The real spelling of a path on disk: each component that exists only in
+// another case is replaced by the first such entry in byte order; missing
+// components keep the given spelling.
+std::string Resolve(std::string_view path);
+
+}  // namespace dravnoth::sys
