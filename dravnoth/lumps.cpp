@@ -41,8 +41,15 @@ void Get(DATALUMP_T& lump, T& out) {
 }
 
 void PutBytes(DATALUMP_T& lump, const void* src, std::uint32_t count) {
-  if (count == 0 || Reserve(lump, count, kWrite) != 0) return;
-  std::memmove(lump.data + lump.cursor, src, count);
+  if (count == 0) return;
+  // Bytes taken from the lump itself move with its buffer when it grows.
+  auto from = reinterpret_cast<std::uintptr_t>(src);
+  auto base = reinterpret_cast<std::uintptr_t>(lump.data);
+  bool inside = lump.data != nullptr && from >= base && from < base + lump.size;
+  std::uintptr_t offset = from - base;
+  if (Reserve(lump, count, kWrite) != 0) return;
+  const void* bytes = inside ? static_cast<const void*>(lump.data + offset) : src;
+  std::memmove(lump.data + lump.cursor, bytes, count);
   lump.cursor += count;
 }
 
@@ -139,15 +146,12 @@ void FPut(DATALUMP_T& lump, double value) { Put(lump, value); }
 
 void FPut(DATALUMP_T& lump, StringDescriptor& text) {
   std::string_view v = View(text);
-  // A copy: the text may lie inside the lump's own buffer.
-  std::string bytes(v);
-  PutBytes(lump, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  PutBytes(lump, v.data(), static_cast<std::uint32_t>(v.size()));
 }
 
 void FPut(DATALUMP_T& lump, std::uint8_t* src, std::uint32_t count) {
-  if (src == nullptr || count == 0) return;
-  std::string bytes(reinterpret_cast<const char*>(src), count);
-  PutBytes(lump, bytes.data(), count);
+  if (src == nullptr) return;
+  PutBytes(lump, src, count);
 }
 
 std::uint8_t FDump(StringDescriptor& file, DATALUMP_T& lump) {

@@ -9,7 +9,7 @@
 
 namespace dravnoth::sys {
 
-// Seconds since the library was loaded.
+// Seconds since the library was loaded (only differences are used).
 double Timer();
 std::string DateText();  // mm-dd-yyyy
 std::string TimeText();  // hh:mm:ss
