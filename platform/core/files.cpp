@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -57,6 +58,7 @@ std::FILE* Positioned(std::int32_t n, std::int64_t position, std::int64_t* lengt
   Slot* f = Find(n);
   if (!f || !f->file || (f->mode != OpenMode::kBinary && f->mode != OpenMode::kRandom)) return nullptr;
   if (position >= 1) {
+    if (f->mode == OpenMode::kRandom && position > INT64_MAX / f->recordLength) return nullptr;
     std::int64_t byte = f->mode == OpenMode::kRandom ? (position - 1) * f->recordLength : position - 1;
     if (std::fseek(f->file, static_cast<long>(byte), SEEK_SET) != 0) return nullptr;
   } else if (std::fseek(f->file, 0, SEEK_CUR) != 0) {  // required between reads and writes

@@ -147,6 +147,8 @@ TEST_F(Files, RandomAccessRecords) {
   FilePut(2, 2, rec, 10);
   FilePut(2, 0, rec, 3);  // the current position follows the last transfer
   EXPECT_EQ(FileLength(2), 23);
+  FilePut(2, INT64_MAX, rec, 1);  // a record number beyond any file does nothing
+  EXPECT_EQ(FileLength(2), 23);
   FileClose(2);
 }
 
