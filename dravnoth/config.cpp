@@ -70,7 +70,10 @@ void ConCmdExec(StringDescriptor& filename) {
   FText(lump, lines, 0, 0);
   FUnload(lump);
   DravnothFreeLumpTexts(lump);
-  std::vector<std::string> text = ReadStringArray(lines);
+  // Files written on this system may end their lines with LF alone.
+  std::vector<std::string> text;
+  for (const auto& line : ReadStringArray(lines))
+    for (auto& piece : Split(line, "\n", 0)) text.push_back(std::move(piece));
   DravnothFreeStringArray(lines);
 
   auto& running = Running();

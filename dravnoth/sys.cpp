@@ -17,9 +17,14 @@ namespace core = plat::core;
 
 namespace dravnoth::sys {
 
+// Starts at the seconds since local midnight, then runs monotonically.
 double Timer() {
   static const auto origin = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
+  static const double base = [] {
+    core::LocalDateTime t = core::WallClockNow();
+    return t.hour * 3600.0 + t.minute * 60.0 + t.second;
+  }();
+  return base + std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
 }
 
 std::string DateText() { return core::DateString(); }

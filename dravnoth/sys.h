@@ -9,7 +9,8 @@
 
 namespace dravnoth::sys {
 
-// Seconds since the library was loaded (only differences are used).
+// Seconds: the time of day when the library was loaded, then monotonic
+// (only differences are used).
 double Timer();
 std::string DateText();  // mm-dd-yyyy
 std::string TimeText();  // hh:mm:ss

@@ -1,7 +1,4 @@
 // The console record: history, silence bits, toggles and the live log.
-#include <chrono>
-#include <thread>
-
 #include "helpers/host.h"
 
 using namespace host;
@@ -63,7 +60,6 @@ TEST_F(DravnothConsole, ToggleNeedsAnUnlockedConsoleAndHalfASecond) {
   Send("toggleconsole");
   EXPECT_EQ(Console().state & kConsoleShown, 0);
   EXPECT_EQ(Console().lastToggleTime, 0.0f);
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the first toggle measures from 0
   Send("console");
   EXPECT_EQ(Console().state, kConsoleUnlocked);
   Send("toggleconsole");

@@ -78,6 +78,8 @@ std::size_t LineCount();
 
 // Runs one console line / the host's command line.
 void Send(std::string_view line);
+// Sends one line and returns what it printed, the echo included.
+std::vector<std::string> Typed(std::string_view line);
 void Command(std::string_view line);
 std::uint8_t Init(std::string_view path1, std::string_view path2, std::uint8_t hostByte = 7);
 

@@ -42,6 +42,12 @@ void Send(std::string_view line) {
   ConSend(*s);
 }
 
+std::vector<std::string> Typed(std::string_view line) {
+  std::size_t before = LineCount();
+  Send(line);
+  return LinesSince(before);
+}
+
 void Command(std::string_view line) {
   Str s(line);
   ConCommand(*s);
