@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "platform/core/end.h"
 
 namespace plat::core {
 namespace {
@@ -17,18 +22,21 @@ std::vector<RuntimeErrorRecord>& Log() {
   return log;
 }
 
+std::set<std::pair<int, long long>>& Continued() {
+  static std::set<std::pair<int, long long>> continued;
+  return continued;
+}
+
 bool PolicyContinues() {
   const char* policy = std::getenv("SUITE_RUNTIME_ERROR");
   return !(policy && std::strcmp(policy, "end") == 0);
 }
 
-}  // namespace
-
-void SetErrorAsker(ErrorAsker asker) { Asker() = std::move(asker); }
-
-void ReportRuntimeError(int number, std::string_view message) {
+void Report(int number, std::string_view message, std::optional<long long> subject) {
   bool keepGoing;
-  if (Asker()) {
+  if (subject && Continued().count({number, *subject})) {
+    keepGoing = true;
+  } else if (Asker()) {
     keepGoing = Asker()(number, message);
   } else {
     keepGoing = PolicyContinues();
@@ -36,10 +44,24 @@ void ReportRuntimeError(int number, std::string_view message) {
                  message.data(), keepGoing ? "continuing" : "ending");
   }
   Log().push_back({number, std::string(message), keepGoing});
-  if (!keepGoing) std::exit(1);
+  if (!keepGoing) EndProgram(1);
+  if (subject) Continued().insert({number, *subject});
+}
+
+}  // namespace
+
+void SetErrorAsker(ErrorAsker asker) { Asker() = std::move(asker); }
+
+void ReportRuntimeError(int number, std::string_view message) { Report(number, message, std::nullopt); }
+
+void ReportRuntimeError(int number, std::string_view message, long long subject) {
+  Report(number, message, subject);
 }
 
 const std::vector<RuntimeErrorRecord>& RuntimeErrorLog() { return Log(); }
-void ClearRuntimeErrorLog() { Log().clear(); }
+void ClearRuntimeErrorLog() {
+  Log().clear();
+  Continued().clear();
+}
 
 }  // namespace plat::core

@@ -1,7 +1,10 @@
 // Face 1's runtime error report: a failing operation asks the user whether
 // to continue or end. The window backend installs a message box; without one
 // (headless, or no display) the report goes to stderr and the policy from
-// SUITE_RUNTIME_ERROR ("continue", the default, or "end") decides.
+// SUITE_RUNTIME_ERROR ("continue", the default, or "end") decides, so a run
+// without a display never blocks. Once the user chose to continue, the same
+// error on the same subject (an image handle) is still reported and skipped
+// but not asked again: a missing picture drawn every frame asks only once.
 #pragma once
 
 #include <functional>
@@ -12,8 +15,9 @@
 namespace plat::core {
 
 // Returns when the user chose to continue; the caller then skips the failing
-// operation. Ending exits the process with status 1.
+// operation. Ending goes through EndProgram with status 1.
 void ReportRuntimeError(int number, std::string_view message);
+void ReportRuntimeError(int number, std::string_view message, long long subject);
 
 // Asks the user; true means continue. Installed by the window backend.
 using ErrorAsker = std::function<bool(int number, std::string_view message)>;
@@ -26,6 +30,7 @@ struct RuntimeErrorRecord {
 };
 // Every report of this run, in order (for tests).
 const std::vector<RuntimeErrorRecord>& RuntimeErrorLog();
+// Also forgets the continued subjects.
 void ClearRuntimeErrorLog();
 
 // Well-known numbers.

@@ -1,0 +1,72 @@
+#include "platform/core/end.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace plat::core {
+namespace {
+
+struct EndState {
+  bool catchable = false;
+  bool ending = false;
+  int nextId = 1;
+  std::vector<std::pair<int, std::function<void(int)>>> hooks;
+  std::optional<int> lastStatus;
+};
+
+EndState& State() {
+  static EndState state;
+  return state;
+}
+
+}  // namespace
+
+void SetExitCatchable(bool catchable) { State().catchable = catchable; }
+bool ExitCatchable() { return State().catchable; }
+
+int AddEndHook(std::function<void(int)> hook) {
+  EndState& s = State();
+  s.hooks.emplace_back(s.nextId, std::move(hook));
+  return s.nextId++;
+}
+
+void RemoveEndHook(int id) {
+  auto& hooks = State().hooks;
+  for (auto it = hooks.begin(); it != hooks.end(); ++it)
+    if (it->first == id) {
+      hooks.erase(it);
+      return;
+    }
+}
+
+void RunEndHooks(int status) {
+  EndState& s = State();
+  // A hook that ends again (an error while closing) must not run the hooks twice.
+  if (s.ending) return;
+  s.ending = true;
+  struct Done {
+    ~Done() { State().ending = false; }
+  } done;
+  s.lastStatus = status;
+  auto hooks = s.hooks;
+  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) it->second(status);
+}
+
+void EndProgram(int status) {
+  RunEndHooks(status);
+  if (State().catchable) throw ProgramExit{status};
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+std::optional<int> LastExitStatus() { return State().lastStatus; }
+
+void ResetEnd() {
+  EndState& s = State();
+  s.lastStatus.reset();
+  s.ending = false;
+}
+
+}  // namespace plat::core

@@ -1,0 +1,370 @@
+#include "platform/core/input.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include "platform/core/end.h"
+
+namespace plat::core {
+namespace {
+
+struct PadState {
+  bool connected = false;
+  std::array<int, 2> axes{};
+  std::array<bool, 2> buttons{};
+};
+
+struct InputState {
+  // Keyboard.
+  std::vector<bool> held = std::vector<bool>(static_cast<size_t>(KeyCount()), false);
+  std::vector<std::int32_t> pressCode = std::vector<std::int32_t>(static_cast<size_t>(KeyCount()), 0);
+  std::vector<char> heldLetter = std::vector<char>(static_cast<size_t>(KeyCount()), 0);
+  bool capsLock = false;
+  bool numLock = true;
+  std::deque<TypedKey> typed;
+  std::deque<std::int32_t> hits;
+  std::uint64_t presses = 0;
+  CloseAction close = CloseAction::EndProgram;
+  // Mouse.
+  int areaW = 0;
+  int areaH = 0;
+  MouseState mouse;
+  std::deque<MouseEvent> queue;
+  MouseEvent current;
+  std::optional<MouseEvent> warp;
+  // Gamepads.
+  std::array<PadState, 2> pads;
+};
+
+InputState& S() {
+  static InputState state;
+  return state;
+}
+
+bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+bool Held(const char* name) {
+  auto id = KeyByName(name);
+  return id && S().held[static_cast<size_t>(*id)];
+}
+bool ShiftHeld() { return Held("LeftShift") || Held("RightShift"); }
+bool CtrlHeld() { return Held("LeftCtrl") || Held("RightCtrl"); }
+bool AltHeld() { return Held("LeftAlt") || Held("RightAlt"); }
+
+// The letter on a key: the layout's, or the US one.
+char LetterOf(KeyId key, char layoutLetter) {
+  const KeyInfo& k = Key(key);
+  if (!IsLetter(k.plain)) return 0;
+  return IsLetter(layoutLetter) ? layoutLetter : k.plain;
+}
+
+bool KeypadTypes(const KeyInfo& k) { return k.role == KeyRole::Keypad && S().numLock && !ShiftHeld(); }
+
+// Face 1 code of a press with the current modifiers.
+std::int32_t PressCode(KeyId key, char letter) {
+  const KeyInfo& k = Key(key);
+  switch (k.role) {
+    case KeyRole::Modifier:
+    case KeyRole::Lock:
+      return k.code;
+    case KeyRole::Extended:
+      return k.bios * 256;
+    case KeyRole::Keypad:
+      return KeypadTypes(k) ? static_cast<unsigned char>(k.plain) : k.bios * 256;
+    case KeyRole::Character:
+      break;
+  }
+  if (char l = LetterOf(key, letter)) {
+    bool upper = ShiftHeld() != S().capsLock;
+    return upper ? std::toupper(static_cast<unsigned char>(l)) : l;
+  }
+  return static_cast<unsigned char>(ShiftHeld() ? k.shifted : k.plain);
+}
+
+// The code a held key answers to in KeyDown whatever the modifiers.
+std::int32_t BaseCode(KeyId key) {
+  const KeyInfo& k = Key(key);
+  switch (k.role) {
+    case KeyRole::Modifier:
+    case KeyRole::Lock:
+      return k.code;
+    case KeyRole::Extended:
+      return k.bios * 256;
+    case KeyRole::Keypad:
+      return S().numLock ? static_cast<unsigned char>(k.plain) : k.bios * 256;
+    case KeyRole::Character:
+      break;
+  }
+  if (char l = LetterOf(key, S().heldLetter[static_cast<size_t>(key)])) return l;
+  return static_cast<unsigned char>(k.plain);
+}
+
+void PushTyped(TypedKey entry) {
+  InputState& s = S();
+  ++s.presses;
+  if (s.typed.size() < kTypedKeyCapacity) s.typed.push_back(entry);
+}
+
+void PushHit(std::int32_t code) {
+  if (code != 0 && S().hits.size() < kKeyHitCapacity) S().hits.push_back(code);
+}
+
+// The typed-key entry of a press, if it makes one.
+std::optional<TypedKey> TypedEntry(KeyId key, char letter) {
+  const KeyInfo& k = Key(key);
+  switch (k.role) {
+    case KeyRole::Modifier:
+    case KeyRole::Lock:
+      return std::nullopt;
+    case KeyRole::Extended:
+      return TypedKey{true, k.bios};
+    case KeyRole::Keypad:
+      if (KeypadTypes(k)) return TypedKey{false, static_cast<std::uint8_t>(k.plain)};
+      return TypedKey{true, k.bios};
+    case KeyRole::Character:
+      break;
+  }
+  if (char l = LetterOf(key, letter)) {
+    if (AltHeld()) return TypedKey{true, k.scan};
+    if (CtrlHeld()) return TypedKey{false, static_cast<std::uint8_t>(l & 31)};
+    bool upper = ShiftHeld() != S().capsLock;
+    return TypedKey{false, static_cast<std::uint8_t>(upper ? std::toupper(static_cast<unsigned char>(l)) : l)};
+  }
+  return TypedKey{false, static_cast<std::uint8_t>(ShiftHeld() ? k.shifted : k.plain)};
+}
+
+void QueueMouse() {
+  InputState& s = S();
+  if (s.queue.size() >= kMouseQueueCapacity) {
+    // Drop the oldest motion; button changes are never lost, so every
+    // press is followed by its release.
+    size_t drop = 0;
+    for (size_t i = 0; i < s.queue.size(); ++i) {
+      int before = i == 0 ? s.current.buttons : s.queue[i - 1].buttons;
+      if (s.queue[i].buttons == before) {
+        drop = i;
+        break;
+      }
+    }
+    s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
+  s.queue.push_back({s.mouse.x, s.mouse.y, s.mouse.buttons});
+}
+
+int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+
+}  // namespace
+
+void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
+  if (key < 0 || key >= KeyCount()) return;
+  InputState& s = S();
+  const KeyInfo& k = Key(key);
+  auto i = static_cast<size_t>(key);
+  bool quiet = k.role == KeyRole::Modifier || k.role == KeyRole::Lock;
+  if (!down) {
+    if (!s.held[i]) return;
+    s.held[i] = false;
+    PushHit(-s.pressCode[i]);
+    s.pressCode[i] = 0;
+    return;
+  }
+  if (s.held[i] && (quiet || !repeat)) {
+    // Modifiers and locks never repeat; a second press without a release
+    // (lost event) counts as a repeat of ordinary keys.
+    if (quiet) return;
+    repeat = true;
+  }
+  if (!s.held[i]) {
+    if (k.code == kCodeCapsLock) s.capsLock = !s.capsLock;
+    if (k.code == kCodeNumLock) s.numLock = !s.numLock;
+    s.held[i] = true;
+    s.heldLetter[i] = letter;
+    s.pressCode[i] = PressCode(key, letter);
+    PushHit(s.pressCode[i]);
+  } else {
+    PushHit(s.pressCode[i]);
+  }
+  if (auto entry = TypedEntry(key, letter)) PushTyped(*entry);
+}
+
+void SetLockStates(bool capsLock, bool numLock) {
+  S().capsLock = capsLock;
+  S().numLock = numLock;
+}
+
+void InputFocusLost() {
+  for (KeyId k = 0; k < KeyCount(); ++k)
+    if (S().held[static_cast<size_t>(k)]) KeyEvent(k, false);
+  for (int bit : {kMouseLeft, kMouseRight, kMouseMiddle})
+    if (S().mouse.buttons & bit) MouseButtonChanged(bit, false);
+}
+
+void TypeText(std::string_view text) {
+  auto shift = KeyByName("LeftShift");
+  for (char c : text) {
+    auto stroke = StrokeFor(c);
+    if (!stroke) {
+      PushTyped(TypedKey{false, static_cast<std::uint8_t>(c)});
+      continue;
+    }
+    bool needShift = stroke->shift && !ShiftHeld();
+    if (needShift) KeyEvent(*shift, true);
+    bool caps = S().capsLock;
+    S().capsLock = false;  // typed text is typed as given
+    KeyEvent(stroke->key, true);
+    KeyEvent(stroke->key, false);
+    S().capsLock = caps;
+    if (needShift) KeyEvent(*shift, false);
+  }
+}
+
+std::optional<TypedKey> TakeTypedKey() {
+  auto& q = S().typed;
+  if (q.empty()) return std::nullopt;
+  TypedKey k = q.front();
+  q.pop_front();
+  return k;
+}
+
+void ClearTypedKeys() { S().typed.clear(); }
+std::size_t TypedKeyCount() { return S().typed.size(); }
+
+std::int32_t TakeKeyHit() {
+  auto& q = S().hits;
+  if (q.empty()) return 0;
+  std::int32_t code = q.front();
+  q.pop_front();
+  return code;
+}
+
+bool KeyHeldByCode(std::int32_t code) {
+  if (code == 0) return false;
+  // Letters are matched by either case, as KeyDown names them by lower case.
+  std::int32_t lower = (code >= 'A' && code <= 'Z') ? code + 32 : code;
+  for (KeyId k = 0; k < KeyCount(); ++k) {
+    auto i = static_cast<size_t>(k);
+    if (!S().held[i]) continue;
+    if (S().pressCode[i] == code || BaseCode(k) == code || BaseCode(k) == lower) return true;
+  }
+  return false;
+}
+
+bool KeyHeldByScan(int scan) {
+  for (KeyId k = 0; k < KeyCount(); ++k)
+    if (S().held[static_cast<size_t>(k)] && Key(k).scan == scan) return true;
+  return false;
+}
+
+bool KeyHeld(KeyId key) { return key >= 0 && key < KeyCount() && S().held[static_cast<size_t>(key)]; }
+
+std::uint64_t KeyPresses() { return S().presses; }
+
+void SetCloseAction(CloseAction action) { S().close = action; }
+CloseAction GetCloseAction() { return S().close; }
+
+void WindowCloseRequested() {
+  if (S().close == CloseAction::EndProgram) EndProgram(0);
+  PushTyped(TypedKey{true, 'k'});
+}
+
+void SetMouseArea(int width, int height) {
+  InputState& s = S();
+  s.areaW = width;
+  s.areaH = height;
+  if (width > 0 && height > 0) {
+    s.mouse.x = Clamp(s.mouse.x, 0, width - 1);
+    s.mouse.y = Clamp(s.mouse.y, 0, height - 1);
+  }
+}
+
+void MouseMoved(int x, int y) {
+  InputState& s = S();
+  if (s.areaW > 0 && s.areaH > 0) {
+    x = Clamp(x, 0, s.areaW - 1);
+    y = Clamp(y, 0, s.areaH - 1);
+  }
+  if (x == s.mouse.x && y == s.mouse.y) return;
+  s.mouse.x = x;
+  s.mouse.y = y;
+  QueueMouse();
+}
+
+void MouseButtonChanged(int bit, bool down) {
+  InputState& s = S();
+  int buttons = down ? (s.mouse.buttons | bit) : (s.mouse.buttons & ~bit);
+  if (buttons == s.mouse.buttons) return;
+  s.mouse.buttons = buttons;
+  QueueMouse();
+}
+
+void MouseWheel(int steps) { S().mouse.wheel += steps; }
+
+void MousePresence(bool insideWindow) { S().mouse.inside = insideWindow; }
+
+bool StepMouseQueue() {
+  InputState& s = S();
+  if (s.queue.empty()) return false;
+  s.current = s.queue.front();
+  s.queue.pop_front();
+  return true;
+}
+
+MouseEvent CurrentMouseEvent() { return S().current; }
+std::size_t QueuedMouseEvents() { return S().queue.size(); }
+
+MouseState Mouse() { return S().mouse; }
+
+void MovePointer(int x, int y) {
+  InputState& s = S();
+  if (s.areaW > 0 && s.areaH > 0) {
+    x = Clamp(x, 0, s.areaW - 1);
+    y = Clamp(y, 0, s.areaH - 1);
+  }
+  s.mouse.x = x;
+  s.mouse.y = y;
+  s.warp = MouseEvent{x, y, s.mouse.buttons};
+}
+
+std::optional<MouseEvent> TakePointerWarp() {
+  auto w = S().warp;
+  S().warp.reset();
+  return w;
+}
+
+void PadConnected(int pad, bool connected) {
+  if (pad < 0 || pad > 1) return;
+  S().pads[static_cast<size_t>(pad)] = PadState{};
+  S().pads[static_cast<size_t>(pad)].connected = connected;
+}
+
+void PadAxisMoved(int pad, int axis, int value) {
+  if (pad < 0 || pad > 1 || axis < 0 || axis > 1) return;
+  S().pads[static_cast<size_t>(pad)].axes[static_cast<size_t>(axis)] = Clamp(value, -32768, 32767);
+}
+
+void PadButtonChanged(int pad, int button, bool down) {
+  if (pad < 0 || pad > 1 || button < 1 || button > 2) return;
+  S().pads[static_cast<size_t>(pad)].buttons[static_cast<size_t>(button - 1)] = down;
+}
+
+int PadAxis(int n) {
+  if (n < 0 || n > 3) return 127;
+  const PadState& p = S().pads[static_cast<size_t>(n / 2)];
+  if (!p.connected) return 127;
+  int v = p.axes[static_cast<size_t>(n % 2)];
+  return Clamp(127 + static_cast<int>(std::lround(v * 127.0 / 32767.0)), 1, 254);
+}
+
+bool PadButton(int n) {
+  if (n < 1 || n > 4) return false;
+  const PadState& p = S().pads[static_cast<size_t>((n - 1) / 2)];
+  return p.connected && p.buttons[static_cast<size_t>((n - 1) % 2)];
+}
+
+void ResetInput() { S() = InputState{}; }
+
+}  // namespace plat::core

@@ -1,0 +1,114 @@
+// The input model: one stream of physical events in, separate views out.
+//
+// Keyboard: every key event feeds three consumers that never drain each
+// other: the key-held state (KeyDown), the typed-key buffer (InKey) and face
+// 1's key-hit queue (KeyHit). Mouse: face 1's queue of MouseEvents beside the
+// polled state of face 2. Gamepads: two pads' axes and buttons. The window
+// backend and the test harness are the only producers; the faces read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/core/keys.h"
+
+namespace plat::core {
+
+// ---- Keyboard in ----
+// `letter` is the lower-case letter the keyboard layout puts on a letter key
+// (0: the US letter); other keys are taken by position.
+void KeyEvent(KeyId key, bool down, bool repeat = false, char letter = 0);
+// The lock states as the system reports them (the model also toggles them
+// on lock key presses).
+void SetLockStates(bool capsLock, bool numLock);
+// Every held key is released (releases queued), as are the mouse buttons.
+void InputFocusLost();
+// Presses and releases the keys that type `text` on a US keyboard; bytes that
+// no key types go straight into the typed-key buffer.
+void TypeText(std::string_view text);
+
+// ---- Keyboard out ----
+struct TypedKey {
+  bool extended;      // lead byte + code rather than one character
+  std::uint8_t code;  // the character, or the BIOS code of an extended key
+};
+inline constexpr std::size_t kTypedKeyCapacity = 256;
+std::optional<TypedKey> TakeTypedKey();
+void ClearTypedKeys();
+std::size_t TypedKeyCount();
+
+// Face 1's key-hit queue: press codes positive, a release the negation of
+// the code its press gave; 0 when empty.
+inline constexpr std::size_t kKeyHitCapacity = 256;
+std::int32_t TakeKeyHit();
+
+// Key-held tests: by face 1 KeyCode (letters by either case) or by set-1 code.
+bool KeyHeldByCode(std::int32_t code);
+bool KeyHeldByScan(int scan);
+bool KeyHeld(KeyId key);
+
+// Counts key presses that made a typed-key entry (a window close that
+// queued its key counts too). A wait ends on a key when this moves on.
+std::uint64_t KeyPresses();
+
+// ---- Window close ----
+enum class CloseAction {
+  EndProgram,  // face 1: the program ends with status 0
+  QueueKey,    // face 2: 255 + "k" in the typed-key buffer, counted as a press
+};
+void SetCloseAction(CloseAction action);
+CloseAction GetCloseAction();
+void WindowCloseRequested();
+
+// ---- Mouse ----
+inline constexpr int kMouseLeft = 1;
+inline constexpr int kMouseRight = 2;
+inline constexpr int kMouseMiddle = 4;
+
+struct MouseEvent {
+  int x = 0;
+  int y = 0;
+  int buttons = 0;  // button bits after the event
+};
+inline constexpr std::size_t kMouseQueueCapacity = 256;
+
+// The screen the pointer is clamped to, in screen pixels.
+void SetMouseArea(int width, int height);
+void MouseMoved(int x, int y);
+void MouseButtonChanged(int bit, bool down);
+void MouseWheel(int steps);
+void MousePresence(bool insideWindow);
+
+// Face 1: steps to the next queued event; false (current entry kept) when empty.
+bool StepMouseQueue();
+MouseEvent CurrentMouseEvent();
+std::size_t QueuedMouseEvents();
+
+struct MouseState {
+  int x = 0;
+  int y = 0;
+  int wheel = 0;
+  int buttons = 0;
+  bool inside = false;
+};
+MouseState Mouse();
+// A program moved the pointer: the state follows at once, the backend warps
+// the real pointer on its next pump.
+void MovePointer(int x, int y);
+std::optional<MouseEvent> TakePointerWarp();
+
+// ---- Gamepads (two) ----
+void PadConnected(int pad, bool connected);
+void PadAxisMoved(int pad, int axis, int value);  // -32768..32767
+void PadButtonChanged(int pad, int button, bool down);
+// n = 0..3: x and y of pad 0, then of pad 1; 1..254, 127 at rest or unplugged.
+int PadAxis(int n);
+// n = 1..4: buttons 1 and 2 of pad 0, then of pad 1.
+bool PadButton(int n);
+
+// Back to the start-up state (no keys, empty queues, pads unplugged).
+void ResetInput();
+
+}  // namespace plat::core

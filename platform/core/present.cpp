@@ -1,0 +1,111 @@
+#include "platform/core/present.h"
+
+#include <utility>
+
+namespace plat::core {
+namespace {
+
+struct PresentState {
+  std::function<void(Frame&)> capture;
+  std::function<std::uint64_t()> changes;
+  bool explicitMode = false;
+  int holds = 0;
+  std::uint64_t frames = 0;
+  // The kept picture (explicit mode or held) and the live one.
+  Frame kept;
+  Frame live;
+  std::uint64_t liveChanges = ~std::uint64_t{0};
+  std::uint64_t version = 1;
+};
+
+PresentState& S() {
+  static PresentState state;
+  return state;
+}
+
+std::uint64_t SourceChanges() { return S().changes ? S().changes() : 0; }
+
+void Capture(Frame& into) {
+  if (S().capture) {
+    S().capture(into);
+  } else {
+    into = Frame{};
+  }
+}
+
+bool Kept() { return S().explicitMode || S().holds > 0; }
+
+}  // namespace
+
+void SetScreenSource(std::function<void(Frame&)> capture, std::function<std::uint64_t()> changes) {
+  PresentState& s = S();
+  s.capture = std::move(capture);
+  s.changes = std::move(changes);
+  s.liveChanges = ~std::uint64_t{0};
+  ++s.version;
+}
+
+void PresentNow() {
+  PresentState& s = S();
+  s.explicitMode = true;
+  Capture(s.kept);
+  ++s.version;
+  CountFrame();
+}
+
+void SetAutomaticPresentation() {
+  if (!S().explicitMode) return;
+  S().explicitMode = false;
+  S().liveChanges = ~std::uint64_t{0};
+  ++S().version;
+}
+
+bool PresentationIsExplicit() { return S().explicitMode; }
+
+void HoldPresentation() {
+  PresentState& s = S();
+  if (s.holds++ == 0 && !s.explicitMode) s.kept = ShownFrame();
+}
+
+void ReleasePresentation() {
+  PresentState& s = S();
+  if (s.holds == 0) return;
+  if (--s.holds == 0) {
+    s.liveChanges = ~std::uint64_t{0};
+    ++s.version;
+    CountFrame();
+  }
+}
+
+int PresentationHolds() { return S().holds; }
+
+void CountFrame() { ++S().frames; }
+std::uint64_t FramesPresented() { return S().frames; }
+
+const Frame& ShownFrame() {
+  PresentState& s = S();
+  if (Kept()) return s.kept;
+  std::uint64_t changes = SourceChanges();
+  if (changes != s.liveChanges || !s.changes) {
+    // Without a change counter every look is a fresh capture.
+    Capture(s.live);
+    s.liveChanges = changes;
+    ++s.version;
+  }
+  return s.live;
+}
+
+std::uint64_t ShownVersion() {
+  if (!Kept()) ShownFrame();
+  return S().version;
+}
+
+void ResetPresentation() {
+  auto capture = std::move(S().capture);
+  auto changes = std::move(S().changes);
+  S() = PresentState{};
+  S().capture = std::move(capture);
+  S().changes = std::move(changes);
+}
+
+}  // namespace plat::core

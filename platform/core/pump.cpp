@@ -1,0 +1,118 @@
+#include "platform/core/pump.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/input.h"
+
+namespace plat::core {
+namespace {
+
+// Longest virtual step of an open-ended wait: a window shown during a
+// virtual run still refreshes.
+constexpr double kVirtualFrame = 1.0 / 60.0;
+// Longest real sleep between two pumps of a wait.
+constexpr double kRealSlice = 0.002;
+
+struct PumpState {
+  int nextId = 1;
+  std::vector<std::pair<int, PumpHook>> hooks;
+  WakeQuery wake;
+  bool pumping = false;
+  double lastRate = -1;
+};
+
+PumpState& S() {
+  static PumpState state;
+  return state;
+}
+
+// Timer() moves the virtual clock by a hair; waits must land exactly.
+double Now() { return RunSeconds(); }
+
+double NextWake() {
+  double w = S().wake ? S().wake() : std::numeric_limits<double>::infinity();
+  return w;
+}
+
+}  // namespace
+
+int AddPumpHook(PumpHook hook) {
+  S().hooks.emplace_back(S().nextId, std::move(hook));
+  return S().nextId++;
+}
+
+void RemovePumpHook(int id) {
+  auto& hooks = S().hooks;
+  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const auto& h) { return h.first == id; }),
+              hooks.end());
+}
+
+void Pump() {
+  PumpState& s = S();
+  if (s.pumping) return;
+  s.pumping = true;
+  struct Done {
+    ~Done() { S().pumping = false; }
+  } done;
+  auto hooks = s.hooks;  // a hook may add or remove hooks
+  for (auto& h : hooks) h.second();
+}
+
+void Poll() {
+  Pump();
+  AdvanceClock(kVirtualPollStep);
+}
+
+void SetWakeQuery(WakeQuery query) { S().wake = std::move(query); }
+
+bool Wait(double seconds, WaitEnd end) {
+  bool forever = seconds < 0;
+  bool keyEnds = forever || end == WaitEnd::KeyPress;
+  std::uint64_t presses = KeyPresses();
+  double start = Now();
+  double deadline = forever ? std::numeric_limits<double>::infinity() : start + seconds;
+  for (;;) {
+    Pump();
+    if (keyEnds && KeyPresses() != presses) return true;
+    double now = Now();
+    if (now >= deadline) return false;
+    if (ClockIsVirtual()) {
+      double wakeIn = NextWake();
+      double step = std::min({deadline - now, kVirtualFrame, std::max(wakeIn, 1e-6)});
+      AdvanceClock(step);
+    } else {
+      double step = std::min(deadline - now, kRealSlice);
+      std::this_thread::sleep_for(std::chrono::duration<double>(step));
+    }
+  }
+}
+
+void LimitRate(double passesPerSecond) {
+  PumpState& s = S();
+  double period = passesPerSecond > 0 ? 1.0 / passesPerSecond : 0;
+  double now = Now();
+  if (s.lastRate < 0 || now >= s.lastRate + period) {
+    Pump();
+    // A little late is absorbed; a long stall is not made up.
+    s.lastRate = (s.lastRate >= 0 && now < s.lastRate + 2 * period) ? s.lastRate + period : now;
+    return;
+  }
+  double target = s.lastRate + period;
+  Wait(target - now, WaitEnd::Time);
+  s.lastRate = target;
+}
+
+void ResetPump() {
+  PumpState& s = S();
+  s.hooks.clear();
+  s.wake = nullptr;
+  s.lastRate = -1;
+}
+
+}  // namespace plat::core
