@@ -5,3 +5,7 @@
 #include "platform/v1/strings.h"
 #include "platform/v1/files.h"
 #include "platform/v1/data.h"
+#include "platform/v1/input.h"
+#include "platform/v1/timing.h"
+#include "platform/v1/window.h"
+#include "platform/v1/end.h"

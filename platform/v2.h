@@ -8,3 +8,7 @@
 #include "platform/v2/data.h"
 #include "platform/v2/datetime.h"
 #include "platform/v2/random.h"
+#include "platform/v2/input.h"
+#include "platform/v2/timing.h"
+#include "platform/v2/present.h"
+#include "platform/v2/end.h"

@@ -64,7 +64,8 @@ bool PresentationIsExplicit() { return S().explicitMode; }
 
 void HoldPresentation() {
   PresentState& s = S();
-  if (s.holds++ == 0 && !s.explicitMode) s.kept = ShownFrame();
+  if (s.holds == 0 && !s.explicitMode) s.kept = ShownFrame();
+  ++s.holds;
 }
 
 void ReleasePresentation() {

@@ -1,0 +1,205 @@
+// Key codes of both faces from one stream of physical key events.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/input.h"
+#include "platform/core/keys.h"
+#include "platform/harness/session.h"
+#include "platform/v1/input.h"
+#include "platform/v2/input.h"
+
+namespace {
+
+using namespace plat;
+
+core::KeyId K(const char* name) {
+  auto id = core::KeyByName(name);
+  EXPECT_TRUE(id.has_value()) << name;
+  return id.value_or(0);
+}
+void Down(const char* name, bool repeat = false) { core::KeyEvent(K(name), true, repeat); }
+void Up(const char* name) { core::KeyEvent(K(name), false); }
+
+std::vector<int> Hits() {
+  std::vector<int> codes;
+  while (int c = v1::KeyHit()) codes.push_back(c);
+  return codes;
+}
+
+class Keyboard : public ::testing::Test {
+ protected:
+  harness::Session session_;
+};
+
+TEST_F(Keyboard, KeyHitCodesOfSingleKeys) {
+  struct Case {
+    const char* key;
+    int code;
+  };
+  const Case cases[] = {
+      {"Enter", 13},         {"Escape", 27},        {"Space", 32},        {"1", 49},
+      {"7", 55},             {"A", 97},             {"Q", 113},           {"Up", 18432},
+      {"Down", 20480},       {"Left", 19200},       {"Right", 19712},     {"F1", 15104},
+      {"F10", 17408},        {"F11", 34048},        {"F12", 34304},       {"Delete", 21248},
+      {"Insert", 20992},     {"Home", 18176},       {"End", 20224},       {"PageUp", 18688},
+      {"PageDown", 20736},   {"NumLock", 100300},   {"CapsLock", 100301}, {"ScrollLock", 100302},
+      {"RightShift", 100303}, {"LeftShift", 100304}, {"RightCtrl", 100305}, {"LeftCtrl", 100306},
+      {"RightAlt", 100307},  {"LeftAlt", 100308},
+  };
+  for (const Case& c : cases) {
+    core::ResetInput();
+    core::SetLockStates(false, false);
+    Down(c.key);
+    Up(c.key);
+    EXPECT_EQ(Hits(), (std::vector<int>{c.code, -c.code})) << c.key;
+  }
+}
+
+TEST_F(Keyboard, LettersKeepTheirCodeUnderCtrlAndAltAndFollowShift) {
+  // The menu bar's worked example: Ctrl+O, then Alt+F, then Shift+a.
+  Down("LeftCtrl");
+  Down("O");
+  Up("O");
+  Up("LeftCtrl");
+  Down("RightAlt");
+  Down("F");
+  Up("F");
+  Up("RightAlt");
+  Down("RightShift");
+  Down("A");
+  Up("A");
+  Up("RightShift");
+  EXPECT_EQ(Hits(), (std::vector<int>{100306, 111, -111, -100306, 100307, 102, -102, -100307, 100303, 65, -65,
+                                      -100303}));
+}
+
+TEST_F(Keyboard, ReleaseNegatesThePressCodeEvenWhenShiftChangedBetween) {
+  Down("LeftShift");
+  Down("A");  // 'A'
+  Up("LeftShift");
+  Up("A");  // still -65, not -97
+  Down("1");
+  Down("RightShift");
+  Up("1");  // -49, not -33
+  Up("RightShift");
+  EXPECT_EQ(Hits(), (std::vector<int>{100304, 65, -100304, -65, 49, 100303, -49, -100303}));
+}
+
+TEST_F(Keyboard, ModifiersAndLocksNeverRepeatButOrdinaryKeysDo) {
+  Down("LeftAlt");
+  Down("LeftAlt", true);
+  Down("LeftAlt", true);
+  Down("CapsLock");
+  Down("CapsLock", true);
+  Up("CapsLock");
+  Down("X");
+  Down("X", true);
+  Up("X");
+  Up("LeftAlt");
+  // Caps Lock is on now: X gives its upper-case code.
+  EXPECT_EQ(Hits(), (std::vector<int>{100308, 100301, -100301, 88, 88, -88, -100308}));
+}
+
+TEST_F(Keyboard, FocusLossReleasesHeldKeys) {
+  Down("LeftCtrl");
+  Down("Up");
+  EXPECT_EQ(v1::KeyDown(18432), -1);
+  core::InputFocusLost();
+  EXPECT_EQ(Hits(), (std::vector<int>{100306, 18432, -100306, -18432}));
+  EXPECT_EQ(v1::KeyDown(18432), 0);
+  EXPECT_EQ(v2::KeyDown(72), 0);
+}
+
+TEST_F(Keyboard, KeyDownByCodeAndByPosition) {
+  Down("A");
+  Down("RightShift");
+  Down("Keypad8");
+  core::SetLockStates(false, false);  // keypad 8 is Up now
+  EXPECT_EQ(v1::KeyDown(97), -1);
+  EXPECT_EQ(v1::KeyDown(65), -1);      // upper case names the same key
+  EXPECT_EQ(v1::KeyDown(100303), -1);  // right Shift only
+  EXPECT_EQ(v1::KeyDown(100304), 0);
+  EXPECT_EQ(v1::KeyDown(18432), -1);
+  EXPECT_EQ(v2::KeyDown(30), -1);  // A
+  EXPECT_EQ(v2::KeyDown(54), -1);  // right Shift
+  EXPECT_EQ(v2::KeyDown(72), -1);  // keypad 8 shares Up's position
+  EXPECT_EQ(v2::KeyDown(42), 0);
+  Up("A");
+  EXPECT_EQ(v1::KeyDown(97), 0);
+  EXPECT_EQ(v2::KeyDown(30), 0);
+}
+
+TEST_F(Keyboard, TypedKeysLeadBytePerFace) {
+  Down("Up");
+  Up("Up");
+  Down("F11");
+  Up("F11");
+  Down("Escape");
+  Up("Escape");
+  EXPECT_EQ(v1::InKey(), std::string("\0H", 2));
+  EXPECT_EQ(v1::InKey(), std::string("\0\x85", 2));
+  EXPECT_EQ(v1::InKey(), "\x1b");
+  EXPECT_EQ(v1::InKey(), "");
+  Down("Down");
+  Up("Down");
+  EXPECT_EQ(v2::InKey(), "\xffP");
+}
+
+TEST_F(Keyboard, TypedCharactersFollowModifiersAndLocks) {
+  core::TypeText("aZ!\r");
+  Down("LeftCtrl");
+  Down("C");  // Ctrl+C: code 3
+  Up("C");
+  Up("LeftCtrl");
+  Down("LeftAlt");
+  Down("X");  // Alt+X: extended entry of X's scan code
+  Up("X");
+  Up("LeftAlt");
+  Down("CapsLock");
+  Up("CapsLock");
+  Down("B");
+  Up("B");
+  Down("LeftShift");  // a modifier alone types nothing
+  Up("LeftShift");
+  std::string typed;
+  for (std::string k = v2::InKey(); !k.empty(); k = v2::InKey()) typed += k;
+  EXPECT_EQ(typed, std::string("aZ!\r\x03\xff\x2d" "B"));
+}
+
+TEST_F(Keyboard, ConsumersDoNotDrainEachOther) {
+  Down("Q");
+  EXPECT_EQ(v1::KeyHit(), 113);
+  EXPECT_EQ(v1::InKey(), "q");
+  EXPECT_EQ(v1::KeyDown(113), -1);
+}
+
+TEST_F(Keyboard, TypedBufferHoldsAtMost256Keys) {
+  for (int i = 0; i < 300; ++i) core::TypeText("x");
+  EXPECT_EQ(core::TypedKeyCount(), core::kTypedKeyCapacity);
+}
+
+TEST(KeyCloseButton, EndsFace1AndIsAKeyInFace2) {
+  {
+    harness::Session session;  // face 1
+    session.Input().At(0).Close();
+    int status = session.Run([] {
+      for (;;) v1::InKey();
+    });
+    EXPECT_EQ(status, 0);
+  }
+  {
+    harness::Options face2;
+    face2.face = core::Face::kV2;
+    harness::Session session(face2);
+    session.Input().At(0).Close();
+    std::string key;
+    int status = session.Run([&] {
+      while (key.empty()) key = v2::InKey();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(key, "\xffk");
+  }
+}
+
+}  // namespace
