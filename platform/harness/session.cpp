@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "platform/core/end.h"
 #include "platform/core/error.h"
 #include "platform/core/input.h"
@@ -47,6 +48,11 @@ Session::Session(Options options) : options_(std::move(options)) {
   } else {
     core::UseRealClock();
   }
+  // The date and time texts follow the run's clock.
+  core::SetWallClockSource([] {
+    std::tm t = core::LocalTime();
+    return core::LocalDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+  });
   core::SetCloseAction(options_.face == core::Face::kV1 ? core::CloseAction::EndProgram
                                                          : core::CloseAction::QueueKey);
   core::SetExitCatchable(options_.catchableExit);
@@ -72,6 +78,7 @@ Session::~Session() {
   core::EnableTrace(false);
   core::SetExitCatchable(false);
   core::UseRealClock();
+  core::SetWallClockSource(nullptr);
   if (trace_) std::fclose(trace_);
   if (ActiveSession() == this) ActiveSession() = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "platform/core/input.h"
 #include "platform/core/pump.h"
 #include "platform/harness/session.h"
@@ -24,7 +25,7 @@ TEST(VirtualClock, TimerStartsAtSecondsSinceMidnightAndSleepsTakeNoRealTime) {
   EXPECT_NEAR(start, 9 * 3600 + 30 * 60, 0.01);
   v1::Sleep(60);
   EXPECT_NEAR(v1::Timer() - start, 60, 0.01);
-  EXPECT_EQ(core::LocalTime().tm_min, 31);
+  EXPECT_EQ(core::TimeString(), "09:31:00");
 }
 
 TEST(Sleep, Face1EndsOnANewKeyButNotOnABufferedOne) {
