@@ -1,0 +1,12 @@
+// The mouse half of the bar's input.
+#pragma once
+
+#include <cstdint>
+
+namespace menubar {
+
+// One pointer position with the left button's state (-1 down, 0 up);
+// returns the chosen item's id, or 0.
+std::int16_t MenuMouse(std::int16_t x, std::int16_t y, std::int16_t button);
+
+}  // namespace menubar
