@@ -1,0 +1,393 @@
+#include "voxel/png/png_decoder.h"
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "voxel/png/png_format.h"
+#include "voxel/png/png_rows.h"
+
+namespace voxel {
+
+uint32_t ChunkCrc(const uint8_t* type, const uint8_t* data, uint32_t length) {
+  uLong crc = crc32(0, type, 4);
+  if (length > 0) crc = crc32(crc, data, length);
+  return static_cast<uint32_t>(crc);
+}
+
+namespace {
+
+// Deflate cannot expand by more than 1032 to 1 (258 bytes from two 1-bit
+// codes), so a header promising more than that is refused before allocating.
+constexpr int64_t kMaxInflateRatio = 1032;
+
+bool IsType(const PngChunk& c, const char* type) { return std::memcmp(c.type, type, 4) == 0; }
+
+int32_t FindChunk(const PngDecoder& d, const char* type, size_t from = 0) {
+  for (size_t i = from; i < d.chunks.size(); ++i) {
+    if (IsType(d.chunks[i], type)) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+int32_t Channels(int32_t colourType) {
+  switch (colourType) {
+    case 2: return 3;
+    case 4: return 2;
+    case 6: return 4;
+    default: return 1;
+  }
+}
+
+int64_t PassColumns(const PngDecoder& d, int pass) {
+  const Adam7Pass& p = kPasses[pass];
+  if (int64_t{d.width} <= p.x0) return 0;
+  return (int64_t{d.width} + p.xs - p.x0 - 1) / p.xs;
+}
+
+int64_t PassRows(const PngDecoder& d, int pass) {
+  const Adam7Pass& p = kPasses[pass];
+  if (int64_t{d.width} <= p.x0) return 0;
+  return (int64_t{d.height} + p.ys - p.y0 - 1) / p.ys;
+}
+
+// Bytes of one row of a pass, filter byte included; 0 for an empty pass.
+int64_t RowBytes(const PngDecoder& d, int pass) {
+  const int64_t w = PassColumns(d, pass);
+  if (w == 0) return 0;
+  return (w * d.bitDepth + 7) / 8 * Channels(d.colourType) + 1;
+}
+
+int FirstPass(const PngDecoder& d) { return d.interlaceMethod ? 1 : 0; }
+int LastPass(const PngDecoder& d) { return d.interlaceMethod ? 7 : 0; }
+
+int64_t ExpectedSize(const PngDecoder& d) {
+  int64_t total = 0;
+  for (int pass = FirstPass(d); pass <= LastPass(d); ++pass) total += PassRows(d, pass) * RowBytes(d, pass);
+  return total;
+}
+
+bool ReadChunk(PngDecoder& d) {
+  const uint64_t o = d.offset;
+  if (o + 8 > d.inputSize) return false;
+  const uint8_t* head = d.input + o;
+  PngChunk c;
+  c.length = ReadBe32(head);
+  std::memcpy(c.type, head + 4, 4);
+  if (o + c.length + 12 > d.inputSize) return false;
+  c.data = head + 8;
+  c.crc = ReadBe32(head + 8 + c.length);
+  d.chunks.push_back(c);
+  d.offset = static_cast<uint32_t>(o + c.length + 12);
+  return c.crc == ChunkCrc(head + 4, c.data, c.length);
+}
+
+bool ReadHeader(PngDecoder& d) {
+  if (FindChunk(d, "IHDR") != 0 || d.chunks[0].length != 13) return false;
+  const uint8_t* h = d.chunks[0].data;
+  const uint32_t w = ReadBe32(h), ht = ReadBe32(h + 4);
+  d.bitDepth = h[8];
+  d.colourType = h[9];
+  d.compressionMethod = h[10];
+  d.filterMethod = h[11];
+  d.interlaceMethod = h[12];
+  if (w == 0 || ht == 0 || w > INT32_MAX || ht > INT32_MAX) return false;
+  const int depth = d.bitDepth;
+  bool depthOk;
+  switch (d.colourType) {
+    case 0: depthOk = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16; break;
+    case 3: depthOk = depth == 1 || depth == 2 || depth == 4 || depth == 8; break;
+    case 2: case 4: case 6: depthOk = depth == 8 || depth == 16; break;
+    default: depthOk = false;
+  }
+  if (!depthOk || d.compressionMethod != 0 || d.filterMethod != 0 || d.interlaceMethod > 1) return false;
+  d.width = static_cast<int32_t>(w);
+  d.height = static_cast<int32_t>(ht);
+  // Every size that follows from the header must fit in 32 bits.
+  const int64_t pictureBytes = (int64_t{w} * 4 + 31) * ht + 32;
+  return RowBytes(d, 0) <= INT32_MAX && ExpectedSize(d) <= INT32_MAX && pictureBytes <= kMaxPictureBytes;
+}
+
+bool LoadImageData(PngDecoder& d) {
+  int64_t joined = 0;
+  int32_t count = 0, only = -1;
+  for (size_t i = 0; i < d.chunks.size(); ++i) {
+    if (!IsType(d.chunks[i], "IDAT")) continue;
+    joined += d.chunks[i].length;
+    ++count;
+    only = static_cast<int32_t>(i);
+  }
+  const int64_t expected = ExpectedSize(d);
+  if (joined == 0 || expected > joined * kMaxInflateRatio + 64) return false;
+
+  // One IDAT chunk is inflated where it lies; several are joined first.
+  const uint8_t* source = d.chunks[only].data;
+  if (count > 1) {
+    d.imageData = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(joined), 1));
+    if (!d.imageData) return false;
+    d.imageDataSize = joined;
+    uint8_t* p = d.imageData;
+    for (const PngChunk& c : d.chunks) {
+      if (!IsType(c, "IDAT") || c.length == 0) continue;
+      std::memcpy(p, c.data, c.length);
+      p += c.length;
+    }
+    source = d.imageData;
+  }
+
+  const int64_t capacity = std::llround(static_cast<double>(expected) * 1.2 + 12);
+  auto* inflated = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(capacity), 1));
+  uLongf length = static_cast<uLongf>(capacity);
+  const int status = inflated ? uncompress(inflated, &length, source, static_cast<uLong>(joined)) : Z_MEM_ERROR;
+  std::free(d.imageData);
+  d.imageData = inflated;
+  d.imageDataSize = inflated ? static_cast<int64_t>(length) : 0;
+  return status == Z_OK && static_cast<int64_t>(length) == expected;
+}
+
+bool ReadPalette(PngDecoder& d) {
+  const int32_t i = FindChunk(d, "PLTE");
+  if (i < 0) return false;
+  const PngChunk& c = d.chunks[i];
+  if (c.length / 3 > 256) return false;
+  d.paletteCount = static_cast<int32_t>(c.length / 3);
+  std::memcpy(d.palette, c.data, static_cast<size_t>(d.paletteCount) * 3);
+  return true;
+}
+
+bool ReadTransparency(PngDecoder& d) {
+  const int32_t i = FindChunk(d, "tRNS");
+  if (i < 0) return true;
+  const PngChunk& c = d.chunks[i];
+  d.hasTransparency = -1;
+  switch (d.colourType) {
+    case 0:
+      if (c.length != 2) return false;
+      d.greyKey = static_cast<uint16_t>(c.data[0] << 8 | c.data[1]);
+      return true;
+    case 2:
+      if (c.length != 6) return false;
+      d.redKey = static_cast<uint16_t>(c.data[0] << 8 | c.data[1]);
+      d.greenKey = static_cast<uint16_t>(c.data[2] << 8 | c.data[3]);
+      d.blueKey = static_cast<uint16_t>(c.data[4] << 8 | c.data[5]);
+      return true;
+    case 3:
+      if (c.length > 256) return false;
+      std::memset(d.alphaTable, 255, sizeof d.alphaTable);
+      if (c.length > 0) std::memcpy(d.alphaTable, c.data, c.length);
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint8_t Paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+  if (pb <= pc) return static_cast<uint8_t>(b);
+  return static_cast<uint8_t>(c);
+}
+
+// Undoes one row's filter in place; prior is null for a pass's first row.
+bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, int64_t n, int32_t bpp) {
+  switch (filter) {
+    case 0:
+      return true;
+    case 1:
+      for (int64_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+      return true;
+    case 2:
+      if (prior) {
+        for (int64_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prior[i]);
+      }
+      return true;
+    case 3:
+      for (int64_t i = 0; i < n; ++i) {
+        const int left = i >= bpp ? row[i - bpp] : 0;
+        const int above = prior ? prior[i] : 0;
+        row[i] = static_cast<uint8_t>(row[i] + (left + above) / 2);
+      }
+      return true;
+    case 4:
+      for (int64_t i = 0; i < n; ++i) {
+        const int left = i >= bpp ? row[i - bpp] : 0;
+        const int above = prior ? prior[i] : 0;
+        const int corner = prior && i >= bpp ? prior[i - bpp] : 0;
+        row[i] = static_cast<uint8_t>(row[i] + Paeth(left, above, corner));
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FillGreyPalette(PngDecoder& d) {
+  if (d.bitDepth < 8) {
+    const int m = (1 << d.bitDepth) - 1;
+    for (int i = 0; i <= m; ++i) d.palette[i][0] = d.palette[i][1] = d.palette[i][2] = static_cast<uint8_t>(i * (255 / m));
+  } else {
+    for (int i = 0; i < 256; ++i) d.palette[i][0] = d.palette[i][1] = d.palette[i][2] = static_cast<uint8_t>(i);
+  }
+}
+
+int32_t DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarget& target) {
+  int32_t format = 0, bits = 0, w = 0, h = 0;
+  if (target.PictureRowFormat(picture, &format) != 0 || format < 0 || format > 5) return -1;
+  if (format == RowFormat8 && (d.colourType == 2 || d.colourType == 4 || d.colourType == 6)) return -1;
+  if (target.PictureBitsPerPixel(picture, &bits) != 0 || target.PictureWidth(picture, &w) != 0 ||
+      target.PictureHeight(picture, &h) != 0)
+    return -1;
+  const RowConverter convert = RowConverters[d.colourType * 6 + format];
+  if (!convert) return -1;
+  d.outputWidth = w;
+
+  uint8_t* data = d.imageData;
+  uint8_t* const end = d.imageData + d.imageDataSize;
+  for (int pass = FirstPass(d); pass <= LastPass(d); ++pass) {
+    const Adam7Pass& p = kPasses[pass];
+    const int64_t rb = RowBytes(d, pass);
+    const int64_t rows = PassRows(d, pass);
+    int64_t y = p.y0;
+    for (int64_t k = 0; k < rows; ++k, y += p.ys) {
+      if (data + rb > end) return -1;  // cannot happen: the size was checked exactly
+      uint8_t* row = data + 1;
+      if (!Unfilter(data[0], row, k == 0 ? nullptr : row - rb, rb - 1, d.bytesPerPixel)) return -1;
+      data += rb;
+      if (y >= h) continue;
+      uint8_t* out = nullptr;
+      if (target.PictureRowPointer(picture, &out, static_cast<int32_t>(y)) != 0) return -1;
+      int64_t last = (rb - 1) / d.bytesPerPixel - 1;
+      if (w < p.xs * last) last = w / p.xs - 1;
+      convert(d, out, row, p.x0, p.xs, static_cast<int32_t>(last));
+    }
+  }
+
+  if (paletteOut) {
+    int32_t paletteFormat = 0;
+    if (target.PicturePaletteFormat(&paletteFormat) != 0 || paletteFormat < 0 || paletteFormat > 5) return -1;
+    const PaletteConverter convertPalette = PaletteConverters[paletteFormat];
+    if (d.colourType == 3) {
+      if (convertPalette) convertPalette(d.palette, paletteOut);
+    } else if (d.colourType == 0 || d.colourType == 4) {
+      if (!convertPalette) return -1;
+      FillGreyPalette(d);
+      convertPalette(d.palette, paletteOut);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void InitDecoder(PngDecoder& d, const uint8_t* input, uint32_t size) {
+  ReleaseDecoder(d);
+  d = PngDecoder{};
+  d.input = input;
+  d.inputSize = size;
+  d.ready = -1;
+}
+
+int32_t PngParse(PngDecoder& d) {
+  if (!d.ready || d.inputSize < 8 || std::memcmp(d.input, kPngSignature, 8) != 0) return 1;
+  d.offset = 8;
+  while (d.offset < d.inputSize) {
+    if (!ReadChunk(d)) return 1;
+  }
+  if (d.chunks.size() < 3 || !IsType(d.chunks.back(), "IEND")) return 1;
+  if (!ReadHeader(d) || !LoadImageData(d)) return 1;
+  d.bytesPerPixel = (d.bitDepth < 8 ? 1 : d.bitDepth / 8) * Channels(d.colourType);
+  if (d.colourType == 3 && !ReadPalette(d)) return 1;
+  if (!ReadTransparency(d)) return 1;
+  d.decoded = -1;
+  return 0;
+}
+
+// Filters are undone in the record's own inflated data: a record is decoded once.
+int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut, const PngTarget& target) {
+  if (!d.decoded) return -1;
+  d.decoded = 0;
+  if (target.CreatePicture(picture, d.width, d.height, &bits, d.colourType, d.bitDepth) != 0) return -1;
+  if (DecodeInto(d, *picture, paletteOut, target) != 0) {
+    target.DestroyPicture(*picture);
+    *picture = nullptr;
+    return -1;
+  }
+  return 0;
+}
+
+void ReleaseDecoder(PngDecoder& d) {
+  d.chunks.clear();
+  d.chunks.shrink_to_fit();
+  std::free(d.imageData);
+  d.imageData = nullptr;
+  d.imageDataSize = 0;
+}
+
+void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target) {
+  const PngTarget* table = PngTargetByNumber(target);
+  if (!data || size < kPngMinimumSize || !table) return nullptr;
+  void* picture = nullptr;
+  PngDecoder d;
+  try {
+    InitDecoder(d, data, static_cast<uint32_t>(size));
+    if (PngParse(d) == 0 && PngDecode(d, 32, &picture, nullptr, *table) != 0) picture = nullptr;
+  } catch (const std::bad_alloc&) {
+    picture = nullptr;
+  }
+  ReleaseDecoder(d);
+  return picture;
+}
+
+uint8_t* ReadWholeFile(const char* name, int32_t* size) {
+  *size = 0;
+  if (!name || !*name) return nullptr;
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) return nullptr;
+  uint8_t* bytes = nullptr;
+  long length = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
+  if (length > 0 && length <= INT32_MAX && std::fseek(f, 0, SEEK_SET) == 0) {
+    bytes = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(length), 1));
+    if (bytes && std::fread(bytes, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
+      std::free(bytes);
+      bytes = nullptr;
+    }
+  }
+  std::fclose(f);
+  if (bytes) *size = static_cast<int32_t>(length);
+  return bytes;
+}
+
+void* PngLoad(const char* name, int32_t target) {
+  int32_t size = 0;
+  uint8_t* bytes = ReadWholeFile(name, &size);
+  if (!bytes) return nullptr;
+  void* picture = PngLoadMem(bytes, size, target);
+  std::free(bytes);
+  return picture;
+}
+
+void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t* height) {
+  *width = *height = 0;
+  if (!data || size < 24 || std::memcmp(data, kPngSignature, 8) != 0) return;
+  *width = static_cast<int32_t>(ReadBe32(data + 16));
+  *height = static_cast<int32_t>(ReadBe32(data + 20));
+}
+
+void PngDimensions(const char* name, int32_t* width, int32_t* height) {
+  *width = *height = 0;
+  if (!name) return;
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) return;
+  uint8_t head[24];
+  const size_t got = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (got == sizeof head) PngDimensionsMem(head, 24, width, height);
+}
+
+}  // namespace voxel

@@ -1,0 +1,65 @@
+// The PNG decoder: whole file in memory, every chunk's CRC checked, the joined
+// image data inflated in one call, filters and Adam7 undone, and each row
+// handed to a row converter that writes it into a picture of a target.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "voxel/png/png_target.h"
+
+namespace voxel {
+
+struct PngChunk {
+  uint32_t length = 0;
+  char type[4] = {};
+  const uint8_t* data = nullptr;  // into the input, not a copy
+  uint32_t crc = 0;               // as stored
+};
+
+struct PngDecoder {
+  int32_t width = 0, height = 0;
+  uint8_t bitDepth = 0, colourType = 0, compressionMethod = 0, filterMethod = 0, interlaceMethod = 0;
+  uint8_t palette[256][3] = {};
+  int32_t paletteCount = 0;
+  uint8_t* imageData = nullptr;  // joined IDAT data, then the inflated data (malloc'd, owned)
+  int64_t imageDataSize = 0;
+  int32_t hasTransparency = 0;
+  uint8_t alphaTable[256] = {};
+  uint16_t greyKey = 0, redKey = 0, greenKey = 0, blueKey = 0;
+  const uint8_t* input = nullptr;
+  uint32_t inputSize = 0;
+  uint32_t offset = 0;
+  int32_t bytesPerPixel = 1;
+  std::vector<PngChunk> chunks;
+  int32_t ready = 0;
+  int32_t decoded = 0;
+  // Width of the picture being written: converters never write at or past it.
+  int32_t outputWidth = 0;
+};
+
+// Smallest input the loader looks at.
+inline constexpr int32_t kPngMinimumSize = 49;
+
+// Decodes size bytes into a new picture of target 1, 2 or 3 (32 bits per
+// pixel); nullptr on any failure. Release it with the target's DestroyPicture.
+void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target);
+void* PngLoad(const char* name, int32_t target);
+
+// Width and height from the eight bytes at offset 16 after a PNG signature;
+// both 0 when that cannot be read.
+void PngDimensions(const char* name, int32_t* width, int32_t* height);
+void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t* height);
+
+// The whole file in a zero-filled malloc'd buffer (release with free); nullptr
+// when it is missing, unreadable, empty or beyond the 32-bit signed range.
+uint8_t* ReadWholeFile(const char* name, int32_t* size);
+
+// The steps, for callers that want a palette or other bits per pixel.
+void InitDecoder(PngDecoder& d, const uint8_t* input, uint32_t size);
+int32_t PngParse(PngDecoder& d);  // 0 success, 1 failure
+// paletteOut (may be null) receives 256 entries in the target's palette format.
+int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut, const PngTarget& target);
+void ReleaseDecoder(PngDecoder& d);
+
+}  // namespace voxel

@@ -1,0 +1,125 @@
+#include "voxel/png/png_encoder.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "voxel/png/png_format.h"
+
+namespace voxel {
+namespace {
+
+// Signature, header chunk, IDAT head and CRC, end chunk.
+constexpr int64_t kFixedBytes = 57;
+
+uint8_t* PutChunkHead(uint8_t* p, uint32_t length, const char* type) {
+  WriteBe32(p, length);
+  std::memcpy(p + 4, type, 4);
+  return p + 8;
+}
+
+// Writes the CRC of the chunk whose head is at 'head' and whose data ends at p.
+uint8_t* PutChunkCrc(uint8_t* head, uint8_t* p) {
+  WriteBe32(p, ChunkCrc(head + 4, head + 8, static_cast<uint32_t>(p - head - 8)));
+  return p + 4;
+}
+
+}  // namespace
+
+uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) {
+  *size = 0;
+  int32_t w = 0, h = 0, bits = 0, format = RowFormatArgb;
+  if (!picture || target.PictureWidth(picture, &w) != 0 || target.PictureHeight(picture, &h) != 0 ||
+      target.PictureBitsPerPixel(picture, &bits) != 0 || bits != 32 || w <= 0 || h <= 0)
+    return nullptr;
+  // Pictures whose bytes are already R, G, B, A are written as they lie; the
+  // rest hold 0xAARRGGBB words.
+  if (target.PictureRowFormat(picture, &format) != 0) format = RowFormatArgb;
+  const bool rgbaBytes = format == RowFormatRgbaBytes;
+
+  const int64_t rowBytes = int64_t{w} * 4 + 1;
+  const int64_t filtered = rowBytes * h;
+  if (filtered > INT32_MAX) return nullptr;
+  const uLong bound = compressBound(static_cast<uLong>(filtered));
+  if (static_cast<int64_t>(bound) + kFixedBytes > INT32_MAX) return nullptr;
+
+  auto* out = static_cast<uint8_t*>(std::malloc(bound + kFixedBytes));
+  auto* rows = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(filtered)));
+  auto* packed = static_cast<uint8_t*>(std::malloc(bound));
+  auto fail = [&]() -> uint8_t* {
+    std::free(out);
+    std::free(rows);
+    std::free(packed);
+    return nullptr;
+  };
+  if (!out || !rows || !packed) return fail();
+
+  uint8_t* r = rows;
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* src = nullptr;
+    if (target.PictureRowPointer(picture, &src, y) != 0) return fail();
+    *r++ = 0;
+    if (rgbaBytes) {
+      std::memcpy(r, src, static_cast<size_t>(w) * 4);
+      r += int64_t{w} * 4;
+    } else {
+      for (int32_t x = 0; x < w; ++x, src += 4, r += 4) {
+        r[0] = src[2];
+        r[1] = src[1];
+        r[2] = src[0];
+        r[3] = src[3];
+      }
+    }
+  }
+  uLongf packedSize = bound;
+  if (compress(packed, &packedSize, rows, static_cast<uLong>(filtered)) != Z_OK) return fail();
+  std::free(rows);
+  rows = nullptr;
+
+  uint8_t* p = out;
+  std::memcpy(p, kPngSignature, 8);
+  p += 8;
+  uint8_t* head = p;
+  p = PutChunkHead(p, 13, "IHDR");
+  WriteBe32(p, static_cast<uint32_t>(w));
+  WriteBe32(p + 4, static_cast<uint32_t>(h));
+  const uint8_t kind[5] = {8, 6, 0, 0, 0};
+  std::memcpy(p + 8, kind, 5);
+  p = PutChunkCrc(head, p + 13);
+
+  head = p;
+  p = PutChunkHead(p, static_cast<uint32_t>(packedSize), "IDAT");
+  std::memcpy(p, packed, packedSize);
+  p = PutChunkCrc(head, p + packedSize);
+  std::free(packed);
+
+  head = p;
+  p = PutChunkCrc(head, PutChunkHead(p, 0, "IEND"));
+  *size = static_cast<int32_t>(p - out);
+  return out;
+}
+
+uint8_t* PngSaveMem(int32_t* size, void* picture, int32_t target) {
+  *size = 0;
+  const PngTarget* table = PngTargetByNumber(target);
+  return table ? PngEncode(size, picture, *table) : nullptr;
+}
+
+int32_t PngSave(const char* name, void* picture, int32_t target) {
+  if (!picture || !name || !*name) return 1;
+  int32_t size = 0;
+  uint8_t* bytes = PngSaveMem(&size, picture, target);
+  if (!bytes) return 1;
+  std::FILE* f = std::fopen(name, "wb");
+  int32_t result = 1;
+  if (f) {
+    const bool written = std::fwrite(bytes, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+    result = std::fclose(f) == 0 && written ? 0 : 1;
+  }
+  std::free(bytes);
+  return result;
+}
+
+}  // namespace voxel

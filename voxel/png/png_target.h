@@ -1,0 +1,49 @@
+// Picture targets: the eight operations through which the PNG decoder and
+// encoder make, measure and address pictures. Every operation but
+// DestroyPicture returns 0 for success and -1 for failure.
+//   1: ImageBuffer with the older 4-byte header (width << 3 | bytes, height)
+//   2: ImageBuffer with the 32-byte header, rows padded to 32 bytes
+//   3: raw RGBA words, the picture's top row last in memory
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace voxel {
+
+// Row formats a picture's pixels can have (what the decoder converts into).
+enum RowFormat : int32_t {
+  RowFormat8 = 0,           // grey sample or palette index
+  RowFormatRgb565 = 1,      // 16 bits
+  RowFormatArgbOpaque = 2,  // 0xAARRGGBB, alpha 255
+  RowFormatArgb = 3,        // 0xAARRGGBB
+  RowFormatRgbaBytes = 4,   // bytes R, G, B, A
+};
+
+struct PngTarget {
+  // Makes the picture unless *picture already holds one. *bits is the
+  // requested bits per pixel (0: chosen from the colour type); it may be changed.
+  int32_t (*CreatePicture)(void** picture, int32_t width, int32_t height, int32_t* bits, int32_t colourType,
+                           int32_t bitDepth);
+  void (*DestroyPicture)(void* picture);
+  int32_t (*PictureWidth)(const void* picture, int32_t* width);
+  int32_t (*PictureHeight)(const void* picture, int32_t* height);
+  int32_t (*PictureBitsPerPixel)(const void* picture, int32_t* bits);
+  int32_t (*PictureRowFormat)(const void* picture, int32_t* format);
+  // Row 0 is the picture's top row.
+  int32_t (*PictureRowPointer)(void* picture, uint8_t** row, int32_t rowIndex);
+  int32_t (*PicturePaletteFormat)(int32_t* format);
+};
+
+// The table of target 1, 2 or 3; nullptr for any other number.
+const PngTarget* PngTargetByNumber(int32_t target);
+
+// Zero-filled, 16-byte aligned, with at least 20 spare bytes before the result
+// (target 3 keeps its size there). Sizes of 0 or less give nullptr.
+void* AlignedAlloc(int64_t size);
+void AlignedFree(void* address);
+
+// Largest picture the targets make, in bytes: the 32-bit signed range.
+inline constexpr int64_t kMaxPictureBytes = INT32_MAX - 64;
+
+}  // namespace voxel
