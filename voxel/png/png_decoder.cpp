@@ -83,7 +83,12 @@ bool ReadChunk(PngDecoder& d) {
   c.crc = ReadBe32(head + 8 + c.length);
   d.chunks.push_back(c);
   d.offset = static_cast<uint32_t>(o + c.length + 12);
+#ifdef VOXEL_PNG_FUZZING
+  // The fuzzer cannot forge CRCs; let it reach the stages behind them.
+  return true;
+#else
   return c.crc == ChunkCrc(head + 4, c.data, c.length);
+#endif
 }
 
 bool ReadHeader(PngDecoder& d) {

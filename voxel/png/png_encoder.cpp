@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,21 @@ uint8_t* PutChunkCrc(uint8_t* head, uint8_t* p) {
   return p + 4;
 }
 
+// Memory B, G, R, A (a 0xAARRGGBB word) becomes R, G, B, A: bytes 0 and 2
+// of each word change places. Kept apart so that the loop vectorises.
+void SwizzleRow(uint8_t* __restrict out, const uint8_t* __restrict src, int32_t w, bool rgbaBytes) {
+  if (rgbaBytes) {
+    std::memcpy(out, src, static_cast<size_t>(w) * 4);
+    return;
+  }
+  for (int32_t x = 0; x < w; ++x) {
+    uint32_t v;
+    std::memcpy(&v, src + int64_t{x} * 4, 4);
+    v = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
+    std::memcpy(out + int64_t{x} * 4, &v, 4);
+  }
+}
+
 }  // namespace
 
 uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) {
@@ -45,38 +61,44 @@ uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) {
   const uLong bound = compressBound(static_cast<uLong>(filtered));
   if (static_cast<int64_t>(bound) + kFixedBytes > INT32_MAX) return nullptr;
 
+  // The stream is what one compress() call at the default level makes, but
+  // fed a slice of rows at a time so that each slice is still in cache when
+  // deflate reads it; it goes straight into the output's IDAT chunk.
+  const int64_t sliceRows = std::clamp<int64_t>((int64_t{1} << 14) / rowBytes, 1, h);
   auto* out = static_cast<uint8_t*>(std::malloc(bound + kFixedBytes));
-  auto* rows = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(filtered)));
-  auto* packed = static_cast<uint8_t*>(std::malloc(bound));
+  auto* slice = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(sliceRows * rowBytes)));
+  z_stream z{};
+  bool deflating = false;
   auto fail = [&]() -> uint8_t* {
+    if (deflating) deflateEnd(&z);
     std::free(out);
-    std::free(rows);
-    std::free(packed);
+    std::free(slice);
     return nullptr;
   };
-  if (!out || !rows || !packed) return fail();
+  if (!out || !slice || deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return fail();
+  deflating = true;
+  uint8_t* const stream = out + 41;
+  z.next_out = stream;
+  z.avail_out = static_cast<uInt>(bound);
 
-  uint8_t* r = rows;
-  for (int32_t y = 0; y < h; ++y) {
-    uint8_t* src = nullptr;
-    if (target.PictureRowPointer(picture, &src, y) != 0) return fail();
-    *r++ = 0;
-    if (rgbaBytes) {
-      std::memcpy(r, src, static_cast<size_t>(w) * 4);
+  for (int32_t y = 0; y < h;) {
+    uint8_t* r = slice;
+    for (int64_t k = 0; k < sliceRows && y < h; ++k, ++y) {
+      uint8_t* row = nullptr;
+      if (target.PictureRowPointer(picture, &row, y) != 0) return fail();
+      *r++ = 0;
+      SwizzleRow(r, row, w, rgbaBytes);
       r += int64_t{w} * 4;
-    } else {
-      for (int32_t x = 0; x < w; ++x, src += 4, r += 4) {
-        r[0] = src[2];
-        r[1] = src[1];
-        r[2] = src[0];
-        r[3] = src[3];
-      }
     }
+    z.next_in = slice;
+    z.avail_in = static_cast<uInt>(r - slice);
+    if (deflate(&z, y < h ? Z_NO_FLUSH : Z_FINISH) != (y < h ? Z_OK : Z_STREAM_END) || z.avail_in != 0) return fail();
   }
-  uLongf packedSize = bound;
-  if (compress(packed, &packedSize, rows, static_cast<uLong>(filtered)) != Z_OK) return fail();
-  std::free(rows);
-  rows = nullptr;
+  const uint32_t packed = static_cast<uint32_t>(z.total_out);
+  deflateEnd(&z);
+  deflating = false;
+  std::free(slice);
+  slice = nullptr;
 
   uint8_t* p = out;
   std::memcpy(p, kPngSignature, 8);
@@ -90,10 +112,8 @@ uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) {
   p = PutChunkCrc(head, p + 13);
 
   head = p;
-  p = PutChunkHead(p, static_cast<uint32_t>(packedSize), "IDAT");
-  std::memcpy(p, packed, packedSize);
-  p = PutChunkCrc(head, p + packedSize);
-  std::free(packed);
+  p = PutChunkHead(p, packed, "IDAT");  // the data is already in place
+  p = PutChunkCrc(head, p + packed);
 
   head = p;
   p = PutChunkCrc(head, PutChunkHead(p, 0, "IEND"));

@@ -1,0 +1,34 @@
+// Writes the decoder's seed corpus: one small picture per colour type and
+// depth, interlaced and not, every filter. Run: make_corpus <folder>.
+#include <cstdio>
+#include <string>
+
+#include "png_builder.h"
+
+using namespace voxel::testing;
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  struct Kind { int type, depth; };
+  const Kind kinds[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                        {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+  int n = 0;
+  for (const Kind& k : kinds) {
+    for (int interlace = 0; interlace <= 1; ++interlace) {
+      const SampleImage im = RandomImage(5, 4, k.depth, k.type, 100 + n, k.type == 3 ? 3 : 0);
+      std::vector<Bytes> extra;
+      if (k.type == 3) extra = {Chunk("PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255}), Chunk("tRNS", {0, 128})};
+      if (k.type == 0) extra = {Chunk("tRNS", {0, 1})};
+      if (k.type == 2) extra = {Chunk("tRNS", {0, 1, 0, 2, 0, 3})};
+      const Bytes png = BuildPng(im, interlace, extra, [](int row) { return row % 5; });
+      const std::string name = std::string(argv[1]) + "/t" + std::to_string(k.type) + "d" + std::to_string(k.depth) +
+                               (interlace ? "i" : "") + ".png";
+      std::FILE* f = std::fopen(name.c_str(), "wb");
+      if (!f) return 1;
+      std::fwrite(png.data(), 1, png.size(), f);
+      std::fclose(f);
+      ++n;
+    }
+  }
+  return 0;
+}
