@@ -1,6 +1,7 @@
 // Load, DLL_Main and unload.
 #include <cstring>
 
+#include "dravnoth/builtins.h"
 #include "dravnoth/internal.h"
 #include "dravnoth/sys.h"
 #include "platform/core/screen.h"
@@ -12,7 +13,11 @@ namespace {
 // Runs when the library is loaded and when it is unloaded.
 struct Lifetime {
   Lifetime() {
+    // Every table is made before this object is finished, so that all of
+    // them are still there when its destructor releases them.
     sys::Timer();
+    ConsoleStateBits();
+    ReleaseKeys();
     ConRegisterBuiltins();
     StringDescriptor name = MakeString("dravnoth");
     ConDefVar(name, kCvarStartupOnly | kCvarProtected, SearchPaths().banner);
