@@ -1,0 +1,7 @@
+#include "chess/engine/host.h"
+
+namespace chess {
+
+EngineHost host;
+
+}  // namespace chess

@@ -1,0 +1,23 @@
+// Positions from FEN for tests and tools (the program itself only starts
+// from NewGame).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace chess {
+
+// Replaces the whole engine state with a fresh engine at this position: board,
+// king squares, side to move, the en-passant square and the material of ply 0.
+// Castling rights map to the move counters: a missing right marks that
+// corner's rook square as moved. Killers and the principal variation are
+// cleared; computingDepth is 4. Any placement is taken (pawns on the first or
+// last rank too) as long as each side has exactly one king.
+// Returns false, with the reason in *error, and leaves the state alone when
+// the text is not a FEN position.
+bool LoadFen(std::string_view fen, std::string* error = nullptr);
+
+inline constexpr std::string_view kStartFen =
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+}  // namespace chess
