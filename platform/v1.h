@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/core/types.h"
+#include "platform/v1/graphics.h"
 #include "platform/v1/strings.h"
+#include "platform/v1/text.h"
 #include "platform/v1/files.h"
 #include "platform/v1/data.h"
 #include "platform/v1/input.h"

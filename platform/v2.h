@@ -3,6 +3,7 @@
 
 #include "platform/core/types.h"
 #include "platform/v2/graphics.h"
+#include "platform/v2/text.h"
 #include "platform/v2/strings.h"
 #include "platform/v2/files.h"
 #include "platform/v2/data.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/bmp.h"
+#include "platform/core/paths.h"
 #include "platform/core/screen.h"
 #include "platform/v2/state.h"
 
@@ -244,6 +246,17 @@ void PutImage(int x, int y, const ImageBuffer* source, int x1, int y1, int x2, i
   core::BlitParams p{core::BlitOp::Custom, -1, callback, param};
   const core::Rect r{x1, y1, x2, y2};
   Put(x, y, source, p, &r, target);
+}
+
+int LoadBitmap(const ByteString& file, ImageBuffer* image) {
+  const core::Surface s = core::SurfaceOf(image);
+  if (!core::LoadBmpInto(core::ResolvePath(file), s, core::CurrentScreen().palette)) return 1;
+  core::NoteDrawn(image);
+  return 0;
+}
+
+int SaveBitmap(const ByteString& file, const ImageBuffer* image) {
+  return core::SaveBmp(core::ResolvePath(file), core::SurfaceOf(image), core::CurrentScreen().palette) ? 0 : 1;
 }
 
 }  // namespace plat::v2

@@ -85,4 +85,11 @@ void PutImage(int x, int y, const ImageBuffer* source, PixelCallback callback, v
 void PutImage(int x, int y, const ImageBuffer* source, int x1, int y1, int x2, int y2, PixelCallback callback,
               void* param, ImageBuffer* target = nullptr);
 
+// A BMP file into the top-left corner of `image` (clipped; the rest kept);
+// 24-bit pixels get alpha FF. A missing or damaged file leaves the image
+// unchanged. 0 on success.
+int LoadBitmap(const ByteString& file, ImageBuffer* image);
+// 32-bit images as 24-bit BMPs, 8-bit ones with the screen's palette. 0 on success.
+int SaveBitmap(const ByteString& file, const ImageBuffer* image);
+
 }  // namespace plat::v2

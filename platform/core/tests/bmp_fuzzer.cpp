@@ -1,0 +1,16 @@
+// Any bytes must decode or be rejected without reading outside the buffer.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/bmp.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  plat::core::BmpPicture picture;
+  if (plat::core::DecodeBmp(data, size, picture)) {
+    // Touch every pixel so a short buffer would show.
+    std::uint32_t sum = 0;
+    for (std::uint32_t p : picture.pixels) sum += p;
+    (void)sum;
+  }
+  return 0;
+}
