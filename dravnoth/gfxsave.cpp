@@ -1,0 +1,67 @@
+// Saving a picture: the format follows the file's extension, JPEG for any
+// extension not listed; the file is written under exactly the given name.
+#include <FreeImage.h>
+
+#include <string>
+#include <string_view>
+
+#include "dravnoth/dravnoth.h"
+#include "dravnoth/gfxpcx.h"
+#include "dravnoth/gfxview.h"
+#include "dravnoth/internal.h"
+#include "platform/v2/graphics.h"
+
+namespace {
+
+struct SaveFormat {
+  std::string_view extension;
+  FREE_IMAGE_FORMAT format;
+  int flags;
+};
+
+constexpr SaveFormat kFormats[] = {
+    {"tga", FIF_TARGA, 0},
+    {"png", FIF_PNG, PNG_Z_DEFAULT_COMPRESSION},
+    {"pcx", FIF_PCX, 0},
+    {"bmp", FIF_BMP, 0},
+};
+constexpr SaveFormat kDefaultFormat{"", FIF_JPEG, JPEG_QUALITYSUPERB | JPEG_PROGRESSIVE | JPEG_SUBSAMPLING_444};
+
+// The text after the last "." (the whole name without one), lower case.
+SaveFormat FormatFor(std::string_view file) {
+  const std::size_t dot = file.rfind('.');
+  const std::string ext = dravnoth::Lower(dot == std::string_view::npos ? file : file.substr(dot + 1));
+  for (const SaveFormat& f : kFormats)
+    if (ext == f.extension) return f;
+  return kDefaultFormat;
+}
+
+// A 32-bit copy with the long header (the source may have either header).
+FIBITMAP* BitmapOf(void* img) {
+  const GFXINFO_T info = GFXInfo(img);
+  plat::v2::ImageBuffer* copy = plat::v2::ImageCreate(info.width, info.height);
+  if (copy == nullptr) return nullptr;
+  plat::v2::PutImage(0, 0, static_cast<const plat::v2::ImageBuffer*>(img), plat::v2::PutModePset, copy);
+  FIBITMAP* dib = GFXConvFB2FI(copy);
+  plat::v2::ImageDestroy(copy);
+  return dib;
+}
+
+}  // namespace
+
+void GFXSavePic(StringDescriptor& file, void* img, std::int32_t /*unused*/) {
+  dravnoth::gfx::PixelView v;
+  if (!dravnoth::gfx::ViewPicture(img, v)) return;
+  FIBITMAP* dib32 = BitmapOf(img);
+  if (dib32 == nullptr) return;
+  FIBITMAP* dib24 = FreeImage_ConvertTo24Bits(dib32);
+  FreeImage_Unload(dib32);
+  if (dib24 == nullptr) return;
+  const std::string name = dravnoth::Str(file);
+  const SaveFormat f = FormatFor(name);
+  if (f.format == FIF_PCX)
+    dravnoth::gfx::WritePcx(dib24, name);
+  else
+    FreeImage_Save(f.format, dib24, name.c_str(), f.flags);
+  FreeImage_Unload(dib24);
+}

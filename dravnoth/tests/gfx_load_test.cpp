@@ -1,0 +1,123 @@
+// Loading pictures: formats found from the data, rescaling, the placeholder.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "dravnoth/dravnoth.h"
+#include "helpers/bitmaps.h"
+#include "helpers/picture_host.h"
+
+using gfxtest::Bitmap;
+using gfxtest::Returned;
+
+namespace {
+
+class Load : public gfxtest::PictureHost {
+ protected:
+  static void* LoadPic(const std::string& name, std::uint16_t w = 0, std::uint16_t h = 0, std::uint8_t flags = 0) {
+    host::Str n(name);
+    return GFXLoadPic(*n, w, h, flags);
+  }
+  // A 3x2 picture with alpha, saved as PNG under `name`.
+  static void WriteRgbaPng(const std::string& name) {
+    Bitmap dib(FreeImage_Allocate(3, 2, 32));
+    for (unsigned i = 0; i < 6; ++i) dib.Set(i % 3, i / 3, kRgba[i]);
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, dib.get(), name.c_str(), 0));
+  }
+  static void WriteSolid(const std::string& name, FREE_IMAGE_FORMAT format, unsigned bpp, unsigned w, unsigned h,
+                         std::uint32_t colourOrGrey) {
+    Bitmap dib(FreeImage_Allocate(w, h, bpp));
+    for (unsigned y = 0; y < h; ++y)
+      for (unsigned x = 0; x < w; ++x) {
+        if (bpp == 8) {
+          BYTE g = static_cast<BYTE>(colourOrGrey);
+          FreeImage_SetPixelIndex(dib.get(), x, y, &g);
+        } else {
+          dib.Set(x, y, colourOrGrey);
+        }
+      }
+    ASSERT_TRUE(FreeImage_Save(format, dib.get(), name.c_str(), format == FIF_JPEG ? JPEG_QUALITYSUPERB : 0));
+  }
+  static constexpr std::uint32_t kRgba[6] = {0xFF102030u, 0x80405060u, 0x00708090u,
+                                             0xFFFFFFFFu, 0xFF000000u, 0xC0A0B0C0u};
+};
+
+TEST_F(Load, PngKeepsEveryPixelAndItsAlpha) {
+  WriteRgbaPng("pic.png");
+  Returned img(LoadPic("pic.png"));
+  ASSERT_NE(img.get(), nullptr);
+  EXPECT_EQ(img.Info().width, 3);
+  EXPECT_EQ(img.Info().height, 2);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(img.At(i % 3, i / 3), kRgba[i]) << i;
+}
+
+TEST_F(Load, TheFormatComesFromTheDataNotTheName) {
+  WriteRgbaPng("looks.jpg");
+  Returned img(LoadPic("looks.jpg"));
+  ASSERT_NE(img.get(), nullptr);
+  EXPECT_EQ(img.At(1, 0), kRgba[1]);
+}
+
+TEST_F(Load, JpegAndGreyPicturesAreOpaque) {
+  WriteSolid("solid.jpg", FIF_JPEG, 24, 16, 8, 0x3070B0u);
+  WriteSolid("grey.png", FIF_PNG, 8, 5, 3, 0x5A);
+  Returned jpeg(LoadPic("solid.jpg"));
+  ASSERT_NE(jpeg.get(), nullptr);
+  const std::uint32_t p = jpeg.At(7, 4);
+  EXPECT_EQ(p >> 24, 0xFFu);
+  EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 0x30, 3);
+  EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 0x70, 3);
+  EXPECT_NEAR(static_cast<int>(p & 0xFF), 0xB0, 3);
+  Returned grey(LoadPic("grey.png"));
+  ASSERT_NE(grey.get(), nullptr);
+  EXPECT_EQ(grey.At(4, 2), 0xFF5A5A5Au);
+}
+
+TEST_F(Load, RescalesToTheAskedSize) {
+  WriteSolid("solid.png", FIF_PNG, 32, 4, 4, 0xFF204060u);
+  WriteSolid("grey.png", FIF_PNG, 8, 4, 4, 0x33);
+  struct Case {
+    const char* name;
+    std::uint16_t w, h;
+    int wantW, wantH;
+    std::uint32_t colour;
+  };
+  for (const Case& c : {Case{"solid.png", 9, 2, 9, 2, 0xFF204060u}, Case{"grey.png", 2, 7, 2, 7, 0xFF333333u},
+                        // One side 0: the picture keeps its own size.
+                        Case{"solid.png", 0, 50, 4, 4, 0xFF204060u}, Case{"solid.png", 50, 0, 4, 4, 0xFF204060u}}) {
+    Returned img(LoadPic(c.name, c.w, c.h));
+    ASSERT_NE(img.get(), nullptr) << c.name;
+    EXPECT_EQ(img.Info().width, c.wantW) << c.name << " " << c.w << "x" << c.h;
+    EXPECT_EQ(img.Info().height, c.wantH) << c.name << " " << c.w << "x" << c.h;
+    EXPECT_EQ(img.At(c.wantW - 1, c.wantH - 1), c.colour) << c.name << " " << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(Load, MissingFileGivesThePlaceholderOrNull) {
+  EXPECT_EQ(LoadPic("missing.png", 0, 0, 1), nullptr);
+  Returned img(LoadPic("missing.png", 40, 40, 0));
+  ASSERT_NE(img.get(), nullptr);
+  EXPECT_EQ(img.Info().width, 16);
+  EXPECT_EQ(img.Info().height, 16);
+  struct Dot {
+    int x, y;
+    std::uint32_t colour;
+  };
+  // Background, the two blue boxes, the white bar and the black scrawl
+  // (colour 0, alpha included) drawn over them.
+  for (const Dot& d : {Dot{15, 0, 0xFFFE00FEu}, Dot{0, 15, 0xFFFE00FEu}, Dot{0, 0, 0xFF0000FFu},
+                       Dot{15, 15, 0xFF0000FFu}, Dot{1, 7, 0xFFFFFFFFu}, Dot{13, 7, 0xFFFFFFFFu},
+                       Dot{0, 6, 0u}, Dot{0, 9, 0u}, Dot{1, 10, 0u}, Dot{15, 9, 0u}, Dot{8, 5, 0u}, Dot{1, 5, 0u},
+                       Dot{13, 5, 0u}, Dot{7, 7, 0u}}) {
+    EXPECT_EQ(img.At(d.x, d.y), d.colour) << d.x << "," << d.y;
+  }
+}
+
+TEST_F(Load, UndecodableDataGivesNull) {
+  host::WriteFile("text.png", "not a picture at all");
+  EXPECT_EQ(LoadPic("text.png"), nullptr);
+}
+
+}  // namespace
