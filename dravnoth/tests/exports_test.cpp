@@ -61,7 +61,8 @@ TEST(DravnothExports, EveryExportResolvesByName) {
   void* lib = dlopen(DRAVNOTH_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(lib, nullptr) << dlerror();
   for (const auto& name : kExports) {
-    if (!kLandingSeparately.count(name)) EXPECT_NE(dlsym(lib, name.c_str()), nullptr) << name;
+    if (kLandingSeparately.count(name)) continue;
+    EXPECT_NE(dlsym(lib, name.c_str()), nullptr) << name;
   }
   // Called through the resolved names, as a host that only knows them would.
   using Split = std::int32_t (*)(StringDescriptor&, StringDescriptor&, ArrayDescriptor&, std::uint8_t);
