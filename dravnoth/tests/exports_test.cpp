@@ -31,10 +31,6 @@ const std::set<std::string> kExports = {
     "_Z9ConDefVarR16StringDescriptorhPi", "_Z9ConDefVarR16StringDescriptorhPf",
 };
 
-// Picture exports whose implementation lands separately; until then their
-// absence is tolerated (their presence is still checked by name once there).
-const std::set<std::string> kLandingSeparately = {"GFXConvFB2FI", "GFXConvFI2FB", "GFXLoadPic", "GFXSavePic"};
-
 // The defined global symbols of the library's dynamic symbol table.
 std::set<std::string> DefinedDynamicSymbols(const char* path) {
   std::ifstream f(path, std::ios::binary);
@@ -60,10 +56,7 @@ std::set<std::string> DefinedDynamicSymbols(const char* path) {
 TEST(DravnothExports, EveryExportResolvesByName) {
   void* lib = dlopen(DRAVNOTH_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(lib, nullptr) << dlerror();
-  for (const auto& name : kExports) {
-    if (kLandingSeparately.count(name)) continue;
-    EXPECT_NE(dlsym(lib, name.c_str()), nullptr) << name;
-  }
+  for (const auto& name : kExports) EXPECT_NE(dlsym(lib, name.c_str()), nullptr) << name;
   // Called through the resolved names, as a host that only knows them would.
   using Split = std::int32_t (*)(StringDescriptor&, StringDescriptor&, ArrayDescriptor&, std::uint8_t);
   auto split = reinterpret_cast<Split>(dlsym(lib, "STRSplit"));
@@ -82,7 +75,7 @@ TEST(DravnothExports, NothingElseIsExported) {
   for (const auto& name : found)
     if (!kExports.count(name) && !linkerMarkers.count(name)) ADD_FAILURE() << "exported but internal: " << name;
   for (const auto& name : kExports)
-    if (!found.count(name) && !kLandingSeparately.count(name)) ADD_FAILURE() << "missing export: " << name;
+    if (!found.count(name)) ADD_FAILURE() << "missing export: " << name;
 }
 
 }  // namespace
