@@ -6,6 +6,10 @@
 
 #include "platform/core/draw.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat::core {
 
 namespace {
@@ -40,6 +44,57 @@ void Row8(std::uint8_t* d, const std::uint8_t* s, int n, const BlitParams& p) {
   }
 }
 
+#if defined(__SSE2__)
+// Two pixels (as 16-bit lanes B,G,R,A per pixel) blended source-over, with
+// the exact rounding of BlendOver: each lane Div255(s*a + d*(255-a)), the
+// source alpha lane taken as 255 so the alpha comes out a + Div255(dA*(255-a)).
+inline __m128i BlendPair(__m128i s16, __m128i d16) {
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i c255 = _mm_set1_epi16(255);
+  __m128i a = _mm_shufflelo_epi16(s16, 0xFF);
+  a = _mm_shufflehi_epi16(a, 0xFF);
+  const __m128i na = _mm_sub_epi16(c255, a);
+  const __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, s16), _mm_and_si128(alphaLanes, c255));
+  __m128i x = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, na));
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  x = _mm_add_epi16(x, _mm_srli_epi16(x, 8));
+  return _mm_srli_epi16(x, 8);
+}
+
+// Four pixels at a time; runs of fully opaque or fully clear pixels take
+// the short ways.
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i alpha = _mm_and_si128(sv, alphaMask);
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask));
+    if (opaque == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = BlendPair(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = BlendPair(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) d[i] = BlendOver(s[i], d[i]);
+}
+#else
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t a = s[i] >> 24;
+    if (a == 255)
+      d[i] = s[i];
+    else if (a != 0)
+      d[i] = BlendOver(s[i], d[i]);
+  }
+}
+#endif
+
 void Row32(std::uint32_t* d, const std::uint32_t* s, int n, const BlitParams& p) {
   switch (p.op) {
     case BlitOp::Copy:
@@ -57,13 +112,7 @@ void Row32(std::uint32_t* d, const std::uint32_t* s, int n, const BlitParams& p)
       for (int i = 0; i < n; ++i) d[i] ^= s[i];
       return;
     case BlitOp::AlphaBlend:
-      for (int i = 0; i < n; ++i) {
-        const std::uint32_t a = s[i] >> 24;
-        if (a == 255)
-          d[i] = s[i];
-        else if (a != 0)
-          d[i] = BlendOver(s[i], d[i]);
-      }
+      BlendRow(d, s, n);
       return;
     case BlitOp::Custom:
       for (int i = 0; i < n; ++i) d[i] = p.callback(s[i], d[i], p.param);

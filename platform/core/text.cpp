@@ -5,26 +5,59 @@
 
 namespace plat::core {
 
+namespace {
+
+// One glyph cell whose rows top..bottom-1 and columns left..right-1 lie on
+// the surface; `Put` writes one pixel of a row.
+template <typename Row, typename Put>
+void Cell(const Surface& s, const Font& font, const std::uint8_t* g, long long cx, int y, int top, int bottom,
+          int left, int right, Put put) {
+  for (int row = top; row < bottom; ++row) {
+    Row* line = reinterpret_cast<Row*>(s.Row(y + row)) + cx;
+    const unsigned bits = g[row];
+    for (int col = left; col < right; ++col) put(line[col], (bits & (0x80u >> col)) != 0);
+  }
+  (void)font;
+}
+
+}  // namespace
+
 void DrawGlyphs(const Surface& s, const Font& font, int x, int y, std::string_view text, ColorValue foreground,
                 const ColorValue* background, Ink ink) {
-  if (!s.Valid()) return;
+  if (!s.Valid() || (s.bpp != 1 && s.bpp != 4)) return;
   if (y >= s.height || y + font.height <= 0) return;
   const int top = std::max(0, -y), bottom = std::min(font.height, s.height - y);
+  const bool paint = background != nullptr;
+  const ColorValue bg = paint ? *background : 0;
   long long cx = x;
   for (unsigned char c : text) {
     if (cx >= s.width) break;
     if (cx + font.width > 0) {
       const std::uint8_t* g = font.Glyph(c);
-      for (int row = top; row < bottom; ++row) {
-        const std::uint8_t bits = g[row];
-        for (int col = 0; col < font.width; ++col) {
-          const long long px = cx + col;
-          if (px < 0 || px >= s.width) continue;
-          if (bits & (0x80 >> col))
-            PutPixel(s, static_cast<int>(px), y + row, foreground, ink);
-          else if (background != nullptr)
-            PutPixel(s, static_cast<int>(px), y + row, *background, ink);
-        }
+      const int left = static_cast<int>(std::max(0LL, -cx));
+      const int right = static_cast<int>(std::min<long long>(font.width, s.width - cx));
+      if (s.bpp == 1) {
+        const auto fg8 = static_cast<std::uint8_t>(foreground), bg8 = static_cast<std::uint8_t>(bg);
+        Cell<std::uint8_t>(s, font, g, cx, y, top, bottom, left, right, [&](std::uint8_t& p, bool on) {
+          if (on)
+            p = fg8;
+          else if (paint)
+            p = bg8;
+        });
+      } else if (ink == Ink::Set || ((foreground >> 24) == 255 && (!paint || (bg >> 24) == 255))) {
+        Cell<std::uint32_t>(s, font, g, cx, y, top, bottom, left, right, [&](std::uint32_t& p, bool on) {
+          if (on)
+            p = foreground;
+          else if (paint)
+            p = bg;
+        });
+      } else {
+        Cell<std::uint32_t>(s, font, g, cx, y, top, bottom, left, right, [&](std::uint32_t& p, bool on) {
+          if (on)
+            p = BlendOver(foreground, p);
+          else if (paint)
+            p = BlendOver(bg, p);
+        });
       }
     }
     cx += font.width;

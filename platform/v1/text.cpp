@@ -65,6 +65,8 @@ int CursorColumn() {
 }
 
 void PrintString(const ByteString& text, PrintEnd end) { Print(text, end); }
+void PrintNumber(std::int32_t n, PrintEnd end) { Print(core::PrintedInt(n, core::Face::kV1), end); }
+void PrintNumber(float x, PrintEnd end) { Print(core::PrintedSingle(x, core::Face::kV1), end); }
 void PrintNumber(std::int64_t n, PrintEnd end) { Print(core::PrintedInt(n, core::Face::kV1), end); }
 void PrintNumber(double x, PrintEnd end) { Print(core::PrintedDouble(x, core::Face::kV1), end); }
 

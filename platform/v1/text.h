@@ -26,7 +26,9 @@ void Locate(int row, int column);
 int CursorRow();
 int CursorColumn();
 void PrintString(const ByteString& text, PrintEnd end = PrintEnd::Line);
+void PrintNumber(std::int32_t n, PrintEnd end = PrintEnd::Line);
 void PrintNumber(std::int64_t n, PrintEnd end = PrintEnd::Line);
+void PrintNumber(float x, PrintEnd end = PrintEnd::Line);  // up to 7 significant digits
 void PrintNumber(double x, PrintEnd end = PrintEnd::Line);
 
 // Top-left corner at (x, y), in the destination's font, foreground colour

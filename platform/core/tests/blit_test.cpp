@@ -109,6 +109,27 @@ TEST(BlendOver, IsExactAtAlphaZeroAndFull) {
   EXPECT_EQ(BlendOver(0x80FFFFFFu, 0x00000000u), 0x80808080u);
 }
 
+// Long rows go four pixels at a time: every alpha, every offset, against
+// the one-pixel formula.
+TEST(BlendOver, WholeRowsMatchThePixelFormula) {
+  const int w = 37, h = 256;
+  Image src = Make(w, h, 4, 0), dst = Make(w, h, 4, 0), want = Make(w, h, 4, 0);
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t alpha = (x % 5 == 0) ? 255u : (x % 7 == 0) ? 0u : static_cast<std::uint32_t>(y);
+      const ColorValue s = alpha << 24 | (next() & 0xFFFFFF), d = next();
+      PutPixel(SurfaceOf(src.get()), x, y, s);
+      PutPixel(SurfaceOf(dst.get()), x, y, d);
+      PutPixel(SurfaceOf(want.get()), x, y, BlendOver(s, d));
+    }
+  BlitParams p{BlitOp::AlphaBlend};
+  Blit(SurfaceOf(dst.get()), SurfaceOf(src.get()), {1, 0, w - 1, h - 1}, 1, 0, p);
+  for (int y = 0; y < h; ++y)
+    for (int x = 1; x < w; ++x) ASSERT_EQ(GetPixel(SurfaceOf(dst.get()), x, y), GetPixel(SurfaceOf(want.get()), x, y)) << x << "," << y;
+}
+
 TEST(Div255, RoundsEveryProductExactly) {
   for (std::uint32_t x = 0; x <= 255u * 255u; ++x) ASSERT_EQ(Div255(x), (x + 127) / 255) << x;
 }

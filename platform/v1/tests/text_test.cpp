@@ -16,9 +16,9 @@ TEST(Face1Text, NumbersHaveABlankOnEachSide) {
   ScreenMode(13);
   Locate(2, 1);
   PrintString("Round", PrintEnd::Stay);
-  PrintNumber(std::int64_t{3}, PrintEnd::Stay);
+  PrintNumber(3, PrintEnd::Stay);
   PrintString("of", PrintEnd::Stay);
-  PrintNumber(-1.5);
+  PrintNumber(-1.5f);
   EXPECT_EQ(Row(2), "Round 3 of-1");
   EXPECT_EQ(CursorRow(), 3);
 }
