@@ -65,6 +65,48 @@ struct SpanStep {
   std::int32_t duF, dvF;
 };
 
+// One source run onto the destination: written so that the compiler can
+// vectorise it (every pixel stored, the mask colour storing the old value).
+template <class Rule>
+__attribute__((noinline)) void DrawRun(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, const Rule& rule) {
+  for (std::int32_t j = 0; j < n; ++j) {
+    const std::uint32_t s = in[j], d = out[j];
+    out[j] = IsMaskColor(s) ? d : rule(s, d);
+  }
+}
+
+// A span along one source row whose step is below one pixel (the integer
+// step 0): it reads runs of consecutive source pixels, each run ending where
+// the fraction does not carry and a source pixel repeats. The run lengths
+// follow from the accumulator in closed form: after a pixel with fraction a
+// the next steps carry while a stays at or above the deficit 100000 - duF,
+// each carry taking the deficit off a.
+template <class Rule>
+void DrawRuns(std::uint32_t* out, std::int32_t count, const std::uint32_t* in, std::int32_t duF, const Rule& rule) {
+  const std::int64_t deficit = kFraction - duF;
+  std::int64_t acc = 0;
+  std::int32_t i = 0;
+  while (i < count) {
+    const std::int64_t carries = deficit == 0 ? count : acc / deficit;
+    const std::int32_t len = static_cast<std::int32_t>(carries + 1 < count - i ? carries + 1 : count - i);
+    DrawRun(out + i, in, len, rule);
+    i += len;
+    in += len - 1;  // the run's last source pixel is read again by the next run
+    acc += duF - carries * deficit;
+  }
+}
+
+// One fixed-point step: the integer part, and one more when the fraction carries.
+template <class Pos>
+void Step(Pos& pos, Pos whole, std::int32_t fraction, std::int32_t& acc) {
+  pos += whole;
+  acc += fraction;
+  if (acc >= kFraction) {
+    ++pos;
+    acc -= kFraction;
+  }
+}
+
 template <class Rule>
 void DrawSpan(std::uint32_t* out, std::int32_t count, const PixelView& src, SpanStep st, const Rule& rule) {
   const std::int64_t lastU = st.su + (count - 1) * st.duI + (static_cast<std::int64_t>(count - 1) * st.duF) / kFraction;
@@ -77,35 +119,15 @@ void DrawSpan(std::uint32_t* out, std::int32_t count, const PixelView& src, Span
   if (inside) {
     auto su = static_cast<std::int32_t>(st.su), sv = static_cast<std::int32_t>(st.sv);
     const auto duI = static_cast<std::int32_t>(st.duI), dvI = static_cast<std::int32_t>(st.dvI);
-    if (dvI == 0 && st.dvF == 0) {
-      const std::uint32_t* row = src.Row32(sv);
-      for (std::int32_t i = 0; i < count; ++i) {
-        const std::uint32_t s = row[su];
-        if (!IsMaskColor(s)) out[i] = rule(s, out[i]);
-        su += duI;
-        accU += st.duF;
-        if (accU >= kFraction) {
-          ++su;
-          accU -= kFraction;
-        }
-      }
+    if (duI == 0 && dvI == 0 && st.dvF == 0) {
+      DrawRuns(out, count, src.Row32(sv) + su, st.duF, rule);
       return;
     }
     for (std::int32_t i = 0; i < count; ++i) {
       const std::uint32_t s = src.Row32(sv)[su];
       if (!IsMaskColor(s)) out[i] = rule(s, out[i]);
-      su += duI;
-      accU += st.duF;
-      if (accU >= kFraction) {
-        ++su;
-        accU -= kFraction;
-      }
-      sv += dvI;
-      accV += st.dvF;
-      if (accV >= kFraction) {
-        ++sv;
-        accV -= kFraction;
-      }
+      Step(su, duI, st.duF, accU);
+      Step(sv, dvI, st.dvF, accV);
     }
     return;
   }
@@ -116,18 +138,8 @@ void DrawSpan(std::uint32_t* out, std::int32_t count, const PixelView& src, Span
     const std::int64_t cv = sv < 0 ? 0 : (sv >= src.height ? src.height - 1 : sv);
     const std::uint32_t s = src.Row32(static_cast<std::int32_t>(cv))[cu];
     if (!IsMaskColor(s)) out[i] = rule(s, out[i]);
-    su += st.duI;
-    accU += st.duF;
-    if (accU >= kFraction) {
-      ++su;
-      accU -= kFraction;
-    }
-    sv += st.dvI;
-    accV += st.dvF;
-    if (accV >= kFraction) {
-      ++sv;
-      accV -= kFraction;
-    }
+    Step(su, st.duI, st.duF, accU);
+    Step(sv, st.dvI, st.dvF, accV);
     if (su < 0) su = 0;
     if (sv < 0) sv = 0;
   }

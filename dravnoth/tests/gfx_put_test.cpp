@@ -1,8 +1,10 @@
 // The rotating and scaling blit, through the exported GFXPut.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ struct Placement {
   std::vector<int> columns;  // source column shown in each destination column
   std::vector<int> rows;     // source row shown in each destination row
 };
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 class PutPlacement : public ::testing::TestWithParam<Placement> {};
 
@@ -95,6 +99,45 @@ TEST(Put, ClipsAtTopRightAndBottomLikeAWindowOnALargerCanvas) {
       for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 16; ++i)
           ASSERT_EQ(small.At(i, j), large.At(i + offset, j + offset)) << "drawn at " << x << "," << y;
+    }
+  }
+}
+
+// At angle 0 every span reads one source row, stepping its column by an
+// integer and a fraction in 1/100000 units; this walks those steps one pixel
+// at a time, as plainly as they are defined, for scales on both sides of 1.
+TEST(Put, UnrotatedSpansStepTheSourceInFixedPoint) {
+  const int w = 13, h = 9, x = 30, y = 30;
+  Picture src = Picture::Numbered(w, h);
+  for (float scale : {0.3f, 0.75f, 1.0f, 1.25f, 1.7f, 2.5f, 3.3f}) {
+    Picture dst(64, 64, kBack);
+    GFXPut(dst.Data(), src.Data(), x, y, scale, 0.0f, 0, 255);
+    const auto left = static_cast<int>(std::floor(static_cast<float>(-(w / 2.0) * scale) + x));
+    const auto right = static_cast<int>(std::floor(static_cast<float>(w / 2.0 * scale) + x));
+    const auto top = static_cast<int>(std::floor(static_cast<float>(-(h / 2.0) * scale) + y));
+    const auto bottom = static_cast<int>(std::floor(static_cast<float>(h / 2.0 * scale) + y));
+    const float spanDu = static_cast<float>(w - 1) / static_cast<float>(right - left);
+    const float dv = static_cast<float>(h - 1) / static_cast<float>(bottom - top);
+    const int duI = static_cast<int>(std::floor(spanDu));
+    const int duF = static_cast<int>(std::nearbyint((spanDu - duI) * 100000.0));
+    float edgeV = 0;
+    for (int row = 0; row < 64; ++row) {
+      int su = 0, acc = 0;
+      for (int col = 0; col < 64; ++col) {
+        const bool drawn = row >= top && row < bottom && col >= left && col < right;
+        const std::uint32_t want =
+            drawn ? 0xFF000000u | static_cast<std::uint32_t>(static_cast<int>(std::floor(edgeV)) << 8 | su) : kBack;
+        ASSERT_EQ(dst.At(col, row), want) << "scale " << scale << " at " << col << "," << row;
+        if (drawn) {
+          su += duI;
+          acc += duF;
+          if (acc >= 100000) {
+            ++su;
+            acc -= 100000;
+          }
+        }
+      }
+      if (row >= top) edgeV += dv;
     }
   }
 }
@@ -203,6 +246,8 @@ struct RuleCase {
   std::uint8_t flags, alpha;
   std::uint32_t want;
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class PutPixelRule : public ::testing::TestWithParam<RuleCase> {};
 
