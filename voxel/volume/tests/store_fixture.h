@@ -26,6 +26,7 @@ class StoreTest : public ::testing::Test {
   }
   void TearDown() override { ResetVolumeStore(); }
 
+ public:
   // Cells of a volume whose word is not 0.
   static Cells Written(int32_t index) {
     Cells cells;
