@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/screen.h"
+
 namespace plat::core {
 namespace {
 
@@ -23,14 +25,22 @@ PresentState& S() {
   return state;
 }
 
-std::uint64_t SourceChanges() { return S().changes ? S().changes() : 0; }
+// By default pictures come from the screen model's visible page.
+std::uint64_t SourceChanges() { return S().changes ? S().changes() : ScreenChanges(); }
 
 void Capture(Frame& into) {
   if (S().capture) {
     S().capture(into);
-  } else {
-    into = Frame{};
+    return;
   }
+  const Screen& screen = CurrentScreen();
+  if (!screen.open || !screen.VisiblePage()) {
+    into = Frame{};
+    return;
+  }
+  into.width = screen.width;
+  into.height = screen.height;
+  VisibleRgb(into.pixels);
 }
 
 bool Kept() { return S().explicitMode || S().holds > 0; }
@@ -87,8 +97,7 @@ const Frame& ShownFrame() {
   PresentState& s = S();
   if (Kept()) return s.kept;
   std::uint64_t changes = SourceChanges();
-  if (changes != s.liveChanges || !s.changes) {
-    // Without a change counter every look is a fresh capture.
+  if (changes != s.liveChanges) {
     Capture(s.live);
     s.liveChanges = changes;
     ++s.version;

@@ -24,6 +24,7 @@ struct Frame {
 
 // Where pictures come from: a capture of the visible page through its
 // palette, and a counter that moves whenever that picture may have changed.
+// By default the screen model's visible page; tests may put in their own.
 void SetScreenSource(std::function<void(Frame&)> capture, std::function<std::uint64_t()> changes);
 
 // Face 1 Display: the screen as it is now is what is seen, until the next one.

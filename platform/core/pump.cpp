@@ -9,6 +9,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/input.h"
+#include "platform/core/screen.h"
 
 namespace plat::core {
 namespace {
@@ -60,6 +61,9 @@ void Pump() {
   struct Done {
     ~Done() { S().pumping = false; }
   } done;
+  // The pointer is clamped to whatever screen is open now.
+  const Screen& screen = CurrentScreen();
+  if (screen.open) SetMouseArea(screen.width, screen.height);
   auto hooks = s.hooks;  // a hook may add or remove hooks
   for (auto& h : hooks) h.second();
 }

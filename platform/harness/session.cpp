@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/backend/sound.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/end.h"
 #include "platform/core/error.h"
 #include "platform/core/input.h"
 #include "platform/core/pump.h"
+#include "platform/core/screen.h"
 #include "platform/core/window.h"
 #include "platform/harness/png.h"
 
@@ -65,12 +67,16 @@ Session::Session(Options options) : options_(std::move(options)) {
       std::fflush(f);
     });
   }
+  core::SetDesktopQuery([w = options_.desktopWidth, h = options_.desktopHeight] {
+    return core::DesktopSize{w, h, 32};
+  });
   pumpHook_ = core::AddPumpHook([this] { Pump(); });
   core::SetWakeQuery([this] { return NextWake(); });
   endHook_ = core::AddEndHook([this](int status) { AtEnd(status); });
 }
 
 Session::~Session() {
+  backend::CloseSound();
   core::RemovePumpHook(pumpHook_);
   core::RemoveEndHook(endHook_);
   core::SetWakeQuery(nullptr);
@@ -79,6 +85,7 @@ Session::~Session() {
   core::SetExitCatchable(false);
   core::UseRealClock();
   core::SetWallClockSource(nullptr);
+  core::SetDesktopQuery(nullptr);
   if (trace_) std::fclose(trace_);
   if (ActiveSession() == this) ActiveSession() = nullptr;
 }

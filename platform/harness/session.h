@@ -35,8 +35,8 @@ struct Options {
   core::Face face = core::Face::kV1;  // what the window's close button does
   bool virtualClock = true;
   std::string clockStart = "2026-01-05 12:00:00";  // local wall time at the start of a virtual run
-  int desktopWidth = 1920;
-  int desktopHeight = 1080;
+  int desktopWidth = 1024;  // what ScreenInfo reports before a screen is open
+  int desktopHeight = 768;
   double timeLimit = 600;  // run seconds before the harness ends the run; 0: none
   // Screenshots at run seconds; a negative time means at the end of the run.
   std::vector<std::pair<double, std::string>> screenshots;

@@ -1,5 +1,8 @@
 #include "platform/v2/graphics.h"
 
+#include "platform/core/present.h"
+#include "platform/core/pump.h"
+
 #include <algorithm>
 
 #include "platform/core/bmp.h"
@@ -87,7 +90,10 @@ void ScreenInfo(int& width, int& height, int& depth) {
   }
 }
 
-void ScreenSet(int work, int visible) { core::SetPages(work, visible); }
+void ScreenSet(int work, int visible) {
+  core::SetPages(work, visible);
+  core::Pump();
+}
 
 void ScreenCopy(int from, int to) {
   const core::Screen& s = core::CurrentScreen();
@@ -98,6 +104,9 @@ void ScreenCopy(int from, int to) {
   const core::Surface src = core::SurfaceOf(s.pages[static_cast<size_t>(from)]);
   core::Blit(core::SurfaceOf(s.pages[static_cast<size_t>(to)]), src, core::WholeOf(src), 0, 0, {});
   core::NoteChange();
+  // A finished frame: scripted input can wait for it, and the window shows it.
+  core::CountFrame();
+  core::Pump();
 }
 
 ImageBuffer* ImageCreate(int width, int height) {

@@ -1,0 +1,69 @@
+// Sounds that loop on their own channels beside one shared effect channel.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <filesystem>
+
+#include "kit/sound.h"
+#include "platform/harness/session.h"
+#include "platform/v1/sound.h"
+
+namespace {
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+class Sound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("plat_sound_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    assets::WriteOgg(dir_ / "theme.ogg", assets::Tone(assets::Wave::Sine, 220, 220, 3.0));
+    assets::WriteWav(dir_ / "hit.wav", assets::Tone(assets::Wave::Square, 440, 440, 3.0));
+    assets::WriteWav(dir_ / "swish.wav", assets::Tone(assets::Wave::Saw, 330, 660, 3.0));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string File(const char* name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+  harness::Session session_;
+};
+
+TEST_F(Sound, AFailedOpenGivesHandleZeroWhichDoesNothing) {
+  EXPECT_EQ(v1::SoundOpen(File("missing.ogg")), 0);
+  v1::SoundLoop(0);
+  v1::SoundStop(0);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(Sound, ThemeLoopsBesideEffectsAndRestartsAfterAStop) {
+  SoundHandle theme = v1::SoundOpen(File("theme.ogg"), 1);
+  ASSERT_GT(theme, 0);
+  v1::SoundLoop(theme);
+  EXPECT_TRUE(Mix_Playing(theme));
+  v1::SoundPlayFile(File("hit.wav"));
+  EXPECT_TRUE(Mix_Playing(theme));
+  v1::SoundStop(theme);
+  EXPECT_FALSE(Mix_Playing(theme));
+  v1::SoundLoop(theme);
+  EXPECT_TRUE(Mix_Playing(theme));
+  EXPECT_EQ(session_.TraceOf("sound"),
+            (std::vector<std::string>{"open " + File("theme.ogg") + " -> 1", "loop 1", "play " + File("hit.wav"),
+                                      "stop 1", "loop 1"}));
+}
+
+TEST_F(Sound, ANewEffectCutsOffTheOneBeforeEvenWhenItCannotBeOpened) {
+  v1::SoundPlayFile(File("hit.wav"));
+  Mix_Chunk* first = Mix_GetChunk(0);
+  v1::SoundPlayFile(File("swish.wav"));
+  Mix_Chunk* second = Mix_GetChunk(0);
+  EXPECT_TRUE(Mix_Playing(0));
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Mix_Playing(-1), 1);  // one effect channel, nothing else
+  v1::SoundPlayFile(File("missing.ogg"));
+  EXPECT_FALSE(Mix_Playing(0));
+  EXPECT_EQ(session_.TraceOf("sound").back(), "play " + File("missing.ogg") + " (cannot open)");
+}
+
+}  // namespace

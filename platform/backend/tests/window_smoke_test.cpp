@@ -1,0 +1,126 @@
+// A real window under Xvfb: the screen is shown scaled, presentation rules
+// hold on screen, and window events reach the input model.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/backend/window.h"
+#include "platform/core/pump.h"
+#include "platform/core/screen.h"
+#include "platform/harness/png.h"
+#include "platform/harness/session.h"
+#include "platform/v2/graphics.h"
+#include "platform/v2/input.h"
+#include "platform/v2/present.h"
+
+namespace {
+
+using namespace plat;
+
+// The window pixel at the middle of screen pixel (x, y).
+std::uint32_t WindowAt(const core::Frame& window, int x, int y) {
+  const core::Screen& s = core::CurrentScreen();
+  return window.At((2 * x + 1) * window.width / (2 * s.width), (2 * y + 1) * window.height / (2 * s.height));
+}
+
+class RealWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::Options o;
+    o.face = core::Face::kV2;
+    session_ = std::make_unique<harness::Session>(o);
+    if (!backend::StartWindow("smoke")) GTEST_SKIP() << "no display";
+    v2::ScreenRes(80, 50, 32, 1, v2::kScreenWindow);
+    v2::SetColor(0xFFFFFFFFu, 0xFF000000u);
+    v2::ClearScreen();
+    v2::DrawLine(0, 0, 39, 49, 0xFFFF0000u, core::LineKind::FilledBox);
+    v2::DrawLine(40, 0, 79, 49, 0xFF0000FFu, core::LineKind::FilledBox);
+    core::Pump();
+    backend::PresentWindow();
+  }
+  void TearDown() override {
+    backend::StopWindow();
+    session_.reset();
+  }
+  std::unique_ptr<harness::Session> session_;
+};
+
+TEST_F(RealWindow, ShowsTheScreenScaledByAWholeNumber) {
+  core::Frame window;
+  ASSERT_TRUE(backend::ReadWindowPixels(window));
+  EXPECT_EQ(window.width % 80, 0);
+  EXPECT_EQ(window.width / 80, window.height / 50);
+  EXPECT_GT(window.width / 80, 1);  // a small screen is enlarged
+  EXPECT_EQ(WindowAt(window, 10, 25), 0xFFFF0000u);
+  EXPECT_EQ(WindowAt(window, 70, 25), 0xFF0000FFu);
+
+  // The screenshot is the screen itself at its own size.
+  ASSERT_TRUE(session_->Screenshot("smoke.png"));
+  core::Frame shot;
+  ASSERT_TRUE(harness::LoadPng("smoke.png", shot));
+  ASSERT_EQ(shot.width, 80);
+  ASSERT_EQ(shot.height, 50);
+  for (int y = 0; y < 50; y += 7)
+    for (int x = 0; x < 80; x += 9) EXPECT_EQ(shot.At(x, y), WindowAt(window, x, y)) << x << "," << y;
+  std::remove("smoke.png");
+}
+
+TEST_F(RealWindow, HeldFramesStayOnScreenUntilUnlock) {
+  v2::ScreenLock();
+  v2::DrawLine(0, 0, 79, 49, 0xFF00FF00u, core::LineKind::FilledBox);
+  backend::PresentWindow();
+  core::Frame window;
+  ASSERT_TRUE(backend::ReadWindowPixels(window));
+  EXPECT_EQ(WindowAt(window, 10, 25), 0xFFFF0000u);
+  v2::ScreenUnlock();
+  backend::PresentWindow();
+  ASSERT_TRUE(backend::ReadWindowPixels(window));
+  EXPECT_EQ(WindowAt(window, 10, 25), 0xFF00FF00u);
+}
+
+TEST_F(RealWindow, KeyAndMouseEventsReachTheInputModel) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_UP;
+  key.key.keysym.sym = SDLK_UP;
+  SDL_PushEvent(&key);
+  key.type = SDL_KEYUP;
+  SDL_PushEvent(&key);
+  core::Pump();
+  EXPECT_EQ(v2::InKey(), "\xffH");
+
+  SDL_Event enter{};
+  enter.type = SDL_WINDOWEVENT;
+  enter.window.event = SDL_WINDOWEVENT_ENTER;
+  SDL_PushEvent(&enter);
+  // A click in the middle of the window pixels that show screen pixel (30, 20).
+  core::Frame window;
+  ASSERT_TRUE(backend::ReadWindowPixels(window));
+  int scale = window.width / 80;
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.state = SDL_PRESSED;
+  click.button.windowID = backend::WindowId();
+  click.button.x = 30 * scale + scale / 2;
+  click.button.y = 20 * scale + scale / 2;
+  SDL_PushEvent(&click);
+  core::Pump();
+  int x, y, wheel, buttons;
+  ASSERT_EQ(v2::GetMouse(x, y, wheel, buttons), 0);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 20);
+}
+
+TEST_F(RealWindow, CloseButtonIsAKeyForFace2) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  core::Pump();
+  EXPECT_EQ(v2::InKey(), "\xffk");
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "platform/harness/start.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/backend/sound.h"
+#include "platform/backend/window.h"
+#include "platform/core/end.h"
+#include "platform/core/filesystem.h"
+#include "platform/core/input.h"
+#include "platform/harness/session.h"
+
+namespace plat::harness {
+namespace {
+
+bool headless = true;
+
+const char* Env(const char* name) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? v : nullptr;
+}
+
+bool EnvFlag(const char* name) {
+  const char* v = Env(name);
+  return v && std::strcmp(v, "0") != 0;
+}
+
+std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list) {
+  std::vector<std::pair<double, std::string>> shots;
+  std::stringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    if (item.empty()) continue;
+    double at = -1;
+    size_t colon = item.find(':');
+    if (colon != std::string::npos) {
+      std::string when = item.substr(0, colon);
+      if (when != "exit") at = std::atof(when.c_str());
+      item = item.substr(colon + 1);
+    }
+    shots.emplace_back(at, item);
+  }
+  return shots;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "harness: %s\n", what.c_str());
+  std::exit(2);
+}
+
+std::string ProgramName(int argc, char** argv) {
+  if (argc < 1 || !argv || !argv[0]) return "";
+  std::string path = argv[0];
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A harness run chosen by the environment; lives until the process ends.
+void StartEnvironmentSession(core::Face face) {
+  Options o;
+  o.face = face;
+  o.catchableExit = false;
+  const char* clock = Env("SUITE_CLOCK");
+  o.virtualClock = clock ? std::strcmp(clock, "real") != 0 : headless;
+  if (const char* start = Env("SUITE_CLOCK_START")) o.clockStart = start;
+  if (const char* limit = Env("SUITE_TIME_LIMIT")) o.timeLimit = std::atof(limit);
+  if (const char* shots = Env("SUITE_SCREENSHOT")) o.screenshots = ParseScreenshots(shots);
+  if (const char* trace = Env("SUITE_TRACE")) o.tracePath = trace;
+  if (const char* desktop = Env("SUITE_DESKTOP")) std::sscanf(desktop, "%dx%d", &o.desktopWidth, &o.desktopHeight);
+  auto* session = new Session(o);  // never freed: the run ends with the process
+  if (const char* script = Env("SUITE_SCRIPT")) {
+    std::ifstream in(script, std::ios::binary);
+    if (!in) Fail(std::string("cannot read the script ") + script);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error = session->AddScript(text.str());
+    if (!error.empty()) Fail(std::string(script) + ", " + error);
+  }
+}
+
+}  // namespace
+
+void StartProgram(core::Face face, int argc, char** argv) {
+  core::SetCommandLine(argc, argv);
+  if (Session::Active()) return;  // an in-process test has set the run up
+  core::SetCloseAction(face == core::Face::kV1 ? core::CloseAction::EndProgram : core::CloseAction::QueueKey);
+  headless = EnvFlag("SUITE_HEADLESS");
+  if (headless && !Env("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (headless || Env("SUITE_SCRIPT") || Env("SUITE_SCREENSHOT") || Env("SUITE_TRACE"))
+    StartEnvironmentSession(face);
+  if (!headless && !backend::StartWindow(ProgramName(argc, argv))) headless = true;
+  // A program that returns from main ends through the same hooks.
+  static bool once = false;
+  if (!once) {
+    once = true;
+    std::atexit([] { core::RunEndHooks(-1); });
+  }
+}
+
+bool RunIsHeadless() { return headless; }
+
+}  // namespace plat::harness

@@ -1,0 +1,23 @@
+// How a program starts: in a window, or as a harness run chosen by the
+// environment, so that tests can drive the real program binaries:
+//
+//   SUITE_HEADLESS=1          no window (SDL video is never started), no sound device
+//   SUITE_SCRIPT=file         input script (see script.h)
+//   SUITE_CLOCK=virtual|real  virtual by default when headless
+//   SUITE_CLOCK_START="2026-01-05 12:00:00"   local time at the start of a virtual run
+//   SUITE_TIME_LIMIT=seconds  a virtual run ends with status 124 after this (default 600)
+//   SUITE_SCREENSHOT=list     comma-separated "file.png" (at the end), "2.5:file.png" (at 2.5 s)
+//   SUITE_TRACE=file          sound calls, file opens, runtime errors and the exit, one per line
+//   SUITE_DESKTOP=WxH         the desktop size a headless run reports
+//   SUITE_RUNTIME_ERROR=continue|end   face 1's runtime error answer when no box can be shown
+#pragma once
+
+#include "platform/core/numfmt.h"
+
+namespace plat::harness {
+
+void StartProgram(core::Face face, int argc, char** argv);
+// True when this run has no window (headless, or no display).
+bool RunIsHeadless();
+
+}  // namespace plat::harness
