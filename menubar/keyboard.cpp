@@ -220,10 +220,4 @@ std::int16_t MenuKeyboardFrom(const std::function<std::int32_t()>& next) {
   return result;
 }
 
-void MenuForgetHeldKeys() {
-  menuKeyboard.heldKeys.clear();
-  menuKeyboard.menuKeySum = 0;
-  menuKeyboard.menuLastKey = 0;
-}
-
 }  // namespace menubar

@@ -28,7 +28,4 @@ KeyOutcome MenuHandleKey(std::int32_t code);
 // chosen item's id or 0.
 std::int16_t MenuKeyboardFrom(const std::function<std::int32_t()>& next);
 
-// The window lost the keyboard: no key counts as held for shortcuts.
-void MenuForgetHeldKeys();
-
 }  // namespace menubar

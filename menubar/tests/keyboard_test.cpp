@@ -170,11 +170,6 @@ TEST_F(Keyboard, ReleasesCountWhateverTheBarDoes) {
   Pass({27});
   EXPECT_EQ(Pass({'o'}), 101);
   Pass({-'o', -kCtrlL});
-
-  // Losing the focus forgets every held key.
-  Pass({kCtrlL});
-  MenuForgetHeldKeys();
-  EXPECT_EQ(Pass({'q'}), 0);
 }
 
 TEST_F(Keyboard, DisabledShortcutDoesNothing) {

@@ -1,0 +1,84 @@
+// The bar polled the way the chess program polls it, driven headless by
+// input scripts on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "menubar/menubar.h"
+#include "menubar/records.h"
+#include "platform/core/pump.h"
+#include "platform/harness/session.h"
+#include "recording_screen.h"
+
+namespace menubar {
+namespace {
+
+class Poll : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::SetUpChessBar(); }
+
+  // Polls without pause until the script is done and `seconds` have passed;
+  // returns every id chosen, in order.
+  std::vector<int> Run(const char* script, double seconds = 1.5, std::int16_t keyboard = -1) {
+    EXPECT_EQ(session.AddScript(script), "");
+    std::vector<int> ids;
+    session.Run([&] {
+      while (!session.Input().Done() || session.Seconds() < seconds) {
+        if (int id = MenuPoll(keyboard)) ids.push_back(id);
+        plat::core::Poll();  // time passes even while the bar is not shown
+      }
+    });
+    return ids;
+  }
+
+  plat::harness::Session session;
+};
+
+TEST_F(Poll, MouseOpensAndChooses) {
+  std::vector<int> ids = Run(R"(
+    at 0.1 move 10 10
+    at 0.2 click 10 10
+    at 0.4 move 10 30
+    at 0.5 click 10 30
+    at 0.7 click 60 10
+    at 0.8 click 60 10
+    at 0.9 drag 60 30 20 60   # consumed by the wait for the release
+    at 1.1 click 60 30        # lands on an item not highlighted: highlights it
+    at 1.3 click 60 30
+  )");
+  EXPECT_EQ(ids, (std::vector<int>{101, 201}));
+}
+
+TEST_F(Poll, HotKeysAndShortcutsChoose) {
+  std::vector<int> ids = Run(R"(
+    at 0.1 key Alt+F
+    at 0.3 key N
+    at 0.5 key Ctrl+Q
+    at 0.7 key Alt+B
+    at 0.9 key F
+    at 1.1 key Q
+  )");
+  EXPECT_EQ(ids, (std::vector<int>{101, 102, 201}));
+}
+
+TEST_F(Poll, LosingTheFocusForgetsAHeldCtrl) {
+  std::vector<int> ids = Run(R"(
+    at 0.1 press LeftCtrl
+    at 0.2 focus-lost
+    at 0.3 key Q
+    at 0.5 key Ctrl+O
+  )");
+  EXPECT_EQ(ids, (std::vector<int>{101}));
+}
+
+TEST_F(Poll, NothingHappensUntilShownOrWithoutKeyboard) {
+  menuSettings.shown = 0;
+  EXPECT_TRUE(Run("at 0.1 key Ctrl+O\nat 0.2 click 10 10\nat 0.3 click 10 30", 0.5).empty());
+  EXPECT_TRUE(testing::ScreenCalls().empty());
+}
+
+TEST_F(Poll, KeysWaitWhileTheKeyboardIsOff) {
+  EXPECT_TRUE(Run("at 0.1 key Ctrl+O", 0.5, 0).empty());
+  EXPECT_EQ(menuKeyboard.menuKeySum, 0);
+}
+
+}  // namespace
+}  // namespace menubar
