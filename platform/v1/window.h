@@ -9,6 +9,8 @@ namespace plat::v1 {
 // from then on it shows only presented frames.
 void Display();
 void SetWindowTitle(const ByteString& title);
+// The window's icon from an image (scaled to the icon size by the window).
+void SetWindowIcon(ImageHandle image);
 // 0 switches to full screen, 1 back to a window.
 void SetFullscreen(int windowed);
 

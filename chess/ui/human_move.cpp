@@ -1,0 +1,109 @@
+// The human's turn: clicks on the board become a move; between clicks the
+// menu bar is polled and its commands carried out.
+#include "chess/engine/board.h"
+#include "chess/ui/data_table.h"
+#include "chess/ui/layout.h"
+#include "chess/ui/move_input.h"
+#include "chess/ui/program.h"
+#include "menubar/menubar.h"
+#include "menubar/records.h"
+#include "platform/v1.h"
+
+namespace chess::ui {
+namespace {
+
+constexpr int kLabelX = 500;
+constexpr int kLabelY = 100;
+
+void ShowSquareName(int square) {
+  const int file = square % 10;
+  const int rank = square / 10 - 1;
+  plat::v1::DrawText(kLabelX, kLabelY, SquareName(file) + plat::v1::NumberToText(rank));
+}
+
+void EraseSquareName() { plat::v1::DrawText(kLabelX, kLabelY, "            "); }
+
+// The New Game box: the three choices as pawns, White, Black and both; it
+// waits for a click on one of them and cannot be cancelled.
+void NewGameBox() {
+  plat::v1::DrawLine(200, 100, 400, 300, plat::v1::Rgb32(252, 232, 131), plat::v1::LineKind::FilledBox);
+  plat::v1::PutImage(pieceImages[kWhitePawnPicture], 210, 150);
+  plat::v1::PutImage(pieceImages[kBlackPawnPicture], 260, 150);
+  plat::v1::PutImage(pieceImages[kWhitePawnPicture], 310, 150);
+  plat::v1::PutImage(pieceImages[kBlackPawnPicture], 320, 150);
+  for (;;) {
+    if (plat::v1::MouseInput() == 0 || plat::v1::MouseButton(1) == 0) continue;
+    switch (NewGameChoice(plat::v1::MouseX(), plat::v1::MouseY())) {
+      case SideChoice::White:
+        humanColour = kWhite;
+        twoPlayer = 0;
+        return;
+      case SideChoice::Black:
+        humanColour = kBlack;
+        twoPlayer = 0;
+        return;
+      case SideChoice::Both:
+        humanColour = kWhite;
+        twoPlayer = -1;
+        return;
+      case SideChoice::None:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+TurnEnd HumanMove() {
+  bool done = false;
+  bool pieceSelected = false;
+  int fromSquare = 0;
+  // One click on the board: the first must hit one of the human's pieces,
+  // the second gives the destination.
+  auto boardClick = [&](int x, int y) {
+    const int square = ClickedSquare(x, y, boardFlipped != 0);
+    if (square == 0) return;
+    if (pieceSelected) {
+      pieceSelected = false;
+      EraseSquareName();
+      done = TryHumanMove(fromSquare, square) == HumanMoveResult::Made;
+    } else if (humanColour * board[square] >= 1) {
+      ShowSquareName(square);
+      fromSquare = square;
+      pieceSelected = true;
+    }
+  };
+
+  while (!done) {
+    bool tookPress = false;
+    if (plat::v1::MouseInput() != 0 && plat::v1::MouseButton(1) != 0) {
+      tookPress = true;
+      boardClick(plat::v1::MouseX(), plat::v1::MouseY());
+    }
+
+    menuCommand = menubar::MenuPoll(-1);
+    // The bar empties the mouse queue, and a press that reached the queue
+    // only during that poll would be lost to the board: the bar saw it and
+    // chose nothing, so it is the board's click after all.
+    if (!tookPress && menuCommand == 0 && menubar::menuMouse.menuMouseButton != 0)
+      boardClick(menubar::menuMouse.menuMouseX, menubar::menuMouse.menuMouseY);
+
+    switch (menuCommand) {
+      case kMenuNewGame:
+        NewGameBox();
+        turnColour = kWhite;
+        StartNewGame();
+        return TurnEnd::NewGame;
+      case kMenuExit:
+        plat::v1::EndProgram();
+      case kMenuFlip:
+        FlipBoard();
+        break;
+      default:
+        break;
+    }
+  }
+  return TurnEnd::MoveMade;
+}
+
+}  // namespace chess::ui

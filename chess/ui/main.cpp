@@ -1,0 +1,7 @@
+#include "chess/ui/program.h"
+#include "platform/v1/start.h"
+
+int main(int argc, char** argv) {
+  plat::v1::Start(argc, argv);
+  chess::ui::ChessMain();
+}

@@ -1,0 +1,141 @@
+// Start-up, the main loop and the board drawing.
+
+#include "chess/engine/engine.h"
+#include "chess/ui/data_table.h"
+#include "chess/ui/layout.h"
+#include "chess/ui/program.h"
+#include "menubar/menubar.h"
+#include "platform/v1.h"
+
+namespace chess::ui {
+
+plat::ImageHandle screenHandle = -1;
+plat::ImageHandle boardImage = -1;
+plat::ImageHandle backgroundImage = -1;
+plat::ImageHandle pieceImages[12] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+Int16 humanColour = kWhite;
+Int16 turnColour = kWhite;
+Int16 twoPlayer = 0;
+Int16 boardFlipped = 0;
+Int16 flipX = 0;
+Int16 flipY = 0;
+Int16 menuCommand = 0;
+
+namespace {
+
+constexpr const char* kPiecePictureFiles[12] = {
+    "chessgui/pieces/WhiteR.png", "chessgui/pieces/WhiteB.png", "chessgui/pieces/WhiteN.png",
+    "chessgui/pieces/WhiteQ.png", "chessgui/pieces/WhiteP.png", "chessgui/pieces/WhiteK.png",
+    "chessgui/pieces/BlackR.png", "chessgui/pieces/BlackB.png", "chessgui/pieces/BlackN.png",
+    "chessgui/pieces/BlackQ.png", "chessgui/pieces/BlackP.png", "chessgui/pieces/BlackK.png",
+};
+
+// Set when the search took a key from the typed-key buffer, that is when a
+// key ended the computer's turn.
+bool keyEndedSearch = false;
+
+bool TakeTypedKey() {
+  if (plat::v1::InKey().empty()) return false;
+  keyEndedSearch = true;
+  return true;
+}
+
+void LocateCursor(int row, int column) { plat::v1::Locate(row, column); }
+
+void PrintLine(const char* text) { plat::v1::PrintString(text); }
+
+void SetView(bool flipped) {
+  boardFlipped = flipped ? -1 : 0;
+  flipX = flipY = flipped ? kSquarePixels : 0;
+}
+
+void LoadPictures() {
+  boardImage = plat::v1::LoadImage("chessgui/Boardbrown.jpg");
+  plat::v1::SetWindowIcon(boardImage);
+  backgroundImage = plat::v1::LoadImage("chessgui/marback.jpg");
+  for (int i = 0; i < 12; ++i) pieceImages[i] = plat::v1::LoadImage(kPiecePictureFiles[i]);
+}
+
+// The computer's turn. Keys typed during the human's turn are not meant for
+// the search, so they are dropped first; true when a key ended the search.
+bool ComputerTurn() {
+  while (!plat::v1::InKey().empty()) {
+  }
+  keyEndedSearch = false;
+  ComputerMove();
+  return keyEndedSearch;
+}
+
+}  // namespace
+
+void StartNewGame() {
+  NewGame();
+  SetView(humanColour == kBlack);
+}
+
+void FlipBoard() {
+  SetView(boardFlipped == 0);
+  DrawBoard();
+}
+
+void DrawBoard() {
+  plat::v1::PutImage(backgroundImage, 0, 0, 639, 479);
+  menubar::MenuShow();
+  plat::v1::PutImage(boardImage, 0, 30);
+  for (int rank = 1; rank <= 8; ++rank) {
+    for (int file = 1; file <= 8; ++file) {
+      const int picture = PiecePicture(board[10 * (rank + 1) + file]);
+      if (picture < 0) continue;
+      const Point at = PiecePosition(file, rank, flipX, flipY);
+      plat::v1::PutImage(pieceImages[picture], at.x, at.y);
+    }
+  }
+}
+
+void MainLoop() {
+  for (;;) {
+    DrawBoard();
+    if (humanColour == turnColour) {
+      if (HumanMove() == TurnEnd::NewGame) continue;
+    } else if (ComputerTurn()) {
+      // The key ended the computer's turn without a move; the engine still
+      // has the computer to move, so the computer searches again rather than
+      // leaving the human a position in which no move of theirs matches.
+      continue;
+    }
+    turnColour = static_cast<Int16>(-turnColour);
+    if (twoPlayer != 0) humanColour = static_cast<Int16>(-humanColour);
+  }
+}
+
+void ChessStartUp() {
+  plat::v1::MouseShow();
+  plat::v1::SetWindowTitle("Chess");
+
+  screenHandle = plat::v1::ImageCreate(640, 480, 32);
+  plat::v1::ScreenMode(screenHandle);
+  LoadPictures();
+
+  SetView(false);
+  humanColour = kWhite;
+  turnColour = kWhite;
+  twoPlayer = 0;
+
+  host = {TakeTypedKey, LocateCursor, PrintLine};
+  plat::v1::DataLoad(ChessDataTable());
+  // The bar reads its definition from the front of the table and leaves the
+  // read position on the board tables.
+  menubar::MenuSetup();
+  ReadTables([] { return static_cast<int>(plat::v1::DataReadNumber()); });
+
+  plat::v1::ClearScreen();
+}
+
+void ChessMain() {
+  ChessStartUp();
+  StartNewGame();
+  MainLoop();
+}
+
+}  // namespace chess::ui
