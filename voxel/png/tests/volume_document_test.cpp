@@ -1,0 +1,251 @@
+#include "voxel/png/volume_document.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "png_builder.h"
+#include "store_fixture.h"
+#include "voxel/png/png_encoder.h"
+#include "voxel/png/png_target.h"
+
+namespace voxel {
+namespace {
+
+using testing::Bytes;
+using testing::Fake;
+
+Bytes ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& name, const Bytes& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+uint32_t Be32(const Bytes& b, size_t at) { return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]; }
+
+class Document : public testing::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    dir_ = ::testing::TempDir() + "voxel_doc_" + std::to_string(::getpid()) + "/";
+    ::mkdir(dir_.c_str(), 0755);
+  }
+  void TearDown() override {
+    ::chmod(dir_.c_str(), 0755);
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+    StoreTest::TearDown();
+  }
+  std::string Path(const char* name) const { return dir_ + name; }
+
+  // A volume of the given size filled with random words, a third of them empty.
+  static int32_t RandomVolume(Vec3i size, uint32_t seed) {
+    const int32_t index = NewVolume(size, RamOnly);
+    std::mt19937 rng(seed);
+    LockTarget();
+    uint32_t* w = TargetVoxelData();
+    for (int64_t i = 0; i < volumes[index].VoxelCount(); ++i) w[i] = rng() % 3 == 0 ? 0 : rng();
+    UnlockTarget();
+    return index;
+  }
+
+  // A plain RGBA picture of w x h pixels with an optional chunk after the header.
+  static Bytes Picture(int32_t w, int32_t h, const Bytes& chunkAfterHeader = {}) {
+    void* p = nullptr;
+    int32_t bits = 32;
+    PngTargetByNumber(2)->CreatePicture(&p, w, h, &bits, 6, 8);
+    int32_t size = 0;
+    uint8_t* png = PngSaveMem(&size, p, 2);
+    PngTargetByNumber(2)->DestroyPicture(p);
+    Bytes out(png, png + size);
+    std::free(png);
+    out.insert(out.begin() + 33, chunkAfterHeader.begin(), chunkAfterHeader.end());
+    return out;
+  }
+  static Bytes DepthChunk(uint32_t depth, const char* tag = "epth") {
+    Bytes data(tag, tag + 4);
+    for (int shift = 24; shift >= 0; shift -= 8) data.push_back(uint8_t(depth >> shift));
+    return testing::Chunk("voXd", data);
+  }
+
+  std::string dir_;
+};
+
+TEST_F(Document, SavedBytesFollowTheLayout) {
+  const int32_t v = RandomVolume({32, 32, 32}, 1);
+  const std::string name = Path("cube.png");
+  ASSERT_EQ(SaveVolumePng(name.c_str(), v), 0);
+  const Bytes file = ReadFile(name);
+  ASSERT_GT(file.size(), 77u);
+  const size_t n = file.size() - 77;
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), testing::Signature());
+  EXPECT_EQ(Bytes(file.begin() + 8, file.begin() + 33), testing::Chunk("IHDR", testing::HeaderData(32, 1024, 8, 6, 0)));
+  EXPECT_EQ(Bytes(file.begin() + 33, file.begin() + 53),
+            (Bytes{0x00, 0x00, 0x00, 0x08, 0x76, 0x6F, 0x58, 0x64, 0x65, 0x70, 0x74, 0x68, 0x00, 0x00, 0x00, 0x20, 0xAE,
+                   0x3E, 0xBB, 0xF6}));
+  EXPECT_EQ(Be32(file, 53), n);
+  EXPECT_EQ(std::string(file.begin() + 57, file.begin() + 61), "IDAT");
+  const Bytes stream(file.begin() + 61, file.begin() + 61 + long(n));
+  EXPECT_EQ(Bytes(file.begin() + 57, file.begin() + 65 + long(n)).size(), n + 8);
+  EXPECT_EQ(Be32(file, 61 + n), uint32_t(crc32(crc32(0, file.data() + 57, 4), stream.data(), uInt(n))));
+  EXPECT_EQ(Bytes(file.end() - 12, file.end()), testing::Chunk("IEND", {}));
+
+  // Rows: picture row h is voxel row H - 1 - h, pixels R, G, B, A as stored.
+  Bytes rows(1024 * (1 + 32 * 4));
+  uLongf rowsSize = rows.size();
+  ASSERT_EQ(uncompress(rows.data(), &rowsSize, stream.data(), stream.size()), Z_OK);
+  ASSERT_EQ(rowsSize, rows.size());
+  const Volume& vol = volumes[v];
+  for (int32_t h : {0, 1, 500, 1023}) {
+    const int32_t r = 1023 - h, y = r % 32, z = r / 32;
+    ASSERT_EQ(rows[size_t(h) * 129], 0);
+    for (int32_t x : {0, 7, 31}) {
+      uint32_t word;
+      std::memcpy(&word, &rows[size_t(h) * 129 + 1 + x * 4], 4);
+      EXPECT_EQ(word, vol.voxels.Data()[vol.IndexOf({x, y, z})]) << h << " " << x;
+    }
+  }
+}
+
+TEST_F(Document, RoundTripInEveryMode) {
+  const int32_t v = RandomVolume({5, 7, 3}, 2);
+  const std::string name = Path("round.png");
+  ASSERT_EQ(SaveVolumePng(name.c_str(), v), 0);
+  for (int32_t mode : {RamOnly, TextureAndRam}) {
+    const int32_t back = LoadVolumePng(name.c_str(), 0, mode);
+    EXPECT_EQ(CurrentContext().targetVolume, back);
+    ASSERT_EQ(VolumeSize(back), Vec3i(5, 7, 3));
+    EXPECT_EQ(std::memcmp(volumes[back].voxels.Data(), volumes[v].voxels.Data(), 5 * 7 * 3 * 4), 0);
+    if (mode == TextureAndRam) {
+      const auto& texels = Fake().textures[volumes[back].textureName].texels;
+      ASSERT_EQ(texels.size(), 105u);
+      EXPECT_EQ(std::memcmp(texels.data(), volumes[v].voxels.Data(), 105 * 4), 0);
+    }
+  }
+  // A texture-only load fills the texture and keeps no RAM copy.
+  const int32_t tex = LoadVolumePng(name.c_str(), 0, TextureOnly);
+  EXPECT_FALSE(volumes[tex].HasRam());
+  EXPECT_EQ(std::memcmp(Fake().textures[volumes[tex].textureName].texels.data(), volumes[v].voxels.Data(), 105 * 4), 0);
+}
+
+TEST_F(Document, DepthRules) {
+  struct Case { const char* name; int32_t w, h; Bytes chunk; uint32_t depthArgument; Vec3i want; };
+  const Case cases[] = {
+      {"chunk says 8", 72, 64, DepthChunk(8), 0, {72, 8, 8}},
+      {"no chunk, wider than high", 72, 64, {}, 0, {72, 64, 1}},
+      {"no chunk, proportions", 32, 1024, {}, 0, {32, 32, 32}},
+      {"proportions 100 x 250", 100, 250, {}, 0, {100, 125, 2}},
+      {"proportions not dividing", 3, 10, {}, 0, {3, 10, 1}},
+      {"argument wins over the chunk", 72, 64, DepthChunk(8), 4, {72, 16, 4}},
+      {"argument -1 divides nothing", 72, 64, DepthChunk(8), 0xFFFFFFFFu, {72, 8, 8}},
+      {"argument not dividing", 72, 64, DepthChunk(8), 7, {72, 8, 8}},
+      {"chunk of depth 0", 8, 64, DepthChunk(0), 0, {8, 8, 8}},
+      {"chunk not dividing", 8, 64, DepthChunk(5), 0, {8, 8, 8}},
+      {"chunk without epth", 8, 64, DepthChunk(2, "eptX"), 0, {8, 8, 8}},
+  };
+  for (const Case& c : cases) {
+    const std::string name = Path("depth.png");
+    WriteFile(name, Picture(c.w, c.h, c.chunk));
+    const int32_t v = LoadVolumePng(name.c_str(), c.depthArgument, RamOnly);
+    EXPECT_EQ(VolumeSize(v), c.want) << c.name;
+  }
+  // The chunk is found wherever it lies, even after IEND.
+  const std::string late = Path("late.png");
+  WriteFile(late, testing::Join({Picture(8, 64), DepthChunk(4)}));
+  // (the decoder refuses a chunk after IEND, so this one fails as a whole)
+  EXPECT_EQ(VolumeSize(LoadVolumePng(late.c_str(), 0, RamOnly)), Vec3i(0, 0, 0));
+}
+
+TEST_F(Document, FailedLoadsLeaveAnUnsizedVolume) {
+  EXPECT_EQ(VolumeSize(LoadVolumePng(Path("missing.png").c_str(), 0, RamOnly)), Vec3i(0, 0, 0));
+  const std::string junk = Path("junk.png");
+  WriteFile(junk, Bytes(100, 7));
+  EXPECT_EQ(VolumeSize(LoadVolumePng(junk.c_str(), 0, TextureAndRam)), Vec3i(0, 0, 0));
+  // Over the side cap: refused, never allocated.
+  const std::string tall = Path("tall.png");
+  WriteFile(tall, Picture(1, 2048));
+  EXPECT_EQ(VolumeSize(LoadVolumePng(tall.c_str(), 0, RamOnly)), Vec3i(0, 0, 0));
+  WriteFile(tall, Picture(1025, 1));
+  EXPECT_EQ(VolumeSize(LoadVolumePng(tall.c_str(), 0, RamOnly)), Vec3i(0, 0, 0));
+  WriteFile(tall, Picture(4, 2048, DepthChunk(1)));  // 4 x 2048 x 1
+  EXPECT_EQ(VolumeSize(LoadVolumePng(tall.c_str(), 0, RamOnly)), Vec3i(0, 0, 0));
+}
+
+TEST_F(Document, SavingReplacesALongerFileAndKeepsItsMode) {
+  const std::string name = Path("over.png");
+  WriteFile(name, Bytes(100000, 0xAB));
+  ::chmod(name.c_str(), 0640);
+  const int32_t v = RandomVolume({4, 4, 4}, 3);
+  ASSERT_EQ(SaveVolumePng(name.c_str(), v), 0);
+  const Bytes file = ReadFile(name);
+  EXPECT_EQ(file.size(), 77u + Be32(file, 53));
+  struct stat st;
+  ASSERT_EQ(::stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Saving the render volume (-1), and no temporary file left behind.
+  ResizeMainVolume(2, 2, 2, 0);
+  ASSERT_EQ(SaveVolumePng(name.c_str(), -1), 0);
+  EXPECT_EQ(Be32(ReadFile(name), 16), 2u);
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) entries += e.is_regular_file();
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(Document, FailedSavesLeaveTheOldFileIntact) {
+  const std::string name = Path("keep.png");
+  const Bytes old(5000, 0x5A);
+  WriteFile(name, old);
+  const int32_t v = RandomVolume({16, 16, 16}, 4);
+
+  EXPECT_EQ(SaveVolumePng(name.c_str(), 7), 1);  // no such volume
+  EXPECT_EQ(SaveVolumePng("", v), 1);
+  EXPECT_EQ(ReadFile(name), old);
+
+  // A write that fails half-way (the file size limit stands in for a full disk).
+  struct rlimit saved;
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int32_t result = SaveVolumePng(name.c_str(), v);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ReadFile(name), old);
+
+  // A folder the saver may not write into (not a test root can fail).
+  if (::geteuid() != 0) {
+    ::chmod(dir_.c_str(), 0555);
+    EXPECT_EQ(SaveVolumePng(name.c_str(), v), 1);
+    ::chmod(dir_.c_str(), 0755);
+    EXPECT_EQ(ReadFile(name), old);
+  }
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) entries += e.is_regular_file();
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(Document, SavingReadsWithoutUploading) {
+  ResizeMainVolume(4, 4, 4, 0);
+  PutVoxel({1, 1, 1}, 0xFF00FF00u);
+  Fake().ResetCounts();
+  ASSERT_EQ(SaveVolumePng(Path("quiet.png").c_str(), 0), 0);
+  EXPECT_EQ(Fake().fullUploads + Fake().texelUploads, 0);
+  EXPECT_EQ(volumes[0].lockCount, 0);
+}
+
+}  // namespace
+}  // namespace voxel

@@ -1,0 +1,174 @@
+#include "voxel/png/volume_document.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "voxel/png/png_decoder.h"
+#include "voxel/png/png_encoder.h"
+#include "voxel/png/png_format.h"
+#include "voxel/png/png_target.h"
+#include "voxel/volume/draw_context.h"
+#include "voxel/volume/volume_store.h"
+
+namespace voxel {
+namespace {
+
+constexpr int64_t kDepthChunkBytes = 20;
+
+struct Freer {
+  void operator()(void* p) const { std::free(p); }
+};
+
+// The slices as a target-2 picture of 0xAARRGGBB words, pitch 4X, top row =
+// the last voxel row.
+void* SlicesPicture(const Volume& v) {
+  const int64_t X = v.sizeX, H = int64_t{v.sizeY} * v.sizeZ;
+  if (X * 4 * H + 32 > kMaxPictureBytes) return nullptr;
+  auto* picture = static_cast<uint8_t*>(AlignedAlloc(32 + X * 4 * H));
+  if (!picture) return nullptr;
+  const int32_t header[5] = {7, 4, static_cast<int32_t>(X), static_cast<int32_t>(H), static_cast<int32_t>(X * 4)};
+  std::memcpy(picture, header, sizeof header);
+  const uint32_t* words = v.voxels.Data();
+  for (int64_t r = 0; r < H; ++r) {
+    uint8_t* row = picture + 32 + (H - 1 - r) * X * 4;
+    for (int64_t x = 0; x < X; ++x) {
+      const uint32_t pixel = SwapRedBlue(words[r * X + x]);
+      std::memcpy(row + x * 4, &pixel, 4);
+    }
+  }
+  return picture;
+}
+
+bool WriteAll(int fd, const uint8_t* data, int64_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+// Writes the three parts to a temporary file beside name and renames it over
+// name; on any failure the temporary file goes and name is untouched.
+bool ReplaceFile(const std::string& name, const uint8_t* head, int64_t headSize, const uint8_t* chunk,
+                 const uint8_t* tail, int64_t tailSize) {
+  std::string temp = name + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  // Keep the old file's permissions, or the usual ones for a new file.
+  struct stat old;
+  mode_t mode;
+  if (::stat(name.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, head, headSize) && WriteAll(fd, chunk, kDepthChunkBytes) &&
+            WriteAll(fd, tail, tailSize) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), name.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+// The depth from the first "voXd" chunk that holds "epth"; 0 when there is
+// none. Never reads outside the bytes, never loops.
+uint32_t DepthChunk(const uint8_t* bytes, int64_t size) {
+  for (int64_t p = 8; p + 8 <= size;) {
+    const int64_t length = ReadBe32(bytes + p);
+    if (std::memcmp(bytes + p + 4, "voXd", 4) == 0) {
+      if (p + 16 > size) return 0;
+      if (std::memcmp(bytes + p + 8, "epth", 4) == 0) return ReadBe32(bytes + p + 12);
+    }
+    if (p + length + 12 > size) return 0;
+    p += length + 12;
+  }
+  return 0;
+}
+
+uint32_t FindDepth(uint32_t d, uint32_t X, uint32_t H, const uint8_t* bytes, int64_t size) {
+  if (d != 0 && H % d != 0) d = 0;
+  if (d == 0) d = DepthChunk(bytes, size);
+  if (d != 0 && H % d != 0) d = 0;
+  if (d == 0 && X != 0) d = H / X;
+  if (d != 0 && H % d != 0) d = 0;
+  return d;
+}
+
+}  // namespace
+
+int32_t SaveVolumePng(const char* name, int32_t index) {
+  if (index == -1) index = CurrentContext().renderVolume;
+  if (!name || !*name || index < 0 || index >= static_cast<int32_t>(volumes.size())) return 1;
+  LockVolume(index);
+  const Volume& v = volumes[index];
+  const int32_t Z = v.sizeZ;
+  void* picture = v.HasRam() ? SlicesPicture(v) : nullptr;
+  // Reading needs no upload, and at quit there may be no GL context any more.
+  UnlockVolumeAfterRead(index);
+  if (!picture) return 1;
+
+  int32_t size = 0;
+  std::unique_ptr<uint8_t, Freer> png(PngSaveMem(&size, picture, 2));
+  AlignedFree(picture);
+  if (!png) return 1;
+  const int64_t at = 8 + 12 + int64_t{ReadBe32(png.get() + 8)};
+  if (at > size) return 1;
+
+  uint8_t chunk[kDepthChunkBytes];
+  WriteBe32(chunk, 8);
+  std::memcpy(chunk + 4, "voXdepth", 8);
+  WriteBe32(chunk + 12, static_cast<uint32_t>(Z));
+  WriteBe32(chunk + 16, ChunkCrc(chunk + 4, chunk + 8, 8));
+  return ReplaceFile(name, png.get(), at, chunk, png.get() + at, size - at) ? 0 : 1;
+}
+
+int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode) {
+  const int32_t index = NewVolume(mode);
+  int32_t size = 0;
+  std::unique_ptr<uint8_t, Freer> bytes(ReadWholeFile(name, &size));
+  if (!bytes) return index;
+  const PngTarget& target = *PngTargetByNumber(3);
+  void* picture = PngLoadMem(bytes.get(), size, 3);
+  if (!picture) return index;
+
+  int32_t width = 0, height = 0;
+  target.PictureWidth(picture, &width);
+  target.PictureHeight(picture, &height);
+  const uint32_t X = static_cast<uint32_t>(width), H = static_cast<uint32_t>(height);
+  const uint32_t D = FindDepth(depth, X, H, bytes.get(), size);
+  const int64_t sizeZ = D == 0 ? 1 : D, sizeY = H / sizeZ;
+  const int64_t cap = MaxVolumeSide();
+  if (X > cap || sizeY > cap || sizeZ > cap) {  // too large: a failed load, not a huge allocation
+    target.DestroyPicture(picture);
+    return index;
+  }
+
+  Volume& v = volumes[index];
+  v.sizeX = static_cast<int32_t>(X);
+  v.sizeY = static_cast<int32_t>(sizeY);
+  v.sizeZ = static_cast<int32_t>(sizeZ);
+  // Target-3 words are R, G, B, A bytes with the bottom row first: voxel order.
+  if (mode != RamOnly) SetUpTexture(index, picture);
+  if (mode != TextureOnly) {
+    v.voxels.Redim(static_cast<int32_t>(v.VoxelCount() - 1));
+    std::memcpy(v.voxels.Data(), picture, static_cast<size_t>(v.VoxelCount()) * 4);
+  }
+  target.DestroyPicture(picture);
+  return index;
+}
+
+}  // namespace voxel

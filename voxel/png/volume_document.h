@@ -1,0 +1,22 @@
+// The volume document: a volume stored as an RGBA PNG of its slices (X wide,
+// Y x Z high, rows bottom-up so that y grows upward) with a private "voXd"
+// chunk right after the header that records the depth.
+#pragma once
+
+#include <cstdint>
+
+namespace voxel {
+
+// Writes volume index (-1: the current render volume) to name. The old file
+// is replaced only once the new one is completely written (through a
+// temporary file in the same folder); returns 0 on success, 1 on failure,
+// which leaves any old file as it was.
+int32_t SaveVolumePng(const char* name, int32_t index);
+
+// Appends a volume of the given storage mode holding the document (it becomes
+// the target) and returns its index; the volume stays unsized when the file
+// cannot be read, is refused by the decoder or is larger than a volume may be.
+// depth 0 (taken as unsigned): from the "voXd" chunk, else the proportions.
+int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode);
+
+}  // namespace voxel
