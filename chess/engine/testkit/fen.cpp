@@ -88,6 +88,12 @@ bool LoadFen(std::string_view fen, std::string* error) {
         (passant[1] != '3' && passant[1] != '6'))
       return Fail(error, "bad en-passant square");
     passantSquare = 10 * (passant[1] - '0' + 1) + (passant[0] - 'a' + 1);
+    // The square a pawn of the side not to move just passed over.
+    const int forward = fields[1] == "w" ? -10 : 10;
+    const bool rankFits = passant[1] == (fields[1] == "w" ? '6' : '3');
+    if (!rankFits || placed[passantSquare] != kEmpty || placed[passantSquare - forward] != kEmpty ||
+        placed[passantSquare + forward] != (fields[1] == "w" ? -kPawn : kPawn))
+      return Fail(error, "no double step behind the en-passant square");
   }
 
   // A fresh engine.
