@@ -15,7 +15,7 @@
 //   human move: InitPly(); GenerateMoves(1); find the entry in
 //     moveStack[plyFirstMove[ply] .. plyFirstMove[ply + 1] - 1];
 //     PerformMove(i); if the mover's king is attacked (SquareAttacked), TakeBackMove(i).
-//   computer move: ComputerMove().
+//   computer move: ComputerMove() makes the move or tells why it made none.
 // Everything is global state on one thread; one engine, one game.
 #pragma once
 

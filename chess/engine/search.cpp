@@ -128,14 +128,14 @@ Int16 AlphaBeta(int alpha, int beta, int depthLeft) {
   return static_cast<Int16>(best);
 }
 
-void ComputerMove() {
+ComputerMoveEnd ComputerMove() {
   InitPly();
   while (TakeKey()) {
   }
 
   if (Assessment(-kInfinity, kInfinity, sideToMove) == kInfinity) {
     PrintLine(" Checkmate!");
-    return;
+    return ComputerMoveEnd::KingCapturable;
   }
 
   GenerateMoves(1);
@@ -151,7 +151,7 @@ void ComputerMove() {
     Locate(depth, 52);
 
     for (int i = 0; i < rootMoves; ++i) {
-      if (TakeKey()) return;
+      if (TakeKey()) return ComputerMoveEnd::KeyPressed;
       int v = SearchRootMove(i, alpha, beta, depth);
       if (i == 0) {
         if (v < alpha) {
@@ -183,12 +183,13 @@ void ComputerMove() {
     }
   }
 
-  if (alpha < -31998) return;  // no legal move
+  if (alpha < -31998) return ComputerMoveEnd::NoLegalMove;
   Locate(18, 51);
   PerformMove(0);
   if (alpha > 31989) {
     PrintLine(MateMessage((31998 - alpha) / 2));
   }
+  return ComputerMoveEnd::MoveMade;
 }
 
 }  // namespace chess

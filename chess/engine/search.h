@@ -11,13 +11,19 @@ namespace chess {
 extern Int16 computingDepth;  // root iterations; NewGame sets 4
 extern Int16 maxPly;          // extension limit, iteration + 3
 
-// Searches the current position for sideToMove and makes the chosen move
-// (ply 1 afterwards), or returns without a move (ply 0): when a key is
-// pressed during the search (a key waiting before the call is discarded),
-// when the computer has no legal move, or when it can already take the
-// enemy king (" Checkmate!" is printed). A forced mate is announced with
-// " I checkmate in n moves".
-void ComputerMove();
+// How a call of ComputerMove ended.
+enum class ComputerMoveEnd {
+  MoveMade,        // the best move is made (ply 1)
+  KeyPressed,      // a key typed during the search ended it (the key is taken)
+  NoLegalMove,     // the computer is checkmated or stalemated
+  KingCapturable,  // the enemy king can already be taken: " Checkmate!" printed
+};
+
+// Searches the current position for sideToMove and makes the chosen move.
+// A key waiting in the typed-key buffer when the call starts is discarded;
+// one typed during the search ends it without a move (ply 0, position as
+// before). A forced mate is announced with " I checkmate in n moves".
+ComputerMoveEnd ComputerMove();
 
 // Score of the current position for the side to move.
 Int16 AlphaBeta(int alpha, int beta, int depthLeft);

@@ -41,6 +41,18 @@ std::vector<std::string> Fields(std::string_view text) {
 
 }  // namespace
 
+Material MaterialOnBoard() {
+  Material m{0, 0};
+  for (int sq = 21; sq <= 98; ++sq) {
+    const int piece = board[sq];
+    if (piece == kEmpty || piece == kOffBoard) continue;
+    const int value = pieceValue[std::abs(piece)];
+    m.balance += piece * sideToMove > 0 ? value : -value;
+    if (std::abs(piece) != kPawn) m.officers += value;
+  }
+  return m;
+}
+
 bool LoadFen(std::string_view fen, std::string* error) {
   const std::vector<std::string> fields = Fields(fen);
   if (fields.size() < 2) return Fail(error, "needs at least placement and side to move");
@@ -120,16 +132,9 @@ bool LoadFen(std::string_view fen, std::string* error) {
   if (castling.find('q') == std::string::npos) squareMoveCount[91] = 1;
   enPassantSquare[0] = static_cast<Int16>(passantSquare);
 
-  int balance = 0, officers = 0;
-  for (int sq = 21; sq <= 98; ++sq) {
-    const int piece = board[sq];
-    if (piece == kEmpty || piece == kOffBoard) continue;
-    const int value = pieceValue[std::abs(piece)];
-    balance += piece * sideToMove > 0 ? value : -value;
-    if (std::abs(piece) != kPawn) officers += value;
-  }
-  materialBalance[0] = static_cast<Int16>(balance);
-  officerMaterial[0] = static_cast<Int16>(officers);
+  const Material material = MaterialOnBoard();
+  materialBalance[0] = static_cast<Int16>(material.balance);
+  officerMaterial[0] = static_cast<Int16>(material.officers);
   return true;
 }
 

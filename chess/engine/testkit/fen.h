@@ -17,6 +17,14 @@ namespace chess {
 // the text is not a FEN position.
 bool LoadFen(std::string_view fen, std::string* error = nullptr);
 
+// The material of the current position counted from the board: the side to
+// move's minus the opponent's, and the officers of both sides.
+struct Material {
+  int balance;
+  int officers;
+};
+Material MaterialOnBoard();
+
 inline constexpr std::string_view kStartFen =
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 

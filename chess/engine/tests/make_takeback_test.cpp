@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "chess/engine/board.h"
+#include "chess/engine/testkit/fen.h"
 #include "chess/engine/testkit/perft.h"
 #include "engine_test_util.h"
 
@@ -38,28 +38,19 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-// Material as PerformMove should have it: for the side to move, and the officers of both sides.
+// The incremental material and the king squares agree with the board.
 void ExpectMaterialMatchesBoard() {
-  int balance = 0, officers = 0, whiteKings = 0, blackKings = 0;
+  const Material counted = MaterialOnBoard();
+  EXPECT_EQ(materialBalance[ply], counted.balance);
+  EXPECT_EQ(officerMaterial[ply], counted.officers);
+  int kings = 0;
   for (int sq = 21; sq <= 98; ++sq) {
-    const int piece = board[sq];
-    if (piece == kEmpty || piece == kOffBoard) continue;
-    const int value = pieceValue[std::abs(piece)];
-    balance += piece * sideToMove > 0 ? value : -value;
-    if (std::abs(piece) != kPawn) officers += value;
-    if (piece == kKing) {
-      ++whiteKings;
-      EXPECT_EQ(sq, whiteKingSquare);
-    }
-    if (piece == -kKing) {
-      ++blackKings;
-      EXPECT_EQ(sq, blackKingSquare);
+    if (board[sq] == kKing || board[sq] == -kKing) {
+      ++kings;
+      EXPECT_EQ(sq, board[sq] > 0 ? whiteKingSquare : blackKingSquare);
     }
   }
-  EXPECT_EQ(whiteKings, 1);
-  EXPECT_EQ(blackKings, 1);
-  EXPECT_EQ(materialBalance[ply], balance);
-  EXPECT_EQ(officerMaterial[ply], officers);
+  EXPECT_EQ(kings, 2);
 }
 
 std::vector<int> LegalMoves() {

@@ -59,7 +59,7 @@ class Search : public ::testing::Test {
 
 TEST_F(Search, MateInOneIsPlayedAndAnnounced) {
   Load("6k1/5ppp/8/8/8/8/8/4R1K1 w - -");
-  ComputerMove();
+  EXPECT_EQ(ComputerMove(), ComputerMoveEnd::MoveMade);
   EXPECT_EQ(ply, 1);
   EXPECT_EQ(board[Sq("e8")], kRook);
   EXPECT_EQ(FakeProgram::lines, std::vector<std::string>{" I checkmate in  0  moves   "});
@@ -87,7 +87,7 @@ TEST_F(Search, NoLegalMoveMeansNoMoveAndNoMessage) {
                           "7k/8/8/8/8/8/5q2/7K w - -"}) {    // stalemated
     Load(fen);
     const std::vector<Int16> before = Board();
-    ComputerMove();
+    EXPECT_EQ(ComputerMove(), ComputerMoveEnd::NoLegalMove) << fen;
     EXPECT_EQ(ply, 0) << fen;
     EXPECT_EQ(Board(), before) << fen;
     EXPECT_TRUE(FakeProgram::lines.empty()) << fen;
@@ -96,7 +96,7 @@ TEST_F(Search, NoLegalMoveMeansNoMoveAndNoMessage) {
 
 TEST_F(Search, KingAlreadyCapturableIsCheckmate) {
   Load("4k3/8/8/8/8/8/8/4RK2 w - -");
-  ComputerMove();
+  EXPECT_EQ(ComputerMove(), ComputerMoveEnd::KingCapturable);
   EXPECT_EQ(ply, 0);
   EXPECT_EQ(FakeProgram::lines, std::vector<std::string>{" Checkmate!"});
 }
@@ -104,7 +104,7 @@ TEST_F(Search, KingAlreadyCapturableIsCheckmate) {
 TEST_F(Search, KeyWaitingBeforeTheSearchIsDiscarded) {
   Load("4k3/8/8/3q4/8/8/3R4/4K3 w - -");
   FakeProgram::keysWaiting = 2;
-  ComputerMove();
+  EXPECT_EQ(ComputerMove(), ComputerMoveEnd::MoveMade);
   EXPECT_EQ(ply, 1);
   EXPECT_EQ(board[Sq("d5")], kRook);  // and it takes the queen
   EXPECT_EQ(FakeProgram::keysWaiting, 0);
@@ -114,7 +114,7 @@ TEST_F(Search, KeyPressedDuringTheSearchEndsItWithoutAMove) {
   Load("4k3/8/8/3q4/8/8/3R4/4K3 w - -");
   const std::vector<Int16> before = Board();
   FakeProgram::keyArrivesAtCheck = 6;  // the first check empties the buffer
-  ComputerMove();
+  EXPECT_EQ(ComputerMove(), ComputerMoveEnd::KeyPressed);
   EXPECT_EQ(ply, 0);
   EXPECT_EQ(sideToMove, kWhite);
   EXPECT_EQ(Board(), before);
