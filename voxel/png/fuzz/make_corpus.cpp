@@ -30,5 +30,14 @@ int main(int argc, char** argv) {
       ++n;
     }
   }
+  // Documents: slices with the depth chunk right after the header.
+  const SampleImage slices = RandomImage(4, 12, 8, 6, 7);
+  Bytes doc = BuildPng(slices, 0, {}, [](int) { return 0; });
+  const Bytes depth = Chunk("voXd", {'e', 'p', 't', 'h', 0, 0, 0, 3});
+  doc.insert(doc.begin() + 33, depth.begin(), depth.end());
+  std::FILE* f = std::fopen((std::string(argv[1]) + "/document.png").c_str(), "wb");
+  if (!f) return 1;
+  std::fwrite(doc.data(), 1, doc.size(), f);
+  std::fclose(f);
   return 0;
 }

@@ -1,0 +1,24 @@
+// Loads arbitrary bytes as a volume document (decoder, depth walk, side cap).
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "voxel/png/volume_document.h"
+#include "voxel/volume/draw_context.h"
+#include "voxel/volume/volume_store.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string name = "/tmp/voxel_document_fuzz_" + std::to_string(::getpid()) + ".png";
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) return 0;
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  voxel::ResetVolumeStore();
+  voxel::InitVolumes(nullptr, 0);
+  voxel::LoadVolumePng(name.c_str(), 0, voxel::RamOnly);
+  voxel::LoadVolumePng(name.c_str(), 3, voxel::TextureAndRam);
+  return 0;
+}
