@@ -63,6 +63,28 @@ TEST(PngEncoder, BytesOfASmallPicture) {
   EXPECT_EQ(stream, testing::Deflate(raw));
 }
 
+// The rows are fed to deflate a slice at a time; the stream must still be
+// exactly what one compress() call makes of all of them.
+TEST(PngEncoder, StreamEqualsOneCompressCall) {
+  const int32_t w = 300, h = 257;
+  std::vector<uint32_t> words(size_t(w) * h);
+  std::mt19937 rng(5);
+  for (size_t i = 0; i < words.size(); ++i) words[i] = (i / 7) % 5 == 0 ? rng() : uint32_t(i / 13) * 0x01010101u;
+  void* p = ArgbPicture(w, h, words);
+  const Bytes png = Encode(p, 2);
+  PngTargetByNumber(2)->DestroyPicture(p);
+  ASSERT_GT(png.size(), 57u);
+  Bytes raw;
+  for (int32_t y = 0; y < h; ++y) {
+    raw.push_back(0);
+    for (int32_t x = 0; x < w; ++x) {
+      const uint32_t v = words[size_t(y) * w + x];
+      raw.insert(raw.end(), {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), uint8_t(v >> 24)});
+    }
+  }
+  EXPECT_EQ(Bytes(png.begin() + 41, png.end() - 16), testing::Deflate(raw));
+}
+
 TEST(PngEncoder, HeaderOfATallPicture) {
   void* p = ArgbPicture(32, 1024, std::vector<uint32_t>(32 * 1024, 0));
   const Bytes png = Encode(p, 2);
