@@ -245,8 +245,9 @@ TEST(ChessProgram, MovesByClicksAreMatchedAndIllegalOnesRefused) {
 
 TEST(ChessProgram, FlipTurnsTheBoardAndTheClicks) {
   ChessRun run;
+  run.ClickSquare(0.5, "e2");  // a selection made before the flip stays
   run.MenuItem(1.0, kBoardX, kItem1Y);
-  run.Move(3.0, "e2", "e4", true).Key(4.0, "Ctrl+Q");
+  run.ClickSquare(3.0, "e4", true).Key(4.0, "Ctrl+Q");
   EXPECT_EQ(run.Game(), 0);
   EXPECT_EQ(boardFlipped, -1);
   EXPECT_EQ(board[Sq("e4")], kPawn);
