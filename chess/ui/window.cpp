@@ -31,15 +31,7 @@ constexpr const char* kPiecePictureFiles[12] = {
     "chessgui/pieces/BlackQ.png", "chessgui/pieces/BlackP.png", "chessgui/pieces/BlackK.png",
 };
 
-// Set when the search took a key from the typed-key buffer, that is when a
-// key ended the computer's turn.
-bool keyEndedSearch = false;
-
-bool TakeTypedKey() {
-  if (plat::v1::InKey().empty()) return false;
-  keyEndedSearch = true;
-  return true;
-}
+bool TakeTypedKey() { return !plat::v1::InKey().empty(); }
 
 void LocateCursor(int row, int column) { plat::v1::Locate(row, column); }
 
@@ -55,16 +47,6 @@ void LoadPictures() {
   plat::v1::SetWindowIcon(boardImage);
   backgroundImage = plat::v1::LoadImage("chessgui/marback.jpg");
   for (int i = 0; i < 12; ++i) pieceImages[i] = plat::v1::LoadImage(kPiecePictureFiles[i]);
-}
-
-// The computer's turn. Keys typed during the human's turn are not meant for
-// the search, so they are dropped first; true when a key ended the search.
-bool ComputerTurn() {
-  while (!plat::v1::InKey().empty()) {
-  }
-  keyEndedSearch = false;
-  ComputerMove();
-  return keyEndedSearch;
 }
 
 }  // namespace
@@ -98,7 +80,7 @@ void MainLoop() {
     DrawBoard();
     if (humanColour == turnColour) {
       if (HumanMove() == TurnEnd::NewGame) continue;
-    } else if (ComputerTurn()) {
+    } else if (ComputerMove() == ComputerMoveEnd::KeyPressed) {
       // The key ended the computer's turn without a move; the engine still
       // has the computer to move, so the computer searches again rather than
       // leaving the human a position in which no move of theirs matches.
