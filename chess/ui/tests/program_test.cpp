@@ -317,16 +317,13 @@ TEST(ChessProgram, NewGameWithEachSideChoice) {
   }
 }
 
-TEST(ChessProgram, ExitByMenuAndByCtrlQEndsWithStatusZero) {
-  {
+TEST(ChessProgram, ExitByMenuByCtrlQAndByTheCloseButtonEndsWithStatusZero) {
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
     ChessRun run;
-    run.MenuItem(1.0, kFileX, kItem2Y);
-    EXPECT_EQ(run.Game(), 0);
-    EXPECT_LT(run.Seconds(), 2.0);
-  }
-  {
-    ChessRun run;
-    run.Key(1.0, "Ctrl+Q");
+    if (way == 0) run.MenuItem(1.0, kFileX, kItem2Y);
+    if (way == 1) run.Key(1.0, "Ctrl+Q");
+    if (way == 2) run.In().At(1.0).Close();
     EXPECT_EQ(run.Game(), 0);
     EXPECT_LT(run.Seconds(), 2.0);
   }
