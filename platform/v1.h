@@ -11,3 +11,5 @@
 #include "platform/v1/timing.h"
 #include "platform/v1/window.h"
 #include "platform/v1/end.h"
+#include "platform/v1/sound.h"
+#include "platform/v1/start.h"

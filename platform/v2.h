@@ -13,3 +13,4 @@
 #include "platform/v2/timing.h"
 #include "platform/v2/present.h"
 #include "platform/v2/end.h"
+#include "platform/v2/start.h"

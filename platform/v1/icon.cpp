@@ -17,7 +17,13 @@ void SetWindowIcon(ImageHandle image) {
   icon.pixels.reserve(static_cast<size_t>(s.width) * static_cast<size_t>(s.height));
   for (int y = 0; y < s.height; ++y) {
     for (int x = 0; x < s.width; ++x) {
-      icon.pixels.push_back(s.bpp == 4 ? s.Row32(y)[x] : (0xFF000000u | palette[s.Row(y)[x]]));
+      if (s.bpp == 4) {
+        icon.pixels.push_back(s.Row32(y)[x]);
+      } else {
+        // The transparent index is see-through in the icon too.
+        const int index = s.Row(y)[x];
+        icon.pixels.push_back(index == record->transparent ? 0u : (0xFF000000u | palette[index]));
+      }
     }
   }
   core::SetWindowIcon(std::move(icon));

@@ -9,7 +9,8 @@ namespace plat::v1 {
 // from then on it shows only presented frames.
 void Display();
 void SetWindowTitle(const ByteString& title);
-// The window's icon from an image (scaled to the icon size by the window).
+// The window's icon from an image (scaled by the platform); an 8-bit image's
+// transparent index is see-through. A bad handle is runtime error 258.
 void SetWindowIcon(ImageHandle image);
 // 0 switches to full screen, 1 back to a window.
 void SetFullscreen(int windowed);

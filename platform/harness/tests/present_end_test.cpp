@@ -6,8 +6,12 @@
 #include "platform/core/end.h"
 #include "platform/core/error.h"
 #include "platform/core/present.h"
+#include "platform/core/pump.h"
 #include "platform/harness/session.h"
 #include "platform/v1/end.h"
+#include "platform/v1/graphics.h"
+#include "platform/v1/input.h"
+#include "platform/core/window.h"
 #include "platform/v1/window.h"
 #include "platform/v2/end.h"
 #include "platform/v2/present.h"
@@ -106,6 +110,58 @@ TEST(ProgramEnd, StatusReachesTheHarnessAndEndHooksRunOnce) {
   core::RemoveEndHook(id);
   EXPECT_EQ(hookRuns, 2);
   EXPECT_EQ(session.TraceOf("exit"), (std::vector<std::string>{"3", "0"}));
+}
+
+TEST(ProgramEnd, AfterKeyPromptsOnTheLastRowAndEndsOnTheFirstNewKey) {
+  harness::Session session;
+  session.Input().At(0).Key("A").At(2).Key("LeftShift").At(3).Key("Enter");
+  int status = session.Run([] {
+    v1::ScreenMode(13);
+    v1::ClearScreen(1);  // blue
+    v1::Display();
+    core::Pump();  // "A" is typed before the prompt: it must not end the wait
+    v1::EndProgramAfterKey();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(session.Seconds(), 3, 0.01);  // Shift alone did not end it either
+  EXPECT_EQ(v1::InKey(), "");               // "A" was dropped, Enter taken
+  // Automatic refresh is back on: the prompt shows without Display.
+  const core::Frame& shown = session.Shown();
+  ASSERT_EQ(shown.height, 200);
+  const std::uint32_t blue = shown.At(0, 0);
+  int promptPixels = 0;
+  for (int y = 192; y < 200; ++y)
+    for (int x = 0; x < 25 * 8; ++x) promptPixels += shown.At(x, y) != blue;
+  EXPECT_GT(promptPixels, 100);
+  for (int x = 0; x < 320; ++x) EXPECT_EQ(shown.At(x, 191), blue);  // the rest of the picture stays
+}
+
+TEST(ProgramEnd, WindowCloseDuringThePromptEndsWithZero) {
+  harness::Session session;
+  session.Input().At(1).Close();
+  EXPECT_EQ(session.Run([] {
+    v1::ScreenMode(13);
+    v1::EndProgramAfterKey();
+  }),
+            0);
+  EXPECT_NEAR(session.Seconds(), 1, 0.01);
+}
+
+TEST(Window, IconFromAnImageAndABadHandleIsReported) {
+  harness::Session session;
+  session.Run([] {
+    v1::ScreenMode(13);
+    ImageHandle image = v1::ImageCreate(16, 8, 32);
+    v1::SetDest(image);
+    v1::ClearScreen(0xFF102030u);
+    v1::SetDest(0);
+    v1::SetWindowIcon(image);
+    v1::SetWindowIcon(-77);
+  });
+  EXPECT_EQ(core::Window().icon.width, 16);
+  EXPECT_EQ(core::Window().icon.At(3, 3), 0xFF102030u);
+  ASSERT_EQ(core::RuntimeErrorLog().size(), 1u);
+  EXPECT_EQ(core::RuntimeErrorLog()[0].number, core::kErrorInvalidHandle);
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The real demo binaries driven headless through the SUITE_* settings:
+// script in, screenshots, trace and exit status out.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/harness/png.h"
+#include "platform/harness/process.h"
+
+namespace {
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = "plat_run_";
+    name += std::to_string(::getpid());
+    name += '_';
+    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::temp_directory_path() / name;
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Run(const char* program, const std::string& script, std::map<std::string, std::string> env = {}) {
+    std::ofstream(dir_ / "input.txt") << script;
+    harness::ProgramRun run;
+    run.program = program;
+    run.workdir = dir_.string();
+    run.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_SCRIPT", "input.txt"}, {"SUITE_TRACE", "trace.txt"}};
+    run.env.insert(env.begin(), env.end());
+    return harness::RunProgram(run);
+  }
+  std::string Trace() const {
+    std::ifstream in(dir_ / "trace.txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  core::Frame Png(const char* name) const {
+    core::Frame f;
+    EXPECT_TRUE(harness::LoadPng((dir_ / name).string(), f)) << name;
+    return f;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ProgramRun, Face1DemoTakesKeysMouseAndSoundAndEndsAfterAKey) {
+  int status = Run(DEMO1,
+                   "at 0.5 press Right\n"
+                   "at 1.0 release Right\n"
+                   "at 1.5 click 50 60\n"
+                   "at 2 key Space\n"
+                   "at 2.5 screenshot mid.png\n"
+                   "at 3 key Escape\n"
+                   "at 4 key Enter\n",
+                   {{"SUITE_SCREENSHOT", "end.png"}});
+  EXPECT_EQ(status, 0);
+  core::Frame mid = Png("mid.png");
+  ASSERT_EQ(mid.width, 320);
+  ASSERT_EQ(mid.height, 200);
+  const std::uint32_t yellow = 0xFFFFFF55u, blue = 0xFF0000AAu;  // default palette 14 and 1
+  EXPECT_EQ(mid.At(50, 60), yellow);
+  EXPECT_EQ(mid.At(69, 79), yellow);
+  EXPECT_EQ(mid.At(70, 80), blue);
+  core::Frame end = Png("end.png");
+  int prompt = 0;
+  for (int x = 0; x < 200; ++x) prompt += end.At(x, 196) != blue;
+  EXPECT_GT(prompt, 10);
+  std::string trace = Trace();
+  EXPECT_NE(trace.find("sound play demo_beep.wav"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("exit 0"), std::string::npos) << trace;
+}
+
+TEST_F(ProgramRun, Face2DemoFollowsTheMouseAndEndsWithItsStatus) {
+  int status = Run(DEMO2,
+                   "at 0.5 move 100 50\n"
+                   "at 0.6 down left\n"
+                   "at 1 screenshot d2.png\n"
+                   "at 1.5 press Escape\n");
+  EXPECT_EQ(status, 3);
+  core::Frame shot = Png("d2.png");
+  ASSERT_EQ(shot.width, 320);
+  EXPECT_EQ(shot.At(100, 50), 0xFFFF0000u);  // the cross, red while the button is down
+  EXPECT_EQ(shot.At(150, 90), 0xFF00FF00u);  // the box's corner
+  EXPECT_EQ(shot.At(160, 100), 0xFF000000u);  // not filled
+}
+
+TEST_F(ProgramRun, AStuckRunEndsAtTheTimeLimitAndABadScriptIsRefused) {
+  EXPECT_EQ(Run(DEMO2, "", {{"SUITE_TIME_LIMIT", "5"}}), 124);
+  EXPECT_EQ(Run(DEMO2, "at 1 jump\n"), 2);
+}
+
+}  // namespace
