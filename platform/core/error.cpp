@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/end.h"
+#include "platform/core/trace.h"
 
 namespace plat::core {
 namespace {
@@ -44,6 +45,7 @@ void Report(int number, std::string_view message, std::optional<long long> subje
                  message.data(), keepGoing ? "continuing" : "ending");
   }
   Log().push_back({number, std::string(message), keepGoing});
+  Trace("error", std::to_string(number) + " " + std::string(message) + (keepGoing ? " (continue)" : " (end)"));
   if (!keepGoing) EndProgram(1);
   if (subject) Continued().insert({number, *subject});
 }

@@ -1,4 +1,5 @@
 #include "platform/core/files.h"
+#include "platform/core/trace.h"
 
 #include <sys/stat.h>
 
@@ -108,6 +109,10 @@ int OpenFile(std::string_view name, OpenMode mode, std::int32_t number, std::int
       case OpenMode::kRandom: f->file = OpenForUpdate(path); break;
     }
     if (!f->file) error = (mode == OpenMode::kInput && errno == ENOENT) ? kErrorFileNotFound : kErrorPathAccess;
+  }
+  if (TraceEnabled()) {
+    static constexpr const char* kModes[] = {"input", "output", "append", "binary", "random"};
+    Trace("file", "open " + std::string(name) + " " + kModes[static_cast<int>(mode)] + " -> " + std::to_string(error));
   }
   if (!f->file && (mode == OpenMode::kBinary || mode == OpenMode::kRandom)) return error;
   if (mode == OpenMode::kInput) f->items = std::make_unique<StdioSource>(f->file);

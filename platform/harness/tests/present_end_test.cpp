@@ -5,6 +5,7 @@
 
 #include "platform/core/end.h"
 #include "platform/core/error.h"
+#include "platform/core/files.h"
 #include "platform/core/present.h"
 #include "platform/core/pump.h"
 #include "platform/harness/session.h"
@@ -89,6 +90,7 @@ TEST(RuntimeError, HeadlessReportContinuesAndAsksOncePerSubject) {
   core::SetErrorAsker(nullptr);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(core::RuntimeErrorLog().size(), 4u);  // every occurrence is still reported
+  EXPECT_EQ(session.TraceOf("error").front(), "258 Invalid handle (continue)");
 }
 
 TEST(RuntimeError, WithoutAnAskerThePolicyDecidesAndEndEndsWithStatus1) {
@@ -162,6 +164,14 @@ TEST(Window, IconFromAnImageAndABadHandleIsReported) {
   EXPECT_EQ(core::Window().icon.At(3, 3), 0xFF102030u);
   ASSERT_EQ(core::RuntimeErrorLog().size(), 1u);
   EXPECT_EQ(core::RuntimeErrorLog()[0].number, core::kErrorInvalidHandle);
+}
+
+TEST(Trace, RecordsFileOpensWithTheirResult) {
+  harness::Session session;
+  core::OpenFile("no such file.txt", core::OpenMode::kInput, 1);
+  core::FileCloseAll();
+  EXPECT_EQ(session.TraceOf("file"),
+            (std::vector<std::string>{"open no such file.txt input -> " + std::to_string(core::kErrorFileNotFound)}));
 }
 
 }  // namespace
