@@ -64,9 +64,9 @@ char LetterOf(KeyId key, char layoutLetter) {
 
 bool KeypadTypes(const KeyInfo& k) { return k.role == KeyRole::Keypad && S().numLock && !ShiftHeld(); }
 
-// Face 1 code of a press with the current modifiers.
-std::int32_t PressCode(KeyId key, char letter) {
-  const KeyInfo& k = Key(key);
+// The code of a key that types no character: modifiers and locks have
+// their own, extended keys (and keypad keys not typing) scan code * 256.
+std::optional<std::int32_t> OwnCode(const KeyInfo& k, bool keypadTypes) {
   switch (k.role) {
     case KeyRole::Modifier:
     case KeyRole::Lock:
@@ -74,10 +74,17 @@ std::int32_t PressCode(KeyId key, char letter) {
     case KeyRole::Extended:
       return k.bios * 256;
     case KeyRole::Keypad:
-      return KeypadTypes(k) ? static_cast<unsigned char>(k.plain) : k.bios * 256;
+      return keypadTypes ? static_cast<unsigned char>(k.plain) : k.bios * 256;
     case KeyRole::Character:
       break;
   }
+  return std::nullopt;
+}
+
+// Face 1 code of a press with the current modifiers.
+std::int32_t PressCode(KeyId key, char letter) {
+  const KeyInfo& k = Key(key);
+  if (auto own = OwnCode(k, KeypadTypes(k))) return *own;
   if (char l = LetterOf(key, letter)) {
     bool upper = ShiftHeld() != S().capsLock;
     return upper ? std::toupper(static_cast<unsigned char>(l)) : l;
@@ -88,17 +95,7 @@ std::int32_t PressCode(KeyId key, char letter) {
 // The code a held key answers to in KeyDown whatever the modifiers.
 std::int32_t BaseCode(KeyId key) {
   const KeyInfo& k = Key(key);
-  switch (k.role) {
-    case KeyRole::Modifier:
-    case KeyRole::Lock:
-      return k.code;
-    case KeyRole::Extended:
-      return k.bios * 256;
-    case KeyRole::Keypad:
-      return S().numLock ? static_cast<unsigned char>(k.plain) : k.bios * 256;
-    case KeyRole::Character:
-      break;
-  }
+  if (auto own = OwnCode(k, S().numLock)) return *own;
   if (char l = LetterOf(key, S().heldLetter[static_cast<size_t>(key)])) return l;
   return static_cast<unsigned char>(k.plain);
 }
@@ -220,6 +217,13 @@ void TypeText(std::string_view text) {
     S().capsLock = caps;
     if (needShift) KeyEvent(*shift, false);
   }
+}
+
+std::string TakeTypedKeyText(char lead) {
+  auto key = TakeTypedKey();
+  if (!key) return {};
+  if (!key->extended) return std::string(1, static_cast<char>(key->code));
+  return std::string{lead, static_cast<char>(key->code)};
 }
 
 std::optional<TypedKey> TakeTypedKey() {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/keys.h"
@@ -36,6 +37,9 @@ struct TypedKey {
 };
 inline constexpr std::size_t kTypedKeyCapacity = 256;
 std::optional<TypedKey> TakeTypedKey();
+// The next entry as a KeyString: "" when none, one byte for a character,
+// `lead` + code for any other key.
+std::string TakeTypedKeyText(char lead);
 void ClearTypedKeys();
 std::size_t TypedKeyCount();
 

@@ -18,10 +18,7 @@ KeyCode KeyHit() {
 
 ByteString InKey() {
   core::Poll();
-  auto key = core::TakeTypedKey();
-  if (!key) return {};
-  if (!key->extended) return ByteString(1, static_cast<char>(key->code));
-  return ByteString{'\0', static_cast<char>(key->code)};
+  return core::TakeTypedKeyText('\0');
 }
 
 int MouseInput() {

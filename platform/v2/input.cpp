@@ -13,10 +13,7 @@ int KeyDown(ScanCode code) {
 
 ByteString InKey() {
   core::Poll();
-  auto key = core::TakeTypedKey();
-  if (!key) return {};
-  if (!key->extended) return ByteString(1, static_cast<char>(key->code));
-  return ByteString{'\xff', static_cast<char>(key->code)};
+  return core::TakeTypedKeyText('\xff');
 }
 
 int GetMouse(int& x, int& y, int& wheel, int& buttons) {
