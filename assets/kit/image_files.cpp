@@ -35,32 +35,23 @@ Bitmap Allocate(int w, int h, int bpp) {
 // FreeImage keeps rows bottom-up.
 BYTE* Row(const Bitmap& b, int y) { return FreeImage_GetScanLine(b.get(), FreeImage_GetHeight(b.get()) - 1 - y); }
 
-Bitmap ToBitmap32(const Picture& pic) {
-  Bitmap b = Allocate(pic.Width(), pic.Height(), 32);
-  for (int y = 0; y < pic.Height(); ++y) {
-    BYTE* row = Row(b, y);
-    for (int x = 0; x < pic.Width(); ++x) {
-      Rgba c = pic.At(x, y);
-      row[x * 4 + FI_RGBA_RED] = c.r;
-      row[x * 4 + FI_RGBA_GREEN] = c.g;
-      row[x * 4 + FI_RGBA_BLUE] = c.b;
-      row[x * 4 + FI_RGBA_ALPHA] = c.a;
-    }
+// 32-bit keeps the alpha; 24-bit composes the picture over the background.
+Bitmap ToBitmap(const Picture& pic, int bytesPerPixel, Rgba background = kTransparent) {
+  Picture flat = pic;
+  if (bytesPerPixel == 3) {
+    flat = Picture(pic.Width(), pic.Height(), WithAlpha(background, 255));
+    flat.Paste(pic, 0, 0);
   }
-  return b;
-}
-
-Bitmap ToBitmap24(const Picture& pic, Rgba background) {
-  Picture flat(pic.Width(), pic.Height(), WithAlpha(background, 255));
-  flat.Paste(pic, 0, 0);
-  Bitmap b = Allocate(pic.Width(), pic.Height(), 24);
+  Bitmap b = Allocate(pic.Width(), pic.Height(), bytesPerPixel * 8);
   for (int y = 0; y < pic.Height(); ++y) {
     BYTE* row = Row(b, y);
     for (int x = 0; x < pic.Width(); ++x) {
       Rgba c = flat.At(x, y);
-      row[x * 3 + FI_RGBA_RED] = c.r;
-      row[x * 3 + FI_RGBA_GREEN] = c.g;
-      row[x * 3 + FI_RGBA_BLUE] = c.b;
+      BYTE* px = row + x * bytesPerPixel;
+      px[FI_RGBA_RED] = c.r;
+      px[FI_RGBA_GREEN] = c.g;
+      px[FI_RGBA_BLUE] = c.b;
+      if (bytesPerPixel == 4) px[FI_RGBA_ALPHA] = c.a;
     }
   }
   return b;
@@ -195,15 +186,15 @@ IndexedPicture Quantize(const Picture& pic, int colours, int transparent) {
 }
 
 void WritePng(const std::filesystem::path& path, const Picture& pic) {
-  Save(FIF_PNG, ToBitmap32(pic), path, PNG_Z_BEST_COMPRESSION);
+  Save(FIF_PNG, ToBitmap(pic, 4), path, PNG_Z_BEST_COMPRESSION);
 }
 
 void WriteJpeg(const std::filesystem::path& path, const Picture& pic, int quality, Rgba background) {
-  Save(FIF_JPEG, ToBitmap24(pic, background), path, std::clamp(quality, 1, 100) | JPEG_SUBSAMPLING_444);
+  Save(FIF_JPEG, ToBitmap(pic, 3, background), path, std::clamp(quality, 1, 100) | JPEG_SUBSAMPLING_444);
 }
 
 void WriteBmp(const std::filesystem::path& path, const Picture& pic, Rgba background) {
-  Save(FIF_BMP, ToBitmap24(pic, background), path, BMP_DEFAULT);
+  Save(FIF_BMP, ToBitmap(pic, 3, background), path, BMP_DEFAULT);
 }
 
 void WriteGif(const std::filesystem::path& path, const IndexedPicture& pic) {

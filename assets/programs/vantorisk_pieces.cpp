@@ -66,9 +66,14 @@ void Collar(Picture& pic, const Style& s, double y, double rx, double ry = 6) {
   Part(pic, Oval(kMid, y, rx, ry), s);
 }
 
-// The tapering stem shared by bishop, queen and king.
-void Stem(Picture& pic, const Style& s, double top, double neck) {
+// The turned body shared by bishop, queen and king: foot, tapering stem
+// and the collars under the head, which sits above `top`.
+void Body(Picture& pic, const Style& s, double foot, double top, double neck) {
+  Foot(pic, s, foot);
   Part(pic, Turned({{neck, top}, {neck + 3, top + 18}, {neck + 10, top + 40}, {neck + 22, 156}, {46, 166}}), s);
+  Collar(pic, s, 158, foot - 10, 6);
+  Collar(pic, s, top + 5, 30, 7);
+  Collar(pic, s, top - 5, neck + 7, 5);
 }
 
 void Pawn(Picture& pic, const Style& s) {
@@ -92,11 +97,7 @@ void Rook(Picture& pic, const Style& s) {
 }
 
 void Bishop(Picture& pic, const Style& s) {
-  Foot(pic, s, 56);
-  Stem(pic, s, 100, 13);
-  Collar(pic, s, 158, 46, 6);
-  Collar(pic, s, 106, 30, 7);
-  Collar(pic, s, 95, 20, 5);
+  Body(pic, s, 56, 100, 13);
   // The mitre: a pointed egg from y 32 down to the collar.
   std::vector<Point> half;
   for (int i = 0; i <= 24; ++i) {
@@ -111,11 +112,7 @@ void Bishop(Picture& pic, const Style& s) {
 }
 
 void Queen(Picture& pic, const Style& s) {
-  Foot(pic, s, 58);
-  Stem(pic, s, 96, 15);
-  Collar(pic, s, 158, 48, 6);
-  Collar(pic, s, 100, 30, 7);
-  Collar(pic, s, 90, 21, 5);
+  Body(pic, s, 58, 96, 15);
   // A crown of five points, each with a ball.
   Part(pic, Turned({{0, 38}, {9, 60}, {21, 40}, {30, 62}, {42, 44}, {34, 68}, {22, 86}}), s);
   Collar(pic, s, 70, 30, 5);
@@ -124,11 +121,7 @@ void Queen(Picture& pic, const Style& s) {
 }
 
 void King(Picture& pic, const Style& s) {
-  Foot(pic, s, 58);
-  Stem(pic, s, 98, 16);
-  Collar(pic, s, 158, 48, 6);
-  Collar(pic, s, 102, 30, 7);
-  Collar(pic, s, 92, 22, 5);
+  Body(pic, s, 58, 98, 16);
   Part(pic, Turned({{0, 42}, {16, 43}, {30, 47}, {38, 55}, {38, 64}, {30, 78}, {22, 88}}), s);
   Collar(pic, s, 70, 32, 5);
   std::vector<Point> cross = {{-6, 10},  {6, 10},   {6, 19},  {17, 19},  {17, 30},  {6, 30},
