@@ -41,6 +41,14 @@ std::vector<TitleEntries> ReadDefinition() {
   return titles;
 }
 
+// A text as its 64-byte field holds it and as it is measured and drawn:
+// cut at 64 bytes, trailing blanks removed.
+std::string Field(std::string_view text) {
+  FixedText f;
+  f.Set(text);
+  return f.Trimmed();
+}
+
 void SetHotkey(MenuItem& rec, const Entry& e, const TextMeasure& measure) {
   if (!e.hotkeyPos) return;
   rec.hotkeyChar = e.hotkeyChar;
@@ -54,8 +62,8 @@ int InnerWidth(const TitleEntries& t, const TextMeasure& measure) {
   int margin = menuSettings.margin, textWidth = 0, shortcutWidth = 0;
   for (const std::string& entry : t.items) {
     Entry e = ParseEntry(entry, true);
-    textWidth = std::max(textWidth, measure(e.caption) + 2 * margin);
-    if (e.hasShortcut) shortcutWidth = std::max(shortcutWidth, margin + measure(e.shortcutText));
+    textWidth = std::max(textWidth, measure(Field(e.caption)) + 2 * margin);
+    if (e.hasShortcut) shortcutWidth = std::max(shortcutWidth, margin + measure(Field(e.shortcutText)));
   }
   return textWidth + shortcutWidth;
 }
@@ -87,7 +95,7 @@ void LayoutMenus(const TextMeasure& measure, int fontHeight) {
     Entry te = ParseEntry(t.title, false);
     SetHotkey(title, te, measure);
     title.text.Set(te.withoutHotkey);
-    title.width = static_cast<std::int16_t>(measure(te.withoutHotkey) + 2 * s.margin);
+    title.width = static_cast<std::int16_t>(measure(Field(te.withoutHotkey)) + 2 * s.margin);
     s.titlesWidth = static_cast<std::int16_t>(s.titlesWidth + title.width);
     title.x = static_cast<std::int16_t>(x);
 

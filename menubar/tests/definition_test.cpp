@@ -150,6 +150,12 @@ TEST(Layout, OddDefinitionsStayUsable) {
 
   Layout({"!"});
   EXPECT_EQ(menuItems.Titles(), 0);
+
+  // Trailing blanks are neither measured nor drawn.
+  Layout({"Ab  ", "Open  #CTRL+O  ", "*", "!"});
+  EXPECT_EQ(menuItems.At(1, 0).width, 16 + 20);
+  EXPECT_EQ(menuItems.At(1, 1).width, (32 + 20) + (10 + 48));
+  EXPECT_EQ(menuItems.At(1, 1).shortcutCode, 100305 + 79);
 }
 
 TEST(FixedText, PadsAndCuts) {
