@@ -57,6 +57,8 @@ void RunEndHooks(int status) {
 void EndProgram(int status) {
   RunEndHooks(status);
   if (State().catchable) throw ProgramExit{status};
+  // The hooks have run; the process's own exit handlers must not run them again.
+  State().ending = true;
   std::fflush(nullptr);
   std::exit(status);
 }
