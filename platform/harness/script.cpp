@@ -51,6 +51,7 @@ std::string Unescape(std::string_view text) {
 void Apply(const ScriptEvent& e, std::vector<std::string>& shots) {
   switch (e.kind) {
     case Kind::Press: core::KeyEvent(e.key, true); break;
+    case Kind::Repeat: core::KeyEvent(e.key, true, true); break;
     case Kind::Release: core::KeyEvent(e.key, false); break;
     case Kind::Type: core::TypeText(e.text); break;
     case Kind::Move: core::MousePresence(true); core::MouseMoved(e.a, e.b); break;
@@ -124,6 +125,15 @@ Script& Script::Key(std::string_view chord, double hold) {
 Script& Script::Press(std::string_view key) {
   for (auto k : ChordKeys(key)) {
     ScriptEvent e = Base(Kind::Press);
+    e.key = k;
+    Add(e);
+  }
+  return *this;
+}
+
+Script& Script::Repeat(std::string_view key) {
+  for (auto k : ChordKeys(key)) {
+    ScriptEvent e = Base(Kind::Repeat);
     e.key = k;
     Add(e);
   }
@@ -304,10 +314,11 @@ std::string Script::Parse(std::string_view text) {
       return v;
     };
     int x = 0, y = 0, x2 = 0, y2 = 0;
-    if (action == "key" || action == "press" || action == "release") {
+    if (action == "key" || action == "press" || action == "repeat" || action == "release") {
       if (args.empty() || ChordKeys(args[0]).empty()) return fail("unknown key '" + (args.empty() ? "" : args[0]) + "'");
       if (action == "key") Key(args[0], seconds(1, kHold));
       else if (action == "press") Press(args[0]);
+      else if (action == "repeat") Repeat(args[0]);
       else Release(args[0]);
     } else if (action == "type") {
       size_t start = rest.find_first_not_of(' ');

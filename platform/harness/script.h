@@ -8,7 +8,7 @@
 //   at 2 key Ctrl+O 0.2         a chord held 0.2 s
 //   +0.5 type Hello\n           0.5 s after the line before; \n Enter, \t Tab, \e Escape, \\ backslash
 //   frame 10 key Enter          when the program has presented 10 frames
-//   at 3 press Up | at 4 release Up
+//   at 3 press Up | at 3.5 repeat Up | at 4 release Up
 //   at 4 move 100 200 | at 4 click 100 200 [left|right|middle]
 //   at 5 down left | at 5.1 up left | at 5 drag 10 10 200 200 | at 6 wheel -1
 //   at 6 leave | at 6 enter     the pointer leaves or enters the window
@@ -25,7 +25,7 @@ namespace plat::harness {
 
 struct ScriptEvent {
   enum class Kind {
-    Press, Release, Type, Move, ButtonDown, ButtonUp, Wheel, Leave, Enter,
+    Press, Repeat, Release, Type, Move, ButtonDown, ButtonUp, Wheel, Leave, Enter,
     PadConnect, PadDisconnect, PadAxis, PadButtonDown, PadButtonUp, FocusLost, Close, Screenshot,
   };
   bool byFrame = false;
@@ -49,6 +49,8 @@ class Script {
   Script& Key(std::string_view chord, double hold = kHold);
   Script& Press(std::string_view key);
   Script& Release(std::string_view key);
+  // An auto-repeat press of a held key.
+  Script& Repeat(std::string_view key);
   Script& Type(std::string_view text);
   // Mouse, in screen pixels; buttons 1 left, 2 right, 4 middle.
   Script& Move(int x, int y);

@@ -23,7 +23,8 @@ TEST(Script, ReportsTheLineOfAnError) {
 TEST(Script, EventsArriveAtTheirTimesAndFrames) {
   harness::Session session;
   ASSERT_EQ(session.AddScript("at 1 press Up\n"
-                              "+0.5 release Up\n"
+                              "+0.2 repeat Up\n"
+                              "+0.3 release Up\n"
                               "at 2 type Hi #1\\n\n"
                               "frame 3 key Ctrl+Q\n"
                               "at 3 click 5 6 right\n"
@@ -47,7 +48,7 @@ TEST(Script, EventsArriveAtTheirTimesAndFrames) {
   });
   EXPECT_TRUE(upAt1);
   EXPECT_FALSE(upAt1_6);
-  EXPECT_EQ(typed, std::string("\0H", 2) + "Hi #1\r");  // Up, then the text
+  EXPECT_EQ(typed, std::string("\0H\0H", 4) + "Hi #1\r");  // Up and its repeat, then the text
   EXPECT_EQ(hitsAfterFrames, (std::vector<int>{100306, 113}));  // released a frame later
   EXPECT_EQ(core::CurrentMouseEvent().buttons, 0);
   int clicks = 0;
