@@ -3,6 +3,11 @@
 add_compile_options(-Wall -Wextra)
 # Exact IEEE rounding matters to several programs: never let the compiler relax it.
 add_compile_options(-fno-fast-math -ffp-contract=off)
+# GCC 12 reports impossible overlaps inside std::string's own copies
+# (a known false positive of its -Wrestrict); later releases do not.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(SUITE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
