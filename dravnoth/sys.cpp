@@ -5,8 +5,7 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
-
+#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dirsearch.h"
 #include "platform/core/files.h"
@@ -17,15 +16,9 @@ namespace core = plat::core;
 
 namespace dravnoth::sys {
 
-// Starts at the seconds since local midnight, then runs monotonically.
-double Timer() {
-  static const auto origin = std::chrono::steady_clock::now();
-  static const double base = [] {
-    core::LocalDateTime t = core::WallClockNow();
-    return t.hour * 3600.0 + t.minute * 60.0 + t.second;
-  }();
-  return base + std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
-}
+// The platform clock: seconds since local midnight at start, then monotonic
+// (a virtual clock under the test harness).
+double Timer() { return core::Timer(); }
 
 std::string DateText() { return core::DateString(); }
 std::string TimeText() { return core::TimeString(); }
