@@ -1,11 +1,13 @@
 // The rotating and scaling blit, through the exported GFXPut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dravnoth/dravnoth.h"
@@ -187,6 +189,225 @@ TEST(Put, QuarterTurnClockwise) {
   ASSERT_NE(rowZeroX, -1);
   ASSERT_NE(rowOneX, -1);
   EXPECT_GT(rowZeroX, rowOneX);
+}
+
+// A 4x4 source turned by 90 degrees at (6, 6), worked by hand: the single
+// angle is a little above pi / 2, so the turned corners land at (8, 4), (7, 8),
+// (4, 7) and (4, 4) after flooring, and the fixed-point steps give this
+// slightly skewed picture (source row * 100 + column, -1 untouched).
+TEST(Put, QuarterTurnGivesTheWorkedPixels) {
+  Picture src = Picture::Numbered(4, 4);
+  Picture dst(12, 12, kBack);
+  GFXPut(dst.Data(), src.Data(), 6, 6, 1.0f, 90.0f, 0, 255);
+  const std::vector<std::vector<int>> want = {
+      {300, 200, 100, 0},
+      {301, 200, 100, 0},
+      {302, 201, 101, 1},
+      {303, 202, 102, -1},
+  };
+  const auto got = Sampled(dst, src);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const bool inside = x >= 4 && x < 8 && y >= 4 && y < 8;
+      EXPECT_EQ(got[y][x], inside ? want[y - 4][x - 4] : -1) << "at " << x << "," << y;
+    }
+}
+
+// The blit written out one pixel at a time, step by step as it is defined,
+// with plain per-channel arithmetic; reads outside the source are taken at its
+// nearest edge, as the library does.
+namespace reference {
+
+struct Walker {
+  int current, step;
+  float edgeX = 0, edgeU = 0, edgeV = 0, dx = 0, du = 0, dv = 0;
+};
+
+std::uint32_t Channel(std::uint32_t c, int shift) { return (c >> shift) & 0xFF; }
+
+std::uint32_t Rule(std::uint32_t s, std::uint32_t d, std::uint8_t flags, std::uint32_t a) {
+  if ((s & 0xFFFFFF) == 0xFF00FF) return d;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  std::uint32_t out = 0xFF000000u;
+  if (flags & 32) {
+    for (int sh : {0, 8, 16}) out |= ((Channel(d, sh) * (256 - a)) >> 8) << sh;
+    return out;
+  }
+  const std::uint32_t A = 256 * a, B = 255 * (256 - a), T = A + B;
+  if (flags & 64) {
+    const std::uint32_t r = Channel(s, 16);
+    return out | ((B * r + A * (r / 3)) / T) << 16 | (s & 0xFFFF);
+  }
+  if (flags & 128) {
+    const std::uint32_t g = Channel(s, 8), b = Channel(s, 0);
+    return out | (s & 0xFF0000) | ((B * g + A * (g / 2)) / T) << 8 | (B * b + A * (b / 4)) / T;
+  }
+  const std::uint32_t da = d >> 24;
+  if (da == 0) return s;
+  if (da == 255) {
+    for (int sh : {0, 8, 16}) out |= ((Channel(d, sh) * (256 - a) + Channel(s, sh) * a) >> 8) << sh;
+    return out;
+  }
+  const std::uint32_t Bd = da * (256 - a), Td = A + Bd;
+  out = (Td >> 8) << 24;
+  for (int sh : {0, 8, 16}) out |= ((Bd * Channel(d, sh) + A * Channel(s, sh)) / Td) << sh;
+  return out;
+}
+
+void Put(Picture& dst, const Picture& src, std::int16_t x, std::int16_t y, float scale, float angle,
+         std::uint8_t flags, std::uint8_t alpha) {
+  if (scale < 0.001) scale = 0.001f;
+  const int w = src.Width(), h = src.Height(), dw = dst.Width(), dh = dst.Height();
+  if (flags & 2) y = static_cast<std::int16_t>(y + (h >> 1));
+  if (flags & 4) y = static_cast<std::int16_t>(y - (h >> 1));
+  if (flags & 8) x = static_cast<std::int16_t>(x + (w >> 1));
+  if (flags & 16) x = static_cast<std::int16_t>(x - (w >> 1));
+  const float hw = static_cast<float>(w / 2.0 * scale), hh = static_cast<float>(h / 2.0 * scale);
+  float px[4] = {-hw, hw, hw, -hw}, py[4] = {-hh, -hh, hh, hh};
+  float u[4] = {0, static_cast<float>(w - 1), static_cast<float>(w - 1), 0};
+  float v[4] = {0, 0, static_cast<float>(h - 1), static_cast<float>(h - 1)};
+  if (flags & 1) {
+    std::swap(u[0], u[1]);
+    std::swap(u[2], u[3]);
+  }
+  if (angle != 0) {
+    float a = static_cast<float>(angle * 0.0174532925199433);
+    while (a < 0) a = static_cast<float>(a + 6.283185307179586);
+    while (a >= 6.283185307179586) a = static_cast<float>(a - 6.283185307179586);
+    const double c = std::cos(static_cast<double>(a)), s = std::sin(static_cast<double>(a));
+    for (int i = 0; i < 4; ++i) {
+      const double ox = px[i], oy = py[i];
+      px[i] = static_cast<float>(c * ox - s * oy);
+      py[i] = static_cast<float>(s * ox + c * oy);
+    }
+  }
+  int minY = 100000, maxY = -100000, minX = 100000, maxX = -100000, top = 0;
+  for (int i = 0; i < 4; ++i) {
+    px[i] = static_cast<float>(std::floor(static_cast<double>(px[i]) + x));
+    py[i] = static_cast<float>(std::floor(static_cast<double>(py[i]) + y));
+    if (py[i] < minY) {
+      minY = static_cast<int>(py[i]);
+      top = i;
+    }
+    if (py[i] > maxY) maxY = static_cast<int>(py[i]);
+    if (px[i] < minX) minX = static_cast<int>(px[i]);
+    if (px[i] > maxX) maxX = static_cast<int>(px[i]);
+  }
+  if (minY == maxY || minY >= dh || maxY < 0 || minX == maxX || minX >= dw || maxX < 0) return;
+  Walker walker[2] = {{top, 3}, {top, 1}};  // 3 steps back by one, modulo 4
+  for (int Y = minY; Y < maxY;) {
+    for (Walker& k : walker) {
+      if (Y != py[k.current]) continue;
+      int next = (k.current + k.step) % 4;
+      while (py[next] == py[k.current]) {
+        k.current = next;
+        next = (k.current + k.step) % 4;
+      }
+      k.edgeX = px[k.current];
+      k.edgeU = u[k.current];
+      k.edgeV = v[k.current];
+      const float dy = py[next] - py[k.current];
+      k.dx = static_cast<float>(px[next] - k.edgeX) / dy;
+      k.du = static_cast<float>(u[next] - k.edgeU) / dy;
+      k.dv = static_cast<float>(v[next] - k.edgeV) / dy;
+      k.current = next;
+    }
+    if (Y >= 0) {
+      long xs = std::lrint(walker[0].edgeX), xe = std::lrint(walker[1].edgeX);
+      if (xs < dw && xe > 0 && xe != xs) {
+        const float len = static_cast<float>(xe - xs);
+        const float spanDu = static_cast<float>(walker[1].edgeU - walker[0].edgeU) / len;
+        const float spanDv = static_cast<float>(walker[1].edgeV - walker[0].edgeV) / len;
+        long su, sv;
+        if (xs < 0) {
+          const double t = static_cast<double>(-xs);
+          su = static_cast<long>(std::floor(t * spanDu + walker[0].edgeU));
+          sv = static_cast<long>(std::floor(t * spanDv + walker[0].edgeV));
+          xs = 0;
+        } else {
+          su = static_cast<long>(std::floor(walker[0].edgeU));
+          sv = static_cast<long>(std::floor(walker[0].edgeV));
+        }
+        if (xe > dw) xe = dw;
+        const long duI = static_cast<long>(std::floor(spanDu)), dvI = static_cast<long>(std::floor(spanDv));
+        const long duF = std::lrint((spanDu - static_cast<double>(duI)) * 100000);
+        const long dvF = std::lrint((spanDv - static_cast<double>(dvI)) * 100000);
+        long accU = 0, accV = 0;
+        for (long X = xs; X < xe; ++X) {
+          const long cu = std::clamp(su, 0L, static_cast<long>(w - 1)), cv = std::clamp(sv, 0L, static_cast<long>(h - 1));
+          std::uint32_t& d = dst.At(static_cast<int>(X), Y);
+          d = Rule(src.At(static_cast<int>(cu), static_cast<int>(cv)), d, flags, alpha);
+          su += duI;
+          accU += duF;
+          if (accU >= 100000) {
+            ++su;
+            accU -= 100000;
+          }
+          sv += dvI;
+          accV += dvF;
+          if (accV >= 100000) {
+            ++sv;
+            accV -= 100000;
+          }
+          if (su < 0) su = 0;
+          if (sv < 0) sv = 0;
+        }
+      }
+    }
+    for (Walker& k : walker) {
+      k.edgeX += k.dx;
+      k.edgeU += k.du;
+      k.edgeV += k.dv;
+    }
+    ++Y;
+    if (Y == dh) break;
+  }
+}
+
+}  // namespace reference
+
+// Every pixel of rotated, scaled, mirrored, anchored and clipped blits, with
+// each pixel rule, against the step-by-step version above.
+TEST(Put, MatchesTheStepByStepBlitPixelForPixel) {
+  struct Size {
+    int w, h;
+  };
+  const Size sizes[] = {{4, 4}, {5, 5}, {9, 6}, {2, 7}, {31, 17}};
+  const float scales[] = {0.0f, 0.3f, 1.0f, 1.7f, 2.5f};
+  const float angles[] = {0.0f, 10.0f, 33.0f, 45.0f, 90.0f, -90.0f, 135.0f, 180.0f, 200.5f, 270.0f, 359.9f, 360.0f,
+                          -1000.0f, 12345.0f};
+  const int points[][2] = {{20, 15}, {-3, 4}, {38, 28}, {0, 0}, {41, -2}};
+  const std::uint8_t flagSets[] = {0, 1, 1 | 2 | 8, 4 | 16, 32, 64, 128, 1 | 64 | 128};
+  const std::uint8_t alphas[] = {255, 128, 1, 254};
+  int cases = 0;
+  for (const Size& sz : sizes) {
+    Picture src = Picture::Numbered(sz.w, sz.h);
+    src.At(sz.w / 2, sz.h / 2) = 0x40FF00FFu;  // a mask pixel
+    src.At(0, sz.h - 1) = 0x80C86432u;
+    for (float scale : scales)
+      for (float angle : angles)
+        for (const auto& pt : points) {
+          const std::uint8_t flags = flagSets[cases % 8];
+          const std::uint8_t alpha = alphas[(cases / 8) % 4];
+          ++cases;
+          Picture want(40, 30, kBack, 2), got(40, 30, kBack, 2);
+          for (Picture* p : {&want, &got})
+            for (int y = 0; y < 30; ++y)
+              for (int x = 0; x < 40; ++x) p->At(x, y) = static_cast<std::uint32_t>((x * 7 + y * 13) % 4 * 0x55) << 24 | 0x00A0B0C0u;
+          const auto sx = static_cast<std::int16_t>(pt[0]), sy = static_cast<std::int16_t>(pt[1]);
+          reference::Put(want, src, sx, sy, scale, angle, flags, alpha);
+          GFXPut(got.Data(), src.Data(), sx, sy, scale, angle, flags, alpha);
+          for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 42; ++x) {
+              const std::uint32_t g = x < 40 ? got.At(x, y) : got.Pad(x - 40, y);
+              const std::uint32_t e = x < 40 ? want.At(x, y) : want.Pad(x - 40, y);
+              ASSERT_EQ(g, e) << std::hex << "pixel " << std::dec << x << "," << y << " of " << sz.w << "x" << sz.h
+                              << " at " << pt[0] << "," << pt[1] << " scale " << scale << " angle " << angle
+                              << " flags " << int{flags} << " alpha " << int{alpha};
+            }
+        }
+  }
 }
 
 TEST(Put, HugeScalesStayInsideTheSource) {
