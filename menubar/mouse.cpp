@@ -58,6 +58,9 @@ void OverTitles(int x, bool pressed) {
       MenuClosePanel(s.shownMenu);
       MenuPutTitle(s.shownMenu, TitleLook::Highlight);
     }
+    // Either way no item shows highlighted now; an item the keyboard had
+    // highlighted must not stay recorded as shown.
+    s.currentItem = s.shownItem = 0;
   } else if (s.open) {
     if (s.shownItem) MenuPutItem(s.currentMenu, s.shownItem, false);
     s.currentItem = s.shownItem = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "menubar/keyboard.h"
 #include "menubar/mouse.h"
+#include "menubar/menubar.h"
 #include "menubar/records.h"
 #include "recording_screen.h"
 
@@ -72,6 +74,19 @@ TEST_F(Mouse, ChoosingNeedsAHighlightedEnabledItem) {
   EXPECT_EQ(s.open, 0);
   EXPECT_EQ(s.active, 0);
   EXPECT_EQ(s.currentMenu, 0);
+}
+
+TEST_F(Mouse, KeyboardHighlightIsForgottenWhenTheTitleCloses) {
+  At(10, 10);
+  At(10, 10, true);
+  MenuHandleKey(20480);  // Down: item 1 highlighted from the keyboard
+  EXPECT_EQ(s.shownItem, 1);
+  At(10, 10, true);  // the pointer never left the title: a press closes
+  EXPECT_EQ(Drawn(), (Calls{"close 1", "title 1 highlight"}));
+  EXPECT_EQ(MenuCurrentId(), 100);
+  At(10, 10, true);  // opens afresh, nothing highlighted
+  At(10, 30);
+  EXPECT_EQ(Drawn(), (Calls{"item 1 1 on"}));
 }
 
 TEST_F(Mouse, OpenDropDownFollowsThePointerAcrossTitles) {
