@@ -15,7 +15,8 @@
 //   human move: InitPly(); GenerateMoves(1); find the entry in
 //     moveStack[plyFirstMove[ply] .. plyFirstMove[ply + 1] - 1];
 //     PerformMove(i); if the mover's king is attacked (SquareAttacked), TakeBackMove(i).
-//   computer move: ComputerMove() makes the move or tells why it made none.
+//   computer move: ComputerMove() makes the move or tells why it made none;
+//     after a key ended it, PlayBestMoveSoFar() makes the best move found.
 // Everything is global state on one thread; one engine, one game.
 #pragma once
 

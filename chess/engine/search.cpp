@@ -47,6 +47,24 @@ std::string MateMessage(int n) {
   return text;
 }
 
+// What the root search has found so far in the current ComputerMove call: the
+// value of entry 0 of the root list, once a root move has been searched.
+bool rootBestKnown = false;
+int rootBestValue = 0;
+
+void NoteRootBest(int value) {
+  rootBestKnown = true;
+  rootBestValue = value;
+}
+
+// Makes entry 0 of the root list, the best move found, and announces a forced
+// mate.
+void MakeRootBest(int value) {
+  Locate(18, 51);
+  PerformMove(0);
+  if (value > 31989) PrintLine(MateMessage((31998 - value) / 2));
+}
+
 }  // namespace
 
 int NextMove() {
@@ -130,6 +148,7 @@ Int16 AlphaBeta(int alpha, int beta, int depthLeft) {
 
 ComputerMoveEnd ComputerMove() {
   InitPly();
+  rootBestKnown = false;
   while (TakeKey()) {
   }
 
@@ -165,6 +184,7 @@ ComputerMoveEnd ComputerMove() {
         }
         alpha = v;
         beta = alpha + 1;
+        NoteRootBest(v);
         CopyPrincipalVariation(0);
         ShowVariation();
       } else if (v > alpha) {
@@ -178,18 +198,23 @@ ComputerMoveEnd ComputerMove() {
           CopyPrincipalVariation(i);
           ShowVariation();
           std::rotate(moveStack, moveStack + i, moveStack + i + 1);
+          NoteRootBest(v);
         }
       }
     }
   }
 
   if (alpha < -31998) return ComputerMoveEnd::NoLegalMove;
-  Locate(18, 51);
-  PerformMove(0);
-  if (alpha > 31989) {
-    PrintLine(MateMessage((31998 - alpha) / 2));
-  }
+  MakeRootBest(alpha);
   return ComputerMoveEnd::MoveMade;
+}
+
+bool PlayBestMoveSoFar() {
+  // A value below -31998 means every root move searched so far loses the king.
+  if (!rootBestKnown || rootBestValue < -31998 || ply != 0) return false;
+  rootBestKnown = false;
+  MakeRootBest(rootBestValue);
+  return true;
 }
 
 }  // namespace chess

@@ -25,6 +25,12 @@ enum class ComputerMoveEnd {
 // before). A forced mate is announced with " I checkmate in n moves".
 ComputerMoveEnd ComputerMove();
 
+// After ComputerMove was ended by a key: makes the best root move the
+// interrupted search had found (as ComputerMove would have made it) and
+// returns true; false, with nothing made, when it had not yet searched a root
+// move or every one it searched lets the king be taken.
+bool PlayBestMoveSoFar();
+
 // Score of the current position for the side to move.
 Int16 AlphaBeta(int alpha, int beta, int depthLeft);
 

@@ -80,10 +80,11 @@ void MainLoop() {
     DrawBoard();
     if (humanColour == turnColour) {
       if (HumanMove() == TurnEnd::NewGame) continue;
-    } else if (ComputerMove() == ComputerMoveEnd::KeyPressed) {
-      // The key ended the computer's turn without a move; the engine still
-      // has the computer to move, so the computer searches again rather than
-      // leaving the human a position in which no move of theirs matches.
+    } else if (ComputerMove() == ComputerMoveEnd::KeyPressed && !PlayBestMoveSoFar()) {
+      // A key ends the computer's turn with the best move its search had
+      // found. Only when it had found none yet does the computer search
+      // again: passing the turn would leave the human a position in which
+      // no move of theirs matches.
       continue;
     }
     turnColour = static_cast<Int16>(-turnColour);

@@ -122,6 +122,34 @@ TEST_F(Search, KeyPressedDuringTheSearchEndsItWithoutAMove) {
   EXPECT_EQ(FakeProgram::keysWaiting, 0);  // the key was taken
 }
 
+// After the key, the program may have the best root move found so far made:
+// in a later iteration that is the queen capture; before any root move was
+// searched there is none.
+TEST_F(Search, BestMoveSoFarAfterTheKey) {
+  Load("4k3/8/8/3q4/8/8/3R4/4K3 w - -");
+  const std::vector<Int16> before = Board();
+  FakeProgram::keyArrivesAtCheck = 2;  // before the first root move
+  EXPECT_EQ(ComputerMove(), ComputerMoveEnd::KeyPressed);
+  EXPECT_FALSE(PlayBestMoveSoFar());
+  EXPECT_EQ(ply, 0);
+  EXPECT_EQ(Board(), before);
+
+  FakeProgram::keyChecks = 0;
+  FakeProgram::keyArrivesAtCheck = 2 + plyFirstMove[1] + 3;  // a few moves into iteration 2
+  EXPECT_EQ(ComputerMove(), ComputerMoveEnd::KeyPressed);
+  ASSERT_TRUE(PlayBestMoveSoFar());
+  EXPECT_EQ(ply, 1);
+  EXPECT_EQ(sideToMove, kBlack);
+  EXPECT_EQ(board[Sq("d5")], kRook);
+  EXPECT_EQ(FakeProgram::cursor.back(), (std::pair{18, 51}));
+  EXPECT_FALSE(PlayBestMoveSoFar());  // made once only
+
+  // A search that ended by itself leaves nothing to play.
+  Load("4k3/8/8/3q4/8/8/3R4/4K3 w - -");
+  EXPECT_EQ(ComputerMove(), ComputerMoveEnd::MoveMade);
+  EXPECT_FALSE(PlayBestMoveSoFar());
+}
+
 TEST_F(Search, OnlyLegalMoveIsPlayed) {
   // Three king moves are generated; only the capture on b2 is legal.
   Load("k7/8/8/8/8/8/1r6/K1r5 w - -");

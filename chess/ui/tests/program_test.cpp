@@ -344,12 +344,14 @@ TEST(ChessProgram, SelectedSquareNameShowsUntilTheNextClick) {
   EXPECT_EQ(sideToMove, kWhite);
 }
 
-// Counts the searches the computer starts: each begins its first
-// iteration by putting the text cursor on row 1, column 52.
+// Counts the searches the computer starts and those that reach their last
+// iteration: iteration d puts the text cursor on row d, column 52.
 int searchesStarted = 0;
+int searchesDeepened = 0;
 void (*programLocate)(int, int) = nullptr;
 void CountingLocate(int row, int column) {
   if (row == 1 && column == 52) ++searchesStarted;
+  if (row == 4 && column == 52) ++searchesDeepened;
   programLocate(row, column);
 }
 
@@ -360,7 +362,7 @@ TEST(ChessProgram, KeyWhileTheComputerThinksEndsItsSearch) {
   // before each root move and lasts a few virtual milliseconds.
   run.Move(1.0, "g1", "f3").Key(1.2715, "Space");
   run.Move(2.0, "b1", "c3").Key(3.0, "Ctrl+Q");
-  searchesStarted = 0;
+  searchesStarted = searchesDeepened = 0;
   EXPECT_EQ(run.Custom([] {
               ChessStartUp();
               programLocate = host.locate;
@@ -369,9 +371,11 @@ TEST(ChessProgram, KeyWhileTheComputerThinksEndsItsSearch) {
               MainLoop();
             }),
             0);
-  // The interrupted search made no move and the computer searched again, so
-  // the game goes on: both human moves stand and each was answered.
-  EXPECT_EQ(searchesStarted, 3);
+  // The interrupted search ended the computer's turn with the best move it
+  // had found, and the game goes on: both human moves stand and each was
+  // answered, with no further search.
+  EXPECT_EQ(searchesStarted, 2);
+  EXPECT_EQ(searchesDeepened, 1);
   EXPECT_EQ(board[Sq("f3")], kKnight);
   EXPECT_EQ(board[Sq("c3")], kKnight);
   EXPECT_EQ(sideToMove, kWhite);
@@ -397,17 +401,21 @@ TEST(ChessProgram, MissingPicturesAreReportedAndThePlayGoesOn) {
 }
 
 // A press can reach the mouse queue while the menu bar empties it; it still
-// counts on the board. Moves clicked at times spread over the loop's polls.
+// counts on the board. Moves clicked at times spread over the loop's polls,
+// every other click with the pointer's arrival and the press queued together
+// (the loop takes the arrival, the menu bar the press).
 TEST(ChessProgram, EveryClickOnTheBoardCounts) {
   const char* moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"},
                             {"f1", "c4"}, {"g8", "f6"}, {"d2", "d3"}, {"f8", "c5"}};
   ChessRun run;
   double t = 1.0;
+  bool together = false;
   for (const auto& move : moves) {
     for (const char* square : move) {
       const Point p = SquareCentre(square, false);
       run.In().At(t).Move(p.x, p.y);
-      run.In().At(t + 0.02).MouseDown();
+      run.In().At(together ? t : t + 0.02).MouseDown();
+      together = !together;
       run.In().At(t + 0.07).MouseUp();
       t += 0.2 + 0.000023;  // a different phase of the poll cycle each time
     }
