@@ -13,6 +13,7 @@
 #include "platform/core/input.h"
 #include "platform/core/pump.h"
 #include "platform/core/screen.h"
+#include "platform/core/trace.h"
 #include "platform/core/window.h"
 
 namespace plat::backend {
@@ -96,6 +97,7 @@ void SyncWindow() {
     b.window = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width * k,
                                 s.height * k, flags);
     if (!b.window) return;
+    core::Trace("window", "open " + std::to_string(s.width) + "x" + std::to_string(s.height));
     b.renderer = SDL_CreateRenderer(b.window, -1, 0);
     if (!b.renderer) b.renderer = SDL_CreateRenderer(b.window, -1, SDL_RENDERER_SOFTWARE);
     b.fullscreen = fullscreen;

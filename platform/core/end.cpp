@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/files.h"
+
 namespace plat::core {
 namespace {
 
@@ -55,6 +57,9 @@ void RunEndHooks(int status) {
 }
 
 void EndProgram(int status) {
+  // Closed here, not left to the process's exit: an in-process run that ends
+  // must leave its files complete on disk.
+  FileCloseAll();
   RunEndHooks(status);
   if (State().catchable) throw ProgramExit{status};
   // The hooks have run; the process's own exit handlers must not run them again.

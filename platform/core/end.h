@@ -15,8 +15,9 @@ struct ProgramExit {
   int status;
 };
 
-// Runs the end hooks (newest first, each once), then exits the process with
-// `status`, or throws ProgramExit when exits are catchable.
+// Closes every open file, runs the end hooks (newest first, each once), then
+// exits the process with `status`, or throws ProgramExit when exits are
+// catchable.
 [[noreturn]] void EndProgram(int status);
 
 void SetExitCatchable(bool catchable);

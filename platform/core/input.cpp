@@ -330,6 +330,8 @@ void MovePointer(int x, int y) {
   }
   s.mouse.x = x;
   s.mouse.y = y;
+  // The pointer is put into the window, so it is reported from now on.
+  s.mouse.inside = true;
   s.warp = MouseEvent{x, y, s.mouse.buttons};
 }
 

@@ -88,6 +88,12 @@ TEST_F(Mouse, SetMouseMovesAndHides) {
   EXPECT_EQ(y, 100);
   EXPECT_FALSE(core::Window().pointerVisible);
   ASSERT_TRUE(core::TakePointerWarp().has_value());
+  // Moved into the window from outside: reported at once, not as -1.
+  core::MousePresence(false);
+  v2::SetMouse(20, 30);
+  EXPECT_EQ(v2::GetMouse(x, y, wheel, buttons), 0);
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 30);
 }
 
 TEST(Gamepads, AxesRestAt127AndMapTheFullRange) {

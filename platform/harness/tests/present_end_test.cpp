@@ -1,7 +1,13 @@
 // What the window shows under each face's rules; runtime errors and the end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/core/end.h"
 #include "platform/core/error.h"
@@ -15,6 +21,7 @@
 #include "platform/core/window.h"
 #include "platform/v1/window.h"
 #include "platform/v2/end.h"
+#include "platform/v2/files.h"
 #include "platform/v2/present.h"
 
 namespace {
@@ -112,6 +119,23 @@ TEST(ProgramEnd, StatusReachesTheHarnessAndEndHooksRunOnce) {
   core::RemoveEndHook(id);
   EXPECT_EQ(hookRuns, 2);
   EXPECT_EQ(session.TraceOf("exit"), (std::vector<std::string>{"3", "0"}));
+}
+
+TEST(ProgramEnd, FilesAreClosedAndCompleteWhenTheProgramEnds) {
+  harness::Session session;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("plat_end_" + std::to_string(::getpid()) + ".txt")).string();
+  EXPECT_EQ(session.Run([&] {
+    v2::FileOpen(path, v2::kOpenOutput, 1);
+    v2::PrintString(1, "saved");
+    v2::EndProgram(0);
+  }),
+            0);
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "saved\r\n");
+  EXPECT_EQ(v2::FreeFile(), 1);  // number 1 is free again
+  std::filesystem::remove(path);
 }
 
 TEST(ProgramEnd, AfterKeyPromptsOnTheLastRowAndEndsOnTheFirstNewKey) {

@@ -28,13 +28,15 @@ class ProgramRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  int Run(const char* program, const std::string& script, std::map<std::string, std::string> env = {}) {
+  int Run(const char* program, const std::string& script, std::map<std::string, std::string> env = {},
+          std::vector<std::string> args = {}) {
     std::ofstream(dir_ / "input.txt") << script;
     harness::ProgramRun run;
     run.program = program;
+    run.args = std::move(args);
     run.workdir = dir_.string();
     run.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_SCRIPT", "input.txt"}, {"SUITE_TRACE", "trace.txt"}};
-    run.env.insert(env.begin(), env.end());
+    for (const auto& [name, value] : env) run.env[name] = value;
     return harness::RunProgram(run);
   }
   std::string Trace() const {
@@ -91,6 +93,42 @@ TEST_F(ProgramRun, Face2DemoFollowsTheMouseAndEndsWithItsStatus) {
   EXPECT_EQ(shot.At(100, 50), 0xFFFF0000u);  // the cross, red while the button is down
   EXPECT_EQ(shot.At(150, 90), 0xFF00FF00u);  // the box's corner
   EXPECT_EQ(shot.At(160, 100), 0xFF000000u);  // not filled
+}
+
+// The same demos in a real window (Xvfb), scripted on the virtual clock.
+TEST_F(ProgramRun, BothDemosRunInARealWindow) {
+#ifndef XVFB_RUN
+  GTEST_SKIP() << "xvfb-run is not installed";
+#else
+  const std::map<std::string, std::string> window = {
+      {"SUITE_HEADLESS", "0"},     {"SUITE_CLOCK", "virtual"},  {"SDL_VIDEODRIVER", "x11"},
+      {"SDL_AUDIODRIVER", "dummy"}, {"SUITE_SCREENSHOT", "end.png"},
+      // SDL's X11 libraries leave allocations at exit that cannot be named.
+      {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
+  auto underXvfb = [](const char* demo) {
+    return std::vector<std::string>{"-a", "-s", "-screen 0 1280x1024x24", demo};
+  };
+  EXPECT_EQ(Run(XVFB_RUN,
+                "at 0.5 press Right\n"
+                "at 1.0 release Right\n"
+                "at 2 key Space\n"
+                "at 3 key Escape\n"
+                "at 4 key Enter\n",
+                window, underXvfb(DEMO1)),
+            0);
+  std::string trace = Trace();
+  EXPECT_NE(trace.find("window open 320x200"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("sound play demo_beep.wav"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("exit 0"), std::string::npos) << trace;
+  core::Frame end = Png("end.png");
+  ASSERT_EQ(end.width, 320);
+  EXPECT_EQ(end.At(225, 100), 0xFFFFFF55u);  // the box moved right while the key was held
+  EXPECT_EQ(end.At(150, 100), 0xFF0000AAu);
+
+  EXPECT_EQ(Run(XVFB_RUN, "at 0.5 move 100 50\nat 1 close\nat 1.5 press Escape\n", window, underXvfb(DEMO2)), 3);
+  trace = Trace();
+  EXPECT_NE(trace.find("window open 320x200"), std::string::npos) << trace;
+#endif
 }
 
 TEST_F(ProgramRun, AStuckRunEndsAtTheTimeLimitAndABadScriptIsRefused) {
