@@ -11,8 +11,10 @@
 //   (string bytes, array elements, lump data) is allocated with malloc, and
 //   the host releases it with free, or with the helpers at the end of this
 //   file. A lump's data is released with FUnload only.
-// - An array the host hands in to be grown (FText in insert mode) must have
-//   malloc'd element storage; an array only read (AREAIn) may live anywhere.
+// - A string or array that an export rewrites (ConSend's line, the names
+//   given to ConDefCmd and ConDefVar, FList's folder, every output string
+//   and array) has its old buffer released with free: it must be malloc'd or
+//   empty. An array only read (AREAIn) may live anywhere.
 // - Pictures (ImageBuffer) are returned as plain pointers; the host frees them
 //   with the platform's image destroy operation, FreeImage bitmaps with
 //   FreeImage_Unload.
