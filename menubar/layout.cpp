@@ -13,8 +13,10 @@ namespace menubar {
 
 namespace {
 
-// Ids keep the item number in two decimal digits.
+// Ids keep the item number in two decimal digits, and title * 100 + item
+// must fit the 16-bit id.
 constexpr int kMaxItems = 99;
+constexpr int kMaxTitles = 327;
 
 struct TitleEntries {
   std::string title;
@@ -24,7 +26,7 @@ struct TitleEntries {
 // Reads one definition from the table's read position up to and including
 // "!". A title's items end at "*"; the end of the table reads as "!", and so
 // ends the definition instead of running on into an error. Items past the
-// 99th are read over.
+// 99th and titles past the 327th are read over.
 std::vector<TitleEntries> ReadDefinition() {
   auto next = [] {
     std::optional<std::string> item = plat::core::ProgramData().Next();
@@ -35,7 +37,7 @@ std::vector<TitleEntries> ReadDefinition() {
     TitleEntries t{entry, {}};
     for (entry = next(); entry != "*" && entry != "!"; entry = next())
       if (t.items.size() < kMaxItems) t.items.push_back(entry);
-    titles.push_back(std::move(t));
+    if (titles.size() < kMaxTitles) titles.push_back(std::move(t));
     if (entry == "*") entry = next();
   }
   return titles;

@@ -148,6 +148,16 @@ TEST(Layout, OddDefinitionsStayUsable) {
   EXPECT_EQ(menuItems.ItemCount(2), 1);
   EXPECT_EQ(plat::core::ProgramData().Next(), "after");
 
+  // Ids are 16-bit: titles past the 327th are read over, so no title's id
+  // wraps into a bogus item count.
+  std::vector<std::string> wide;
+  for (int m = 0; m < 700; ++m) wide.insert(wide.end(), {"T", "*"});
+  wide.insert(wide.end(), {"!", "after"});
+  Layout(wide);
+  EXPECT_EQ(menuItems.Titles(), 327);
+  EXPECT_EQ(menuItems.At(327, 0).idCode, 32700);
+  EXPECT_EQ(plat::core::ProgramData().Next(), "after");
+
   Layout({"!"});
   EXPECT_EQ(menuItems.Titles(), 0);
 
