@@ -108,6 +108,17 @@ uint32_t FindDepth(uint32_t d, uint32_t X, uint32_t H, const uint8_t* bytes, int
   return d;
 }
 
+// The volume size for a picture of X x H pixels, by the depth rules; false when
+// a side would pass the cap.
+bool DocumentSize(uint32_t depth, uint32_t X, uint32_t H, const uint8_t* bytes, int64_t size, Vec3i* out) {
+  const uint32_t D = FindDepth(depth, X, H, bytes, size);
+  const int64_t sizeZ = D == 0 ? 1 : D, sizeY = H / sizeZ;
+  const int64_t cap = MaxVolumeSide();
+  if (X > cap || sizeY > cap || sizeZ > cap) return false;
+  *out = Vec3i(static_cast<int32_t>(X), static_cast<int32_t>(sizeY), static_cast<int32_t>(sizeZ));
+  return true;
+}
+
 }  // namespace
 
 int32_t SaveVolumePng(const char* name, int32_t index) {
@@ -141,26 +152,28 @@ int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode) {
   int32_t size = 0;
   std::unique_ptr<uint8_t, Freer> bytes(ReadWholeFile(name, &size));
   if (!bytes) return index;
+  // The header's sizes first: a document over the cap is refused before its
+  // picture is inflated and allocated.
+  int32_t width = 0, height = 0;
+  Vec3i sizes;
+  PngDimensionsMem(bytes.get(), size, &width, &height);
+  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, &sizes))
+    return index;
   const PngTarget& target = *PngTargetByNumber(3);
   void* picture = PngLoadMem(bytes.get(), size, 3);
   if (!picture) return index;
 
-  int32_t width = 0, height = 0;
   target.PictureWidth(picture, &width);
   target.PictureHeight(picture, &height);
-  const uint32_t X = static_cast<uint32_t>(width), H = static_cast<uint32_t>(height);
-  const uint32_t D = FindDepth(depth, X, H, bytes.get(), size);
-  const int64_t sizeZ = D == 0 ? 1 : D, sizeY = H / sizeZ;
-  const int64_t cap = MaxVolumeSide();
-  if (X > cap || sizeY > cap || sizeZ > cap) {  // too large: a failed load, not a huge allocation
+  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, &sizes)) {
     target.DestroyPicture(picture);
     return index;
   }
 
   Volume& v = volumes[index];
-  v.sizeX = static_cast<int32_t>(X);
-  v.sizeY = static_cast<int32_t>(sizeY);
-  v.sizeZ = static_cast<int32_t>(sizeZ);
+  v.sizeX = sizes.x;
+  v.sizeY = sizes.y;
+  v.sizeZ = sizes.z;
   // Target-3 words are R, G, B, A bytes with the bottom row first: voxel order.
   if (mode != RamOnly) SetUpTexture(index, picture);
   if (mode != TextureOnly) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "png_builder.h"
 #include "store_fixture.h"
+#include "voxel/png/png_decoder.h"
 #include "voxel/png/png_encoder.h"
 #include "voxel/png/png_target.h"
 
@@ -182,6 +184,52 @@ TEST_F(Document, FailedLoadsLeaveAnUnsizedVolume) {
   EXPECT_EQ(VolumeSize(LoadVolumePng(tall.c_str(), 0, RamOnly)), Vec3i(0, 0, 0));
   WriteFile(tall, Picture(4, 2048, DepthChunk(1)));  // 4 x 2048 x 1
   EXPECT_EQ(VolumeSize(LoadVolumePng(tall.c_str(), 0, RamOnly)), Vec3i(0, 0, 0));
+}
+
+// A 1 x 2^23 RGBA picture of zero rows (40 MB inflated, 32 MB decoded) in a
+// file of some 40 KB; its proportions give a depth far over the cap.
+Bytes TallEmptyPicture() {
+  constexpr uint32_t kHeight = 1u << 23;
+  Bytes zeros(1 << 16, 0), stream(1 << 16);
+  Bytes compressed;
+  z_stream z{};
+  deflateInit(&z, Z_DEFAULT_COMPRESSION);
+  uint64_t left = uint64_t{kHeight} * 5;
+  int status = Z_OK;
+  while (status != Z_STREAM_END) {
+    const uInt take = static_cast<uInt>(std::min<uint64_t>(left, zeros.size()));
+    z.next_in = zeros.data();
+    z.avail_in = take;
+    left -= take;
+    do {
+      z.next_out = stream.data();
+      z.avail_out = static_cast<uInt>(stream.size());
+      status = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+      compressed.insert(compressed.end(), stream.data(), z.next_out);
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  return testing::Join({testing::Signature(), testing::Chunk("IHDR", testing::HeaderData(1, kHeight, 8, 6, 0)),
+                        testing::Chunk("IDAT", compressed), testing::Chunk("IEND", {})});
+}
+
+long PeakKilobytes() {
+  struct rusage usage;
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(Document, OverCapDocumentsAreRefusedBeforeTheirPictureIsMade) {
+  const std::string tall = Path("huge.png");
+  const Bytes file = TallEmptyPicture();
+  WriteFile(tall, file);
+  const long before = PeakKilobytes();
+  EXPECT_EQ(VolumeSize(LoadVolumePng(tall.c_str(), 0, RamOnly)), Vec3i(0, 0, 0));
+  EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
+  // The file itself is a valid picture: only the cap refuses it.
+  void* picture = PngLoadMem(file.data(), static_cast<int32_t>(file.size()), 3);
+  EXPECT_NE(picture, nullptr);
+  PngTargetByNumber(3)->DestroyPicture(picture);
 }
 
 TEST_F(Document, SavingReplacesALongerFileAndKeepsItsMode) {
