@@ -276,11 +276,9 @@ int32_t DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarg
     int32_t paletteFormat = 0;
     if (target.PicturePaletteFormat(&paletteFormat) != 0 || paletteFormat < 0 || paletteFormat > 5) return -1;
     const PaletteConverter convertPalette = PaletteConverters[paletteFormat];
-    if (d.colourType == 3) {
-      if (convertPalette) convertPalette(d.palette, paletteOut);
-    } else if (d.colourType == 0 || d.colourType == 4) {
+    if (d.colourType == 3 || d.colourType == 0 || d.colourType == 4) {
       if (!convertPalette) return -1;
-      FillGreyPalette(d);
+      if (d.colourType != 3) FillGreyPalette(d);
       convertPalette(d.palette, paletteOut);
     }
   }

@@ -364,6 +364,20 @@ TEST(PngDecoder, OneBytePixelsAndPaletteOutput) {
   EXPECT_EQ(PngDecode(d, 8, &picture, nullptr, target), -1);
   EXPECT_EQ(picture, nullptr);
   ReleaseDecoder(d);
+
+  // A palette asked in a format that has no converter fails, for palette
+  // pictures as for grey ones.
+  PngTarget noPalette = target;
+  noPalette.PicturePaletteFormat = [](int32_t* format) { *format = 0; return int32_t{0}; };
+  for (const SampleImage& image : {SampleImage{2, 1, 8, 3, {0, 1}}, grey}) {
+    const Bytes file = BuildPng(image, 0, {Chunk("PLTE", Bytes(6, 9))}, [](int) { return 0; });
+    InitDecoder(d, file.data(), uint32_t(file.size()));
+    ASSERT_EQ(PngParse(d), 0);
+    picture = nullptr;
+    EXPECT_EQ(PngDecode(d, 8, &picture, palette, noPalette), -1) << image.colourType;
+    EXPECT_EQ(picture, nullptr);
+    ReleaseDecoder(d);
+  }
 }
 
 TEST(PngDecoder, FileReadingAndDimensions) {
