@@ -139,6 +139,8 @@ void ResizeMainVolume(Vec3i size, uint32_t clearRgb) {
   if (G().ClearColor)
     G().ClearColor(((clearRgb >> 16) & 255) / 255.0f, ((clearRgb >> 8) & 255) / 255.0f, (clearRgb & 255) / 255.0f, 1.0f);
   ResizeVolume(size);
+  // Framed on the requested size, but never beyond the sides a volume can have.
+  size = Vec3i(std::min(size.x, MaxVolumeSide()), std::min(size.y, MaxVolumeSide()), std::min(size.z, MaxVolumeSide()));
   const double m = std::max({size.x, size.y, size.z});
   Camera& camera = CurrentContext().camera;
   camera.target = Vec3d(size.x / 2.0, size.y / 2.0, size.z / 2.0);

@@ -122,6 +122,11 @@ TEST_F(VolumeStore, ResizeMainVolumeFramesTheCamera) {
   EXPECT_EQ(c.position, Vec3d(5, 10, 15 + 45));
   ResizeMainVolume(7, 1, 1, 0);
   EXPECT_EQ(c.target, Vec3d(3.5, 0.5, 0.5));
+  // Over the side cap: framed on the volume as it was made.
+  ResizeMainVolume(2000, 4, 4, 0);
+  EXPECT_EQ(VolumeSize(0), Vec3i(kMaxVolumeSide, 4, 4));
+  EXPECT_EQ(c.target, Vec3d(512, 2, 2));
+  EXPECT_EQ(c.position, Vec3d(512, 2, 2 + 1028));
 }
 
 TEST_F(VolumeStore, ReuploadAllTexturesRecreatesEveryTexture) {
