@@ -1,13 +1,18 @@
 // Key codes of both faces from one stream of physical key events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/core/input.h"
 #include "platform/core/keys.h"
 #include "platform/harness/session.h"
 #include "platform/v1/input.h"
+#include "platform/v2/files.h"
+#include "platform/v2/graphics.h"
 #include "platform/v2/input.h"
+#include "platform/v2/text.h"
 
 namespace {
 
@@ -177,6 +182,43 @@ TEST_F(Keyboard, ConsumersDoNotDrainEachOther) {
 TEST_F(Keyboard, TypedBufferHoldsAtMost256Keys) {
   for (int i = 0; i < 300; ++i) core::TypeText("x");
   EXPECT_EQ(core::TypedKeyCount(), core::kTypedKeyCapacity);
+}
+
+TEST(KeyboardQuestion, EchoesEditsAndHandsTheAnswerToTheItemReader) {
+  harness::Options face2;
+  face2.face = core::Face::kV2;
+  harness::Session session(face2);
+  session.Input().At(1).Type("  Dune, 12\r").At(2).Type("abx\b").At(2.1).Key("Up").At(2.2).Close();
+  session.Input().At(2.3).Type("\r").At(3).Type("7x\r");
+  std::string first, second, line;
+  int number = -1, rowAfter = 0, columnAfter = 0;
+  std::vector<int> erased, kept;
+  session.Run([&] {
+    v2::ScreenMode(18, 8, 2);
+    v2::SetColor(15, 7);
+    v2::Locate(5, 1);
+    v2::ConsoleInputBegin("Name");
+    first = v2::InputString();
+    second = v2::InputString();
+    rowAfter = v2::CursorRow();
+    columnAfter = v2::CursorColumn();
+    line = v2::LineInput("File> ");  // row 6: "ab" in columns 7 and 8, the x erased in 9
+    for (int y = 80; y < 96; ++y)
+      for (int x = 0; x < 8; ++x) {
+        erased.push_back(static_cast<int>(v2::ReadPixel(64 + x, y)));
+        kept.push_back(static_cast<int>(v2::ReadPixel(56 + x, y)));
+      }
+    v2::ConsoleInputBegin("Count");
+    number = v2::InputInt();
+  });
+  EXPECT_EQ(first, "Dune");
+  EXPECT_EQ(second, "12");
+  EXPECT_EQ(rowAfter, 6);
+  EXPECT_EQ(columnAfter, 1);
+  EXPECT_EQ(line, "ab");  // Up and the close button typed nothing
+  EXPECT_EQ(std::count(erased.begin(), erased.end(), 7), 128);
+  EXPECT_GT(std::count(kept.begin(), kept.end(), 15), 0);
+  EXPECT_EQ(number, 7);
 }
 
 TEST(KeyCloseButton, EndsFace1AndIsAKeyInFace2) {
