@@ -131,6 +131,11 @@ TEST_F(DravnothKeys, ExecRunsAConfigurationBackSilently) {
   // several-word value leaves the variable as it was.
   EXPECT_EQ(Typed("fov"), (Lines{"fov", "fov \"90\""}));
   EXPECT_EQ(Typed("exec missing.cfg"), (Lines{"exec missing.cfg", "\"missing.cfg\" no found"}));
+  // A nested exec leaves the outer file silent to its end, errors included.
+  WriteFile("outer.cfg", "exec inner.cfg\r\necho after\r\nbogus\r\nexec missing.cfg\r\n");
+  WriteFile("inner.cfg", "echo inside\r\n");
+  EXPECT_EQ(Typed("exec outer.cfg"), Lines{"exec outer.cfg"});
+  EXPECT_EQ(Console().state & kConsoleExec, 0);
 }
 
 TEST_F(DravnothKeys, SavedConfigurationRoundTrips) {
