@@ -3,11 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/input.h"
-#include "platform/core/items.h"
 #include "platform/core/numfmt.h"
 #include "platform/core/printusing.h"
-#include "platform/core/pump.h"
 #include "platform/core/screen.h"
 #include "platform/v2/state.h"
 
@@ -29,47 +26,6 @@ struct UsingState {
 UsingState& Using() {
   static UsingState state;
   return state;
-}
-
-// The cursor one cell back, onto the previous row from column 1.
-void StepBack() {
-  core::TextState& t = detail::State().text;
-  const core::Font* font = core::BuiltinFont(t.font);
-  if (font == nullptr) return;
-  if (t.column > 1) {
-    --t.column;
-  } else if (t.row > 1) {
-    --t.row;
-    t.column = core::GridColumns(Work(), *font);
-  }
-}
-
-// The line typed at the cursor, echoed as it is typed, up to Enter.
-ByteString TypedLine() {
-  ByteString line;
-  for (;;) {
-    const std::optional<core::TypedKey> key = core::TakeTypedKey();
-    if (!key) {
-      core::Wait(-1, core::WaitEnd::KeyPress);
-      continue;
-    }
-    if (key->extended) continue;
-    const char c = static_cast<char>(key->code);
-    if (c == '\r') break;
-    if (c == '\b') {
-      if (line.empty()) continue;
-      line.pop_back();
-      StepBack();
-      Print(" ", PrintEnd::Stay);
-      StepBack();
-      continue;
-    }
-    if (key->code < 32 || line.size() >= core::kMaxItemLength) continue;
-    line += c;
-    Print(std::string(1, c), PrintEnd::Stay);
-  }
-  Print("", PrintEnd::Line);
-  return line;
 }
 
 }  // namespace
@@ -94,16 +50,6 @@ void PrintUsingEnd(PrintEnd end) {
   UsingState& u = Using();
   Print(core::FormatUsing(u.format, u.values), end);
   u.values.clear();
-}
-
-void ConsoleInputBegin(const ByteString& prompt) {
-  Print(prompt + "? ", PrintEnd::Stay);
-  core::BeginTextItems(TypedLine());
-}
-
-ByteString LineInput(const ByteString& prompt) {
-  Print(prompt, PrintEnd::Stay);
-  return TypedLine();
 }
 
 void DrawText(int x, int y, const ByteString& text, std::optional<ColorValue> colour) {

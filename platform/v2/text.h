@@ -33,17 +33,6 @@ void PrintUsingDouble(double x);
 void PrintUsingString(const ByteString& s);
 void PrintUsingEnd(PrintEnd end = PrintEnd::Line);
 
-// Keyboard questions, echoed at the cursor in the current colours and ended
-// by Enter, after which the cursor is at column 1 of the next row.
-// Backspace takes back the last byte; extended keys (the window's close key
-// among them) and other control keys are ignored.
-// ConsoleInputBegin prints the prompt and "? ", then the typed line is what
-// InputInt / InputString read: a text answer loses its leading blanks and
-// ends at the first comma unless it is quoted; a non-number reads as 0.
-void ConsoleInputBegin(const ByteString& prompt);
-// The prompt as it is, then the whole typed line.
-ByteString LineInput(const ByteString& prompt);
-
 // Glyph pixels only, top-left corner at (x, y), on the work page, in
 // `colour` or the current foreground. The cursor does not move.
 void DrawText(int x, int y, const ByteString& text, std::optional<ColorValue> colour = std::nullopt);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/core/input.h"
 #include "platform/core/screen.h"
 #include "platform/core/tests/cell_reader.h"
 #include "platform/v2.h"
@@ -96,45 +95,6 @@ TEST_F(Face2Text, DrawTextPaintsGlyphPixelsOnly) {
     for (int x = 3; x < 11; ++x) green += ReadPixel(x, y) == 0xFF00FF00u;
   EXPECT_GT(green, 5);
   EXPECT_EQ(CursorRow(), 1);
-}
-
-TEST_F(Face2Text, QuestionsAndLinesEchoWhatIsTyped) {
-  Open(30);
-  core::ResetInput();
-  // Backspace takes back a byte, extended keys are ignored, Enter ends.
-  core::TypeText("ab\bc");
-  core::KeyEvent(*core::KeyByName("Up"), true);
-  core::KeyEvent(*core::KeyByName("Up"), false);
-  core::TypeText("\r");
-  EXPECT_EQ(LineInput("Name>"), "ac");
-  EXPECT_EQ(Row(1), "Name>ac                       ");
-  EXPECT_EQ(CursorRow(), 2);
-  EXPECT_EQ(CursorColumn(), 1);
-
-  struct Case {
-    const char* typed;
-    const char* text;
-    int number;
-  } cases[] = {
-      {"  Smith, John\r", "Smith", 0},
-      {"\"Smith, John\"\r", "Smith, John", 0},
-      {"12\r", "12", 12},
-      {"x1\r", "x1", 0},
-      {"\r", "", 0},
-  };
-  for (const Case& c : cases) {
-    core::TypeText(c.typed);
-    ConsoleInputBegin("Q");
-    EXPECT_EQ(InputString(), c.text) << c.typed;
-    core::TypeText(c.typed);
-    ConsoleInputBegin("Q");
-    EXPECT_EQ(InputInt(), c.number) << c.typed;
-  }
-  Locate(1, 1);
-  core::TypeText("7\r");
-  ConsoleInputBegin("How many rows");
-  EXPECT_EQ(InputInt(), 7);
-  EXPECT_EQ(Row(1), "How many rows? 7              ");
 }
 
 }  // namespace
