@@ -61,6 +61,27 @@ TEST_F(Keyboard, KeyHitCodesOfSingleKeys) {
   }
 }
 
+TEST_F(Keyboard, KeyDownScanCodesOfTheKeysProgramsAskFor) {
+  struct Case {
+    const char* key;
+    int scan;
+  };
+  const Case cases[] = {
+      {"Escape", 1}, {"1", 2},      {"9", 10},     {"0", 11},     {"Backspace", 14}, {"W", 17},
+      {"I", 23},     {"Enter", 28}, {"Z", 44},     {"X", 45},     {"C", 46},         {"Space", 57},
+      {"Up", 72},    {"Left", 75},  {"Right", 77}, {"Down", 80},  {"LeftCtrl", 29},  {"RightCtrl", 29},
+      {"LeftAlt", 56}, {"RightAlt", 56}, {"F11", 87}, {"F12", 88}, {"Delete", 83},   {"LeftShift", 42},
+  };
+  for (const Case& c : cases) {
+    core::ResetInput();
+    Down(c.key);
+    EXPECT_EQ(v2::KeyDown(c.scan), -1) << c.key;
+    EXPECT_EQ(v2::KeyDown(c.scan + 1), 0) << c.key;
+    Up(c.key);
+    EXPECT_EQ(v2::KeyDown(c.scan), 0) << c.key;
+  }
+}
+
 TEST_F(Keyboard, LettersKeepTheirCodeUnderCtrlAndAltAndFollowShift) {
   // The menu bar's worked example: Ctrl+O, then Alt+F, then Shift+a.
   Down("LeftCtrl");
