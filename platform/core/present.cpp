@@ -13,6 +13,7 @@ struct PresentState {
   bool explicitMode = false;
   int holds = 0;
   std::uint64_t frames = 0;
+  std::function<void()> onFrame;
   // The kept picture (explicit mode or held) and the live one.
   Frame kept;
   Frame live;
@@ -90,7 +91,12 @@ void ReleasePresentation() {
 
 int PresentationHolds() { return S().holds; }
 
-void CountFrame() { ++S().frames; }
+void CountFrame() {
+  ++S().frames;
+  if (S().onFrame) S().onFrame();
+}
+
+void SetFrameHook(std::function<void()> hook) { S().onFrame = std::move(hook); }
 std::uint64_t FramesPresented() { return S().frames; }
 
 const Frame& ShownFrame() {

@@ -43,6 +43,9 @@ int PresentationHolds();
 // scripted input can wait for a frame number.
 void CountFrame();
 std::uint64_t FramesPresented();
+// Called at every such frame, after it became what the window shows (the
+// harness checks that no half-drawn frame is ever presented).
+void SetFrameHook(std::function<void()> hook);
 
 // The picture the window shows now, and a number that moves whenever it may
 // have changed (so unchanged pictures are not uploaded again).

@@ -80,6 +80,7 @@ Session::~Session() {
   core::RemovePumpHook(pumpHook_);
   core::RemoveEndHook(endHook_);
   core::SetWakeQuery(nullptr);
+  core::SetFrameHook(nullptr);
   core::SetTraceSink(nullptr);
   core::EnableTrace(false);
   core::SetExitCatchable(false);
@@ -154,5 +155,13 @@ std::vector<std::string> Session::TraceOf(std::string_view kind) const {
 
 double Session::Seconds() const { return core::RunSeconds(); }
 std::uint64_t Session::Frames() const { return core::FramesPresented(); }
+
+void Session::OnFrame(std::function<void(const core::Frame&)> callback) {
+  if (!callback) {
+    core::SetFrameHook(nullptr);
+    return;
+  }
+  core::SetFrameHook([callback = std::move(callback)] { callback(core::ShownFrame()); });
+}
 
 }  // namespace plat::harness

@@ -69,6 +69,9 @@ class Session {
   std::vector<std::string> TraceOf(std::string_view kind) const;
   double Seconds() const;
   std::uint64_t Frames() const;
+  // Called with each frame the program finishes (Display, ScreenCopy, the
+  // outermost ScreenUnlock) as the window shows it.
+  void OnFrame(std::function<void(const core::Frame&)> callback);
   const Options& Settings() const { return options_; }
 
  private:

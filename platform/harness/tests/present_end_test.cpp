@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/core/end.h"
 #include "platform/core/error.h"
@@ -66,6 +67,23 @@ TEST(Presentation, Face1IsAutomaticUntilTheFirstDisplayThenShowsOnlyPresentedFra
   screen.Draw(0xFF333333u);
   core::SetAutomaticPresentation();  // as after EndProgramAfterKey
   EXPECT_EQ(Shown(), 0xFF333333u);
+}
+
+TEST(Presentation, EachFinishedFrameReachesTheHarnessAsShown) {
+  harness::Session session;
+  OnePixelScreen screen;
+  std::vector<std::uint32_t> frames;
+  session.OnFrame([&](const core::Frame& f) { frames.push_back(f.At(0, 0)); });
+  screen.Draw(0xFF111111u);
+  v1::Display();
+  screen.Draw(0xFF222222u);  // half-drawn, never presented
+  screen.Draw(0xFF333333u);
+  v1::Display();
+  core::SetAutomaticPresentation();
+  v2::ScreenLock();
+  screen.Draw(0xFF444444u);
+  v2::ScreenUnlock();
+  EXPECT_EQ(frames, (std::vector<std::uint32_t>{0xFF111111u, 0xFF333333u, 0xFF444444u}));
 }
 
 TEST(Presentation, Face2HoldsTheVisiblePageBetweenOutermostLockAndUnlock) {
