@@ -252,6 +252,8 @@ bool KeyHeldByCode(std::int32_t code) {
   for (KeyId k = 0; k < KeyCount(); ++k) {
     auto i = static_cast<size_t>(k);
     if (!S().held[i]) continue;
+    // Digit codes name the main keyboard's digits, not the keypad's.
+    if (Key(k).role == KeyRole::Keypad && code < 256) continue;
     if (S().pressCode[i] == code || BaseCode(k) == code || BaseCode(k) == lower) return true;
   }
   return false;

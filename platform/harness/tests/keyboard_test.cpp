@@ -154,6 +154,13 @@ TEST_F(Keyboard, KeyDownByCodeAndByPosition) {
   Up("A");
   EXPECT_EQ(v1::KeyDown(97), 0);
   EXPECT_EQ(v2::KeyDown(30), 0);
+  // With Num Lock on a keypad digit types its digit, but KeyDown's digit
+  // codes are the main keyboard's.
+  core::SetLockStates(false, true);
+  Down("Keypad1");
+  EXPECT_EQ(v1::KeyDown(49), 0);
+  Down("1");
+  EXPECT_EQ(v1::KeyDown(49), -1);
 }
 
 TEST_F(Keyboard, TypedKeysLeadBytePerFace) {
