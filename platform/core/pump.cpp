@@ -103,8 +103,9 @@ void LimitRate(double passesPerSecond) {
   double now = Now();
   if (s.lastRate < 0 || now >= s.lastRate + period) {
     Pump();
-    // A little late is absorbed; a long stall is not made up.
-    s.lastRate = (s.lastRate >= 0 && now < s.lastRate + 2 * period) ? s.lastRate + period : now;
+    // Already late: go at once and count the period from now, so lost time
+    // is never made up with a shorter pass (a slow machine plays slower).
+    s.lastRate = now;
     return;
   }
   double target = s.lastRate + period;

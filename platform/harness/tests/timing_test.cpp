@@ -88,7 +88,7 @@ TEST(Sleep, Face2CloseButtonEndsAWaitAsAKey) {
 
 TEST(LimitRate, PacesFramesAndNeverCatchesUp) {
   harness::Session session;
-  double t0 = 0, t100 = 0, afterStall = 0, next = 0;
+  double t0 = 0, t100 = 0, afterStall = 0, next = 0, afterLate = 0, nextAfterLate = 0;
   session.Run([&] {
     v1::LimitRate(100);
     t0 = core::RunSeconds();
@@ -99,10 +99,17 @@ TEST(LimitRate, PacesFramesAndNeverCatchesUp) {
     afterStall = core::RunSeconds();
     v1::LimitRate(100);
     next = core::RunSeconds();
+    core::AdvanceClock(0.015);  // a frame half a period late
+    v1::LimitRate(100);
+    afterLate = core::RunSeconds();
+    v1::LimitRate(100);
+    nextAfterLate = core::RunSeconds();
   });
   EXPECT_NEAR(t100 - t0, 1.0, 0.01);
   EXPECT_NEAR(afterStall - t100, 0.5, 0.01);  // returned at once
   EXPECT_NEAR(next - afterStall, 0.01, 0.001);  // no burst of frames to catch up
+  EXPECT_NEAR(afterLate - next, 0.015, 0.001);  // late: at once
+  EXPECT_NEAR(nextAfterLate - afterLate, 0.01, 0.001);  // and not a shorter pass after it
 }
 
 TEST(VirtualClock, AMinuteOfPlayRunsAtOnceAndTheTimeLimitEndsAStuckRun) {
