@@ -98,7 +98,7 @@ TEST_F(ProgramRun, Face2DemoFollowsTheMouseAndEndsWithItsStatus) {
 // The same demos in a real window (Xvfb), scripted on the virtual clock.
 TEST_F(ProgramRun, BothDemosRunInARealWindow) {
 #ifndef XVFB_RUN
-  GTEST_SKIP() << "xvfb-run is not installed";
+  GTEST_SKIP() << "Xvfb is not installed";
 #else
   const std::map<std::string, std::string> window = {
       {"SUITE_HEADLESS", "0"},     {"SUITE_CLOCK", "virtual"},  {"SDL_VIDEODRIVER", "x11"},
@@ -106,7 +106,7 @@ TEST_F(ProgramRun, BothDemosRunInARealWindow) {
       // SDL's X11 libraries leave allocations at exit that cannot be named.
       {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
   auto underXvfb = [](const char* demo) {
-    return std::vector<std::string>{"-a", "-s", "-screen 0 1280x1024x24", demo};
+    return std::vector<std::string>{demo};
   };
   EXPECT_EQ(Run(XVFB_RUN,
                 "at 0.5 press Right\n"
