@@ -1,6 +1,8 @@
 // String helpers: split, clean, case-blind substitution.
 #include "dravnoth/internal.h"
 
+#include "platform/core/strings.h"
+
 namespace dravnoth {
 
 std::string Trim(std::string_view s) {
@@ -11,19 +13,8 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
+std::string Lower(std::string_view s) { return plat::core::StringLower(s); }
+std::string Upper(std::string_view s) { return plat::core::StringUpper(s); }
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/core/palette.h"
+
 namespace menubar {
 
-inline constexpr std::int32_t Rgb(int r, int g, int b) {
-  return static_cast<std::int32_t>(0xFF000000u | (r & 255) << 16 | (g & 255) << 8 | (b & 255));
-}
+inline constexpr std::int32_t Rgb(int r, int g, int b) { return static_cast<std::int32_t>(plat::core::Rgb(r, g, b)); }
 
 // `screenFont` is the font of the screen at set-up; `fontHeight` measures a
 // font number.

@@ -11,13 +11,12 @@
 namespace plat::core {
 namespace {
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Iterative glob with one backtrack point: linear in practice, never recursive.
 bool Glob(std::string_view p, std::string_view s) {
   std::size_t pi = 0, si = 0, starP = std::string_view::npos, starS = 0;
   while (si < s.size()) {
-    if (pi < p.size() && (p[pi] == '?' || Fold(p[pi]) == Fold(s[si]))) {
+    if (pi < p.size() && (p[pi] == '?' || FoldCase(p[pi]) == FoldCase(s[si]))) {
       ++pi, ++si;
     } else if (pi < p.size() && p[pi] == '*') {
       starP = pi++;

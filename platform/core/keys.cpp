@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/core/strings.h"
+
 namespace plat::core {
 namespace {
 
@@ -126,13 +128,6 @@ constexpr Alias kAliases[] = {
     {"Ins", "Insert"},       {"Caps", "CapsLock"},     {"BS", "Backspace"},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 }  // namespace
 
@@ -153,9 +148,9 @@ std::optional<KeyStroke> StrokeFor(char c) {
 
 std::optional<KeyId> KeyByName(std::string_view name) {
   for (const Alias& a : kAliases)
-    if (SameName(name, a.alias)) name = a.name;
+    if (SameNameIgnoringCase(name, a.alias)) name = a.name;
   for (int i = 0; i < KeyCount(); ++i)
-    if (SameName(name, kKeys[i].name)) return i;
+    if (SameNameIgnoringCase(name, kKeys[i].name)) return i;
   if (name.size() == 1) {
     if (auto s = StrokeFor(static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))))) return s->key;
   }

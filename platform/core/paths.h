@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/strings.h"
+
 namespace plat::core {
 
 // Every "\" becomes "/". Then each component is taken as spelled when that
@@ -14,8 +16,5 @@ namespace plat::core {
 // matches nothing on, the rest is kept as given, so a new file or folder
 // keeps its spelling under folders that were found.
 std::string ResolvePath(std::string_view name);
-
-// True when the two names are equal without regard to the case of A-Z.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace plat::core

@@ -20,6 +20,10 @@ std::string StringMid(std::string_view s, std::int64_t start, std::int64_t lengt
 std::int32_t StringFind(std::string_view s, std::string_view sub, std::int64_t start = 1);
 // Last position of `sub`, 0 when none or when `sub` is empty.
 std::int32_t StringFindLast(std::string_view s, std::string_view sub);
+// A-Z to a-z; every other byte stays.
+inline constexpr char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// True when the two texts are equal without regard to the case of A-Z.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 // Only A-Z and a-z change.
 std::string StringUpper(std::string_view s);
 std::string StringLower(std::string_view s);

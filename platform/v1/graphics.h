@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/core/draw.h"
+#include "platform/core/palette.h"
 #include "platform/core/types.h"
 
 namespace plat::v1 {
@@ -58,10 +59,7 @@ void ClearScreen(std::optional<ColorValue> colour = std::nullopt);
 void CopyPalette(ImageHandle source);
 void SetPaletteColor(int index, ColorValue colour);
 
-constexpr ColorValue Rgb32(int r, int g, int b) {
-  return 0xFF000000u | static_cast<ColorValue>(r & 255) << 16 | static_cast<ColorValue>(g & 255) << 8 |
-         static_cast<ColorValue>(b & 255);
-}
+constexpr ColorValue Rgb32(int r, int g, int b) { return core::Rgb(r, g, b); }
 constexpr ColorValue Rgba32(int r, int g, int b, int a) {
   return static_cast<ColorValue>(a & 255) << 24 | static_cast<ColorValue>(r & 255) << 16 |
          static_cast<ColorValue>(g & 255) << 8 | static_cast<ColorValue>(b & 255);
