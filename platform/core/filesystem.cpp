@@ -30,6 +30,13 @@ bool FileDelete(std::string_view name) {
   return std::remove(path.c_str()) == 0;
 }
 
+bool FileRename(std::string_view from, std::string_view to) {
+  const std::string source = ResolvePath(from);
+  struct stat st;
+  if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return std::rename(source.c_str(), ResolvePath(to).c_str()) == 0;
+}
+
 std::int64_t FileLengthByName(std::string_view name) {
   struct stat st;
   if (::stat(ResolvePath(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;

@@ -11,6 +11,9 @@ namespace plat::core {
 
 bool FileExists(std::string_view name);            // regular files only
 bool FileDelete(std::string_view name);            // true when it was removed
+// Renames a regular file, replacing `to` when it exists (in one step, so a
+// reader sees the old file or the new one, never a part). True when done.
+bool FileRename(std::string_view from, std::string_view to);
 std::int64_t FileLengthByName(std::string_view name);  // 0 when missing
 // One level: the parent must exist. True when the folder was made.
 bool MakeDir(std::string_view name);

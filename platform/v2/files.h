@@ -79,6 +79,7 @@ inline std::int64_t FileLength(FileNumber number) { return core::FileLength(numb
 // Whole files and folders.
 inline bool FileExists(std::string_view name) { return core::FileExists(name); }
 inline bool FileDelete(std::string_view name) { return core::FileDelete(name); }
+inline bool FileRename(std::string_view from, std::string_view to) { return core::FileRename(from, to); }
 inline std::int64_t FileLengthByName(std::string_view name) { return core::FileLengthByName(name); }
 inline bool MakeDir(std::string_view name) { return core::MakeDir(name); }
 inline ByteString CurrentDir() { return core::CurrentDir(); }

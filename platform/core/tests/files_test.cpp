@@ -176,6 +176,18 @@ TEST_F(Files, BinaryPositionsAndReadsPastTheEnd) {
   EXPECT_FALSE(FileDelete("doc.bin"));
 }
 
+TEST_F(Files, RenameReplacesTheTargetWhole) {
+  Write("new.dat", "fresh");
+  Write("old.dat", "the old contents");
+  EXPECT_TRUE(FileRename("NEW.DAT", "old.dat"));
+  EXPECT_FALSE(FileExists("new.dat"));
+  EXPECT_EQ(FileLengthByName("old.dat"), 5);
+  EXPECT_FALSE(FileRename("new.dat", "other.dat"));  // gone
+  fs::create_directories("folder");
+  EXPECT_FALSE(FileRename("folder", "elsewhere"));   // files only
+  EXPECT_TRUE(fs::is_directory("folder"));
+}
+
 TEST_F(Files, ReadOnlyBinaryFilesStillRead) {
   Write("ro.pak", "PACK");
   ::chmod("ro.pak", 0444);
