@@ -103,3 +103,57 @@ function(suite_fuzzer name)
       sh -c "mkdir -p ${workcorpus} && exec $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -timeout=10 -rss_limit_mb=2048 ${workcorpus} ${F_CORPUS}")
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
+
+# suite_screenshot(PROGRAM SCRIPT file [AT seconds] [NAME name] [ARGS ...] [ENV VAR=value ...])
+# A README picture of PROGRAM, committed as docs/screenshots/NAME.png (NAME is
+# PROGRAM by default). The program runs headless on the virtual clock from
+# its data folder, driven by the input SCRIPT, which must end it with status
+# 0; the picture is the window at AT seconds, or at the end.
+#   target NAME_screenshot   (re)writes docs/screenshots/NAME.png
+#   target screenshots       all of them
+#   test   Screenshot.NAME   a fresh picture must match the committed one
+function(suite_screenshot program)
+  cmake_parse_arguments(S "" "SCRIPT;AT;NAME" "ARGS;ENV" ${ARGN})
+  if(NOT S_SCRIPT)
+    message(FATAL_ERROR "suite_screenshot(${program}): SCRIPT is required")
+  endif()
+  if(NOT S_NAME)
+    set(S_NAME ${program})
+  endif()
+  get_filename_component(script ${S_SCRIPT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(fresh ${CMAKE_BINARY_DIR}/screenshots/${S_NAME}.png)
+  set(when "")
+  if(DEFINED S_AT)
+    set(when "${S_AT}:")
+  endif()
+  # Everything the run needs, in a file: no quoting through the command line.
+  set(content "set(PROGRAM [==[$<TARGET_FILE:${program}>]==])\n")
+  string(APPEND content "set(WORKDIR [==[${SUITE_RUN_DIR}/${program}]==])\n")
+  string(APPEND content "set(COMPARE [==[$<TARGET_FILE:plat_screenshot_compare>]==])\n")
+  string(APPEND content "set(NAME [==[${S_NAME}]==])\n")
+  string(APPEND content "set(FRESH [==[${fresh}]==])\n")
+  string(APPEND content "set(COMMITTED [==[${PROJECT_SOURCE_DIR}/docs/screenshots/${S_NAME}.png]==])\n")
+  string(APPEND content "set(ENVS [==[SUITE_SCRIPT=${script}]==] [==[SUITE_SCREENSHOT=${when}${fresh}]==])\n")
+  foreach(e IN LISTS S_ENV)
+    string(APPEND content "list(APPEND ENVS [==[${e}]==])\n")
+  endforeach()
+  string(APPEND content "set(ARGS)\n")
+  foreach(a IN LISTS S_ARGS)
+    string(APPEND content "list(APPEND ARGS [==[${a}]==])\n")
+  endforeach()
+  set(config ${CMAKE_CURRENT_BINARY_DIR}/${S_NAME}_screenshot.cmake)
+  file(GENERATE OUTPUT ${config} CONTENT "${content}")
+
+  add_custom_target(${S_NAME}_screenshot
+    COMMAND ${CMAKE_COMMAND} -DCONFIG=${config} -DMODE=update -P ${PROJECT_SOURCE_DIR}/cmake/screenshot.cmake
+    DEPENDS ${program} plat_screenshot_compare
+    COMMENT "Screenshot of ${program}: docs/screenshots/${S_NAME}.png"
+    VERBATIM)
+  if(NOT TARGET screenshots)
+    add_custom_target(screenshots)
+  endif()
+  add_dependencies(screenshots ${S_NAME}_screenshot)
+  add_test(NAME Screenshot.${S_NAME}
+    COMMAND ${CMAKE_COMMAND} -DCONFIG=${config} -DMODE=check -P ${PROJECT_SOURCE_DIR}/cmake/screenshot.cmake)
+  set_tests_properties(Screenshot.${S_NAME} PROPERTIES LABELS screenshot TIMEOUT 300)
+endfunction()

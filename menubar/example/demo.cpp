@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
   for (;;) {
     int id = menubar::MenuPoll(-1);
     if (id == 102) EndProgram();
-    if (id != 0) DrawText(20, 200, "Chosen: " + std::to_string(id) + "   ");
+    if (id == 0) continue;
+    const char* item = id == 101 ? "New Game..." : id == 201 ? "Flip..." : "";
+    DrawText(20, 200, "Chosen: " + std::to_string(id) + " " + item + "            ");
   }
 }
