@@ -1,0 +1,169 @@
+// Every picture and sound the screens and the fight name, as the asset
+// generator wrote them: present, of the sizes the screens' layout leaves
+// them, fight pictures in the shared 16-colour layout with their transparent
+// index outside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/programs/gorthavexZelborne_palette.h"
+#include "duel/sounds.h"
+#include "duel/stages.h"
+#include "duel_testing.h"
+#include "platform/core/image.h"
+#include "platform/v1/graphics.h"
+#include "platform/v1/images.h"
+#include "platform/v1/sound.h"
+
+namespace duel {
+namespace {
+
+namespace art = assets::gorthavexZelborne;
+
+// A folder the generator has not drawn yet is skipped; once it exists every
+// file the game names in it must be there.
+#define SKIP_UNLESS_DRAWN(folder) \
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << folder << " is not drawn yet"
+
+struct Picture {
+  int width = 0, height = 0;
+  int transparent = -1;
+  std::vector<int> index;  // 8-bit pictures: row by row
+  plat::core::Palette palette{};
+  int At(int x, int y) const { return index[static_cast<size_t>(y * width + x)]; }
+};
+
+// The picture as the game loads it with its own palette (mode 256).
+Picture Load(const std::string& file) {
+  Picture p;
+  const plat::ImageHandle h = plat::v1::LoadImage(file, 256);
+  const plat::v1::detail::ImageRecord* r = plat::v1::detail::Find(h);
+  if (h == -1 || r == nullptr) return p;
+  const plat::core::Surface s = plat::core::SurfaceOf(r->buffer);
+  p.width = s.width;
+  p.height = s.height;
+  p.transparent = r->transparent;
+  p.palette = r->palette;
+  if (s.bpp == 1) {
+    for (int y = 0; y < s.height; ++y) {
+      for (int x = 0; x < s.width; ++x) p.index.push_back(s.Row(y)[x]);
+    }
+  }
+  plat::v1::ImageDestroy(h);
+  return p;
+}
+
+// Every pixel but the transparent ones in 0..15.
+bool InFightColours(const Picture& p) {
+  for (int i : p.index) {
+    if (i != p.transparent && i > 15) return false;
+  }
+  return !p.index.empty();
+}
+
+bool HasTransparentPixels(const Picture& p) {
+  for (int i : p.index) {
+    if (i == p.transparent) return true;
+  }
+  return false;
+}
+
+struct Placed {
+  const char* file;
+  int x, y;           // where the screen puts it
+  int maxW, maxH;     // the room the screen's texts leave it
+};
+
+TEST(DuelArt, MenuPicturesFitTheirScreens) {
+  SKIP_UNLESS_DRAWN("ZELBORNE/menu");
+  testing::DuelSession run;
+  run.Run([] {
+    plat::v1::ScreenMode(13);
+    for (const char* whole : {"ZELBORNE/menu/icone.gif", "ZELBORNE/menu/titre.gif", "ZELBORNE/menu/menu.gif"}) {
+      EXPECT_GT(Load(whole).width, 0) << whole;
+    }
+    const Placed placed[] = {
+        {"ZELBORNE/menu/stage.gif", 73, 85, 247, 115},
+        {"ZELBORNE/menu/music.gif", 73, 85, 247, 115},
+        {"ZELBORNE/menu/display.gif", 73, 85, 247, 115},
+        // Left of the credits' column 21 and above the signature's row 24.
+        {"ZELBORNE/menu/team.png", 0, 0, 160, 184},
+        // Above the key rows from row 10, clear of the page's title and of B's texts.
+        {"ZELBORNE/menu/playerA.png", 0, -16, 96, 88},
+        {"ZELBORNE/menu/playerB.png", 280, -16, 40, 88},
+        // Between the labels of columns 8 to 14 and 27 to 35, above "crouch" on row 21.
+        {"ZELBORNE/menu/controls1.gif", 100, 40, 108, 120},
+        {"ZELBORNE/menu/controls2.gif", 100, 40, 108, 120},
+    };
+    for (const Placed& p : placed) {
+      const Picture pic = Load(p.file);
+      EXPECT_GT(pic.width, 0) << p.file;
+      EXPECT_LE(pic.width, p.maxW) << p.file;
+      EXPECT_LE(pic.height, p.maxH) << p.file;
+    }
+    // The display option is drawn over the music option and must hide it.
+    const Picture music = Load("ZELBORNE/menu/music.gif");
+    const Picture display = Load("ZELBORNE/menu/display.gif");
+    EXPECT_GE(display.width, music.width);
+    EXPECT_GE(display.height, music.height);
+  });
+}
+
+TEST(DuelArt, StagesCarryTheFightPalette) {
+  SKIP_UNLESS_DRAWN("ZELBORNE/stage");
+  testing::DuelSession run;
+  run.Run([] {
+    for (const Stage& stage : kStages) {
+      const Picture whole = Load(std::string(stage.whole));
+      ASSERT_EQ(whole.width, 320) << stage.whole;
+      ASSERT_EQ(whole.height, 200) << stage.whole;
+      EXPECT_TRUE(InFightColours(whole)) << stage.whole;
+      for (int i = 0; i < 16; ++i) {
+        if (i == art::kAccent) continue;
+        const auto& c = art::kFightPalette[static_cast<size_t>(i)];
+        EXPECT_EQ(whole.palette[static_cast<size_t>(i)] & 0xFFFFFFu,
+                  static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b))
+            << stage.whole << " entry " << i;
+      }
+      // Six life blocks per fighter in row 1, each visible enough to be seen blanked.
+      for (int column : {2, 3, 4, 5, 6, 7, 34, 35, 36, 37, 38, 39}) {
+        int lit = 0;
+        for (int y = 0; y < 8; ++y) {
+          for (int x = 0; x < 8; ++x) lit += whole.At((column - 1) * 8 + x, y) != art::kInk;
+        }
+        EXPECT_GE(lit, 32) << stage.whole << " life block at column " << column;
+      }
+      // The arena background is opaque and covers the arena from (48, 96).
+      const Picture back = Load(std::string(stage.back));
+      EXPECT_TRUE(InFightColours(back)) << stage.back;
+      EXPECT_FALSE(HasTransparentPixels(back)) << stage.back;
+      EXPECT_EQ(back.width, 224) << stage.back;
+      EXPECT_GE(96 + back.height, 184) << stage.back;
+      EXPECT_LE(96 + back.height, 200) << stage.back;
+      // The trees stand in front of the fighters at the edges.
+      for (const auto& [file, x] : {std::pair{stage.treeLeft, 0}, std::pair{stage.treeRight, 264}}) {
+        const Picture tree = Load(std::string(file));
+        EXPECT_TRUE(InFightColours(tree)) << file;
+        EXPECT_GT(tree.transparent, 15) << file;
+        EXPECT_TRUE(HasTransparentPixels(tree)) << file;
+        EXPECT_LE(x + tree.width, 320) << file;
+        EXPECT_LE(100 + tree.height, 200) << file;
+      }
+    }
+  });
+}
+
+TEST(DuelArt, SoundsOpen) {
+  SKIP_UNLESS_DRAWN("ZELBORNE/sound");
+  testing::DuelSession run;
+  run.Run([] {
+    for (const char* file : {kThemeFile, kPointsSound, kNothingSound}) {
+      EXPECT_NE(plat::v1::SoundOpen(file), 0) << file;
+    }
+  });
+}
+
+}  // namespace
+}  // namespace duel

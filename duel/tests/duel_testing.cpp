@@ -1,0 +1,80 @@
+#include "duel_testing.h"
+
+#include "duel/round_setup.h"
+#include "platform/core/font.h"
+#include "platform/core/image.h"
+#include "platform/core/screen.h"
+
+namespace duel::testing {
+
+namespace {
+
+// Each pixel of the cells, glyph pixel or not, to the test.
+template <typename PixelMatches>
+bool TextMatches(int row, int column, std::string_view text, PixelMatches matches) {
+  const plat::core::Font* font = plat::core::BuiltinFont(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t* glyph = font->Glyph(static_cast<unsigned char>(text[i]));
+    const int x0 = (column - 1 + static_cast<int>(i)) * 8;
+    const int y0 = (row - 1) * 8;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (!matches(x0 + x, y0 + y, (glyph[y] & (0x80 >> x)) != 0)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+DuelSession::DuelSession() { game = Game{}; }
+
+int DuelSession::Run(const std::function<void()>& code) { return session_.Run(code); }
+
+std::vector<std::string> DuelSession::Sounds() const {
+  std::vector<std::string> out;
+  for (std::string s : session_.TraceOf("sound")) {
+    if (auto arrow = s.find(" -> "); arrow != std::string::npos) s.erase(arrow);
+    if (auto cannot = s.find(" (cannot open)"); cannot != std::string::npos) s.erase(cannot);
+    if (s.rfind("loop", 0) == 0) s = "loop";
+    if (s.rfind("stop", 0) == 0) s = "stop";
+    out.push_back(s);
+  }
+  return out;
+}
+
+void StartRound(const std::string& mode, const std::string& stage) {
+  game.gameMode = mode;
+  game.stageName = stage;
+  game.roundTimer = mode == "vs" ? 65 : 0;
+  ResetRound();
+  LoadStage();
+}
+
+int ScreenIndex(int x, int y) {
+  const plat::core::Surface s = plat::core::SurfaceOf(plat::core::CurrentScreen().WorkPage());
+  return s.Row(y)[x];
+}
+
+bool ScreenShowsText(int row, int column, std::string_view text, int colour) {
+  return TextMatches(row, column, text,
+                     [&](int x, int y, bool glyph) { return (ScreenIndex(x, y) == colour) == glyph; });
+}
+
+bool CellFilled(int row, int column, int colour) {
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (ScreenIndex((column - 1) * 8 + x, (row - 1) * 8 + y) != colour) return false;
+    }
+  }
+  return true;
+}
+
+bool FrameShowsText(const plat::core::Frame& frame, int row, int column, std::string_view text,
+                    std::uint32_t rgb) {
+  return TextMatches(row, column, text,
+                     [&](int x, int y, bool glyph) { return ((frame.At(x, y) | 0xFF000000u) == rgb) == glyph; });
+}
+
+}  // namespace duel::testing

@@ -1,0 +1,48 @@
+// Helpers for the duel's tests: a fresh game in a headless session, the
+// screen's palette indices, texts as the built-in font draws them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "duel/state.h"
+#include "platform/core/present.h"
+#include "platform/harness/session.h"
+
+namespace duel::testing {
+
+// A headless session on the virtual clock, with the game state put back to
+// its start values.
+class DuelSession {
+ public:
+  DuelSession();
+  plat::harness::Script& Input() { return session_.Input(); }
+  plat::harness::Session& Session() { return session_; }
+  // Runs the code as the program would run it; the status it ends with.
+  int Run(const std::function<void()>& code);
+  // The sound calls in order, without the handle numbers ("open theme.ogg",
+  // "loop", "stop", "play points.ogg").
+  std::vector<std::string> Sounds() const;
+
+ private:
+  plat::harness::Session session_;
+};
+
+// A one-player (or two-player) round set up on the stage, fight screen shown.
+void StartRound(const std::string& mode, const std::string& stage);
+
+// The palette index at (x, y) of the screen's page.
+int ScreenIndex(int x, int y);
+// Whether the text cells starting at (row, column) show the text in the
+// colour: every glyph pixel of that colour and no other pixel.
+bool ScreenShowsText(int row, int column, std::string_view text, int colour);
+// Every pixel of the cell has the colour.
+bool CellFilled(int row, int column, int colour);
+
+// The same tests on a presented frame, by RGB colour.
+bool FrameShowsText(const plat::core::Frame& frame, int row, int column, std::string_view text,
+                    std::uint32_t rgb);
+
+}  // namespace duel::testing

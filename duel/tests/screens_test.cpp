@@ -1,0 +1,234 @@
+// The screens outside a fight, driven by scripted keys on the virtual clock:
+// which screen follows which, the theme, the options, the texts and the quit
+// prompt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "duel/program.h"
+#include "duel/texts.h"
+#include "duel_testing.h"
+#include "platform/core/window.h"
+#include "platform/v1/input.h"
+
+namespace duel {
+namespace {
+
+using testing::DuelSession;
+
+// Each key a second after the one before, from t = 1.
+void TypeKeys(DuelSession& run, const std::vector<std::string>& keys) {
+  double t = 1;
+  for (const std::string& k : keys) run.Input().At(t++).Key(k);
+}
+
+// The screens that follow `start` until a fight is about to begin or `count`
+// screens have been shown.
+std::vector<Screen> Walk(DuelSession& run, Screen start, size_t count) {
+  std::vector<Screen> seen;
+  run.Run([&] {
+    StartUp();
+    Screen s = start;
+    while (seen.size() < count && s != Screen::RoundSetUp) {
+      s = RunScreen(s);
+      seen.push_back(s);
+    }
+  });
+  return seen;
+}
+
+struct FlowCase {
+  const char* name;
+  Screen start;
+  std::vector<std::string> keys;
+  std::vector<Screen> screens;
+  std::vector<std::string> sounds;
+};
+
+using S = Screen;
+const std::string kOpen = "open ZELBORNE/sound/theme.ogg";
+
+class ScreenFlow : public ::testing::TestWithParam<FlowCase> {};
+
+TEST_P(ScreenFlow, KeysLeadFromScreenToScreen) {
+  const FlowCase& c = GetParam();
+  DuelSession run;
+  TypeKeys(run, c.keys);
+  EXPECT_EQ(Walk(run, c.start, c.screens.size()), c.screens);
+  EXPECT_EQ(run.Sounds(), c.sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Duel, ScreenFlow,
+    ::testing::Values(
+        // An unlisted key on the main menu is ignored; the listed ones lead on.
+        FlowCase{"MenuIgnoresOtherKeys", S::MainMenu, {"8", "x", "3"}, {S::MusicOption}, {}},
+        FlowCase{"MenuToStory", S::MainMenu, {"5", "x", "Enter"}, {S::Story, S::Story, S::MainMenu}, {}},
+        FlowCase{"Controls",
+                 S::MainMenu,
+                 {"4", "x", "Enter", "Space", "Enter", "Enter"},
+                 {S::ControlKeys, S::ControlKeys, S::MovingControls, S::MovingControls, S::FightingControls,
+                  S::MainMenu},
+                 {}},
+        FlowCase{"StageChoiceBackToMenu", S::MainMenu, {"2", "x", "6"}, {S::ChooseStage, S::ChooseStage, S::MainMenu},
+                 {}},
+        FlowCase{"StageChoiceStartsRound", S::MainMenu, {"2", "1"}, {S::ChooseStage, S::RoundSetUp}, {}},
+        FlowCase{"OnePlayer", S::MainMenu, {"1"}, {S::RoundSetUp}, {}},
+        FlowCase{"QuitKey", S::MainMenu, {"7"}, {S::Quit}, {}},
+        // The credits start the theme once; redrawing on another key does not
+        // restart it, Enter stops it.
+        FlowCase{"CreditsTheme",
+                 S::MainMenu,
+                 {"6", "x", "y", "Enter"},
+                 {S::Credits, S::Credits, S::Credits, S::MainMenu},
+                 {kOpen, "loop", "stop"}},
+        // Music on: the theme plays through the credits untouched; off again stops it.
+        FlowCase{"MusicOnThroughCredits",
+                 S::MainMenu,
+                 {"3", "x", "2", "2", "6", "x", "Enter", "3", "1", "2"},
+                 {S::MusicOption, S::MusicOption, S::DisplayOption, S::MainMenu, S::Credits, S::Credits, S::MainMenu,
+                  S::MusicOption, S::DisplayOption, S::MainMenu},
+                 {kOpen, "loop", "stop"}},
+        // Music off while it is off touches nothing.
+        FlowCase{"MusicOffWhileOff", S::MainMenu, {"3", "1", "2"}, {S::MusicOption, S::DisplayOption, S::MainMenu},
+                 {}},
+        // Full screen shows the title again, with the theme; asking for it
+        // again goes to the menu; the window comes back to the menu.
+        FlowCase{"DisplayModes",
+                 S::MainMenu,
+                 {"3", "1", "1", "x", "y", "3", "1", "1", "3", "1", "2"},
+                 {S::MusicOption, S::DisplayOption, S::Title, S::MainMenu, S::MusicOption, S::DisplayOption,
+                  S::MainMenu, S::MusicOption, S::DisplayOption, S::MainMenu},
+                 {kOpen, "loop", "stop"}}),
+    [](const ::testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
+
+TEST(DuelScreens, MenuKeysSetTheGame) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string mode, stage;
+    int timer;
+  };
+  for (const Case& c : {Case{{"1"}, "solo", "trone", 0}, Case{{"2", "1"}, "vs", "plaine", 65},
+                        Case{{"2", "2"}, "vs", "trone", 65}}) {
+    DuelSession run;
+    game.opponentLevel = 5;
+    game.sorcererFight = true;
+    game.roundTimer = 33;
+    TypeKeys(run, c.keys);
+    Walk(run, Screen::MainMenu, 5);
+    EXPECT_EQ(game.gameMode, c.mode);
+    EXPECT_EQ(game.stageName, c.stage);
+    EXPECT_EQ(game.roundTimer, c.timer);
+    EXPECT_EQ(game.opponentLevel, 0);
+    EXPECT_FALSE(game.sorcererFight);
+  }
+}
+
+TEST(DuelScreens, FullScreenFollowsTheDisplayOption) {
+  DuelSession run;
+  TypeKeys(run, {"1", "1", "x", "y", "3", "1", "2"});
+  std::vector<bool> fullscreen;
+  run.Run([&] {
+    StartUp();
+    Screen s = Screen::MusicOption;
+    for (int i = 0; i < 6; ++i) {
+      s = RunScreen(s);
+      fullscreen.push_back(plat::core::Window().fullscreen);
+    }
+  });
+  EXPECT_EQ(fullscreen, (std::vector<bool>{false, true, true, true, true, false}));
+  EXPECT_FALSE(game.fullscreenSetting);
+}
+
+TEST(DuelScreens, TitleWaitsFourSecondsThenForAKey) {
+  struct Case {
+    std::vector<double> keys;
+    double themeStopsAt;
+  };
+  // A key during the four seconds cuts them short, and one more key is awaited.
+  for (const Case& c : {Case{{1, 2}, 2}, Case{{6}, 6}}) {
+    DuelSession run;
+    for (double t : c.keys) run.Input().At(t).Key("x");
+    EXPECT_EQ(Walk(run, Screen::Title, 1), std::vector<Screen>{Screen::MainMenu});
+    EXPECT_EQ(run.Sounds(), (std::vector<std::string>{kOpen, "loop", "stop"}));
+    const auto& trace = run.Session().Trace();
+    auto stop = std::find_if(trace.begin(), trace.end(), [](const auto& e) { return e.text.rfind("stop", 0) == 0; });
+    ASSERT_NE(stop, trace.end());
+    EXPECT_NEAR(stop->time, c.themeStopsAt, 0.01);
+  }
+}
+
+TEST(DuelScreens, PagesShowTheirTexts) {
+  const std::uint32_t white = 0xFFFFFFFFu;
+  struct Case {
+    Screen screen;
+    int row, column;
+    std::string text;
+  };
+  for (const Case& c : {Case{Screen::Credits, 1, 21, CentredCredit("GORTHAVEX")},
+                        Case{Screen::Credits, 24, 1, "ZB edition"},
+                        Case{Screen::ControlKeys, 12, 25, "UP.............\x18"},
+                        Case{Screen::ControlKeys, 22, 10, "GOTO MENU..........ENTER"},
+                        Case{Screen::MovingControls, 21, 18, "crouch"},
+                        Case{Screen::FightingControls, 3, 13, "(with attack key)"},
+                        Case{Screen::Story, 23, 1, "Only your blade can tell."}}) {
+    DuelSession run;
+    TypeKeys(run, {"x"});
+    Walk(run, c.screen, 1);
+    EXPECT_TRUE(testing::FrameShowsText(run.Session().Shown(), c.row, c.column, c.text, white)) << c.text;
+  }
+}
+
+TEST(DuelScreens, CreditRowsAreCentredInTwentyColumns) {
+  EXPECT_EQ(CentredCredit("2026"), "        2026        ");
+  EXPECT_EQ(CentredCredit("GORTHAVEX"), "     GORTHAVEX      ");  // the odd blank on the right
+  EXPECT_EQ(CentredCredit(""), std::string(20, ' '));
+  EXPECT_EQ(CreditRows().size(), 23u);
+  for (std::string_view row : CreditRows()) EXPECT_LE(row.size(), 20u);
+  for (const TextAt& t : StoryRows()) EXPECT_LE(t.text.size(), 40u);
+}
+
+// The whole program: "7" shows the prompt on the last row; keys typed before
+// it do not end the program, the next one does, with status 0.
+TEST(DuelProgram, QuitShowsThePromptAndEndsOnTheNextKey) {
+  DuelSession run;
+  run.Input().At(1).Key("Enter");  // leaves the title during its wait...
+  run.Input().At(2).Key("Enter");  // ...and after it
+  run.Input().At(3).Type("ab");
+  run.Input().At(4).Key("7");
+  run.Input().At(6).Key("x");
+  EXPECT_EQ(run.Run([] { DuelMain(); }), 0);
+  EXPECT_NEAR(run.Session().Seconds(), 6, 0.01);
+  EXPECT_TRUE(testing::FrameShowsText(run.Session().Shown(), 25, 1, "Press any key to continue", 0xFFFFFFFFu));
+}
+
+TEST(DuelProgram, CloseButtonEndsWithStatusZero) {
+  for (double closeAt : {0.5, 3.0, 8.0}) {  // the title, the menu, a fight
+    DuelSession run;
+    run.Input().At(1).Key("Enter").At(2).Key("Enter").At(3).Key("1");
+    run.Input().At(closeAt).Close();
+    EXPECT_EQ(run.Run([] { DuelMain(); }), 0) << closeAt;
+    EXPECT_NEAR(run.Session().Seconds(), closeAt, 0.05);
+  }
+}
+
+// An Escape typed on a menu must not end the fight the menu starts.
+TEST(DuelProgram, KeysTypedOnMenusDoNotReachTheFight) {
+  DuelSession run;
+  run.Input().At(1).Key("Escape").At(2).Key("1").At(5).Key("Escape");
+  double fightLeftAt = 0;
+  run.Run([&] {
+    StartUp();
+    Screen s = Screen::MainMenu;
+    while (s != Screen::Fight) s = RunScreen(s);
+    s = RunScreen(s);
+    EXPECT_EQ(s, Screen::MainMenu);
+    fightLeftAt = run.Session().Seconds();
+  });
+  EXPECT_NEAR(fightLeftAt, 5, 0.05);
+}
+
+}  // namespace
+}  // namespace duel
