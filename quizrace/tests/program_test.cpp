@@ -1,0 +1,137 @@
+// The game as a player meets it, headless on the virtual clock: in-process
+// for what single frames show, and the real binary from the title screen to
+// the end screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/present.h"
+#include "platform/harness/png.h"
+#include "platform/harness/process.h"
+#include "platform/harness/session.h"
+#include "quizrace/program.h"
+#include "quizrace/tests/play_folder.h"
+
+namespace quizrace {
+namespace {
+
+using plat::core::Frame;
+using play::PlayFolder;
+using play::TextAt;
+namespace fs = std::filesystem;
+
+constexpr const char* kTwoQuestions = " 2\r\n 2\r\n3 + 4 = , 7\r\nLegs on a spider? \r\n 8\r\n";
+
+// The rows [top, bottom) of two pictures are alike.
+bool SameRows(const Frame& a, const Frame& b, int top, int bottom) {
+  if (a.width != b.width) return false;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (a.At(x, y) != b.At(x, y)) return false;
+  return true;
+}
+
+Frame Load(const fs::path& picture) {
+  Frame frame;
+  EXPECT_TRUE(plat::harness::LoadPng(picture.string(), frame)) << picture;
+  return frame;
+}
+
+// Runs the game in `folder` from an input script; keeps each race frame.
+class InProcess {
+ public:
+  explicit InProcess(const PlayFolder& folder) : old_(fs::current_path()) { fs::current_path(folder.Path()); }
+  ~InProcess() { fs::current_path(old_); }
+
+  int Run(const std::string& script) {
+    plat::harness::Options options;
+    options.face = plat::core::Face::kV2;
+    options.timeLimit = 30;
+    plat::harness::Session session(options);
+    EXPECT_EQ(session.AddScript(script), "");
+    session.OnFrame([this](const Frame& f) { frames.push_back(f); });
+    return session.Run([] { QuizRaceMain(); });
+  }
+
+  std::vector<Frame> frames;
+
+ private:
+  fs::path old_;
+};
+
+TEST(QuizRaceProgram, TitleThenRaceFramesShowSpeedQuestionAndTypedAnswer) {
+  PlayFolder folder(kTwoQuestions);
+  InProcess game(folder);
+  const std::string splash = (folder.Path() / "splash.png").string();
+  ASSERT_EQ(game.Run("at 0.4 screenshot " + splash +
+                     "\nat 0.5 key Space\nat 0.8 key 9\nat 0.9 key Backspace\nat 1.2 key 7\nat 1.6 key Escape\n"),
+            0);
+
+  EXPECT_TRUE(SameRows(Load(splash), Load(folder.Path() / "data" / "m.bmp"), 0, 200));
+  ASSERT_GT(game.frames.size(), 50u);
+  // The first frame shows the page not drawn yet; the second the first drawing.
+  EXPECT_EQ(TextAt(game.frames[0], 10, 170, 13), std::string(13, ' '));
+  EXPECT_EQ(TextAt(game.frames[1], 10, 170, 13), "Speed 20 km/h");
+  EXPECT_EQ(TextAt(game.frames[1], 160, 170, 9), "3 + 4 =  ");
+
+  bool wrongShown = false;
+  int boosts = 0;
+  for (std::size_t i = 2; i < game.frames.size(); ++i) {
+    wrongShown = wrongShown || TextAt(game.frames[i], 160, 170, 9) == "3 + 4 = 9";
+    const int before = std::atoi(TextAt(game.frames[i - 1], 58, 170, 3).c_str());
+    const int now = std::atoi(TextAt(game.frames[i], 58, 170, 3).c_str());
+    if (now > before) {
+      ++boosts;
+      EXPECT_TRUE(now - before == 4 || now - before == 5) << before << " -> " << now;
+    }
+  }
+  EXPECT_TRUE(wrongShown);
+  EXPECT_EQ(boosts, 1);  // 9 was wrong and erased; 7 was right
+}
+
+TEST(QuizRaceProgram, WithoutQuestionFileTheRaceSaysWhyAndGoesOn) {
+  PlayFolder folder(nullptr);
+  InProcess game(folder);
+  ASSERT_EQ(game.Run("at 0.5 key Space\nat 1 key 5\nat 1.5 key Escape\n"), 0);
+  const std::string message = "No questions: data/m.txt not found";
+  const int cells = static_cast<int>(message.size()) + 1;
+  // With no longest answer to allow, a digit shows for one frame.
+  EXPECT_EQ(std::count_if(game.frames.begin(), game.frames.end(),
+                          [&](const Frame& f) { return TextAt(f, 160, 170, cells) == message + "5"; }),
+            1);
+  ASSERT_FALSE(game.frames.empty());
+  EXPECT_EQ(TextAt(game.frames.back(), 160, 170, cells), message + " ");
+  EXPECT_EQ(TextAt(game.frames.back(), 10, 170, 13), "Speed 17 km/h");
+}
+
+TEST(QuizRaceBinary, RacesFromTheTitleToTheTimeOnTheEndScreen) {
+  PlayFolder folder(" 1\r\n 1\r\n3 + 4 = , 7\r\n");
+  // Every tenth of a second the right answer: each one gains 0.5 and
+  // friction takes 0.03 in between, so the 24th passes 13 from 2.
+  std::string script = "at 0.5 key Space\n";
+  for (int i = 0; i < 30; ++i) script += "+0.1 key 7\n";
+  script += "at 8 key Escape\n";
+  std::ofstream(folder.Path() / "race.script") << script;
+
+  plat::harness::ProgramRun run;
+  run.program = QUIZRACE_BINARY;
+  run.workdir = folder.Path().string();
+  run.env = {{"SUITE_HEADLESS", "1"},
+             {"SUITE_SCRIPT", "race.script"},
+             {"SUITE_SCREENSHOT", "0.3:title.png,7:end.png"},
+             {"SUITE_TIME_LIMIT", "30"}};
+  ASSERT_EQ(plat::harness::RunProgram(run), 0);
+
+  const Frame backdrop = Load(folder.Path() / "data" / "m.bmp");
+  const Frame end = Load(folder.Path() / "end.png");
+  EXPECT_TRUE(SameRows(Load(folder.Path() / "title.png"), backdrop, 0, 200));
+  EXPECT_TRUE(SameRows(end, backdrop, 0, 165));
+  EXPECT_EQ(TextAt(end, 160, 170, 15), "Your time 2 sec");  // the 24th answer at 2.9 s, 2.4 s in
+}
+
+}  // namespace
+}  // namespace quizrace

@@ -1,0 +1,89 @@
+// The question file as a table of small files: what each gives, and that a
+// bad one leaves an empty table with a reason for the screen.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/v2/files.h"
+#include "quizrace/questions.h"
+
+namespace quizrace {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Pairs = std::vector<std::pair<std::string, int>>;
+
+struct Case {
+  const char* name;
+  const char* content;  // null: no file at all
+  int maxAnswerLength;
+  Pairs questions;
+  const char* problem;  // part of the reason for an empty table
+};
+
+const Case kCases[] = {
+    {"CrLfLinesOneAndTwoLinePairs", " 4\r\n 3\r\n1 + 2 = , 3\r\nLegs on a spider? \r\n 8\r\n\"a, b\",  12\r\n", 4,
+     {{"1 + 2 = ", 3}, {"Legs on a spider? ", 8}, {"a, b", 12}}, ""},
+    {"QuotedTextKeepsCommasAndDropsTheRest", "2\n1\n\"x, y, z\" tail,5\n", 2, {{"x, y, z", 5}}, ""},
+    {"NumbersWithPointOrExponentAreRounded", "3.6\n3\nq1,12.5\nq2,13.5\nq3,1.5E1\n", 4,
+     {{"q1", 12}, {"q2", 14}, {"q3", 15}}, ""},
+    {"ShortCountReadsOnlyThatMany", "2\n1\nfirst,1\nsecond,2\n", 2, {{"first", 1}}, ""},
+    {"CountBeyondThePairsKeepsTheWholeOnes", "2\n5\nfirst,1\nsecond,2\n", 2, {{"first", 1}, {"second", 2}}, ""},
+    {"PairWithoutItsAnswerIsDropped", "2\n2\nfirst,1\nsecond\r\n", 2, {{"first", 1}}, ""},
+    {"ZeroCountIsRefused", "2\n0\nfirst,1\n", 0, {}, "bad count (0)"},
+    {"NegativeCountIsRefused", "2\n-3\nfirst,1\n", 0, {}, "bad count (-3)"},
+    {"CountTheFileCannotHoldIsRefused", "2\n100000000\nfirst,1\n", 0, {}, "bad count (100000000)"},
+    {"EmptyFile", "", 0, {}, "data/m.txt is empty"},
+    {"HeaderWithoutQuestions", " 4\r\n 3\r\n", 0, {}, "holds no whole question"},
+    {"MissingFile", nullptr, 0, {}, "data/m.txt not found"},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class LoadQuestionsTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("quizrace_questions_" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "data");
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_, old_;
+};
+
+TEST_P(LoadQuestionsTest, ReadsTheFile) {
+  const Case& c = GetParam();
+  if (c.content) std::ofstream(dir_ / "data" / "m.txt", std::ios::binary) << c.content;
+
+  const QuestionTable table = LoadQuestions();
+
+  Pairs got;
+  for (const Question& q : table.questions) got.emplace_back(q.text, q.answer);
+  EXPECT_EQ(got, c.questions);
+  if (c.questions.empty()) {
+    EXPECT_NE(table.problem.find(c.problem), std::string::npos) << table.problem;
+  } else {
+    EXPECT_EQ(table.problem, "");
+    EXPECT_EQ(table.maxAnswerLength, c.maxAnswerLength);
+    EXPECT_EQ(table.At(table.questionCount()).text, c.questions.back().first);
+  }
+  // The file number is given back on every road, a failed open included.
+  EXPECT_EQ(plat::v2::FreeFile(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadQuestionsTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quizrace
