@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "platform/harness/png.h"
 #include "platform/harness/process.h"
 #include "platform/harness/session.h"
+#include "quizrace/pictures.h"
 #include "quizrace/program.h"
+#include "quizrace/questions.h"
 #include "quizrace/tests/play_folder.h"
 
 namespace quizrace {
@@ -131,6 +134,47 @@ TEST(QuizRaceBinary, RacesFromTheTitleToTheTimeOnTheEndScreen) {
   EXPECT_TRUE(SameRows(Load(folder.Path() / "title.png"), backdrop, 0, 200));
   EXPECT_TRUE(SameRows(end, backdrop, 0, 165));
   EXPECT_EQ(TextAt(end, 160, 170, 15), "Your time 2 sec");  // the 24th answer at 2.9 s, 2.4 s in
+}
+
+TEST(QuizRaceData, QuestionFileLoadsWholeAndEveryQuestionFitsTheWindow) {
+  const fs::path file = play::GeneratedData() / "m.txt";
+  const QuestionTable table = LoadQuestions(file.string());
+  ASSERT_EQ(table.problem, "");
+  EXPECT_GE(table.questionCount(), 50);
+  bool quotedComma = false;
+  for (const Question& q : table.questions) {
+    EXPECT_LE(static_cast<int>(std::to_string(q.answer).size()), table.maxAnswerLength) << q.text;
+    EXPECT_LE(160 + 8 * static_cast<int>(q.text.size() + table.maxAnswerLength), 600) << q.text;
+    EXPECT_NE(q.answer, 0) << q.text;  // the empty answer would solve it
+    quotedComma = quotedComma || q.text.find(',') != std::string::npos;
+  }
+  EXPECT_TRUE(quotedComma);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n') {
+      ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line without CR at byte " << i;
+    }
+}
+
+TEST(QuizRaceData, PicturesHaveTheirSizesTheRoadRepeatsAndTheCarIsCutOut) {
+  std::vector<Frame> pictures;
+  for (const PictureFile& f : kPictureFiles) {
+    // The folder is spelt both ways in the table; the files sit in one.
+    const std::string name = fs::path(f.file).filename().string();
+    pictures.push_back(Load(play::GeneratedData() / name));
+    EXPECT_EQ(pictures.back().width, f.width) << name;
+    EXPECT_EQ(pictures.back().height, f.height) << name;
+  }
+  const Frame& road = pictures[kRoad];
+  for (int y = 0; y < road.height; ++y)
+    for (int x = 0; x + 1500 < road.width; ++x)
+      ASSERT_EQ(road.At(x, y), road.At(x + 1500, y)) << x << "," << y;
+  constexpr std::uint32_t kSeeThrough = 0xFFFF00FFu;
+  const Frame& car = pictures[kCarPicture];
+  EXPECT_EQ(car.At(0, 0), kSeeThrough);
+  EXPECT_EQ(car.At(69, 43), kSeeThrough);
+  EXPECT_NE(car.At(35, 25), kSeeThrough);
 }
 
 }  // namespace

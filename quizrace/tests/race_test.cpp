@@ -2,8 +2,10 @@
 // friction, drift, the camera's wrap and the end of the race.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quizrace/race.h"
@@ -45,14 +47,14 @@ TEST(RaceStart, CarAndViewStartAtTheLeftOfTheRoad) {
   EXPECT_EQ(race.cameraY, 0);
 }
 
-TEST(Typing, EachPressAddsItsDigitOnceInKeyOrder) {
+TEST(RaceTyping, EachPressAddsItsDigitOnceInKeyOrder) {
   RaceState race;
   const QuestionTable table = Table({99999});
   EXPECT_EQ(Typed(race, table, {Digits({4}), Digits({4}), Digits({4}), {}, Digits({4}), Digits({3, 1})}),
             (std::vector<std::string>{"4", "4", "4", "4", "44", "4413"}));
 }
 
-TEST(Typing, BackspaceEmptiesTheAnswerEveryFrameItIsHeld) {
+TEST(RaceTyping, BackspaceEmptiesTheAnswerEveryFrameItIsHeld) {
   RaceState race;
   const QuestionTable table = Table({99999});
   FrameKeys backspace;
@@ -63,14 +65,14 @@ TEST(Typing, BackspaceEmptiesTheAnswerEveryFrameItIsHeld) {
             (std::vector<std::string>{"1", "12", "", "", "5", ""}));
 }
 
-TEST(Typing, AnAnswerPastTheLongestIsShownOneFrameThenCleared) {
+TEST(RaceTyping, AnAnswerPastTheLongestIsShownOneFrameThenCleared) {
   RaceState race;
   const QuestionTable table = Table({99}, 2);
   EXPECT_EQ(Typed(race, table, {Digits({1}), Digits({2}), Digits({3}), {}, Digits({4})}),
             (std::vector<std::string>{"1", "12", "123", "", "4"}));
 }
 
-TEST(Check, RightAnswerBoostsInTheFrameOfItsLastDigitAndAsksAgainNextFrame) {
+TEST(RaceCheck, RightAnswerBoostsInTheFrameOfItsLastDigitAndAsksAgainNextFrame) {
   RaceState race;
   const QuestionTable table = Table({12, 7, 5});
   std::vector<double> draws = {0.5};
@@ -91,7 +93,7 @@ TEST(Check, RightAnswerBoostsInTheFrameOfItsLastDigitAndAsksAgainNextFrame) {
   EXPECT_TRUE(draws.empty());
 }
 
-TEST(Check, ChoiceCoversEveryQuestion) {
+TEST(RaceCheck, ChoiceCoversEveryQuestion) {
   const QuestionTable table = Table({1, 2, 3});
   for (auto [draw, expected] : {std::pair{0.0, 1}, {0.34, 2}, {0.999999, 3}}) {
     RaceState race;
@@ -101,7 +103,7 @@ TEST(Check, ChoiceCoversEveryQuestion) {
   }
 }
 
-TEST(Check, AnswerZeroIsSolvedByTheEmptyAnswerWhenChosen) {
+TEST(RaceCheck, AnswerZeroIsSolvedByTheEmptyAnswerWhenChosen) {
   RaceState race;
   race.questionActive = 0;
   const QuestionTable table = Table({5, 0});
@@ -110,7 +112,7 @@ TEST(Check, AnswerZeroIsSolvedByTheEmptyAnswerWhenChosen) {
   EXPECT_FLOAT_EQ(race.car().speed, 2.497f);
 }
 
-TEST(Check, WithoutQuestionsNothingIsAskedOrChecked) {
+TEST(RaceCheck, WithoutQuestionsNothingIsAskedOrChecked) {
   RaceState race;
   const QuestionTable none;
   EXPECT_EQ(Typed(race, none, {Digits({0})}), std::vector<std::string>{"0"});
@@ -118,7 +120,7 @@ TEST(Check, WithoutQuestionsNothingIsAskedOrChecked) {
   EXPECT_FLOAT_EQ(race.car().speed, 1.997f);
 }
 
-TEST(Movement, FrictionStopsTheCarAndTheDriftWithIt) {
+TEST(RaceMovement, FrictionStopsTheCarAndTheDriftWithIt) {
   RaceState race;
   const QuestionTable table = Table({5});
   int frames = 0;
@@ -136,7 +138,7 @@ TEST(Movement, FrictionStopsTheCarAndTheDriftWithIt) {
   EXPECT_EQ(race.driftIndex, index);
 }
 
-TEST(Movement, CarMovesRightBySpeedAndDriftsDownThenUpOnePixelACycle) {
+TEST(RaceMovement, CarMovesRightBySpeedAndDriftsDownThenUpOnePixelACycle) {
   RaceState race;
   race.car().speed = 5;  // stays above 0 for the whole cycle
   const QuestionTable table = Table({99999});
@@ -157,7 +159,7 @@ TEST(Movement, CarMovesRightBySpeedAndDriftsDownThenUpOnePixelACycle) {
   EXPECT_EQ(race.car().y, 60);
 }
 
-TEST(Camera, FollowsTheCarAndJumpsBackPastTheWrapPoint) {
+TEST(RaceCamera, FollowsTheCarAndJumpsBackPastTheWrapPoint) {
   struct Step {
     float carX, carY;
     int cameraX, cameraY;
@@ -180,7 +182,7 @@ TEST(Camera, FollowsTheCarAndJumpsBackPastTheWrapPoint) {
   EXPECT_EQ(race.cameraX, 0);  // the view follows one frame later
 }
 
-TEST(End, FromTheStartTakesTwentyThreeQuickAnswers) {
+TEST(RaceEnd, FromTheStartTakesTwentyThreeQuickAnswers) {
   RaceState race;
   const QuestionTable table = Table({7});
   int answers = 0;
@@ -196,7 +198,7 @@ TEST(End, FromTheStartTakesTwentyThreeQuickAnswers) {
   EXPECT_GT(10 * race.car().speed, 130);
 }
 
-TEST(End, TheLimitIsPassedNotReached) {
+TEST(RaceEnd, TheLimitIsPassedNotReached) {
   const QuestionTable table = Table({99999});
   for (auto [speed, ends] : {std::pair{13.003f, false}, {13.004f, true}}) {
     RaceState race;
