@@ -34,20 +34,34 @@ bool TakeWord(std::string& s, std::string_view word) {
   return true;
 }
 
+struct Shortcut {
+  int modifiers = 0;
+  std::string key;  // what is left once the modifier words are taken out
+};
+
+Shortcut SplitShortcut(std::string_view text) {
+  Shortcut sc;
+  for (char c : plat::v1::StringUpper(plat::v1::StringTrimRight(text)))
+    if (c != '+' && c != ' ') sc.key += c;
+  if (TakeWord(sc.key, "CTRL")) sc.modifiers |= kModifierCtrl;
+  if (TakeWord(sc.key, "SHIFT")) sc.modifiers |= kModifierShift;
+  return sc;
+}
+
 }  // namespace
 
 std::int32_t ShortcutCode(std::string_view text) {
-  std::string s;
-  for (char c : plat::v1::StringUpper(plat::v1::StringTrimRight(text)))
-    if (c != '+' && c != ' ') s += c;
+  Shortcut sc = SplitShortcut(text);
+  if (sc.key.empty()) return 0;
   std::int32_t code = 0;
-  if (TakeWord(s, "CTRL")) code += kKeyRightCtrl;
-  if (TakeWord(s, "SHIFT")) code += kKeyRightShift;
-  if (s.empty()) return 0;
+  if (sc.modifiers & kModifierCtrl) code += kKeyRightCtrl;
+  if (sc.modifiers & kModifierShift) code += kKeyRightShift;
   for (const KeyName& k : kKeyNames)
-    if (s == k.name) return code + k.code;
-  return code + static_cast<unsigned char>(s[0]);
+    if (sc.key == k.name) return code + k.code;
+  return code + static_cast<unsigned char>(sc.key[0]);
 }
+
+int ShortcutModifiers(std::string_view text) { return SplitShortcut(text).modifiers; }
 
 Entry ParseEntry(std::string_view entry, bool isItem) {
   Entry e;

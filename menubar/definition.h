@@ -18,6 +18,12 @@ inline constexpr std::int32_t kKeyLeftCtrl = 100306;
 // gives 0: no shortcut, rather than one that a lone Ctrl would fire.
 std::int32_t ShortcutCode(std::string_view text);
 
+// The modifier keys a shortcut text names. Different combinations can add
+// up to the same code (SHIFT+S and CTRL+Q both make 100386), so a shortcut
+// fires only when the modifiers held are exactly these.
+enum ShortcutModifier : int { kModifierCtrl = 1, kModifierShift = 2 };
+int ShortcutModifiers(std::string_view text);
+
 // One title or item entry taken apart.
 struct Entry {
   bool separator = false;      // an item entry began with "-" (removed)

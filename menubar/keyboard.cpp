@@ -106,11 +106,24 @@ void StepItem(int direction) {
   s.currentItem = s.shownItem = static_cast<std::int16_t>(i);
 }
 
-// The first item, titles in order, whose shortcut is `sum`; {0, 0} if none.
+int HeldModifiers() {
+  int mask = 0;
+  for (std::int32_t code : K().heldKeys) {
+    if (code == kKeyRightCtrl) mask |= kModifierCtrl;
+    if (code == kKeyRightShift) mask |= kModifierShift;
+  }
+  return mask;
+}
+
+// The first item, titles in order, whose shortcut is `sum` and names exactly
+// the modifiers held; {0, 0} if none.
 std::pair<int, int> FindShortcut(std::int32_t sum) {
+  int held = HeldModifiers();
   for (int m = 1; m <= menuItems.Titles(); ++m)
-    for (int i = 1; i <= menuItems.ItemCount(m); ++i)
-      if (menuItems.At(m, i).shortcutCode == sum) return {m, i};
+    for (int i = 1; i <= menuItems.ItemCount(m); ++i) {
+      const MenuItem& item = menuItems.At(m, i);
+      if (item.shortcutCode == sum && ShortcutModifiers(item.shortcutText.Trimmed()) == held) return {m, i};
+    }
   return {0, 0};
 }
 

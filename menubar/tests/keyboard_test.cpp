@@ -9,7 +9,7 @@
 namespace menubar {
 namespace {
 
-constexpr std::int32_t kAlt = 100308, kCtrlL = 100306, kCtrlR = 100305, kShiftL = 100304;
+constexpr std::int32_t kAlt = 100308, kCtrlL = 100306, kCtrlR = 100305, kShiftL = 100304, kShiftR = 100303;
 
 class Keyboard : public ::testing::Test {
  protected:
@@ -145,6 +145,32 @@ TEST_F(Keyboard, ShortcutsFireWithEitherCtrlAndNeverAlone) {
   EXPECT_EQ(Pass({kCtrlL, kShiftL, 'o'}), 0);
   Pass({-'o', -kShiftL, -kCtrlL});
   EXPECT_EQ(menuKeyboard.menuKeySum, 0);
+}
+
+TEST_F(Keyboard, ShortcutsNeedExactlyTheModifiersTheyName) {
+  // In the chess bar Shift+S adds up to Ctrl+Q's code, Shift+Q to Ctrl+O's.
+  for (std::int32_t shift : {kShiftL, kShiftR})
+    for (std::int32_t letter : {'s', 'S', 'q', 'Q'}) {
+      EXPECT_EQ(Pass({shift, letter}), 0) << shift << " " << letter;
+      Pass({-letter, -shift});
+    }
+  EXPECT_EQ(menuKeyboard.menuKeySum, 0);
+
+  // Both of a colliding pair in one bar: each fires on its own keys only.
+  testing::SetUpBar({"&File", "&Save#SHIFT+S", "&Quit#CTRL+Q", "&Open#F3", "*", "!"});
+  struct Case {
+    std::initializer_list<std::int32_t> keys;
+    std::int16_t id;
+  } cases[] = {
+      {{kShiftL, 's'}, 101}, {{kShiftR, 'S'}, 101}, {{kCtrlL, 'q'}, 102}, {{kCtrlR, 'q'}, 102},
+      {{kCtrlL, 's'}, 0},    {{kCtrlL, kShiftL, 's'}, 0}, {{'s'}, 0},     {{15616}, 103},
+      {{kShiftL, 15616}, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Pass(c.keys), c.id) << *c.keys.begin() << " then " << c.keys.size() - 1 << " more";
+    menuKeyboard = {};
+    queue.clear();
+  }
 }
 
 TEST_F(Keyboard, ReleasesCountWhateverTheBarDoes) {

@@ -1,5 +1,7 @@
 #include "recording_screen.h"
 
+#include <utility>
+
 #include "menubar/layout.h"
 #include "menubar/screen.h"
 #include "menubar/settings.h"
@@ -16,10 +18,13 @@ std::vector<std::string>& ScreenCalls() {
 }
 
 void SetUpChessBar() {
+  SetUpBar({"&File", "&New Game...#CTRL+O", "-E&xit#CTRL+Q", "*", "&Board", "&Flip...", "*", "!", "7", "8"});
+}
+
+void SetUpBar(std::vector<std::string> definition) {
   ResetMenuState();
   ScreenCalls().clear();
-  plat::core::ProgramData().SetItems({"&File", "&New Game...#CTRL+O", "-E&xit#CTRL+Q", "*", "&Board", "&Flip...",
-                                      "*", "!", "7", "8"});
+  plat::core::ProgramData().SetItems(std::move(definition));
   ApplyDefaults(2, [](std::int32_t) { return 16; });
   LayoutMenus([](std::string_view s) { return static_cast<int>(8 * s.size()); }, 16);
   menuSettings.shown = -1;

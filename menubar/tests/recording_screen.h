@@ -13,5 +13,7 @@ std::vector<std::string>& ScreenCalls();
 // the defaults, and every state variable reset; the data table holds the
 // definition followed by "7", "8".
 void SetUpChessBar();
+// Any bar from its definition items, set up the same way.
+void SetUpBar(std::vector<std::string> definition);
 
 }  // namespace menubar::testing

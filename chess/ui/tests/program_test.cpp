@@ -329,6 +329,27 @@ TEST(ChessProgram, ExitByMenuByCtrlQAndByTheCloseButtonEndsWithStatusZero) {
   }
 }
 
+TEST(ChessProgram, ShiftedLettersAreNoShortcutsAndEitherCtrlKeyWorks) {
+  // Shift+S adds up to Ctrl+Q's code and Shift+Q to Ctrl+O's: the game must
+  // go on untouched, with no New Game box in the way of the next move.
+  ChessRun run;
+  run.Move(1.0, "g1", "f3");
+  run.Key(2.0, "Shift+S").Key(2.3, "Shift+Q").Key(2.6, "RightShift+S").Key(2.9, "RightShift+Q");
+  run.Move(3.5, "b1", "c3").Key(5.0, "RightCtrl+Q");
+  EXPECT_EQ(run.Game(), 0);
+  EXPECT_GE(run.Seconds(), 5.0);
+  EXPECT_EQ(board[Sq("f3")], kKnight);
+  EXPECT_EQ(board[Sq("c3")], kKnight);
+
+  // Right Ctrl+O opens the box as the left one does.
+  ChessRun box;
+  box.Key(1.0, "RightCtrl+O").Click(2.0, 340, 175).Move(3.0, "e2", "e4").Move(4.0, "e7", "e5");
+  box.Key(5.0, "Ctrl+Q");
+  EXPECT_EQ(box.Game(), 0);
+  EXPECT_EQ(twoPlayer, -1);
+  EXPECT_EQ(board[Sq("e5")], -kPawn);
+}
+
 TEST(ChessProgram, SelectedSquareNameShowsUntilTheNextClick) {
   ChessRun run;
   run.ClickSquare(1.0, "e2");
