@@ -1,0 +1,37 @@
+// Any bytes as a map, character, tile picture and player start file: the
+// readers must stay inside their tables and end.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "adventure/common/map_file.h"
+#include "adventure/common/npc_file.h"
+#include "adventure/common/pix_tile.h"
+#include "adventure/common/player_start.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("adventure-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d / "tiles");
+    std::filesystem::create_directories(d / "maps");
+    std::filesystem::create_directories(d / "npcs");
+    std::filesystem::current_path(d);
+    return d;
+  }();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (const char* name : {"maps/f.ma3", "npcs/f.npc", "tiles/f.pix", "f.qst"})
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+
+  static auto map = std::make_unique<adventure::MapFile>();
+  adventure::ReadMapFile(adventure::GameMapPath("f"), *map);
+  static auto npc = std::make_unique<adventure::NpcFile>();
+  adventure::ReadNpcFile(adventure::GameNpcPath("f"), *npc);
+  adventure::ReadPixTile("f.pix");
+  adventure::ReadPlayerStartFile("f.qst");
+  return 0;
+}
