@@ -1,10 +1,8 @@
 // The store on a real GL: SDL's offscreen video driver with Mesa (EGL).
-#include <SDL2/SDL.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "real_gl.h"
 
 #include "voxel/volume/draw_context.h"
 #include "voxel/volume/drawing.h"
@@ -13,29 +11,8 @@
 namespace voxel {
 namespace {
 
-class RealGl : public ::testing::Test {
+class StoreOnRealGl : public testing::RealGl {
  protected:
-  // The window and its context live until the process ends: closing them
-  // unloads Mesa's driver, whose start-up allocations would then be reported
-  // as leaks from an unknown module.
-  void SetUp() override {
-    static SDL_Window* window = nullptr;
-    static SDL_GLContext context = nullptr;
-    if (!context) {
-      ::setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the tests' default is the dummy driver
-      if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-      window = SDL_CreateWindow("voxel", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
-      if (window) context = SDL_GL_CreateContext(window);
-      if (!context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
-    }
-    ResetVolumeStore();
-    InitVolumes(SDL_GL_GetProcAddress, 0);
-  }
-  void TearDown() override {
-    ResetVolumeStore();
-    gl::LoadEntryPoints(nullptr);
-  }
-
   // The texels of a volume's texture as the GL holds them.
   static std::vector<uint32_t> ReadTexture(int32_t index) {
     const Volume& v = volumes[index];
@@ -47,7 +24,7 @@ class RealGl : public ::testing::Test {
   }
 };
 
-TEST_F(RealGl, UploadsAndReadsBackAVolume) {
+TEST_F(StoreOnRealGl, UploadsAndReadsBackAVolume) {
   ASSERT_NE(gl::Gl().TexImage3D, nullptr);
   ASSERT_NE(gl::Gl().TexSubImage3D, nullptr);
   ResizeMainVolume(8, 4, 6, 0x202020);
