@@ -377,6 +377,14 @@ std::vector<std::string> Script::Feed(double seconds, std::uint64_t frames) {
   return shots;
 }
 
+std::vector<ScriptEvent> Script::TakeDue(double seconds, std::uint64_t frames) {
+  std::vector<ScriptEvent> due;
+  while (nextTimed_ < timed_.size() && timed_[nextTimed_].at <= seconds) due.push_back(timed_[nextTimed_++]);
+  while (nextFramed_ < framed_.size() && framed_[nextFramed_].at <= static_cast<double>(frames))
+    due.push_back(framed_[nextFramed_++]);
+  return due;
+}
+
 double Script::NextTimeFrom(double seconds) const {
   if (nextTimed_ >= timed_.size()) return std::numeric_limits<double>::infinity();
   return std::max(0.0, timed_[nextTimed_].at - seconds);

@@ -75,6 +75,9 @@ class Script {
   // Applies every event due at `seconds` / `frames`, in order. Returns the
   // screenshots that fell due, for the caller to take.
   std::vector<std::string> Feed(double seconds, std::uint64_t frames);
+  // The events due at `seconds` / `frames`, in the same order, handed back
+  // instead of applied: for a program with an input of its own.
+  std::vector<ScriptEvent> TakeDue(double seconds, std::uint64_t frames);
   // Seconds from `seconds` to the next timed event; +infinity when none.
   double NextTimeFrom(double seconds) const;
   bool Done() const;
