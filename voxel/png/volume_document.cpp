@@ -147,29 +147,60 @@ int32_t SaveVolumePng(const char* name, int32_t index) {
   return ReplaceFile(name, png.get(), at, chunk, png.get() + at, size - at) ? 0 : 1;
 }
 
-int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode) {
-  const int32_t index = NewVolume(mode);
+namespace {
+
+// The decoded picture of a document (target 3) and the volume size it gives.
+struct Decoded {
+  DocumentStatus status = DocumentStatus::Unreadable;
+  void* picture = nullptr;
+  Vec3i size;
+};
+
+Decoded ReadDocument(const char* name, uint32_t depth) {
+  Decoded d;
   int32_t size = 0;
   std::unique_ptr<uint8_t, Freer> bytes(ReadWholeFile(name, &size));
-  if (!bytes) return index;
+  if (!bytes) return d;
+  d.status = DocumentStatus::NotPng;
+  if (size < 8 || std::memcmp(bytes.get(), kPngSignature, 8) != 0) return d;
   // The header's sizes first: a document over the cap is refused before its
   // picture is inflated and allocated.
   int32_t width = 0, height = 0;
-  Vec3i sizes;
   PngDimensionsMem(bytes.get(), size, &width, &height);
-  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, &sizes))
-    return index;
+  d.status = DocumentStatus::TooLarge;
+  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, &d.size))
+    return d;
   const PngTarget& target = *PngTargetByNumber(3);
-  void* picture = PngLoadMem(bytes.get(), size, 3);
-  if (!picture) return index;
-
-  target.PictureWidth(picture, &width);
-  target.PictureHeight(picture, &height);
-  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, &sizes)) {
-    target.DestroyPicture(picture);
-    return index;
+  d.status = DocumentStatus::Damaged;
+  d.picture = PngLoadMem(bytes.get(), size, 3);
+  if (!d.picture) return d;
+  target.PictureWidth(d.picture, &width);
+  target.PictureHeight(d.picture, &height);
+  d.status = DocumentStatus::TooLarge;
+  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, &d.size)) {
+    target.DestroyPicture(d.picture);
+    d.picture = nullptr;
+    return d;
   }
+  d.status = DocumentStatus::Readable;
+  return d;
+}
 
+}  // namespace
+
+DocumentStatus CheckVolumePng(const char* name, uint32_t depth) {
+  Decoded d = ReadDocument(name, depth);
+  if (d.picture) PngTargetByNumber(3)->DestroyPicture(d.picture);
+  return d.status;
+}
+
+int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode) {
+  const int32_t index = NewVolume(mode);
+  Decoded d = ReadDocument(name, depth);
+  if (!d.picture) return index;
+  const PngTarget& target = *PngTargetByNumber(3);
+  void* picture = d.picture;
+  const Vec3i sizes = d.size;
   Volume& v = volumes[index];
   v.sizeX = sizes.x;
   v.sizeY = sizes.y;

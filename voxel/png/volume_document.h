@@ -19,4 +19,8 @@ int32_t SaveVolumePng(const char* name, int32_t index);
 // depth 0 (taken as unsigned): from the "voXd" chunk, else the proportions.
 int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode);
 
+// Why a document would load or not, by the same rules as LoadVolumePng.
+enum class DocumentStatus { Readable, Unreadable, NotPng, TooLarge, Damaged };
+DocumentStatus CheckVolumePng(const char* name, uint32_t depth);
+
 }  // namespace voxel
