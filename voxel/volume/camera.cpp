@@ -149,6 +149,15 @@ Vec3d UnprojectMouse(double x, double y, double depth) {
   return {px, py, pz};
 }
 
+Vec3d EyeInModelSpace(const double m[16]) {
+  double e[3];
+  for (int i = 0; i < 3; ++i) {
+    const double* c = m + 4 * i;
+    e[i] = -(c[0] * m[12] + c[1] * m[13] + c[2] * m[14]) / (c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+  }
+  return {e[0], e[1], e[2]};
+}
+
 Vec3d TransformPoint(const double m[16], Vec3d p) {
   return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};

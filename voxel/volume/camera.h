@@ -44,6 +44,9 @@ void GetViewAxesFixed(Vec3i& outRight, Vec3i& outUp, Vec3i& outForward);
 // Window pixel (y counted down from the top) and depth to model space,
 // through the current GL matrices; (0, 0, 0) when they cannot be inverted.
 Vec3d UnprojectMouse(double x, double y, double depth);
+// The eye's position under a modelview whose 3x3 part has orthogonal
+// columns (rotations, per-axis scales and translations).
+Vec3d EyeInModelSpace(const double modelview[16]);
 // matrix (column-major) times (x, y, z, 1), without the division by w.
 Vec3d TransformPoint(const double matrix[16], Vec3d point);
 

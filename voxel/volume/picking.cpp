@@ -28,12 +28,10 @@ Ray MouseRay(int32_t mouseX, int32_t mouseY) {
   Ray r;
   r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1;
   if (gl::Gl().GetDoublev) gl::Gl().GetDoublev(GL_MODELVIEW_MATRIX, r.m);
-  // Inverts any modelview whose 3x3 part has orthogonal columns.
-  for (int i = 0; i < 3; ++i) {
-    const double* c = r.m + 4 * i;
-    const double cc = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
-    r.eye[i] = -(c[0] * r.m[12] + c[1] * r.m[13] + c[2] * r.m[14]) / cc;
-  }
+  const Vec3d eye = EyeInModelSpace(r.m);
+  r.eye[0] = eye.x;
+  r.eye[1] = eye.y;
+  r.eye[2] = eye.z;
   const Vec3d near = UnprojectMouse(mouseX, mouseY, 0.0);
   r.dir[0] = near.x - r.eye[0];
   r.dir[1] = near.y - r.eye[1];

@@ -1,5 +1,9 @@
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "voxel/volume/camera.h"
 #include "voxel/volume/render.h"
 #include "voxel/volume/volume_store.h"
 
@@ -52,20 +56,33 @@ void EmitQuad(const QuadShape& q, const Box& box, int axis, int32_t plane, float
   }
 }
 
-// Axes in the order z, y, x; layers ascending; the low quad before the high one.
+// Axes in the order z, y, x; the low quad of a layer before its high one.
+// Along each axis the layers nearest the eye come first, so that the depth
+// test rejects what they hide before it is textured (the picture is the same
+// in any order but where two faces meet at exactly the same depth).
 void DrawLayers(const Volume& v, Vec3i lo, Vec3i end, Cull cull) {
   const Box box{{lo.x, lo.y, lo.z}, {end.x, end.y, end.z}, {v.sizeX, v.sizeY, v.sizeZ}};
+  double modelview[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  const Vec3d eye = EyeInModelSpace(modelview);
+  const double eyeAt[3] = {eye.x, eye.y, eye.z};
   glBegin(GL_QUADS);
   for (int axis = 2; axis >= 0; --axis) {
     const GrowArray<uint8_t>& flags = FlagsOf(v, axis);
     const int32_t n = box.size[axis];
-    for (int32_t i = box.lo[axis]; i < box.end[axis]; ++i) {
+    auto layer = [&](int32_t i) {
       const uint8_t f = cull == Cull::None ? ExposedLow | ExposedHigh : i < flags.Length() ? flags.Data()[i] : 0;
       const bool boxSide = cull == Cull::FlagsOrBoxSide;
       const float c = static_cast<float>((i + 0.5) / n);
       if ((f & ExposedLow) || (boxSide && i == box.lo[axis])) EmitQuad(kQuads[axis].low, box, axis, i, c);
       if ((f & ExposedHigh) || (boxSide && i == box.end[axis] - 1)) EmitQuad(kQuads[axis].high, box, axis, i + 1, c);
-    }
+    };
+    // The layer the eye is in (or the nearest), then outward on both sides:
+    // a ray meets the layers of one side only.
+    const double e = std::isfinite(eyeAt[axis]) ? eyeAt[axis] : 0;
+    const int32_t first = static_cast<int32_t>(std::clamp<double>(std::floor(e), box.lo[axis], box.end[axis] - 1));
+    for (int32_t i = first; i >= box.lo[axis]; --i) layer(i);
+    for (int32_t i = first + 1; i < box.end[axis]; ++i) layer(i);
   }
   glEnd();
 }
