@@ -1,0 +1,51 @@
+#include "voxel/editor/document.h"
+
+#include <sys/stat.h>
+
+#include "voxel/png/volume_document.h"
+#include "voxel/volume/volume_store.h"
+
+namespace voxel::editor {
+
+std::string CommandLineText(int argc, char** argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) text += ' ';
+    text += argv[i];
+  }
+  return text;
+}
+
+bool FileExists(const std::string& name) {
+  struct stat st;
+  return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+DocumentChoice ChooseDocument(const std::string& commandLine) {
+  if (FileExists(commandLine)) return {commandLine, true};
+  // An existing "Untitled.png" is opened, never replaced by an empty volume.
+  return {kUntitled, FileExists(kUntitled)};
+}
+
+std::string WhyNotLoadable(const std::string& name) {
+  switch (CheckVolumePng(name.c_str(), 0)) {
+    case DocumentStatus::Readable: return "";
+    case DocumentStatus::Unreadable: return "it is empty or cannot be read";
+    case DocumentStatus::NotPng: return "it is not a PNG picture";
+    case DocumentStatus::TooLarge:
+      return "it is larger than " + std::to_string(MaxVolumeSide()) + " voxels on a side";
+    case DocumentStatus::Damaged: return "it is damaged";
+  }
+  return "it cannot be read";
+}
+
+}  // namespace voxel::editor
+
+namespace voxel::editor {
+
+std::string& DocumentName() {
+  static std::string name;
+  return name;
+}
+
+}  // namespace voxel::editor

@@ -1,0 +1,32 @@
+// Which file the editor works on, and whether it can be opened.
+#pragma once
+
+#include <string>
+
+namespace voxel::editor {
+
+inline constexpr const char* kUntitled = "Untitled.png";
+
+// All arguments after the program's own path joined by single blanks.
+std::string CommandLineText(int argc, char** argv);
+// A file (not a folder) of that name exists.
+bool FileExists(const std::string& name);
+
+struct DocumentChoice {
+  std::string name;
+  bool exists = false;  // load it; otherwise the document starts empty
+};
+// The named file when it exists, else "Untitled.png" (loaded when it exists).
+DocumentChoice ChooseDocument(const std::string& commandLine);
+
+// "" when the file opens as a document, else why it does not.
+std::string WhyNotLoadable(const std::string& name);
+
+}  // namespace voxel::editor
+
+namespace voxel::editor {
+
+// The document's name for the whole run: the caption and the save at quit.
+std::string& DocumentName();
+
+}  // namespace voxel::editor

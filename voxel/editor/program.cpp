@@ -1,0 +1,150 @@
+#include "voxel/editor/program.h"
+
+#include <cstdio>
+#include <string>
+
+#include "voxel/editor/document.h"
+#include "voxel/editor/event_source.h"
+#include "voxel/editor/input_state.h"
+#include "voxel/editor/video.h"
+#include "voxel/editor/view_input.h"
+#include "voxel/png/volume_document.h"
+#include "voxel/volume/draw_context.h"
+#include "voxel/volume/drawing.h"
+#include "voxel/volume/render.h"
+#include "voxel/volume/volume_store.h"
+
+namespace voxel::editor {
+namespace {
+
+// Exit status of a scripted run that reached its time limit (as the harness).
+constexpr int kTimedOut = 124;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "voxelpaint: %s\n", message.c_str());
+  return 1;
+}
+
+int FailAfterSdl(const std::string& message) {
+  QuitSdl();
+  return Fail(message);
+}
+
+// The document's voxels into the render volume, through a RAM-only scratch
+// volume that is then shrunk to one cell.
+bool LoadDocument(const std::string& name) {
+  const int32_t v = LoadVolumePng(name.c_str(), 0, RamOnly);
+  const Vec3i size = VolumeSize(-2);
+  if (size.x == 0) return false;
+  ResizeMainVolume(size, 0);
+  SetTargetVolume(-1);
+  SetSourceVolume(v);
+  CopyBox({0, 0, 0}, {0, 0, 0}, VolumeSize(-2));
+  SetTargetVolume(v);
+  ResizeVolume(Vec3i(0, 0, 0));
+  SetTargetVolume(-1);
+  return true;
+}
+
+}  // namespace
+
+int Program::Start(int argc, char** argv) {
+  ResetInputState();
+  inputState.windowWidth = 800;
+  inputState.windowHeight = 600;
+  const std::string problem = Events().Configure();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "voxelpaint: %s\n", problem.c_str());
+    return 2;
+  }
+
+  const DocumentChoice choice = ChooseDocument(CommandLineText(argc, argv));
+  DocumentName() = choice.name;
+  // A file that exists but cannot be opened is never replaced: the editor
+  // stops before it opens a window.
+  if (choice.exists) {
+    const std::string why = WhyNotLoadable(choice.name);
+    if (!why.empty()) return Fail("cannot open \"" + choice.name + "\": " + why + "; the file was left as it is");
+  }
+
+  std::string error;
+  if (!StartSdl(&error)) return Fail("cannot start SDL: " + error);
+  int32_t w = 0, h = 0;
+  if (!SetVideoMode(inputState.windowWidth, inputState.windowHeight, false, w, h))
+    return FailAfterSdl(std::string("cannot open an OpenGL window: ") + SDL_GetError());
+  const std::string missing = MissingGlFeatures();
+  if (!missing.empty()) return FailAfterSdl("the OpenGL driver lacks " + missing);
+  inputState.windowWidth = w;
+  inputState.windowHeight = h;
+
+  ResetVolumeStore();
+  InitVolumes(SDL_GL_GetProcAddress, 0);
+  if (choice.exists) {
+    if (!LoadDocument(choice.name))
+      return FailAfterSdl("cannot open \"" + choice.name + "\": it is larger than this OpenGL driver's 3D textures");
+  } else {
+    ResizeMainVolume(32, 32, 32, 0);
+  }
+  InitEditor(editor_);
+  SetCaption(Caption(editor_, DocumentName(), false));
+  lastFrameTime_ = Events().Timer();
+  return -1;
+}
+
+bool Program::Step() {
+  if (inputState.quit) return false;
+  const int32_t w = inputState.windowWidth, h = inputState.windowHeight;
+  BeginFrame(w, h, FrameNoLights | FrameNoCamera | FrameNoState);
+  DrawEditor(editor_);
+  DrawDragCrosses(editor_);
+  SetCaption(Caption(editor_, DocumentName(), true));
+  Events().BeforeSwap(w, h);
+  SwapBuffers();
+  Events().AfterSwap();
+
+  bool busy = false;
+  sdl1::Event event;
+  while (!VideoLost() && Events().Poll(event)) {
+    busy = true;
+    HandleEditorEvent(editor_, event);
+    HandleGlobalEvent(event);
+  }
+  const double now = Events().Timer();
+  const double frameTime = now - lastFrameTime_;
+  lastFrameTime_ = now;
+  SteerWithArrowKeys(frameTime);
+  // Nothing moves until the next event: wait for it instead of redrawing,
+  // and do not count the wait as time the arrow keys were held.
+  if (!busy && !ArrowKeyHeld() && !inputState.quit && Events().WaitWhileIdle()) lastFrameTime_ = Events().Timer();
+  return inputState.quit == 0;
+}
+
+int Program::Finish() {
+  Events().AtExit();
+  if (Events().TimedOut()) {
+    QuitSdl();
+    return kTimedOut;
+  }
+  // The save comes before SDL closes: it needs the editor's state as the
+  // user sees it, without the marker's emptied cell or a pending preview.
+  RestorePreview(editor_);
+  const int32_t saved = SaveVolumePng(DocumentName().c_str(), -1);
+  QuitSdl();
+  if (saved != 0) {
+    return Fail("cannot save \"" + DocumentName() +
+                "\" (is the disk full or the folder read-only?); the file there was left as it was");
+  }
+  if (VideoLost()) return Fail("no video mode could be set; the document was saved");
+  return 0;
+}
+
+int VoxelEditorMain(int argc, char** argv) {
+  Program program;
+  const int status = program.Start(argc, argv);
+  if (status >= 0) return status;
+  while (program.Step()) {
+  }
+  return program.Finish();
+}
+
+}  // namespace voxel::editor

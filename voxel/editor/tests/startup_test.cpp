@@ -1,0 +1,158 @@
+// The editor's start and end as a user meets them: which document it opens,
+// what it refuses to touch, and what it leaves on disk.
+#include <string>
+#include <vector>
+
+#include "editor_run.h"
+#include "platform/core/present.h"
+#include "platform/harness/png.h"
+
+namespace voxel::editor {
+namespace {
+
+using testing::Document;
+
+class Startup : public testing::EditorRun {};
+
+const std::string kQuit = "at 0.2 key Escape\n";
+
+Document Sample() {
+  Document d;
+  d.size = {4, 3, 2};
+  d.cells[{0, 0, 0}] = 0xFF102030u;
+  d.cells[{3, 2, 1}] = 0x80FFEEDDu;
+  d.cells[{1, 1, 0}] = 0x00AABBCCu;  // colour bytes, alpha 0
+  return d;
+}
+
+TEST_F(Startup, WithoutArgumentsAnEmptyUntitledDocumentIsMadeAndSaved) {
+  EXPECT_EQ(Run(kQuit), 0) << Stderr();
+  EXPECT_EQ(Files(), std::vector<std::string>{"Untitled.png"});
+  EXPECT_EQ(ReadDocument("Untitled.png"), (Document{{32, 32, 32}, {}}));
+}
+
+TEST_F(Startup, AnExistingUntitledDocumentIsOpenedNotReplaced) {
+  WriteDocument("Untitled.png", Sample());
+  const std::string before = Bytes("Untitled.png");
+  EXPECT_EQ(Run("at 0.2 close\n"), 0) << Stderr();
+  EXPECT_EQ(Bytes("Untitled.png"), before);
+}
+
+TEST_F(Startup, ANamedDocumentIsOpenedWithItsArgumentsJoinedByBlanks) {
+  WriteDocument("my model.png", Sample());
+  const std::string before = Bytes("my model.png");
+  EXPECT_EQ(Run(kQuit, {"my", "model.png"}), 0) << Stderr();
+  EXPECT_EQ(Files(), std::vector<std::string>{"my model.png"});
+  EXPECT_EQ(Bytes("my model.png"), before);
+
+  // A name that is not a file gives the untitled document.
+  EXPECT_EQ(Run(kQuit, {"missing.png"}), 0) << Stderr();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Untitled.png", "my model.png"}));
+}
+
+TEST_F(Startup, DocumentsThatCannotBeOpenedAreLeftAsTheyAre) {
+  WriteDocument("good.png", Sample());
+  const std::string good = Bytes("good.png");
+  // A header that announces a picture 1025 pixels wide.
+  std::string wide = good.substr(0, 33);
+  wide[16] = 0, wide[17] = 0, wide[18] = 4, wide[19] = 1;
+  struct Case {
+    std::string name, bytes;
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"broken.png", good.substr(0, good.size() - 20), {"broken.png"}, "it is damaged"},
+      {"notes.png", "just some words, not a picture", {"notes.png"}, "it is not a PNG picture"},
+      {"wide.png", wide, {"wide.png"}, "it is larger than 1024 voxels on a side"},
+      {"empty.png", "", {"empty.png"}, "it is empty or cannot be read"},
+      {"Untitled.png", good.substr(0, 60), {}, "it is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(c.name, c.bytes);
+    EXPECT_EQ(Run(kQuit, c.args), 1);
+    EXPECT_NE(Stderr().find("cannot open \"" + c.name + "\": " + c.reason), std::string::npos) << Stderr();
+    EXPECT_EQ(Bytes(c.name), c.bytes);
+    std::filesystem::remove(Path(c.name));
+    EXPECT_EQ(Files(), std::vector<std::string>{"good.png"});
+  }
+}
+
+TEST_F(Startup, WithoutVideoNothingIsWritten) {
+  EXPECT_EQ(Run(kQuit, {}, {{"SDL_VIDEODRIVER", "nosuchdriver"}}), 1);
+  EXPECT_NE(Stderr().find("cannot start SDL"), std::string::npos) << Stderr();
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(Startup, AFailedSaveIsReportedAndLeavesNoTemporaryFile) {
+  // A folder where the document would go: the new file cannot take its place.
+  std::filesystem::create_directory(Path("Untitled.png"));
+  EXPECT_EQ(Run(kQuit), 1);
+  EXPECT_NE(Stderr().find("cannot save \"Untitled.png\""), std::string::npos) << Stderr();
+  EXPECT_EQ(Files(), std::vector<std::string>{"Untitled.png"});
+  EXPECT_TRUE(std::filesystem::is_directory(Path("Untitled.png")));
+}
+
+class Window : public testing::EditorRun {
+ protected:
+  plat::core::Frame Shot(const std::string& name) const {
+    plat::core::Frame f;
+    EXPECT_TRUE(plat::harness::LoadPng(Path(name).string(), f)) << name;
+    return f;
+  }
+  // A 4 x 4 x 4 block of one colour.
+  static Document Block(uint32_t colour) {
+    Document d;
+    d.size = {4, 4, 4};
+    for (int32_t z = 0; z < 4; ++z)
+      for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x) d.cells[{x, y, z}] = colour;
+    return d;
+  }
+};
+
+TEST_F(Window, ShowsTheDocumentLitAndKeepsItThroughFullScreenAndBack) {
+  const Document block = Block(0xFF3080C0u);
+  WriteDocument("block.png", block);
+  const int status = Run(
+      "at 0.2 screenshot window.png\n"
+      "at 0.3 key Alt+Enter\n"
+      "at 0.5 screenshot full.png\n"
+      "at 0.6 key Alt+Enter\n"
+      "at 0.8 screenshot back.png\n"
+      "at 1 key Escape\n",
+      {"block.png"});
+  EXPECT_EQ(status, 0) << Stderr();
+  // The camera faces the block's +z side, which the key light saturates.
+  const plat::core::Frame window = Shot("window.png");
+  ASSERT_EQ(window.width, 800);
+  EXPECT_EQ(window.At(400, 300), 0xFF3080C0u);
+  EXPECT_EQ(window.At(5, 5), 0xFF000000u);
+  const plat::core::Frame full = Shot("full.png");
+  ASSERT_EQ(full.width, 1024);  // the offscreen driver's desktop
+  ASSERT_EQ(full.height, 768);
+  EXPECT_EQ(full.At(512, 384), 0xFF3080C0u);
+  const plat::core::Frame back = Shot("back.png");
+  EXPECT_EQ(back.At(back.width / 2, back.height / 2), 0xFF3080C0u);
+  EXPECT_EQ(ReadDocument("block.png"), block);
+}
+
+TEST_F(Window, ArrowKeysTurnTheViewAndLeaveTheDocument) {
+  const Document block = Block(0xFF3080C0u);
+  WriteDocument("block.png", block);
+  ASSERT_EQ(Run("at 0.2 screenshot still.png\n"
+                "at 0.3 press Right\n"
+                "at 0.6 release Right\n"
+                "at 0.7 screenshot turned.png\n"
+                "at 0.8 key Escape\n",
+                {"block.png"}),
+            0)
+      << Stderr();
+  const plat::core::Frame still = Shot("still.png"), turned = Shot("turned.png");
+  EXPECT_NE(still.pixels, turned.pixels);
+  EXPECT_EQ(ReadDocument("block.png"), block);
+}
+
+}  // namespace
+}  // namespace voxel::editor
