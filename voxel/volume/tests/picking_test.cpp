@@ -7,6 +7,7 @@
 #include "real_gl.h"
 #include "store_fixture.h"
 #include "voxel/volume/camera.h"
+#include "voxel/volume/drawing.h"
 #include "voxel/volume/picking.h"
 #include "voxel/volume/render.h"
 
@@ -100,11 +101,7 @@ TEST_F(Picking, MissesAndFartherHitsLeaveTheCallersValues) {
 TEST_F(Picking, ASolidVolumeShowsOnlyItsOuterFaces) {
   ResizeMainVolume(32, 32, 32, 0);
   SetDrawColor(0xFF808080u);
-  LockTarget();
-  for (int32_t z = 0; z < 32; ++z)
-    for (int32_t y = 0; y < 32; ++y)
-      for (int32_t x = 0; x < 32; ++x) PutVoxel({x, y, z});
-  UnlockTarget();
+  DrawBoxLattice({0, 0, 0}, {31, 31, 31}, 1);  // every cell
   LookAlong({1, 0, 0}, kUp);
   int32_t mx = 0, my = 0;
   MouseOver(0, 20.5, 9.5, mx, my);
@@ -118,11 +115,7 @@ TEST_F(Picking, ASolidVolumeShowsOnlyItsOuterFaces) {
 TEST_F(Picking, BoxCornersAreSortedAndClampedAndOutsideCountsAsEmpty) {
   ResizeMainVolume(16, 16, 16, 0);
   SetDrawColor(0xFF808080u);
-  LockTarget();
-  for (int32_t z = 0; z < 16; ++z)
-    for (int32_t y = 0; y < 16; ++y)
-      for (int32_t x = 0; x < 16; ++x) PutVoxel({x, y, z});
-  UnlockTarget();
+  DrawBoxLattice({0, 0, 0}, {15, 15, 15}, 1);  // every cell
   LookAlong({1, 0, 0}, kUp);
   int32_t mx = 0, my = 0;
   MouseOver(0, 4.5, 4.5, mx, my);

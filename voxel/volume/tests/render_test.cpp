@@ -88,11 +88,7 @@ TEST_F(Render, LitFacesShowTheVoxelColourAndEmptyOrClearCellsTheBackground) {
 TEST_F(Render, SideFacesAreShadedByTheirNormals) {
   ResizeMainVolume(4, 4, 4, 0);
   SetDrawColor(0xFFFFFFFFu);
-  LockTarget();
-  for (int32_t z = 0; z < 4; ++z)
-    for (int32_t y = 0; y < 4; ++y)
-      for (int32_t x = 0; x < 4; ++x) PutVoxel({x, y, z});
-  UnlockTarget();
+  DrawBoxLattice({0, 0, 0}, {3, 3, 3}, 1);  // every cell
   LookFrom({1, 0.8, 1.2});
   const std::vector<uint32_t> pixels = Draw();
   // Ambient 0.2 plus each light's diffuse times the cosine to the face's
