@@ -204,24 +204,27 @@ Picture Shadow() {
 Picture Victory() {
   Pose pose = FindPose("vainqueur3").pose;
   pose.grip = Grip::None;
-  pose.handNear = {24, 14};
-  pose.handFar = {13, 14};
+  pose.handNear = {29, 13};
+  pose.handFar = {8, 15};
   pose.elbowNear = 1;
   pose.elbowFar = -1;
-  pose.looseGrip = {33, 52};
+  pose.looseGrip = {4, 51};
   pose.sword = 2;
   pose.view = View::Front;
   pose.face = Face::Shout;
   Picture big = DrawFighter(pose, Fighter::A, 40, kDetail, false);
   Pen p{big};
-  // The bell held high between the fists, ringing.
-  p.Shape({{12, 12}, {25, 12}, {23, 9}, {22, 4}, {18.5, 1.8}, {15, 4}, {14, 9}}, kGold);
-  p.Bar(14, 9.5, 17, 3.5, 0.8, kWhite, false);
-  p.Bar(12.5, 11.4, 24.5, 11.4, 1.0, kLeather, false);
-  p.Blob(18.5, 13.2, 1.4, 1.2, kGold);
+  // The bell hangs from the raised fist, ringing.
+  const double cx = 29.5, top = 14;
+  p.Shape({{cx - 6.5, top + 11}, {cx + 6.5, top + 11}, {cx + 5, top + 8}, {cx + 4, top + 3}, {cx, top + 0.5},
+           {cx - 4, top + 3}, {cx - 5, top + 8}},
+          kGold);
+  p.Bar(cx - 3.2, top + 8, cx - 1.6, top + 3, 0.8, kWhite, false);
+  p.Bar(cx - 6, top + 10.4, cx + 6, top + 10.4, 1.0, kLeather, false);
+  p.Blob(cx + 0.5, top + 12.2, 1.3, 1.1, kGold);
   for (int i = 0; i < 3; ++i) {
-    p.Bar(8 - i * 1.5, 7 - i * 2, 6 - i * 1.5, 6 - i * 2, 0.6, kAccent, false);
-    p.Bar(29 + i * 1.5, 7 - i * 2, 31 + i * 1.5, 6 - i * 2, 0.6, kAccent, false);
+    p.Bar(cx + 8 + i * 1.2, top + 3 - i * 2.5, cx + 9.5 + i * 1.2, top + 2 - i * 2.5, 0.6, kAccent, false);
+    p.Bar(cx - 8 - i * 1.2, top + 3 - i * 2.5, cx - 9.5 - i * 1.2, top + 2 - i * 2.5, 0.6, kAccent, false);
   }
   return Finish(big);
 }

@@ -338,6 +338,45 @@ void DrawTorso(Painter& p, const Body& b, const Colours& c, Fighter who, View vi
   }
 }
 
+// A fighter rolled into a ball: the spine bent round the centre, knees to
+// the chest, the head tucked, arms round the shins.
+void DrawCurled(Painter& p, const Pose& pose, Fighter who, const Colours& c) {
+  const V centre = FromJoint(pose.hip);
+  const double back = pose.torso;
+  auto at = [&](double degrees, double radius) { return centre + Dir(degrees) * radius; };
+  std::vector<V> spine;
+  for (double a = back + 95; a >= back - 55; a -= 15) spine.push_back(at(a, 6.6));
+  const V hip = spine.front(), neck = spine.back();
+  const V knee = at(back - 150, 6.5), ankle = at(back + 150, 7.5);
+  const V shoulder = at(back - 40, 7.5);
+  const Limb armFar = Solve(shoulder, at(back - 175, 3.5), kUpperArm, kForearm, 1);
+  const Limb armNear = Solve(shoulder, at(back - 165, 5.0), kUpperArm, kForearm, 1);
+  const Limb leg{hip, knee, ankle};
+  const Limb farLeg{hip - Dir(back) * 0.8, knee - Dir(back) * 0.8, ankle - Dir(back) * 0.6};
+
+  DrawArm(p, armFar, c, true, who);
+  DrawLeg(p, farLeg, c, true, 40);
+  p.Ball(centre, 5.5, c.clothShade);
+  for (size_t i = 0; i + 1 < spine.size(); ++i) p.Outline(spine[i], spine[i + 1], 9.6);
+  for (size_t i = 0; i + 1 < spine.size(); ++i)
+    p.Capsule(spine[i], spine[i + 1], 9.6, who == Fighter::A ? c.skin : c.cloth, false);
+  // The back's outer edge in shadow, the seat in the kilt's colour.
+  std::vector<V> rim;
+  for (double a = back + 85; a >= back - 45; a -= 15) rim.push_back(at(a, 10.0));
+  for (size_t i = 0; i + 1 < rim.size(); ++i)
+    p.Capsule(rim[i], rim[i + 1], 1.3, who == Fighter::A ? c.skinShade : kRoyal, false);
+  p.Ball(hip, 4.2, c.cloth);
+  p.Capsule(at(back + 60, 6.4), at(back + 60, 10.6), 1.4, c.belt, false);
+  DrawLeg(p, leg, c, false, 40);
+  const V headUp = Dir(back - 120);
+  HeadFrame h{at(back - 88, 9.0), headUp, {-headUp.y, headUp.x}};
+  p.Capsule(neck, h.centre, 3.0, c.skin);
+  DrawHead(p, h, who, View::Side, pose.face);
+  DrawArm(p, armNear, c, false, who);
+  DrawSword(p, armNear.end, pose.sword, c.hilt);
+  DrawFist(p, armNear.end, c, false);
+}
+
 }  // namespace
 
 Picture DrawFighter(const Pose& pose, Fighter who, int width, int scale, bool smooth, int height) {
@@ -345,6 +384,10 @@ Picture DrawFighter(const Pose& pose, Fighter who, int width, int scale, bool sm
   pic.antialias = smooth;
   Painter p(pic, scale, smooth);
   const Colours& c = who == Fighter::A ? kColoursA : kColoursB;
+  if (pose.curl) {
+    DrawCurled(p, pose, who, c);
+    return pose.mirror ? Mirrored(pic) : pic;
+  }
 
   Body b;
   b.hip = FromJoint(pose.hip);
@@ -367,6 +410,11 @@ Picture DrawFighter(const Pose& pose, Fighter who, int width, int scale, bool sm
   const Limb legNear = Solve(b.hipNear, FromJoint(pose.ankleNear), kThigh, kShin, pose.kneeNear);
   const Limb legFar = Solve(b.hipFar, FromJoint(pose.ankleFar), kThigh, kShin, pose.kneeFar);
 
+  if (pose.pool) {
+    const double x = pose.hip.x + Dir(pose.torso).x * (kTorso + 3);
+    Ellipse(pic, x * scale, 77.4 * scale, 9 * scale, 1.6 * scale, p.Colour(kCrimson));
+    Ellipse(pic, (x + 1) * scale, 77.2 * scale, 5 * scale, 0.9 * scale, p.Colour(kRed));
+  }
   if (pose.grip == Grip::None && pose.looseGrip.x > -50) DrawSword(p, FromJoint(pose.looseGrip), pose.sword, c.hilt);
   // Back to front: far arm (and a sword it holds alone), far leg, torso,
   // near leg, skirt, head, near arm with the sword, fist.

@@ -36,6 +36,11 @@ struct Pose {
   double footNear = 0, footFar = 0;  // extra turn of each foot (toes down > 0)
   Joint looseGrip{-100, -100};  // with Grip::None, a dropped sword's grip here
   bool mirror = false;  // drawn facing left within the same picture
+  bool pool = false;    // a pool of blood under the neck
+  // Rolled into a ball: hip is then the ball's centre and torso the
+  // direction of the middle of the back; hands, ankles and bends are
+  // worked out from them (sword still gives the blade's direction).
+  bool curl = false;
 };
 
 enum class Fighter { A, B };

@@ -6,6 +6,17 @@ namespace assets::gorthavexZelborne {
 
 namespace {
 
+// A fighter rolled into a ball on the ground, its back towards `back` and
+// the blade pointing `sword`.
+Pose Ball(double back, double sword) {
+  Pose p;
+  p.curl = true;
+  p.hip = {20, 65};
+  p.torso = back;
+  p.sword = sword;
+  return p;
+}
+
 // Poses face right; x grows forward, the ankles of a standing fighter are at
 // y 76 and its soles at y 78. The body keeps to columns 0..39; wider
 // pictures reach forward with the blade, a leg or a fallen body. Nothing
@@ -104,9 +115,10 @@ std::vector<NamedPose> MakePoses() {
       {"tombe1", 48, {.hip = {20, 54}, .torso = 218, .headTilt = -10, .handNear = {34, 40}, .handFar = {6, 44},
                       .ankleNear = {38, 64}, .ankleFar = {32, 70}, .elbowFar = 1, .grip = G::Near, .sword = 155,
                       .face = F::Pain}},
-      {"tombe2", 64, {.hip = {30, 72}, .torso = 270, .headTilt = -4, .handNear = {24, 73}, .handFar = {14, 62},
-                      .ankleNear = {58, 75}, .ankleFar = {51, 64}, .kneeNear = -1, .kneeFar = -1, .grip = G::Near,
-                      .sword = 84, .face = F::Pain}},
+      {"tombe2", 64, {.hip = {30, 71}, .torso = 272, .headTilt = -6, .handNear = {22, 75}, .handFar = {2, 73},
+                      .ankleNear = {59, 75}, .ankleFar = {50, 75}, .kneeNear = 1, .kneeFar = 1, .elbowFar = 1,
+                      .grip = G::None, .sword = 92, .face = F::Pain, .footNear = -20, .footFar = 10,
+                      .looseGrip = {27, 77.5}}},
       {"tombe3", 64, {.hip = {28, 71}, .torso = 218, .handNear = {36, 58}, .handFar = {13, 74}, .ankleNear = {50, 76},
                       .ankleFar = {46, 75}, .elbowFar = 1, .grip = G::Near, .sword = 125}},
       // Turning round: facing us, back turned, facing the other way.
@@ -132,35 +144,29 @@ std::vector<NamedPose> MakePoses() {
                       .ankleFar = {11, 76}, .grip = G::Near, .sword = 30, .headless = true, .spurt = true}},
       {"decap2", 40, {.hip = {17, 62}, .torso = 172, .handNear = {25, 74}, .handFar = {12, 72}, .ankleNear = {12, 76},
                       .ankleFar = {4, 76}, .kneeNear = 1, .grip = G::Near, .sword = 85, .headless = true,
-                      .spurt = true, .footNear = 80, .footFar = 80}},
+                      .spurt = true, .footNear = 90, .footFar = 90}},
       {"decap3", 48, {.hip = {18, 64}, .torso = 128, .handNear = {38, 74}, .handFar = {32, 73}, .ankleNear = {10, 76},
-                      .ankleFar = {4, 76}, .grip = G::None, .sword = 92, .headless = true, .footNear = 80,
-                      .footFar = 80, .looseGrip = {20, 75}}},
-      {"decap4", 64, {.hip = {20, 71}, .torso = 93, .handNear = {50, 75}, .handFar = {44, 74}, .ankleNear = {2, 74},
-                      .ankleFar = {5, 72}, .kneeNear = -1, .kneeFar = -1, .grip = G::None, .sword = 88,
-                      .headless = true, .footNear = 170, .footFar = 170, .looseGrip = {30, 76}}},
+                      .ankleFar = {4, 76}, .grip = G::None, .sword = 92, .headless = true, .footNear = 90,
+                      .footFar = 90, .looseGrip = {20, 77.5}}},
+      {"decap4", 64, {.hip = {29, 72}, .torso = 91, .handNear = {58, 75}, .handFar = {53, 74}, .ankleNear = {1, 75},
+                      .ankleFar = {3, 73}, .elbowNear = 1, .elbowFar = 1, .grip = G::None, .sword = 88,
+                      .headless = true, .looseGrip = {14, 77.5}, .pool = true}},
       // Death by blows: on the knees, crumpled, kicked over, lying still.
-      {"mort2", 48, {.hip = {16, 64}, .torso = 118, .headTilt = 30, .handNear = {34, 75}, .handFar = {28, 75},
-                     .ankleNear = {5, 76}, .ankleFar = {2, 75}, .grip = G::None, .sword = 90, .face = F::Dead,
-                     .footNear = 80, .footFar = 80, .looseGrip = {22, 76}}},
+      {"mort2", 48, {.hip = {14, 66}, .torso = 104, .headTilt = 25, .handNear = {38, 75}, .handFar = {34, 75},
+                     .ankleNear = {1, 75}, .ankleFar = {4, 75}, .elbowNear = 1, .elbowFar = 1, .grip = G::None,
+                     .sword = 90, .face = F::Dead, .footNear = 90, .footFar = 90, .looseGrip = {16, 77.5}}},
       {"mort3", 48, {.hip = {24, 60}, .torso = 248, .headTilt = 10, .handNear = {8, 52}, .handFar = {14, 46},
                      .ankleNear = {36, 46}, .ankleFar = {40, 54}, .kneeNear = -1, .kneeFar = -1, .grip = G::None,
                      .sword = 90, .face = F::Dead, .looseGrip = {30, 76}}},
-      {"mort4", 64, {.hip = {32, 72}, .torso = 272, .headTilt = -6, .handNear = {26, 76}, .handFar = {20, 60},
-                     .ankleNear = {60, 75}, .ankleFar = {58, 72}, .kneeNear = -1, .kneeFar = -1, .grip = G::None,
-                     .sword = 80, .face = F::Dead, .looseGrip = {8, 76}}},
+      {"mort4", 64, {.hip = {31, 72}, .torso = 271, .headTilt = -10, .handNear = {26, 75}, .handFar = {3, 75},
+                     .ankleNear = {60, 75}, .ankleFar = {58, 72}, .kneeNear = 1, .kneeFar = 1, .elbowFar = 1,
+                     .grip = G::None, .sword = 86, .face = F::Dead, .footNear = -30, .footFar = -20,
+                     .looseGrip = {36, 77.5}, .pool = true}},
       // Rolls: curled forward, the ball turning over, upside down, coming up.
-      {"roulade1", 40, {.hip = {14, 58}, .torso = 118, .headTilt = 40, .handNear = {30, 70}, .handFar = {28, 72},
-                        .ankleNear = {16, 76}, .ankleFar = {8, 76}, .grip = G::Near, .sword = -70, .footNear = 40,
-                        .footFar = 40}},
-      {"roulade2", 40, {.hip = {15, 52}, .torso = 62, .headTilt = 50, .handNear = {26, 60}, .handFar = {22, 62},
-                        .ankleNear = {20, 42}, .ankleFar = {14, 44}, .kneeNear = -1, .kneeFar = -1, .grip = G::Near,
-                        .sword = -110}},
-      {"roulade3", 40, {.hip = {20, 46}, .torso = 4, .headTilt = 40, .handNear = {22, 58}, .handFar = {18, 60},
-                        .ankleNear = {26, 36}, .ankleFar = {15, 36}, .kneeNear = -1, .kneeFar = -1, .grip = G::Near,
-                        .sword = 200}},
-      {"roulade5", 40, {.hip = {22, 52}, .torso = -60, .headTilt = 50, .handNear = {16, 62}, .handFar = {12, 62},
-                        .ankleNear = {30, 44}, .ankleFar = {26, 44}, .grip = G::Near, .sword = 250}},
+      {"roulade1", 40, Ball(215, 120)},
+      {"roulade2", 40, Ball(150, 60)},
+      {"roulade3", 40, Ball(85, 95)},
+      {"roulade5", 40, Ball(-30, 200)},
   };
 }
 

@@ -54,8 +54,8 @@ void PaintPlainScene(Picture& pic) {
     }
     if (y < hills) {
       // Distant mountains, snow on the high ground.
-      if (y < ridge + 5 && ridge < 104) return RampIndex({kSteel, kWhite}, 0.6, x, y);
-      return RampIndex({kRoyal, kSky}, 0.55 - (y - ridge) / 60.0 + 0.2 * Noise(x / 8.0, y / 8.0, 2, 14), x, y);
+      if (ridge < 100 && y < ridge + 2 + 5 * Noise(x / 5.0, 0.3, 2, 14)) return RampIndex({kSteel, kWhite}, 0.6, x, y);
+      return RampIndex({kRoyal, kSky}, 0.42 - (y - ridge) / 80.0 + 0.2 * Noise(x / 8.0, y / 8.0, 2, 14), x, y);
     }
     if (y < 150) {
       const double shade = Noise(x / 22.0, y / 6.0, 3, 15);
