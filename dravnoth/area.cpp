@@ -28,9 +28,9 @@ bool OnRight(const POINT_T& a, const POINT_T& b, const POINT_T& p) {
 
 extern "C" {
 
-std::uint8_t AREALine(POINT_T& a, POINT_T& b, POINT_T& p) { return OnRight(a, b, p) ? 1 : 0; }
+std::uint8_t AREALine(POINT_T& a, POINT_T& b, POINT_T& p) noexcept { return OnRight(a, b, p) ? 1 : 0; }
 
-std::uint8_t AREAIn(ArrayDescriptor& poly, POINT_T& p) {
+std::uint8_t AREAIn(ArrayDescriptor& poly, POINT_T& p) noexcept {
   if (poly.first == nullptr || poly.dimensions == 0 || poly.dim[0].elements <= 0) return 0;
   const auto* v = static_cast<const POINT_T*>(poly.first);
   std::int32_t n = poly.dim[0].elements;

@@ -58,11 +58,19 @@ std::vector<std::string> ReadStringArray(const ArrayDescriptor& a) {
 }
 
 void WriteStringArray(ArrayDescriptor& a, const std::vector<std::string>& items, std::int32_t lbound) {
-  DravnothFreeStringArray(a);
+  // The new elements are made whole before the old ones go, so a failed
+  // allocation leaves the host's array as it was and leaks nothing.
   std::size_t n = items.size();
   auto* p = static_cast<StringDescriptor*>(std::calloc(n == 0 ? 1 : n, sizeof(StringDescriptor)));
   if (p == nullptr) throw std::bad_alloc();
-  for (std::size_t i = 0; i < n; ++i) p[i] = MakeString(items[i]);
+  try {
+    for (std::size_t i = 0; i < n; ++i) p[i] = MakeString(items[i]);
+  } catch (...) {
+    for (std::size_t i = 0; i < n; ++i) FreeString(p[i]);
+    std::free(p);
+    throw;
+  }
+  DravnothFreeStringArray(a);
   a.first = p;
   a.origin = reinterpret_cast<void*>(reinterpret_cast<std::intptr_t>(p) -
                                      static_cast<std::intptr_t>(lbound) * static_cast<std::intptr_t>(sizeof(StringDescriptor)));
@@ -75,36 +83,3 @@ void WriteStringArray(ArrayDescriptor& a, const std::vector<std::string>& items,
 }
 
 }  // namespace dravnoth
-
-using namespace dravnoth;
-
-extern "C" {
-
-void DravnothFreeString(StringDescriptor& s) { FreeString(s); }
-
-void DravnothFreeLumpTexts(DATALUMP_T& lump) {
-  FreeString(lump.source);
-  FreeString(lump.name);
-}
-
-void DravnothFreeArray(ArrayDescriptor& a) {
-  std::free(a.first);
-  a.first = nullptr;
-  a.origin = nullptr;
-  a.totalBytes = 0;
-  if (a.dimensions > 0) a.dim[0] = ArrayDimension{0, 0, -1};
-}
-
-void DravnothFreeStringArray(ArrayDescriptor& a) {
-  std::int32_t n = Count(a);
-  for (std::int32_t i = 0; i < n; ++i) FreeString(Elements(a)[i]);
-  DravnothFreeArray(a);
-}
-
-void DravnothFreeConsole(CONSOLE_T& console) {
-  FreeString(console.lastText);
-  FreeString(console.spareText);
-  for (auto& line : console.lines) FreeString(line.text);
-}
-
-}  // extern "C"

@@ -85,14 +85,21 @@ void ConCmdExec(StringDescriptor& filename) {
     PrintThroughExec("exec: " + name + " nests deeper than 8 files");
     return;
   }
-  std::uint8_t& state = ConsoleStateBits();
-  bool setHere = !(state & kConsoleExec);
-  state |= kConsoleExec;
+  // The file leaves the running list, and the outermost exec gives printing
+  // back, however its lines end (an allocation failure included).
+  struct RunningScope {
+    std::vector<std::string>& running;
+    bool setHere;
+    ~RunningScope() {
+      running.pop_back();
+      if (setHere) ConsoleStateBits() &= static_cast<std::uint8_t>(~kConsoleExec);
+    }
+  };
   running.push_back(key);
+  RunningScope scope{running, !(ConsoleStateBits() & kConsoleExec)};
+  ConsoleStateBits() |= kConsoleExec;
   for (const auto& line : text)
     if (!line.empty()) Send(line);
-  running.pop_back();
-  if (setHere) ConsoleStateBits() &= static_cast<std::uint8_t>(~kConsoleExec);
 }
 
 void ConCmdCondump(StringDescriptor& filename) {

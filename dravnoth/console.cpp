@@ -111,22 +111,30 @@ using namespace dravnoth;
 
 extern "C" {
 
-void ConPrint(StringDescriptor& text, std::uint8_t kind) { Print(View(text), kind); }
+void ConPrint(StringDescriptor& text, std::uint8_t kind) noexcept {
+  Shielded([&] { Print(View(text), kind); });
+}
 
-CONSOLE_T GetConsole() {
-  const Console& c = C();
+CONSOLE_T GetConsole() noexcept {
   CONSOLE_T r{};
-  r.lastPrintTime = c.lastPrintTime;
-  r.lastToggleTime = c.lastToggleTime;
-  r.lastText = MakeString(c.lastText);
-  r.spareText = StringDescriptor{nullptr, 0, 0};
-  r.spareWord = 0;
-  r.state = c.state;
-  r.logFile = c.logFile;
-  r.hostByte = c.hostByte;
-  for (std::size_t k = 0; k < kConsoleLines; ++k) {
-    r.lines[k].text = MakeString(c.At(k).text);
-    r.lines[k].kind = c.At(k).kind;
+  try {
+    const Console& c = C();
+    r.lastPrintTime = c.lastPrintTime;
+    r.lastToggleTime = c.lastToggleTime;
+    r.lastText = MakeString(c.lastText);
+    r.spareText = StringDescriptor{nullptr, 0, 0};
+    r.spareWord = 0;
+    r.state = c.state;
+    r.logFile = c.logFile;
+    r.hostByte = c.hostByte;
+    for (std::size_t k = 0; k < kConsoleLines; ++k) {
+      r.lines[k].text = MakeString(c.At(k).text);
+      r.lines[k].kind = c.At(k).kind;
+    }
+  } catch (...) {
+    // A copy that cannot be made whole is given back empty, with nothing leaked.
+    DravnothFreeConsole(r);
+    r = CONSOLE_T{};
   }
   return r;
 }

@@ -23,13 +23,26 @@ std::string MemberName(const std::uint8_t* field, std::size_t width) {
   return Lower(Trim(std::string_view(reinterpret_cast<const char*>(field), width)));
 }
 
-void Damaged(std::string_view container) {
-  Print("Damaged container " + std::string(container) + " skipped", kLineError);
+// Damage is told by loads only, once per container or member and library
+// load: searches and listings meet the same containers again and again.
+struct DamageReports {
+  int quiet = 0;
+  std::vector<std::string> told;
+};
+
+DamageReports& Reports() {
+  static DamageReports reports;
+  return reports;
 }
 
-void DamagedMember(std::string_view container, std::string_view member) {
-  Print("Damaged member " + std::string(member) + " in " + std::string(container) + " skipped", kLineError);
+void Report(std::string line) {
+  DamageReports& r = Reports();
+  if (r.quiet > 0 || std::find(r.told.begin(), r.told.end(), line) != r.told.end()) return;
+  r.told.push_back(line);
+  Print(line, kLineError);
 }
+
+void Damaged(std::string_view container) { Report("Damaged container " + std::string(container) + " skipped"); }
 
 bool Fits(std::uint64_t start0, std::uint64_t count, std::uint64_t length) {
   return start0 <= length && count <= length - start0;
@@ -97,6 +110,15 @@ std::vector<MemberEntry> ParseKvb(std::string_view container, std::uint64_t leng
 }
 
 }  // namespace
+
+void DamagedMember(std::string_view container, std::string_view member) {
+  Report("Damaged member " + std::string(member) + " in " + std::string(container) + " skipped");
+}
+
+QuietDamageReports::QuietDamageReports() { ++Reports().quiet; }
+QuietDamageReports::~QuietDamageReports() { --Reports().quiet; }
+
+void ForgetDamageReports() { Reports().told.clear(); }
 
 std::vector<MemberEntry> ParseContainer(std::string_view container, std::string_view kind, std::uint64_t length,
                                         const ReadAt& read) {

@@ -26,6 +26,19 @@ std::vector<std::string> ListContainers(std::string_view path);
 // dropped with a console line; so is a directory that does not fit the file.
 std::vector<MemberEntry> ReadContainer(std::string_view container);
 
+// Damaged containers and members are reported by the first load that meets
+// them, once per library load; while a QuietDamageReports lives (searches and
+// listings), nothing is reported.
+void DamagedMember(std::string_view container, std::string_view member);
+struct QuietDamageReports {
+  QuietDamageReports();
+  ~QuietDamageReports();
+  QuietDamageReports(const QuietDamageReports&) = delete;
+  QuietDamageReports& operator=(const QuietDamageReports&) = delete;
+};
+// Unload: every container may be reported again.
+void ForgetDamageReports();
+
 // Reads `count` bytes at a 0-based offset; the number of bytes read.
 using ReadAt = std::function<std::size_t(std::uint64_t offset, void* buffer, std::size_t count)>;
 

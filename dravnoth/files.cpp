@@ -89,7 +89,7 @@ PlainResult LoadMember(const std::string& sp, const std::string& name, int n) {
       if (got != m.size) {
         // The container changed since its directory was read.
         std::free(data);
-        Print("Damaged member " + m.name + " in " + container + " skipped", kLineError);
+        DamagedMember(container, m.name);
         r.found = false;
         continue;
       }
@@ -112,96 +112,108 @@ using namespace dravnoth;
 
 extern "C" {
 
-DATALUMP_T FLoad(StringDescriptor& name) {
-  std::string n = Str(name);
-  if (BadName(n)) return EmptyLump();
-  int fn = sys::FreeFile();
-  if (fn == 0) {
-    Print("No handle available for " + n);
-    return EmptyLump();
-  }
-  for (const auto& sp : SearchOrder()) {
-    PlainResult r = LoadPlain(sp, n, fn);
-    if (r.found) return r.lump;
-    r = LoadMember(sp, n, fn);
-    if (r.found) return r.lump;
-  }
-  Print("\"" + n + "\" no found");
-  return EmptyLump();
-}
-
-std::uint8_t FExist(StringDescriptor& name) {
-  std::string n = Str(name);
-  const auto& p = SearchPaths().paths;
-  if (!sys::Dir(p[0] + n, sys::Attr::kFiles).empty() || !sys::Dir(p[1] + n, sys::Attr::kFiles).empty()) return 1;
-  if (sys::FreeFile() == 0) return 0;
-  std::string tail = Lower(n);
-  for (const auto& sp : SearchOrder())
-    for (const auto& container : ListContainers(sp))
-      for (const auto& m : ReadContainer(container))
-        if (EndsWith(m.name, tail)) return 1;
-  return 0;
-}
-
-void FList(StringDescriptor& dir, StringDescriptor& exts, ArrayDescriptor& files) {
-  WriteStringArray(files, {std::string()}, 0);
-  std::string given = Str(exts);
-  std::vector<std::string> extensions;
-  if (given.find('*') != std::string::npos)
-    extensions = Split(Trim(Lower(given)), "*", 0);
-  else
-    extensions = {given};
-  if (sys::FreeFile() == 0) return;
-  std::string d = Clean(View(dir), 16);
-  Assign(dir, d);
-  std::string lowDir = Lower(d);
-
-  std::vector<std::string> names;
-  for (const auto& sp : SearchOrder()) {
-    for (const auto& e : extensions) {
-      for (const auto& f : sys::Dir(sp + d + "*." + e, sys::Attr::kFiles)) AddName(names, d + f);
-      for (const auto& container : ListContainers(sp))
-        for (const auto& m : ReadContainer(container)) {
-          if (!EndsWith(m.name, e)) continue;
-          std::size_t slash = m.name.rfind('/');
-          if (d.empty() ? slash == std::string::npos
-                        : slash != std::string::npos && m.name.substr(0, slash + 1) == lowDir)
-            AddName(names, m.name);
-        }
+DATALUMP_T FLoad(StringDescriptor& name) noexcept {
+  return Shielded(EmptyLump(), [&]() -> DATALUMP_T {
+    std::string n = Str(name);
+    if (BadName(n)) return EmptyLump();
+    int fn = sys::FreeFile();
+    if (fn == 0) {
+      Print("No handle available for " + n);
+      return EmptyLump();
     }
-  }
-  if (names.empty()) return;
-  if (names.size() >= 2) {
-    std::sort(names.begin(), names.end());
-    Print(plat::core::IntToString(static_cast<std::int64_t>(names.size())) + " files found (" + given + ")");
-  }
-  WriteStringArray(files, names, 1);
+    for (const auto& sp : SearchOrder()) {
+      PlainResult r = LoadPlain(sp, n, fn);
+      if (r.found) return r.lump;
+      r = LoadMember(sp, n, fn);
+      if (r.found) return r.lump;
+    }
+    Print("\"" + n + "\" no found");
+    return EmptyLump();
+  });
 }
 
-void FText(DATALUMP_T& lump, ArrayDescriptor& lines, std::uint8_t flags, std::uint32_t at) {
-  if (lump.data == nullptr) return;
-  StringDescriptor text{nullptr, 0, 0};
-  FGet(lump, text, lump.size);
-  std::vector<std::string> pieces = Split(View(text), "\r\n", 0);
-  FreeString(text);
-  lump.cursor = lump.size == 0 ? 0 : lump.size - 1;
+std::uint8_t FExist(StringDescriptor& name) noexcept {
+  return Shielded(std::uint8_t{0}, [&]() -> std::uint8_t {
+    std::string n = Str(name);
+    if (HasControlByte(n)) return 0;
+    QuietDamageReports quiet;
+    const auto& p = SearchPaths().paths;
+    if (!sys::Dir(p[0] + n, sys::Attr::kFiles).empty() || !sys::Dir(p[1] + n, sys::Attr::kFiles).empty()) return 1;
+    if (sys::FreeFile() == 0) return 0;
+    std::string tail = Lower(n);
+    for (const auto& sp : SearchOrder())
+      for (const auto& container : ListContainers(sp))
+        for (const auto& m : ReadContainer(container))
+          if (EndsWith(m.name, tail)) return 1;
+    return 0;
+  });
+}
 
-  bool insert = (flags & 1) && lines.first != nullptr && lines.dimensions > 0 && lines.dim[0].ubound > 0;
-  if (!insert) {
-    if (pieces.empty())
-      WriteStringArray(lines, {std::string()}, 0);
+void FList(StringDescriptor& dir, StringDescriptor& exts, ArrayDescriptor& files) noexcept {
+  Shielded([&] {
+    WriteStringArray(files, {std::string()}, 0);
+    std::string given = Str(exts);
+    std::vector<std::string> extensions;
+    if (given.find('*') != std::string::npos)
+      extensions = Split(Trim(Lower(given)), "*", 0);
     else
-      WriteStringArray(lines, pieces, 1);
-    return;
-  }
-  std::int32_t lb = lines.dim[0].lbound;
-  std::int32_t ub = lines.dim[0].ubound;
-  std::int64_t pos = at == 0 ? std::int64_t{ub} + 1 : std::int64_t{at};
-  // Outside lbound .. ubound + 1 the insertion point is brought to the nearer end.
-  pos = std::clamp<std::int64_t>(pos, lb, std::int64_t{ub} + 1);
-  std::vector<std::string> items = ReadStringArray(lines);
-  items.insert(items.begin() + (pos - lb), pieces.begin(), pieces.end());
-  WriteStringArray(lines, items, lb);
+      extensions = {given};
+    if (sys::FreeFile() == 0) return;
+    if (HasControlByte(View(dir)) || HasControlByte(given)) return;
+    QuietDamageReports quiet;
+    std::string d = Clean(View(dir), 16);
+    Assign(dir, d);
+    std::string lowDir = Lower(d);
+
+    std::vector<std::string> names;
+    for (const auto& sp : SearchOrder()) {
+      for (const auto& e : extensions) {
+        for (const auto& f : sys::Dir(sp + d + "*." + e, sys::Attr::kFiles)) AddName(names, d + f);
+        for (const auto& container : ListContainers(sp))
+          for (const auto& m : ReadContainer(container)) {
+            if (!EndsWith(m.name, e)) continue;
+            std::size_t slash = m.name.rfind('/');
+            if (d.empty() ? slash == std::string::npos
+                          : slash != std::string::npos && m.name.substr(0, slash + 1) == lowDir)
+              AddName(names, m.name);
+          }
+      }
+    }
+    if (names.empty()) return;
+    if (names.size() >= 2) {
+      std::sort(names.begin(), names.end());
+      Print(plat::core::IntToString(static_cast<std::int64_t>(names.size())) + " files found (" + given + ")");
+    }
+    WriteStringArray(files, names, 1);
+  });
+}
+
+void FText(DATALUMP_T& lump, ArrayDescriptor& lines, std::uint8_t flags, std::uint32_t at) noexcept {
+  Shielded([&] {
+    if (lump.data == nullptr) return;
+    StringDescriptor text{nullptr, 0, 0};
+    FGet(lump, text, lump.size);
+    std::vector<std::string> pieces = Split(View(text), "\r\n", 0);
+    FreeString(text);
+    lump.cursor = lump.size == 0 ? 0 : lump.size - 1;
+
+    bool insert = (flags & 1) && lines.first != nullptr && lines.dimensions > 0 && lines.dim[0].ubound > 0;
+    if (!insert) {
+      if (pieces.empty())
+        WriteStringArray(lines, {std::string()}, 0);
+      else
+        WriteStringArray(lines, pieces, 1);
+      return;
+    }
+    std::int32_t lb = lines.dim[0].lbound;
+    std::int32_t ub = lines.dim[0].ubound;
+    std::int64_t pos = at == 0 ? std::int64_t{ub} + 1 : std::int64_t{at};
+    // Outside lbound .. ubound + 1 the insertion point is brought to the nearer end.
+    pos = std::clamp<std::int64_t>(pos, lb, std::int64_t{ub} + 1);
+    std::vector<std::string> items = ReadStringArray(lines);
+    items.insert(items.begin() + (pos - lb), pieces.begin(), pieces.end());
+    WriteStringArray(lines, items, lb);
+  });
 }
 
 }  // extern "C"

@@ -50,7 +50,7 @@ void CopyDirect(FIBITMAP* dib, const dravnoth::gfx::PixelView& out) {
 
 }  // namespace
 
-FIBITMAP* GFXConvFB2FI(void* img) {
+FIBITMAP* GFXConvFB2FI(void* img) noexcept {
   dravnoth::gfx::PixelView v;
   if (!dravnoth::gfx::ViewPicture(img, v) || v.bytesPerPixel != 4) return nullptr;
   FIBITMAP* dib = FreeImage_Allocate(v.width, v.height, 32, 0, 0, 0);
@@ -60,7 +60,7 @@ FIBITMAP* GFXConvFB2FI(void* img) {
   return dib;
 }
 
-void* GFXConvFI2FB(FIBITMAP* dib) {
+void* GFXConvFI2FB(FIBITMAP* dib) noexcept {
   if (dib == nullptr) return nullptr;
   const unsigned w = FreeImage_GetWidth(dib), h = FreeImage_GetHeight(dib);
   if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return nullptr;

@@ -44,7 +44,7 @@ std::uint32_t PixelAt(const PixelView& v, std::int32_t x, std::int32_t y) {
 
 using dravnoth::gfx::PixelView;
 
-GFXINFO_T GFXInfo(void* img) {
+GFXINFO_T GFXInfo(void* img) noexcept {
   GFXINFO_T info{};
   if (img == nullptr) return info;
   std::uint32_t words[5];
@@ -70,7 +70,7 @@ GFXINFO_T GFXInfo(void* img) {
   return info;
 }
 
-std::int32_t GFXBoundaries(void* img, std::uint8_t flags, std::uint32_t color) {
+std::int32_t GFXBoundaries(void* img, std::uint8_t flags, std::uint32_t color) noexcept {
   PixelView v;
   if (!dravnoth::gfx::ViewPicture(img, v)) return 0;
   const bool fromEnd = (flags & 8) != 0;

@@ -4,6 +4,8 @@
 #include <FreeImage.h>
 
 #include "dravnoth/dravnoth.h"
+#include "dravnoth/internal.h"
+#include "platform/core/image.h"
 #include "platform/v2/graphics.h"
 
 namespace {
@@ -30,6 +32,13 @@ void* Placeholder() {
   return img;
 }
 
+// A picture of this size can be made at 32 bits (a rescale to a size that
+// cannot would spend minutes and gigabytes before failing).
+bool Fits(std::uint64_t width, std::uint64_t height) {
+  std::uint64_t pitch = (width * 4 + 15) & ~std::uint64_t{15};
+  return pitch * height <= plat::core::kMaxImageBytes;
+}
+
 // The picture in a lump's bytes at the given size (0 in either keeps the
 // picture's own size), or null when FreeImage cannot read it.
 void* Decode(const DATALUMP_T& lump, unsigned width, unsigned height) {
@@ -43,6 +52,11 @@ void* Decode(const DATALUMP_T& lump, unsigned width, unsigned height) {
       width = FreeImage_GetWidth(decoded);
       height = FreeImage_GetHeight(decoded);
     }
+    if (!Fits(width, height)) {
+      FreeImage_Unload(decoded);
+      FreeImage_CloseMemory(stream);
+      return nullptr;
+    }
     FIBITMAP* scaled = FreeImage_Rescale(decoded, static_cast<int>(width), static_cast<int>(height), FILTER_BILINEAR);
     FreeImage_Unload(decoded);
     img = GFXConvFI2FB(scaled);
@@ -54,14 +68,18 @@ void* Decode(const DATALUMP_T& lump, unsigned width, unsigned height) {
 
 }  // namespace
 
-void* GFXLoadPic(StringDescriptor& name, std::uint16_t width, std::uint16_t height, std::uint8_t flags) {
-  DATALUMP_T lump = FLoad(name);
-  void* img;
-  if (lump.data == nullptr || lump.size == 0)
-    img = (flags & kNullWhenMissing) ? nullptr : Placeholder();
-  else
-    img = Decode(lump, width, height);
-  FUnload(lump);
-  DravnothFreeLumpTexts(lump);
-  return img;
+void* GFXLoadPic(StringDescriptor& name, std::uint16_t width, std::uint16_t height, std::uint8_t flags) noexcept {
+  return dravnoth::Shielded(static_cast<void*>(nullptr), [&]() -> void* {
+    // A requested size no picture can have is refused before anything is read.
+    if (!Fits(width, height)) return nullptr;
+    DATALUMP_T lump = FLoad(name);
+    void* img;
+    if (lump.data == nullptr || lump.size == 0)
+      img = (flags & kNullWhenMissing) ? nullptr : Placeholder();
+    else
+      img = Decode(lump, width, height);
+    FUnload(lump);
+    DravnothFreeLumpTexts(lump);
+    return img;
+  });
 }

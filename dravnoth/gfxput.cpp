@@ -220,7 +220,7 @@ void FillQuad(const PixelView& dst, const PixelView& src, const Corner* corners,
 }  // namespace dravnoth::gfx
 
 void GFXPut(void* dst, void* src, std::int16_t x, std::int16_t y, float scale, float angle, std::uint8_t flags,
-            std::uint8_t alpha) {
+            std::uint8_t alpha) noexcept {
   using namespace dravnoth::gfx;
   if (dst == nullptr || src == nullptr) return;
   if (!(scale >= 0.001f)) scale = 0.001f;

@@ -49,19 +49,22 @@ FIBITMAP* BitmapOf(void* img) {
 
 }  // namespace
 
-void GFXSavePic(StringDescriptor& file, void* img, std::int32_t /*unused*/) {
-  dravnoth::gfx::PixelView v;
-  if (!dravnoth::gfx::ViewPicture(img, v)) return;
-  FIBITMAP* dib32 = BitmapOf(img);
-  if (dib32 == nullptr) return;
-  FIBITMAP* dib24 = FreeImage_ConvertTo24Bits(dib32);
-  FreeImage_Unload(dib32);
-  if (dib24 == nullptr) return;
-  const std::string name = dravnoth::Str(file);
-  const SaveFormat f = FormatFor(name);
-  if (f.format == FIF_PCX)
-    dravnoth::gfx::WritePcx(dib24, name);
-  else
-    FreeImage_Save(f.format, dib24, name.c_str(), f.flags);
-  FreeImage_Unload(dib24);
+void GFXSavePic(StringDescriptor& file, void* img, std::int32_t /*unused*/) noexcept {
+  dravnoth::Shielded([&] {
+    const std::string name = dravnoth::Str(file);
+    if (dravnoth::BadName(name)) return;
+    dravnoth::gfx::PixelView v;
+    if (!dravnoth::gfx::ViewPicture(img, v)) return;
+    FIBITMAP* dib32 = BitmapOf(img);
+    if (dib32 == nullptr) return;
+    FIBITMAP* dib24 = FreeImage_ConvertTo24Bits(dib32);
+    FreeImage_Unload(dib32);
+    if (dib24 == nullptr) return;
+    const SaveFormat f = FormatFor(name);
+    if (f.format == FIF_PCX)
+      dravnoth::gfx::WritePcx(dib24, name);
+    else
+      FreeImage_Save(f.format, dib24, name.c_str(), f.flags);
+    FreeImage_Unload(dib24);
+  });
 }

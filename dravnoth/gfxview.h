@@ -24,14 +24,4 @@ struct PixelView {
 // (no size, or a pixel size other than 1, 2 or 4 bytes).
 bool ViewPicture(const void* img, PixelView& view);
 
-// GFXPut flags.
-inline constexpr std::uint8_t kGfxMirror = 1;
-inline constexpr std::uint8_t kGfxDownHalf = 2;
-inline constexpr std::uint8_t kGfxUpHalf = 4;
-inline constexpr std::uint8_t kGfxRightHalf = 8;
-inline constexpr std::uint8_t kGfxLeftHalf = 16;
-inline constexpr std::uint8_t kGfxShade = 32;
-inline constexpr std::uint8_t kGfxRedEffect = 64;
-inline constexpr std::uint8_t kGfxGreenBlueEffect = 128;
-
 }  // namespace dravnoth::gfx

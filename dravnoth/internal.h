@@ -10,6 +10,27 @@
 
 namespace dravnoth {
 
+// ---- the boundary --------------------------------------------------------
+
+// No exception reaches a host (a C host could only terminate): an export that
+// cannot finish (an allocation failed, a host callback threw) gives back its
+// documented empty or failure value instead.
+template <class R, class Body>
+R Shielded(R fallback, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return fallback;
+  }
+}
+template <class Body>
+void Shielded(Body&& body) noexcept {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
 // ---- strings crossing the boundary -------------------------------------
 
 // The bytes of a host string (the temporary bit of its length ignored).
@@ -62,5 +83,9 @@ void ReleaseTables();
 // ".." segments); prints the invalid-name line when refused.
 bool RefusedFileName(std::string_view name);
 bool BadName(std::string_view name);  // BadFilename without the host string
+// Names holding a control byte (a NUL would cut the name short when opened):
+// ControlByteName prints the invalid-name line, HasControlByte is silent.
+bool ControlByteName(std::string_view name);
+bool HasControlByte(std::string_view name);
 
 }  // namespace dravnoth

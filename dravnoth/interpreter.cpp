@@ -120,7 +120,13 @@ void AssignVar(std::size_t index, const std::string& arg1, const std::string& v)
 // Calls a command with its arguments by kinds string; false when the kinds
 // string is none of the supported ones.
 bool Dispatch(const Command& cmd, std::vector<std::string>& args) {
-  std::vector<StringDescriptor> s;
+  // The argument strings are released however the call ends.
+  struct Arguments : std::vector<StringDescriptor> {
+    ~Arguments() {
+      for (auto& d : *this) FreeString(d);
+    }
+  } s;
+  s.reserve(args.size());
   for (std::size_t i = 1; i < args.size(); ++i) s.push_back(MakeString(args[i]));
   auto num = [&](std::size_t i) { return IntValue(args[i]); };
   const std::string& k = cmd.kinds;
@@ -141,7 +147,6 @@ bool Dispatch(const Command& cmd, std::vector<std::string>& args) {
   } else {
     served = false;
   }
-  for (auto& d : s) FreeString(d);
   return served;
 }
 
@@ -278,39 +283,50 @@ using namespace dravnoth;
 
 extern "C" {
 
-void ConSend(StringDescriptor& line) { Run(line); }
+void ConSend(StringDescriptor& line) noexcept {
+  Shielded([&] { Run(line); });
+}
 
-void ConCommand(StringDescriptor& line) {
-  std::string trimmed = Trim(View(line));
-  Assign(line, trimmed);
-  ConsoleStateBits() |= kConsoleCommandLine;
-  std::vector<std::string> pieces = Split(trimmed, "+", 1);
-  for (std::size_t i = 1; i < pieces.size(); ++i)
-    if (!pieces[i].empty()) Send(pieces[i]);
-  ConsoleStateBits() &= static_cast<std::uint8_t>(~kConsoleCommandLine);
+void ConCommand(StringDescriptor& line) noexcept {
+  Shielded([&] {
+    std::string trimmed = Trim(View(line));
+    Assign(line, trimmed);
+    std::vector<std::string> pieces = Split(trimmed, "+", 1);
+    ConsoleStateBits() |= kConsoleCommandLine;
+    // Cleared however the pieces end, an allocation failure included.
+    struct ClearCommandLine {
+      ~ClearCommandLine() { ConsoleStateBits() &= static_cast<std::uint8_t>(~kConsoleCommandLine); }
+    } clear;
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+      if (!pieces[i].empty()) Send(pieces[i]);
+  });
 }
 
 void ConDefCmd(StringDescriptor& name, StringDescriptor& kinds, DravnothCallback callback, StringDescriptor& params,
-               StringDescriptor& help) {
-  std::string n = Lower(Trim(View(name)));
-  std::string h = Trim(View(help));
-  Assign(name, n);
-  Assign(help, h);
-  std::string usage;
-  std::string p = Lower(Trim(View(params)));
-  if (!View(params).empty()) usage.append("<").append(Substitute(p, " ", "> <")).append(">");
-  T().commands.push_back(Command{n, Str(kinds), usage, h, callback});
+               StringDescriptor& help) noexcept {
+  Shielded([&] {
+    std::string n = Lower(Trim(View(name)));
+    std::string h = Trim(View(help));
+    Assign(name, n);
+    Assign(help, h);
+    std::string usage;
+    std::string p = Lower(Trim(View(params)));
+    if (!View(params).empty()) usage.append("<").append(Substitute(p, " ", "> <")).append(">");
+    T().commands.push_back(Command{n, Str(kinds), usage, h, callback});
+  });
 }
 
 }  // extern "C"
 
-void ConDefVar(StringDescriptor& name, std::uint8_t flags, std::uint8_t* value) {
-  DefineVar(name, flags, kTypeByte, value);
+void ConDefVar(StringDescriptor& name, std::uint8_t flags, std::uint8_t* value) noexcept {
+  Shielded([&] { DefineVar(name, flags, kTypeByte, value); });
 }
-void ConDefVar(StringDescriptor& name, std::uint8_t flags, char* text) { DefineVar(name, flags, kTypeText, text); }
-void ConDefVar(StringDescriptor& name, std::uint8_t flags, std::int32_t* value) {
-  DefineVar(name, flags, kTypeInt, value);
+void ConDefVar(StringDescriptor& name, std::uint8_t flags, char* text) noexcept {
+  Shielded([&] { DefineVar(name, flags, kTypeText, text); });
 }
-void ConDefVar(StringDescriptor& name, std::uint8_t flags, float* value) {
-  DefineVar(name, flags, kTypeSingle, value);
+void ConDefVar(StringDescriptor& name, std::uint8_t flags, std::int32_t* value) noexcept {
+  Shielded([&] { DefineVar(name, flags, kTypeInt, value); });
+}
+void ConDefVar(StringDescriptor& name, std::uint8_t flags, float* value) noexcept {
+  Shielded([&] { DefineVar(name, flags, kTypeSingle, value); });
 }

@@ -98,34 +98,42 @@ using namespace dravnoth;
 
 extern "C" {
 
-void KEYExecute(std::uint8_t code) {
-  // The table has 128 entries: higher codes have no binding.
-  if (code > 127) return;
-  std::string& bound = Keys()[code].command;
-  if (bound.empty()) return;
-  // The bound line takes the cleaned form that the console gives its input.
-  bound = Clean(bound, 8);
-  Send(std::string(bound));
+void KEYExecute(std::uint8_t code) noexcept {
+  Shielded([&] {
+    // The table has 128 entries: higher codes have no binding.
+    if (code > 127) return;
+    std::string& bound = Keys()[code].command;
+    if (bound.empty()) return;
+    // The bound line takes the cleaned form that the console gives its input.
+    bound = Clean(bound, 8);
+    Send(std::string(bound));
+  });
 }
 
-std::uint8_t KEYGetCmd(StringDescriptor& text) {
-  std::string low = Lower(View(text));
-  Assign(text, low);
-  for (std::size_t code = 0; code < 128; ++code)
-    if (Lower(Keys()[code].command) == low) return static_cast<std::uint8_t>(code);
-  return 0;
+std::uint8_t KEYGetCmd(StringDescriptor& text) noexcept {
+  return Shielded(std::uint8_t{0}, [&]() -> std::uint8_t {
+    std::string low = Lower(View(text));
+    Assign(text, low);
+    for (std::size_t code = 0; code < 128; ++code)
+      if (Lower(Keys()[code].command) == low) return static_cast<std::uint8_t>(code);
+    return 0;
+  });
 }
 
-std::uint8_t KEYGetCode(StringDescriptor& keyname) {
-  std::string up = Upper(View(keyname));
-  Assign(keyname, up);
-  int code = FindName(up);
-  return code < 0 ? 0 : static_cast<std::uint8_t>(code);
+std::uint8_t KEYGetCode(StringDescriptor& keyname) noexcept {
+  return Shielded(std::uint8_t{0}, [&]() -> std::uint8_t {
+    std::string up = Upper(View(keyname));
+    Assign(keyname, up);
+    int code = FindName(up);
+    return code < 0 ? 0 : static_cast<std::uint8_t>(code);
+  });
 }
 
-void KEYGetName(std::uint8_t code, StringDescriptor& out) {
-  if (code > 127) return;
-  Assign(out, Keys()[code].name);
+void KEYGetName(std::uint8_t code, StringDescriptor& out) noexcept {
+  Shielded([&] {
+    if (code > 127) return;
+    Assign(out, Keys()[code].name);
+  });
 }
 
 }  // extern "C"

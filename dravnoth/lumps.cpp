@@ -81,7 +81,22 @@ void InvalidName(std::string_view name) {
 
 }  // namespace
 
+bool HasControlByte(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 32) return true;
+  return false;
+}
+
+bool ControlByteName(std::string_view name) {
+  if (!HasControlByte(name)) return false;
+  InvalidName(name);
+  return true;
+}
+
 bool BadName(std::string_view name) {
+  // A control byte is refused too: the system would cut the name at a NUL
+  // and open another file than the one named.
+  if (ControlByteName(name)) return true;
   for (char c : name) {
     if (std::strchr("\"*:?<>|", c) != nullptr && c != 0) {
       InvalidName(name);
@@ -110,82 +125,99 @@ DATALUMP_T EmptyLump() {
 
 using namespace dravnoth;
 
-void FGet(DATALUMP_T& lump, std::uint8_t& out) { Get(lump, out); }
-void FGet(DATALUMP_T& lump, signed char& out) { Get(lump, out); }
-void FGet(DATALUMP_T& lump, std::uint16_t& out) { Get(lump, out); }
-void FGet(DATALUMP_T& lump, std::int16_t& out) { Get(lump, out); }
-void FGet(DATALUMP_T& lump, std::uint32_t& out) { Get(lump, out); }
-void FGet(DATALUMP_T& lump, std::int32_t& out) { Get(lump, out); }
-void FGet(DATALUMP_T& lump, float& out) { Get(lump, out); }
-void FGet(DATALUMP_T& lump, double& out) { Get(lump, out); }
+void FGet(DATALUMP_T& lump, std::uint8_t& out) noexcept { Get(lump, out); }
+void FGet(DATALUMP_T& lump, signed char& out) noexcept { Get(lump, out); }
+void FGet(DATALUMP_T& lump, std::uint16_t& out) noexcept { Get(lump, out); }
+void FGet(DATALUMP_T& lump, std::int16_t& out) noexcept { Get(lump, out); }
+void FGet(DATALUMP_T& lump, std::uint32_t& out) noexcept { Get(lump, out); }
+void FGet(DATALUMP_T& lump, std::int32_t& out) noexcept { Get(lump, out); }
+void FGet(DATALUMP_T& lump, float& out) noexcept { Get(lump, out); }
+void FGet(DATALUMP_T& lump, double& out) noexcept { Get(lump, out); }
 
-void FGet(DATALUMP_T& lump, StringDescriptor& out) {
-  std::uint32_t n = static_cast<std::uint32_t>(View(out).size());
-  if (n == 0 || Reserve(lump, n, kRead) != 0) return;
-  Assign(out, std::string_view(reinterpret_cast<const char*>(lump.data + lump.cursor), n));
-  lump.cursor += n;
+void FGet(DATALUMP_T& lump, StringDescriptor& out) noexcept {
+  Shielded([&] {
+    std::uint32_t n = static_cast<std::uint32_t>(View(out).size());
+    if (n == 0 || Reserve(lump, n, kRead) != 0) return;
+    Assign(out, std::string_view(reinterpret_cast<const char*>(lump.data + lump.cursor), n));
+    lump.cursor += n;
+  });
 }
 
-void FGet(DATALUMP_T& lump, StringDescriptor& out, std::uint32_t count) {
-  if (Reserve(lump, count, kRead) != 0 || count == 0) {
-    Assign(out, std::string(count, ' '));
-    return;
-  }
-  Assign(out, std::string_view(reinterpret_cast<const char*>(lump.data + lump.cursor), count));
-  lump.cursor += count;
+void FGet(DATALUMP_T& lump, StringDescriptor& out, std::uint32_t count) noexcept {
+  Shielded([&] {
+    // A length with its top bit set would read as a temporary string, and an
+    // unserved read of a huge count would build gigabytes of blanks: such
+    // reads leave the target unchanged, like every other unserved read.
+    if (count >= kStringTemporary) return;
+    if (Reserve(lump, count, kRead) != 0 || count == 0) {
+      if (count > kMaxBlankText) return;
+      Assign(out, std::string(count, ' '));
+      return;
+    }
+    Assign(out, std::string_view(reinterpret_cast<const char*>(lump.data + lump.cursor), count));
+    lump.cursor += count;
+  });
 }
 
-void FPut(DATALUMP_T& lump, std::uint8_t value) { Put(lump, value); }
-void FPut(DATALUMP_T& lump, signed char value) { Put(lump, value); }
-void FPut(DATALUMP_T& lump, std::uint16_t value) { Put(lump, value); }
-void FPut(DATALUMP_T& lump, std::int16_t value) { Put(lump, value); }
-void FPut(DATALUMP_T& lump, std::uint32_t value) { Put(lump, value); }
-void FPut(DATALUMP_T& lump, std::int32_t value) { Put(lump, value); }
-void FPut(DATALUMP_T& lump, float value) { Put(lump, value); }
-void FPut(DATALUMP_T& lump, double value) { Put(lump, value); }
+void FPut(DATALUMP_T& lump, std::uint8_t value) noexcept { Put(lump, value); }
+void FPut(DATALUMP_T& lump, signed char value) noexcept { Put(lump, value); }
+void FPut(DATALUMP_T& lump, std::uint16_t value) noexcept { Put(lump, value); }
+void FPut(DATALUMP_T& lump, std::int16_t value) noexcept { Put(lump, value); }
+void FPut(DATALUMP_T& lump, std::uint32_t value) noexcept { Put(lump, value); }
+void FPut(DATALUMP_T& lump, std::int32_t value) noexcept { Put(lump, value); }
+void FPut(DATALUMP_T& lump, float value) noexcept { Put(lump, value); }
+void FPut(DATALUMP_T& lump, double value) noexcept { Put(lump, value); }
 
-void FPut(DATALUMP_T& lump, StringDescriptor& text) {
-  std::string_view v = View(text);
-  PutBytes(lump, v.data(), static_cast<std::uint32_t>(v.size()));
+void FPut(DATALUMP_T& lump, StringDescriptor& text) noexcept {
+  Shielded([&] {
+    std::string_view v = View(text);
+    PutBytes(lump, v.data(), static_cast<std::uint32_t>(v.size()));
+  });
 }
 
-void FPut(DATALUMP_T& lump, std::uint8_t* src, std::uint32_t count) {
-  if (src == nullptr) return;
-  PutBytes(lump, src, count);
+void FPut(DATALUMP_T& lump, std::uint8_t* src, std::uint32_t count) noexcept {
+  Shielded([&] {
+    if (src == nullptr) return;
+    PutBytes(lump, src, count);
+  });
 }
 
-std::uint8_t FDump(StringDescriptor& file, DATALUMP_T& lump) {
-  int n = sys::FreeFile();
-  if (n == 0) return 1;
-  std::string name = Str(file);
-  if (!sys::Dir(name, sys::Attr::kFiles).empty()) return 3;
-  if (lump.size == 0 || lump.data == nullptr) return 2;
-  // A name that is there in any form (a directory, a read-only file) is never
-  // replaced: open refuses, and that is reported.
-  if (sys::Open(n, name, sys::Mode::kReadBinary)) {
+std::uint8_t FDump(StringDescriptor& file, DATALUMP_T& lump) noexcept {
+  return Shielded(std::uint8_t{4}, [&]() -> std::uint8_t {
+    int n = sys::FreeFile();
+    if (n == 0) return 1;
+    std::string name = Str(file);
+    if (!sys::Dir(name, sys::Attr::kFiles).empty()) return 3;
+    if (lump.size == 0 || lump.data == nullptr) return 2;
+    // A name that is there in any form (a directory, a read-only file) is never
+    // replaced: open refuses, and that is reported.
+    if (sys::Open(n, name, sys::Mode::kReadBinary)) {
+      sys::Close(n);
+      return 3;
+    }
+    // A NUL would cut the name short: the file written would not be the one named.
+    if (ControlByteName(name)) return 4;
+    if (!sys::Open(n, name, sys::Mode::kWriteNew)) return 4;
+    bool ok = sys::Write(n, lump.data, lump.size);
     sys::Close(n);
-    return 3;
-  }
-  if (!sys::Open(n, name, sys::Mode::kWriteNew)) return 4;
-  bool ok = sys::Write(n, lump.data, lump.size);
-  sys::Close(n);
-  return ok ? 0 : 4;
+    return ok ? 0 : 4;
+  });
 }
 
-std::uint8_t FDump(DATALUMP_T& lump) {
+std::uint8_t FDump(DATALUMP_T& lump) noexcept {
   return FDump(View(lump.source).empty() ? lump.name : lump.source, lump);
 }
 
 extern "C" {
 
-void FGoto(DATALUMP_T& lump, std::uint32_t pos) {
+void FGoto(DATALUMP_T& lump, std::uint32_t pos) noexcept {
   if (lump.data == nullptr) return;
   // An empty buffer keeps its cursor at 0.
   std::uint32_t last = lump.size == 0 ? 0 : lump.size - 1;
   lump.cursor = pos > last ? last : pos;
 }
 
-std::uint8_t FUnload(DATALUMP_T& lump) {
+std::uint8_t FUnload(DATALUMP_T& lump) noexcept {
   if (lump.data == nullptr) return 4;
   std::free(lump.data);
   DravnothFreeLumpTexts(lump);
@@ -193,39 +225,48 @@ std::uint8_t FUnload(DATALUMP_T& lump) {
   return 0;
 }
 
-DATALUMP_T FSet(StringDescriptor& name) {
-  DATALUMP_T lump = EmptyLump();
-  lump.name = MakeString(View(name));
-  lump.source = MakeString(View(name));
-  return lump;
+DATALUMP_T FSet(StringDescriptor& name) noexcept {
+  return Shielded(EmptyLump(), [&]() -> DATALUMP_T {
+    DATALUMP_T lump = EmptyLump();
+    lump.name = MakeString(View(name));
+    lump.source = MakeString(View(name));
+    return lump;
+  });
 }
 
-DATALUMP_T FCopy(DATALUMP_T& src, std::uint8_t flags) {
-  DATALUMP_T copy = src;
-  copy.source = MakeString(View(src.source));
-  copy.name = MakeString(View(src.name));
-  copy.data = nullptr;
-  copy.cursor = 0;
-  if (src.data == nullptr) {
+DATALUMP_T FCopy(DATALUMP_T& src, std::uint8_t flags) noexcept {
+  return Shielded(EmptyLump(), [&]() -> DATALUMP_T {
+    DATALUMP_T copy = src;
+    copy.source = MakeString(View(src.source));
+    copy.name = MakeString(View(src.name));
+    copy.data = nullptr;
+    copy.cursor = 0;
+    if (src.data == nullptr) {
+      copy.size = 0;
+      return copy;
+    }
+    copy.data = static_cast<std::uint8_t*>(std::malloc(src.size == 0 ? 1 : src.size));
+    if (copy.data == nullptr) return copy;
     copy.size = 0;
+    PutBytes(copy, src.data, src.size);
+    if (flags & 2) copy.cursor = src.cursor;
     return copy;
-  }
-  copy.data = static_cast<std::uint8_t*>(std::malloc(src.size == 0 ? 1 : src.size));
-  if (copy.data == nullptr) return copy;
-  copy.size = 0;
-  PutBytes(copy, src.data, src.size);
-  if (flags & 2) copy.cursor = src.cursor;
-  return copy;
+  });
 }
 
-void FCreateDir(StringDescriptor& path) {
-  std::string p = Clean(View(path), 16);
-  for (std::size_t k = p.find('/'); k != std::string::npos; k = p.find('/', k + 1)) {
-    std::string part = p.substr(0, k);
-    if (!part.empty() && sys::Dir(part, sys::Attr::kDirs).empty()) sys::MakeDir(part);
-  }
+void FCreateDir(StringDescriptor& path) noexcept {
+  Shielded([&] {
+    if (ControlByteName(View(path))) return;
+    std::string p = Clean(View(path), 16);
+    for (std::size_t k = p.find('/'); k != std::string::npos; k = p.find('/', k + 1)) {
+      std::string part = p.substr(0, k);
+      if (!part.empty() && sys::Dir(part, sys::Attr::kDirs).empty()) sys::MakeDir(part);
+    }
+  });
 }
 
-std::uint8_t BadFilename(StringDescriptor& name) { return BadName(View(name)) ? 1 : 0; }
+std::uint8_t BadFilename(StringDescriptor& name) noexcept {
+  return Shielded(std::uint8_t{1}, [&]() -> std::uint8_t { return BadName(View(name)) ? 1 : 0; });
+}
 
 }  // extern "C"

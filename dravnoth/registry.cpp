@@ -1,6 +1,7 @@
 // The library's own tables at load and unload: the search-path record and
 // the thirteen built-in commands.
 #include "dravnoth/builtins.h"
+#include "dravnoth/containers.h"
 #include "dravnoth/internal.h"
 
 namespace dravnoth {
@@ -58,6 +59,7 @@ void ReleaseTables() {
   ReleaseKeys();
   ReleaseInterpreter();
   ReleaseConsole();
+  ForgetDamageReports();
   for (auto& p : SearchPaths().paths) {
     p.clear();
     p.shrink_to_fit();

@@ -2,6 +2,7 @@
 // built-in commands and the banner variable; the host then calls DLL_Main
 // once with its search paths; unloading releases every table.
 #include "dravnoth/builtins.h"
+#include "dravnoth/containers.h"
 #include "dravnoth/dravnoth.h"
 #include "dravnoth/internal.h"
 #include "dravnoth/sys.h"
@@ -42,6 +43,7 @@ struct Lifetime {
     ConsoleStateBits();
     ReleaseKeys();
     sys::FreeFile();
+    ForgetDamageReports();
     ConRegisterBuiltins();
     StringDescriptor name = MakeString(kBannerVariable);
     ConDefVar(name, kBannerFlags, SearchPaths().banner);
@@ -65,14 +67,16 @@ const Lifetime lifetime;
 }  // namespace
 }  // namespace dravnoth
 
-std::uint8_t DLL_Main(StringDescriptor& path2, StringDescriptor& path1, std::uint8_t hostByte) {
-  using namespace dravnoth;
-  // Pictures are made at this screen's depth; it is never shown.
-  plat::v2::ScreenRes(320, 200, 32, 1, plat::v2::kScreenNoWindow);
-  SetBanner();
-  SearchPaths().paths[0] = Clean(View(path1), 16);
-  SearchPaths().paths[1] = Clean(View(path2), 16);
-  SetHostByte(hostByte);
-  WriteKeyNames();
-  return 1;
+std::uint8_t DLL_Main(StringDescriptor& path2, StringDescriptor& path1, std::uint8_t hostByte) noexcept {
+  return dravnoth::Shielded(std::uint8_t{0}, [&]() -> std::uint8_t {
+    using namespace dravnoth;
+    // Pictures are made at this screen's depth; it is never shown.
+    plat::v2::ScreenRes(320, 200, 32, 1, plat::v2::kScreenNoWindow);
+    SetBanner();
+    SearchPaths().paths[0] = Clean(View(path1), 16);
+    SearchPaths().paths[1] = Clean(View(path2), 16);
+    SetHostByte(hostByte);
+    WriteKeyNames();
+    return 1;
+  });
 }

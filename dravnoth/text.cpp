@@ -91,22 +91,24 @@ using namespace dravnoth;
 
 extern "C" {
 
-std::int32_t STRSplit(StringDescriptor& text, StringDescriptor& sep, ArrayDescriptor& out, std::uint8_t flags) {
-  std::vector<std::string> pieces = Split(View(text), View(sep), flags);
-  if (pieces.empty()) {
-    WriteStringArray(out, {std::string()}, 0);
-    return 0;
-  }
-  WriteStringArray(out, pieces, 1);
-  return static_cast<std::int32_t>(pieces.size());
+std::int32_t STRSplit(StringDescriptor& text, StringDescriptor& sep, ArrayDescriptor& out, std::uint8_t flags) noexcept {
+  return Shielded(std::int32_t{0}, [&]() -> std::int32_t {
+    std::vector<std::string> pieces = Split(View(text), View(sep), flags);
+    if (pieces.empty()) {
+      WriteStringArray(out, {std::string()}, 0);
+      return 0;
+    }
+    WriteStringArray(out, pieces, 1);
+    return static_cast<std::int32_t>(pieces.size());
+  });
 }
 
-void STRClean(StringDescriptor& src, StringDescriptor& dst, std::uint8_t flags) {
-  Assign(dst, Clean(View(src), flags));
+void STRClean(StringDescriptor& src, StringDescriptor& dst, std::uint8_t flags) noexcept {
+  Shielded([&] { Assign(dst, Clean(View(src), flags)); });
 }
 
-void STRSub(StringDescriptor& src, StringDescriptor& dst, StringDescriptor& find, StringDescriptor& repl) {
-  Assign(dst, Substitute(View(src), View(find), View(repl)));
+void STRSub(StringDescriptor& src, StringDescriptor& dst, StringDescriptor& find, StringDescriptor& repl) noexcept {
+  Shielded([&] { Assign(dst, Substitute(View(src), View(find), View(repl))); });
 }
 
 }  // extern "C"

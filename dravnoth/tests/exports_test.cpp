@@ -17,8 +17,6 @@ const std::set<std::string> kExports = {
     "ConDefCmd", "FGoto", "FUnload", "FSet", "FCopy", "FCreateDir", "BadFilename", "FLoad", "FExist", "FList",
     "FText", "KEYExecute", "KEYGetCmd", "KEYGetCode", "KEYGetName", "GFXInfo", "GFXBoundaries", "GFXConvFB2FI",
     "GFXConvFI2FB", "GFXLoadPic", "GFXSavePic", "Blend_ToBlack", "GFXPut", "DLL_Main",
-    "DravnothFreeString", "DravnothFreeLumpTexts", "DravnothFreeArray", "DravnothFreeStringArray",
-    "DravnothFreeConsole",
     // Overloads, by their encoded names.
     "_Z4FGetR10DATALUMP_TRh", "_Z4FGetR10DATALUMP_TRa", "_Z4FGetR10DATALUMP_TRt", "_Z4FGetR10DATALUMP_TRs",
     "_Z4FGetR10DATALUMP_TRj", "_Z4FGetR10DATALUMP_TRi", "_Z4FGetR10DATALUMP_TRf", "_Z4FGetR10DATALUMP_TRd",

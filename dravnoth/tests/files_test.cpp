@@ -84,7 +84,10 @@ TEST_F(DravnothFiles, ContainerOrderAndNames) {
   std::string field = std::string("keep\0tail", 9);
   WriteFile("c.pak", PakBytes({{field, "hidden"}}));
   EXPECT_FALSE(Load("keep").hasData);
-  EXPECT_EQ(Load(field).bytes, "hidden");  // only a counted name holding the NUL reaches it
+  // A name holding a NUL is an invalid name, even for a container member.
+  Loaded withNul = Load(field);
+  EXPECT_FALSE(withNul.hasData);
+  EXPECT_EQ(withNul.printed, Lines{"\"" + field + "\" is an invalid file name!"});
 }
 
 TEST_F(DravnothFiles, KvbMembersLieBackToBackAfterTheDirectory) {
@@ -124,7 +127,8 @@ TEST_F(DravnothFiles, DamagedContainersAreReportedNeverOverread) {
   EXPECT_EQ(ok.printed, Lines{"Damaged member big.txt in bad.pak skipped"});
   Loaded big = Load("big.txt");
   EXPECT_FALSE(big.hasData);
-  EXPECT_EQ(big.printed, (Lines{"Damaged member big.txt in bad.pak skipped", "\"big.txt\" no found"}));
+  // Told once per library load: the next load that meets it says nothing more.
+  EXPECT_EQ(big.printed, Lines{"\"big.txt\" no found"});
 
   std::string wild = PakBytes({{"w.txt", "w"}});
   wild[4] = static_cast<char>(0xFF);  // directory offset far beyond the file
@@ -136,11 +140,18 @@ TEST_F(DravnothFiles, DamagedContainersAreReportedNeverOverread) {
   std::string shortKvb = KvbBytes({{"s.txt", "short"}});
   shortKvb.pop_back();
   WriteFile("short.kvb", shortKvb);
+  // Searches and listings stay quiet; the first load that meets them tells.
+  std::size_t before = LineCount();
+  Str wName("w.txt"), txt("txt"), none("");
+  EXPECT_EQ(FExist(*wName), 0);
+  StrArray listed;
+  FList(*none, *txt, *listed);
+  EXPECT_EQ(LinesSince(before), Lines{});
   Loaded w = Load("w.txt");
   EXPECT_FALSE(w.hasData);
   EXPECT_EQ(w.printed, (Lines{"Damaged container wild.pak skipped", "Damaged member s.txt in short.kvb skipped",
-                              "Damaged container huge.kvb skipped", "Damaged member big.txt in bad.pak skipped",
-                              "\"w.txt\" no found"}));
+                              "Damaged container huge.kvb skipped", "\"w.txt\" no found"}));
+  EXPECT_EQ(Load("w.txt").printed, Lines{"\"w.txt\" no found"});
 }
 
 TEST_F(DravnothFiles, EmptyMembersLoadAsTheEmptyLump) {

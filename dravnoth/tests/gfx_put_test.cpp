@@ -17,8 +17,6 @@ using gfxtest::Picture;
 
 namespace {
 
-constexpr std::uint8_t kGfxMirror = 1, kGfxDownHalf = 2, kGfxUpHalf = 4, kGfxRightHalf = 8, kGfxLeftHalf = 16;
-constexpr std::uint8_t kGfxShade = 32, kGfxRedEffect = 64, kGfxGreenBlueEffect = 128;
 constexpr std::uint32_t kBack = 0xFF101010u;
 
 // The source pixel each destination pixel shows (or -1 for untouched), row by row.
@@ -230,16 +228,16 @@ std::uint32_t Rule(std::uint32_t s, std::uint32_t d, std::uint8_t flags, std::ui
   if (a == 255) return s;
   if (a == 0) return d;
   std::uint32_t out = 0xFF000000u;
-  if (flags & 32) {
+  if (flags & kGfxShade) {
     for (int sh : {0, 8, 16}) out |= ((Channel(d, sh) * (256 - a)) >> 8) << sh;
     return out;
   }
   const std::uint32_t A = 256 * a, B = 255 * (256 - a), T = A + B;
-  if (flags & 64) {
+  if (flags & kGfxRedEffect) {
     const std::uint32_t r = Channel(s, 16);
     return out | ((B * r + A * (r / 3)) / T) << 16 | (s & 0xFFFF);
   }
-  if (flags & 128) {
+  if (flags & kGfxGreenBlueEffect) {
     const std::uint32_t g = Channel(s, 8), b = Channel(s, 0);
     return out | (s & 0xFF0000) | ((B * g + A * (g / 2)) / T) << 8 | (B * b + A * (b / 4)) / T;
   }
@@ -259,15 +257,15 @@ void Put(Picture& dst, const Picture& src, std::int16_t x, std::int16_t y, float
          std::uint8_t flags, std::uint8_t alpha) {
   if (scale < 0.001) scale = 0.001f;
   const int w = src.Width(), h = src.Height(), dw = dst.Width(), dh = dst.Height();
-  if (flags & 2) y = static_cast<std::int16_t>(y + (h >> 1));
-  if (flags & 4) y = static_cast<std::int16_t>(y - (h >> 1));
-  if (flags & 8) x = static_cast<std::int16_t>(x + (w >> 1));
-  if (flags & 16) x = static_cast<std::int16_t>(x - (w >> 1));
+  if (flags & kGfxDownHalf) y = static_cast<std::int16_t>(y + (h >> 1));
+  if (flags & kGfxUpHalf) y = static_cast<std::int16_t>(y - (h >> 1));
+  if (flags & kGfxRightHalf) x = static_cast<std::int16_t>(x + (w >> 1));
+  if (flags & kGfxLeftHalf) x = static_cast<std::int16_t>(x - (w >> 1));
   const float hw = static_cast<float>(w / 2.0 * scale), hh = static_cast<float>(h / 2.0 * scale);
   float px[4] = {-hw, hw, hw, -hw}, py[4] = {-hh, -hh, hh, hh};
   float u[4] = {0, static_cast<float>(w - 1), static_cast<float>(w - 1), 0};
   float v[4] = {0, 0, static_cast<float>(h - 1), static_cast<float>(h - 1)};
-  if (flags & 1) {
+  if (flags & kGfxMirror) {
     std::swap(u[0], u[1]);
     std::swap(u[2], u[3]);
   }
@@ -378,7 +376,14 @@ TEST(Put, MatchesTheStepByStepBlitPixelForPixel) {
   const float angles[] = {0.0f, 10.0f, 33.0f, 45.0f, 90.0f, -90.0f, 135.0f, 180.0f, 200.5f, 270.0f, 359.9f, 360.0f,
                           -1000.0f, 12345.0f};
   const int points[][2] = {{20, 15}, {-3, 4}, {38, 28}, {0, 0}, {41, -2}};
-  const std::uint8_t flagSets[] = {0, 1, 1 | 2 | 8, 4 | 16, 32, 64, 128, 1 | 64 | 128};
+  const std::uint8_t flagSets[] = {0,
+                                   kGfxMirror,
+                                   kGfxMirror | kGfxDownHalf | kGfxRightHalf,
+                                   kGfxUpHalf | kGfxLeftHalf,
+                                   kGfxShade,
+                                   kGfxRedEffect,
+                                   kGfxGreenBlueEffect,
+                                   kGfxMirror | kGfxRedEffect | kGfxGreenBlueEffect};
   const std::uint8_t alphas[] = {255, 128, 1, 254};
   int cases = 0;
   for (const Size& sz : sizes) {

@@ -5,18 +5,13 @@
 
 namespace plat::core {
 
-namespace {
-// Largest picture we make: 1 GiB of pixels keeps every offset in an int.
-constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
-}  // namespace
-
 ImageBuffer* CreateImage(int width, int height, int bytesPerPixel, ColorValue fill) {
   if (width < 1 || height < 1) return nullptr;
   if (bytesPerPixel != 1 && bytesPerPixel != 2 && bytesPerPixel != 4) return nullptr;
   if (width > (1 << 24) / bytesPerPixel || height > (1 << 24)) return nullptr;
   const int pitch = PitchFor(width, bytesPerPixel);
   const std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height);
-  if (bytes > kMaxBytes) return nullptr;
+  if (bytes > kMaxImageBytes) return nullptr;
   void* block = std::aligned_alloc(16, sizeof(ImageBuffer) + bytes);
   if (block == nullptr) return nullptr;
   auto* image = static_cast<ImageBuffer*>(block);

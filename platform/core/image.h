@@ -20,6 +20,9 @@
 namespace plat::core {
 
 inline constexpr std::uint32_t kImageMagic = 7;
+// The largest picture CreateImage makes, in pixel bytes: 1 GiB keeps every
+// offset in an int.
+inline constexpr std::size_t kMaxImageBytes = std::size_t{1} << 30;
 inline constexpr ColorValue kMaskColor = 0xFFFF00FFu;  // transparent drawing skips R,G,B = FF,00,FF
 
 struct ImageBuffer {

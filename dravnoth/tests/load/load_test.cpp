@@ -82,7 +82,7 @@ class Library {
     CONSOLE_T* c = static_cast<CONSOLE_T*>(std::malloc(sizeof(CONSOLE_T)));
     *c = Get<CONSOLE_T()>("GetConsole")();
     std::pair<int, std::string> r{c->hostByte, Bytes(c->lines[0].text)};
-    Get<void(CONSOLE_T&)>("DravnothFreeConsole")(*c);
+    DravnothFreeConsole(*c);  // the header's own helper, not an export
     std::free(c);
     return r;
   }
@@ -91,7 +91,7 @@ class Library {
     DATALUMP_T lump = Get<DATALUMP_T(StringDescriptor&)>("FLoad")(*n);
     std::string bytes = lump.data ? std::string(reinterpret_cast<char*>(lump.data), lump.size) : std::string();
     Get<std::uint8_t(DATALUMP_T&)>("FUnload")(lump);
-    Get<void(DATALUMP_T&)>("DravnothFreeLumpTexts")(lump);
+    DravnothFreeLumpTexts(lump);
     return bytes;
   }
   void* Placeholder() {
