@@ -44,6 +44,7 @@ struct Fighter {
 
   // Drawing (the picture keeps its value across frames and rounds).
   plat::ImageHandle sprite = -1;
+  bool hasSprite = false;     // a picture has been chosen in this run
   int spriteCol = 0, spriteRow = 0, spriteX = 0, spriteY = 0;
 };
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "assets/programs/gorthavexZelborne_palette.h"
 #include "duel/sounds.h"
+#include "duel/sprites.h"
 #include "duel/stages.h"
 #include "duel_testing.h"
 #include "platform/core/image.h"
@@ -151,6 +153,44 @@ TEST(DuelArt, StagesCarryTheFightPalette) {
         EXPECT_LE(x + tree.width, 320) << file;
         EXPECT_LE(100 + tree.height, 200) << file;
       }
+    }
+  });
+}
+
+// Every picture the sprite tables name: 80 rows high, as wide as the box it
+// is mirrored into, in the fight colours with a transparent index outside them.
+TEST(DuelArt, FighterPicturesFitTheirBoxes) {
+  SKIP_UNLESS_DRAWN("ZELBORNE/spritesA");
+  testing::DuelSession run;
+  run.Run([] {
+    std::map<std::string, int> boxWidth;
+    for (Side side : {Side::A, Side::B}) {
+      for (const auto& [word, row] : SpriteTableOf(side)) {
+        const std::string& m = row.drawMode;
+        const bool a = side == Side::A;
+        const int width = m == (a ? "inverse" : "normal")   ? 40
+                          : m == (a ? "large1R" : "large1") ? 48
+                          : m == (a ? "large3R" : "large3") ? 64
+                          : m == (a ? "large4R" : "large4") ? 73
+                                                            : 0;
+        int& known = boxWidth[row.file];
+        if (width != 0) {
+          EXPECT_TRUE(known == 0 || known == width) << row.file << " is mirrored into two boxes";
+          known = width;
+        }
+      }
+    }
+    for (const std::string& file : SpriteFiles()) {
+      if (file.rfind("ZELBORNE/sprites/", 0) == 0) continue;  // the sorcerer's, drawn as stored
+      const Picture p = Load(file);
+      ASSERT_GT(p.width, 0) << file;
+      EXPECT_EQ(p.height, 80) << file;
+      if (boxWidth[file] != 0) {
+        EXPECT_EQ(p.width, boxWidth[file]) << file;
+      }
+      EXPECT_TRUE(InFightColours(p)) << file;
+      EXPECT_GT(p.transparent, 15) << file;
+      EXPECT_TRUE(HasTransparentPixels(p)) << file;
     }
   });
 }

@@ -1,6 +1,9 @@
 #include "duel_testing.h"
 
+#include "duel/frame.h"
 #include "duel/round_setup.h"
+#include "platform/core/input.h"
+#include "platform/core/keys.h"
 #include "platform/core/font.h"
 #include "platform/core/image.h"
 #include "platform/core/screen.h"
@@ -50,6 +53,32 @@ void StartRound(const std::string& mode, const std::string& stage) {
   game.roundTimer = mode == "vs" ? 65 : 0;
   ResetRound();
   LoadStage();
+}
+
+void HoldKeys(const std::vector<std::string_view>& keys) {
+  plat::core::InputFocusLost();
+  plat::core::ClearTypedKeys();
+  for (std::string_view k : keys) plat::core::KeyEvent(*plat::core::KeyByName(k), true);
+}
+
+void StartBout(int posA, int posB, const std::string& mode) {
+  StartRound(mode, "trone");
+  game.entrance = false;
+  game.a.pos = posA;
+  game.b.pos = posB;
+  HoldKeys({});
+  RunFrame();  // both stand
+}
+
+std::vector<Snapshot> RunFrames(int count, std::initializer_list<std::string_view> firstFrameKeys) {
+  std::vector<Snapshot> out;
+  HoldKeys(std::vector<std::string_view>(firstFrameKeys));
+  for (int i = 0; i < count; ++i) {
+    if (RunFrame() != FrameEnd::NextFrame) break;
+    if (i == 0) HoldKeys({});
+    out.push_back({game.frameCounter, game.a, game.b, game.orientation});
+  }
+  return out;
 }
 
 int ScreenIndex(int x, int y) {

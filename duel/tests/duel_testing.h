@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,24 @@ class DuelSession {
 
 // A one-player (or two-player) round set up on the stage, fight screen shown.
 void StartRound(const std::string& mode, const std::string& stage);
+
+// Keys held from now on (names as in input scripts); every other key is up.
+void HoldKeys(const std::vector<std::string_view>& keys);
+inline void HoldKeys(std::initializer_list<std::string_view> keys) { HoldKeys(std::vector<std::string_view>(keys)); }
+
+// A two-player round in mid-fight: the entrance over, the fighters at their
+// columns, after one frame of standing.
+void StartBout(int posA, int posB, const std::string& mode = "vs");
+
+// The fighters as one frame left them.
+struct Snapshot {
+  std::int32_t frame;
+  Fighter a, b;
+  std::string orientation;
+};
+// Runs frames of the fight; the keys are held for the first frame only
+// (empty: none), then released.
+std::vector<Snapshot> RunFrames(int count, std::initializer_list<std::string_view> firstFrameKeys = {});
 
 // The palette index at (x, y) of the screen's page.
 int ScreenIndex(int x, int y);

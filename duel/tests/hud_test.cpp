@@ -181,6 +181,7 @@ TEST(DuelClock, TicksAndRunsOut) {
     StartRound("vs", "plaine");
     game.roundTimer = 60;
     game.b.action = "mortdecapR";
+    game.b.busy = true;
     for (int i = 0; i < 400; ++i) RunFrame();
     EXPECT_EQ(game.roundTimer, 60);
   });

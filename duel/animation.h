@@ -1,0 +1,225 @@
+// A fighter's animation as data. A block is a list of guarded steps: each
+// step holds when its fighter case, its frame range (k = frameCounter minus the
+// action's start, read afresh at every step) and its condition hold; it then
+// applies its operations and, when it names an ending, ends the block there.
+// A head is a step without a range or an ending; a schedule whose first
+// matching row decides is a list of steps that each end the block; a schedule
+// whose every due row applies in turn is a list of steps without endings.
+//
+// Every block is told for a fighter facing right (player A, plain words). It
+// serves the other three cases by the mirroring rule: the "R" form of a word
+// runs the same block with offsets counted from the other side, steps made the
+// other way and every word it reads or writes in its "R" form.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "duel/frame.h"
+#include "duel/state.h"
+
+namespace duel {
+
+// How a block ends the fighter's animation step.
+enum class Ending : std::uint8_t {
+  None,         // the step goes on with the block's next step
+  End,          // the animation is over for this frame
+  Restart,      // the animation starts again from its first block, in this frame
+  GoOn,         // the blocks that follow in the order are tested
+  SkipToHud,    // the rest of the fighters' logic is skipped
+  KeepSpacing,  // the rest of the fighters' logic is skipped but the spacing
+};
+
+// The four cases a block serves: which fighter, which form of the word.
+enum Case : std::uint8_t { kANormal = 1, kAInverse = 2, kBNormal = 4, kBInverse = 8 };
+inline constexpr std::uint8_t kA = kANormal | kAInverse;
+inline constexpr std::uint8_t kB = kBNormal | kBInverse;
+inline constexpr std::uint8_t kAll = kA | kB;
+
+enum class Cond : std::uint8_t {
+  Always,
+  Attack,                // the attack key was down at the last input read
+  AttackUnlessEntrance,  // ... and, in the normal form, the fighters are not walking in
+  AttackUnlessWalkOff,   // ... and, in the normal form, the fighter is not walking off
+  Solo,                  // the one-player game
+  Vs,                    // the two-player game
+  SorcererFight,
+  SameAttack,            // the opponent performs this very attack (the clash)
+  InOrder,               // the fighters stand in the order of the orientation
+  WalkStepDue,           // the walk step is 1 to 4
+  BackStepDue,
+  HeadGuardHeld,
+  BodyGuardHeld,
+  Crouched,
+};
+
+enum class OpKind : std::uint8_t {
+  Picture,        // word: the picture word, in the block's form
+  PicturePlain,   // word: the picture word as written
+  SwordCol,       // a: offset
+  SwordRow,       // a: row
+  SwordRowZone,   // a: the zone whose row the sword takes
+  ZoneCols,       // a: bit mask of zones 1..4 (bit 1 = zone 1), b: offset
+  ZoneColPlus,    // a: zone, b: columns right of the position, whatever the facing
+  ZoneRow,        // a: zone, b: row
+  ZoneRowZone,    // a: zone, b: the zone whose row it takes
+  Forward,        // a: columns forward (negative: backward)
+  Busy,           // a: 1 or 0
+  SetAction,      // word, in the block's form; start and busy unchanged
+  SetActionPlain, // word as written
+  StartAction,    // word, in the block's form; start now, busy
+  SetWalkWord,    // word + the walk step's digit ("avance3")
+  SetBackWord,    // word + the back step's digit
+  ActionStartNow,
+  Decapitable,    // a
+  Bleed,          // a
+  IdleCount,      // a
+  WalkStep,       // a
+  BackStep,       // a
+  Crouched,       // a
+  HeadGuardHeld,  // a
+  BodyGuardHeld,  // a
+  Orientation,    // word: "normal" or "inverse"
+  Sound,          // word: the file, unless the theme plays everywhere
+  TurnAroundBoth, // both fighters start the turn-around together
+};
+
+struct Op {
+  OpKind kind;
+  int a = 0;
+  int b = 0;
+  const char* word = nullptr;
+  std::uint8_t who = kAll;
+
+  // The same operation for some of the cases only.
+  Op Only(std::uint8_t cases) const {
+    Op o = *this;
+    o.who = cases;
+    return o;
+  }
+};
+
+inline constexpr int kOpen = 1 << 30;
+
+struct KRange {
+  int from = 0, to = kOpen;
+  bool Holds(int k) const { return k >= from && k <= to; }
+};
+
+struct BlockStep {
+  std::array<KRange, 4> k{};  // by case: A normal, A inverse, B normal, B inverse
+  bool timed = false;         // false: any k
+  Cond cond = Cond::Always;
+  std::uint8_t who = kAll;
+  std::vector<Op> ops;
+  Ending then = Ending::None;
+};
+
+struct Block {
+  std::vector<BlockStep> steps;
+  Ending otherwise = Ending::GoOn;
+};
+
+// A step's description, written the way the tables read.
+class S {
+ public:
+  // Every frame.
+  static S Head(std::initializer_list<Op> ops) { return S().Do(ops); }
+  // k from..to (to omitted: and more).
+  static S K(int from, int to = kOpen) {
+    S s;
+    s.step_.timed = true;
+    s.step_.k.fill({from, to});
+    return s;
+  }
+  static S At(int k) { return K(k, k); }
+  static S When(Cond c) {
+    S s;
+    s.step_.cond = c;
+    return s;
+  }
+  // Another range for player B (both forms) or for some cases.
+  S& ForB(int from, int to = kOpen) { return For(kB, from, to); }
+  S& For(std::uint8_t cases, int from, int to = kOpen);
+  S& If(Cond c) {
+    step_.cond = c;
+    return *this;
+  }
+  S& Who(std::uint8_t cases) {
+    step_.who = cases;
+    return *this;
+  }
+  S& Do(std::initializer_list<Op> ops) {
+    step_.ops.insert(step_.ops.end(), ops.begin(), ops.end());
+    return *this;
+  }
+  S& Then(Ending e) {
+    step_.then = e;
+    return *this;
+  }
+  operator BlockStep() const { return step_; }
+
+ private:
+  BlockStep step_;
+};
+
+// The operations, named as the tables say them.
+inline Op Pic(const char* w) { return {OpKind::Picture, 0, 0, w}; }
+inline Op PicPlain(const char* w) { return {OpKind::PicturePlain, 0, 0, w}; }
+inline Op SwordCol(int offset) { return {OpKind::SwordCol, offset}; }
+inline Op SwordRow(int row) { return {OpKind::SwordRow, row}; }
+inline Op SwordRowOfZone(int zone) { return {OpKind::SwordRowZone, zone}; }
+// Zones given as digits: Zones(1234, 4) sets zones 1 to 4 to offset 4.
+Op Zones(int digits, int offset);
+inline Op ZoneColPlus(int zone, int columns) { return {OpKind::ZoneColPlus, zone, columns}; }
+inline Op ZoneRow(int zone, int row) { return {OpKind::ZoneRow, zone, row}; }
+inline Op ZoneRowOfZone(int zone, int from) { return {OpKind::ZoneRowZone, zone, from}; }
+inline Op Fwd(int n) { return {OpKind::Forward, n}; }
+inline Op Back(int n) { return {OpKind::Forward, -n}; }
+inline Op Busy(bool on) { return {OpKind::Busy, on}; }
+inline Op Set(const char* w) { return {OpKind::SetAction, 0, 0, w}; }
+inline Op SetPlain(const char* w) { return {OpKind::SetActionPlain, 0, 0, w}; }
+inline Op Start(const char* w) { return {OpKind::StartAction, 0, 0, w}; }
+inline Op SetWalk(const char* w) { return {OpKind::SetWalkWord, 0, 0, w}; }
+inline Op SetBack(const char* w) { return {OpKind::SetBackWord, 0, 0, w}; }
+inline Op StartNow() { return {OpKind::ActionStartNow}; }
+inline Op Decapitable(bool on) { return {OpKind::Decapitable, on}; }
+inline Op Bleed(bool on) { return {OpKind::Bleed, on}; }
+inline Op IdleCount(int n) { return {OpKind::IdleCount, n}; }
+inline Op WalkStep(int n) { return {OpKind::WalkStep, n}; }
+inline Op BackStep(int n) { return {OpKind::BackStep, n}; }
+inline Op CrouchedFlag(bool on) { return {OpKind::Crouched, on}; }
+inline Op HeadLatch(bool on) { return {OpKind::HeadGuardHeld, on}; }
+inline Op BodyLatch(bool on) { return {OpKind::BodyGuardHeld, on}; }
+inline Op Orientation(const char* w) { return {OpKind::Orientation, 0, 0, w}; }
+inline Op Sound(const char* file) { return {OpKind::Sound, 0, 0, file}; }
+inline Op TurnAroundBoth() { return {OpKind::TurnAroundBoth}; }
+
+// A block for a base word; the word's "R" form shares it unless `withR` is false.
+struct WordBlock {
+  const char* word;
+  const Block* block;
+  bool withR = true;
+};
+
+// The blocks of each animating Part, in the order they are tested.
+std::span<const WordBlock> MovementBlocks();
+std::span<const WordBlock> ParryBlocks();
+std::span<const WordBlock> AttackBlocks();
+std::span<const WordBlock> FightEndBlocks();     // victory, hit reactions, deaths
+
+// Runs one block for the fighter; `inverse`: the block runs for the word's "R" form.
+Ending RunBlock(const Block& block, Fighter& self, bool inverse, const std::string& baseWord);
+
+// The fighter's animation step: the blocks of its action word in the order
+// movements, guards, attacks, then the ends of the fight.
+Ending AnimateFighter(Fighter& f);
+
+// The word in the block's form: "R" appended, before the digit of the rising guards.
+std::string FormOf(const std::string& word, bool inverse);
+
+}  // namespace duel
