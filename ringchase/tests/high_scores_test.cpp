@@ -1,0 +1,150 @@
+// "high.dat" and the thumbnails in a scratch folder.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/tests/scratch_dir.h"
+#include "platform/v2/files.h"
+#include "platform/v2/graphics.h"
+#include "platform/v2/text.h"
+#include "ringchase/high_scores.h"
+#include "ringchase/records.h"
+
+namespace ringchase {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 90 x 48 screen and thumbnails of 30 x 16; the messages of a save go to
+// the lower rows, below what the tests look at.
+class HighScores : public plat::core::testing::ScratchDir {
+ protected:
+  void SetUp() override {
+    ScratchDir::SetUp();
+    ASSERT_EQ(plat::v2::ScreenRes(90, 48, 32, 1, plat::v2::kScreenNoWindow), 0);
+    desktopHeight = 48;
+    for (auto& t : gallery.thumbnails) t = plat::v2::ImageCreate(30, 16, 0xFF000000);
+  }
+  void TearDown() override {
+    for (auto& t : gallery.thumbnails) plat::v2::ImageDestroy(t);
+    ScratchDir::TearDown();
+  }
+  void Save(int mode, std::int32_t score) {
+    gallery.highScores[mode] = score;
+    plat::v2::Locate(5, 1);
+    SaveHighScore(mode, player, gallery, geometry);
+  }
+
+  ScreenGeometry geometry{90, 48, 45, 24};
+  Gallery gallery;
+  Player player;
+};
+
+std::int32_t Le32(const std::string& bytes, std::size_t at) {
+  return static_cast<std::int32_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
+                                   static_cast<std::uint8_t>(bytes[at + 2]) << 16 |
+                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24);
+}
+
+TEST_F(HighScores, EachModeHasItsFourBytes) {
+  struct Case {
+    int mode;
+    std::size_t offset, lengthAlone;
+  } cases[] = {{0, 0, 4}, {1, 384, 388}, {2, 896, 900}};
+  for (const Case& c : cases) {
+    fs::remove("high.dat");
+    Save(c.mode, 0x01020304 + c.mode);
+    const std::string bytes = Read("high.dat");
+    ASSERT_EQ(bytes.size(), c.lengthAlone) << "mode " << c.mode;
+    EXPECT_EQ(Le32(bytes, c.offset), 0x01020304 + c.mode);
+    EXPECT_EQ(bytes.find_first_not_of('\0'), c.offset) << "zero bytes in the gap";
+  }
+  // Later scores leave the others where they are.
+  Save(0, 7);
+  Save(1, -2);
+  const std::string bytes = Read("high.dat");
+  ASSERT_EQ(bytes.size(), 900u);
+  EXPECT_EQ(Le32(bytes, 0), 7);
+  EXPECT_EQ(Le32(bytes, 384), -2);
+  EXPECT_EQ(Le32(bytes, 896), 0x01020306);
+  EXPECT_FALSE(fs::exists("high.dat.tmp"));
+
+  Gallery loaded;
+  LoadHighScores(loaded);
+  EXPECT_EQ(loaded.highScores, (std::array<std::int32_t, 3>{7, -2, 0x01020306}));
+}
+
+TEST_F(HighScores, ShortOrMissingFieldsReadAsZero) {
+  struct Case {
+    std::size_t length;
+    std::array<std::int32_t, 3> scores;
+  } cases[] = {
+      {0, {0, 0, 0}},
+      {2, {0, 0, 0}},
+      {386, {0x11111111, 0, 0}},  // the SURVIVAL field cut in half
+      {900, {0x11111111, 0x11111111, 0x11111111}},
+  };
+  for (const Case& c : cases) {
+    Write("high.dat", std::string(c.length, '\x11'));
+    Gallery loaded;
+    loaded.highScores = {5, 5, 5};
+    LoadHighScores(loaded);
+    EXPECT_EQ(loaded.highScores, c.scores) << c.length << " bytes";
+  }
+  fs::remove("high.dat");
+  Gallery loaded;
+  LoadHighScores(loaded);
+  EXPECT_EQ(loaded.highScores, (std::array<std::int32_t, 3>{0, 0, 0}));
+  EXPECT_TRUE(fs::exists("high.dat")) << "created empty";
+}
+
+TEST_F(HighScores, AFailedWriteLeavesTheOldFileWhole) {
+  Save(1, 40);
+  const std::string before = Read("high.dat");
+  fs::create_directory("high.dat.tmp");  // no temporary file can be made
+  fs::create_directory("high1.bmp.tmp");
+  const auto thumbnailBefore = fs::file_size("high1.bmp");
+  plat::v2::DrawLine(0, 0, 89, 47, 0xFFFFFFFF, plat::v2::LineKind::FilledBox);
+  Save(1, 99);
+  EXPECT_EQ(Read("high.dat"), before);
+  EXPECT_EQ(fs::file_size("high1.bmp"), thumbnailBefore);
+  Gallery loaded;
+  LoadHighScores(loaded);
+  EXPECT_EQ(loaded.highScores[1], 40);
+}
+
+TEST_F(HighScores, ThumbnailShrinksTheScreenByThree) {
+  // Red 90 up to column 18, blue 240 from column 19, one white 2 x 2 block.
+  // Blocks start at even columns; block bx lands on thumbnail column
+  // bx / 3 rounded, a later block overwriting an earlier one there.
+  plat::v2::DrawLine(0, 0, 18, 47, 0xFF5A0000, plat::v2::LineKind::FilledBox);
+  plat::v2::DrawLine(19, 0, 89, 47, 0xFF0000F0, plat::v2::LineKind::FilledBox);
+  plat::v2::DrawLine(22, 10, 23, 11, 0xFFFFFFFF, plat::v2::LineKind::FilledBox);
+  Save(2, 3);
+  plat::v2::ImageBuffer* t = gallery.thumbnails[2];
+  struct Case {
+    int x, y;
+    ColorValue colour;
+  } cases[] = {
+      {1, 1, 0xFF780000},  // block (4, 4): 4 x 90 / 3 = 120
+      {6, 0, 0xFF3C00A0},  // block (18, 0) straddles: 2 x 90 / 3 = 60 red, 2 x 240 / 3 = 160 blue
+      {8, 3, 0xFF0000FF},  // block (24, 10): 4 x 240 / 3 = 320 held at 255, nothing carried into green
+      {7, 3, 0xFFFFFFFF},  // block (22, 10): each channel held at 255, alpha kept
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::v2::ReadPixel(c.x, c.y, t), c.colour) << c.x << ", " << c.y;
+
+  // The file holds the same picture, and a fresh start reads it back.
+  ASSERT_TRUE(fs::exists("high2.bmp"));
+  Gallery loaded;
+  loaded.thumbnails[2] = plat::v2::ImageCreate(30, 16, 0xFF000000);
+  LoadHighScores(loaded);
+  for (const Case& c : cases) EXPECT_EQ(plat::v2::ReadPixel(c.x, c.y, loaded.thumbnails[2]), c.colour);
+  plat::v2::ImageDestroy(loaded.thumbnails[2]);
+  EXPECT_EQ(loaded.highScores[2], 3);
+}
+
+}  // namespace
+}  // namespace ringchase
