@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // A 90 x 48 screen and thumbnails of 30 x 16; the messages of a save go to
 // the lower rows, below what the tests look at.
-class HighScores : public plat::core::testing::ScratchDir {
+class HighScoreFile : public plat::core::testing::ScratchDir {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
@@ -48,7 +48,7 @@ std::int32_t Le32(const std::string& bytes, std::size_t at) {
                                    static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 3])) << 24);
 }
 
-TEST_F(HighScores, EachModeHasItsFourBytes) {
+TEST_F(HighScoreFile, EachModeHasItsFourBytes) {
   struct Case {
     int mode;
     std::size_t offset, lengthAlone;
@@ -76,7 +76,7 @@ TEST_F(HighScores, EachModeHasItsFourBytes) {
   EXPECT_EQ(loaded.highScores, (std::array<std::int32_t, 3>{7, -2, 0x01020306}));
 }
 
-TEST_F(HighScores, ShortOrMissingFieldsReadAsZero) {
+TEST_F(HighScoreFile, ShortOrMissingFieldsReadAsZero) {
   struct Case {
     std::size_t length;
     std::array<std::int32_t, 3> scores;
@@ -100,7 +100,7 @@ TEST_F(HighScores, ShortOrMissingFieldsReadAsZero) {
   EXPECT_TRUE(fs::exists("high.dat")) << "created empty";
 }
 
-TEST_F(HighScores, AFailedWriteLeavesTheOldFileWhole) {
+TEST_F(HighScoreFile, AFailedWriteLeavesTheOldFileWhole) {
   Save(1, 40);
   const std::string before = Read("high.dat");
   fs::create_directory("high.dat.tmp");  // no temporary file can be made
@@ -115,7 +115,7 @@ TEST_F(HighScores, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(loaded.highScores[1], 40);
 }
 
-TEST_F(HighScores, ThumbnailShrinksTheScreenByThree) {
+TEST_F(HighScoreFile, ThumbnailShrinksTheScreenByThree) {
   // Red 90 up to column 18, blue 240 from column 19, one white 2 x 2 block.
   // Blocks start at even columns; block bx lands on thumbnail column
   // bx / 3 rounded, a later block overwriting an earlier one there.

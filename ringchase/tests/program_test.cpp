@@ -71,6 +71,13 @@ plat::harness::Options Desktop() {
 // One run of the program on the 640 x 480 desktop, in the current folder.
 class Program {
  public:
+  Program() = default;
+  ~Program() {
+    for (auto* t : game_->gallery.thumbnails) plat::v2::ImageDestroy(t);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
   plat::harness::Script& In() { return session_.Input(); }
   // A screenshot at run time t, read back once the run is over.
   int ShotAt(double t) {
@@ -133,7 +140,7 @@ bool ArenaShown(const Frame& f) {
   return (edge & 0xFFFF00FF) == 0xFF000000 && ((edge >> 8) & 0xFF) >= 200;
 }
 
-TEST(Program, OpensFullScreenOnTheTitleAtTheDesktopsSize) {
+TEST(RingChaseProgram, OpensFullScreenOnTheTitleAtTheDesktopsSize) {
   Folder folder;
   Program run;
   const int title = run.ShotAt(1.0);
@@ -152,7 +159,7 @@ TEST(Program, OpensFullScreenOnTheTitleAtTheDesktopsSize) {
   EXPECT_TRUE(fs::exists("high.dat"));
 }
 
-TEST(Program, MouseButtonsInTheBoxChooseTheMode) {
+TEST(RingChaseProgram, MouseButtonsInTheBoxChooseTheMode) {
   struct Case {
     int button;
     std::uint8_t mode;
@@ -177,7 +184,7 @@ TEST(Program, MouseButtonsInTheBoxChooseTheMode) {
   }
 }
 
-TEST(Program, CatchRowsAnswerAnyButtonAtAnyX) {
+TEST(RingChaseProgram, CatchRowsAnswerAnyButtonAtAnyX) {
   // Each run chooses "tackle" first, then clicks.
   struct Case {
     int x, y, button, index;
@@ -205,7 +212,7 @@ TEST(Program, CatchRowsAnswerAnyButtonAtAnyX) {
   }
 }
 
-TEST(Program, HeldKeysSwitchCursorAndInertiaOncePerPass) {
+TEST(RingChaseProgram, HeldKeysSwitchCursorAndInertiaOncePerPass) {
   struct Case {
     const char* key;
     int passes;
@@ -234,7 +241,7 @@ TEST(Program, HeldKeysSwitchCursorAndInertiaOncePerPass) {
   }
 }
 
-TEST(Program, RightClickStartsAfterTheSplashScreenOtherButtonsAtOnce) {
+TEST(RingChaseProgram, RightClickStartsAfterTheSplashScreenOtherButtonsAtOnce) {
   struct Case {
     int button;
     bool splash;
@@ -259,7 +266,7 @@ TEST(Program, RightClickStartsAfterTheSplashScreenOtherButtonsAtOnce) {
 
 // The player runs right from 1.2 s on (10 pixels a frame) and escapes; then
 // the choice after the round.
-TEST(Program, AfterARoundLeftPlaysOnMiddleGoesToTheTitleEscapeQuits) {
+TEST(RingChaseProgram, AfterARoundLeftPlaysOnMiddleGoesToTheTitleEscapeQuits) {
   enum class Then { Next, Title, Quit, RightIgnored };
   for (const Then then : {Then::Next, Then::Title, Then::Quit, Then::RightIgnored}) {
     Folder folder;
@@ -316,7 +323,7 @@ TEST(Program, AfterARoundLeftPlaysOnMiddleGoesToTheTitleEscapeQuits) {
   }
 }
 
-TEST(Program, HighScoresAndThumbnailsSurviveARestart) {
+TEST(RingChaseProgram, HighScoresAndThumbnailsSurviveARestart) {
   Folder folder;
   {
     Program first;
@@ -343,7 +350,7 @@ TEST(Program, HighScoresAndThumbnailsSurviveARestart) {
 }
 
 // Contact in one frame is not a capture; in two frames in a row it is.
-TEST(Program, ACaptureTakesTwoFramesOfContact) {
+TEST(RingChaseProgram, ACaptureTakesTwoFramesOfContact) {
   Folder folder;
   Program run;
   run.In().At(0.5).Click(kCx, kCy);
@@ -366,7 +373,7 @@ TEST(Program, ACaptureTakesTwoFramesOfContact) {
 
 // Caught and out of the arena in one frame: the round ends once, its rings
 // are banked once.
-TEST(Program, ARoundEndsOnceWhenCaughtAndOutsideTogether) {
+TEST(RingChaseProgram, ARoundEndsOnceWhenCaughtAndOutsideTogether) {
   Folder folder;
   Program run;
   run.In().At(0.5).Click(kCx, kCy);
@@ -393,7 +400,7 @@ TEST(Program, ARoundEndsOnceWhenCaughtAndOutsideTogether) {
 }
 
 // SURVIVAL's frame counter is not reset by a new round.
-TEST(Program, SurvivalsClockRunsOnAcrossRounds) {
+TEST(RingChaseProgram, SurvivalsClockRunsOnAcrossRounds) {
   Folder folder;
   Program run;
   run.In().At(0).Press("Escape");

@@ -156,7 +156,7 @@ TEST_F(Scoring, ARoundStartsFromTheCentreWithTheLastStepKept) {
   EXPECT_LE((edge >> 8) & 0xFF, 254u);
 }
 
-TEST(ModeTable, StartCountsScaleWithTheArenaAndFitTheirByte) {
+TEST(ChaseModeTable, StartCountsScaleWithTheArenaAndFitTheirByte) {
   struct Case {
     int radius;
     int escape, survival, maxRun;
