@@ -1,6 +1,7 @@
 #include "ringchase/high_scores.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/v2/files.h"
@@ -12,15 +13,17 @@ namespace {
 
 constexpr std::int64_t kRecordLength = 128;
 
-// The whole of a file, or "" when it is missing or unreadable.
-std::string ReadWhole(const char* name) {
+// The whole of a file ("" when there is none), or nothing when it is there
+// but cannot be read: then the scores in it must not be written over.
+std::optional<std::string> ReadWhole(const char* name) {
   using namespace plat::v2;
   std::string bytes(static_cast<std::size_t>(FileLengthByName(name)), '\0');
   if (bytes.empty()) return bytes;
   const plat::FileNumber f = FreeFile();
-  if (f == 0 || FileOpen(name, kOpenBinary, f) != 0) return "";
-  bytes.resize(FileGet(f, 1, bytes.data(), bytes.size()));
+  if (f == 0 || FileOpen(name, kOpenBinary, f) != 0) return std::nullopt;
+  const std::size_t got = FileGet(f, 1, bytes.data(), bytes.size());
   FileClose(f);
+  if (got != bytes.size()) return std::nullopt;
   return bytes;
 }
 
@@ -42,7 +45,9 @@ bool ReplaceFile(const std::string& name, const std::string& bytes) {
 }
 
 void WriteHighScore(int mode, std::int32_t score) {
-  std::string bytes = ReadWhole(kHighScoreFile);
+  const std::optional<std::string> old = ReadWhole(kHighScoreFile);
+  if (!old) return;
+  std::string bytes = *old;
   const std::size_t at = static_cast<std::size_t>(HighScoreOffset(mode));
   if (bytes.size() < at + 4) bytes.resize(at + 4, '\0');
   const auto value = static_cast<std::uint32_t>(score);
