@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "chess/engine/board.h"
+#include "chess/engine/host.h"
 #include "chess/engine/search.h"
 #include "chess/engine/testkit/fen.h"
+#include "platform/v1/input.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ BENCHMARK(BM_ComputerMove)->DenseRange(0, kSuiteSize - 1)->Unit(benchmark::kMill
 
 // One pass over the whole suite per iteration; reports the median and the
 // slowest position of the last pass.
-void BM_ComputerMoveSuite(benchmark::State& state) {
+void RunSuite(benchmark::State& state) {
   std::vector<double> ms(kSuiteSize);
   for (auto _ : state) {
     for (int i = 0; i < kSuiteSize; ++i) {
@@ -73,7 +75,21 @@ void BM_ComputerMoveSuite(benchmark::State& state) {
   state.counters["median_ms"] = (ms[kSuiteSize / 2 - 1] + ms[kSuiteSize / 2]) / 2;
   state.counters["max_ms"] = ms.back();
 }
+
+void BM_ComputerMoveSuite(benchmark::State& state) { RunSuite(state); }
 BENCHMARK(BM_ComputerMoveSuite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with the keyboard read through the platform on the real clock, as
+// the program reads it while it thinks: a poll between two searched root
+// moves must never be taken for an idle program's and wait.
+bool TakeTypedKey() { return !plat::v1::InKey().empty(); }
+
+void BM_ComputerMoveSuiteReadingKeys(benchmark::State& state) {
+  chess::host.takeKey = TakeTypedKey;
+  RunSuite(state);
+  chess::host.takeKey = nullptr;
+}
+BENCHMARK(BM_ComputerMoveSuiteReadingKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -40,6 +40,12 @@ struct Backend {
   Uint64 lastPresent = 0;
   bool dirty = true;
   std::array<SDL_GameController*, 2> pads{};
+  // An event an idle poll's wait took from the queue, handled first by the next pump.
+  bool waited = false;
+  SDL_Event waitedEvent{};
+  // The wait just looked at the queue and found it empty: the pump right
+  // after it need not ask the display server again.
+  bool queueJustEmpty = false;
 };
 
 Backend& B() {
@@ -298,9 +304,18 @@ void Show(bool force) {
 }
 
 void PumpWindow() {
+  Backend& b = B();
   SyncWindow();
+  if (b.waited) {
+    b.waited = false;
+    HandleEvent(b.waitedEvent);
+  }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
+  while (!b.queueJustEmpty && SDL_PollEvent(&e)) {
+    core::NoteActivity();
+    HandleEvent(e);
+  }
+  b.queueJustEmpty = false;
   SyncWindow();
   ApplySettings();
   Show(false);
@@ -342,6 +357,17 @@ bool StartWindow(const std::string& programName) {
   b.started = true;
   b.programName = programName;
   b.pumpHook = core::AddPumpHook(PumpWindow);
+  core::SetEventWait([](double seconds) {
+    Backend& w = B();
+    if (w.waited) return;
+    int ms = std::max(1, static_cast<int>(seconds * 1000 + 0.5));
+    if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
+      w.waited = true;
+      core::NoteActivity();
+    } else {
+      w.queueJustEmpty = true;
+    }
+  });
   b.endHook = core::AddEndHook([](int) { StopWindow(); });
   core::SetErrorAsker(AskAboutError);
   core::SetDesktopQuery([] {
@@ -356,6 +382,8 @@ void StopWindow() {
   Backend& b = B();
   if (!b.started) return;
   core::RemovePumpHook(b.pumpHook);
+  core::SetEventWait(nullptr);
+  b.waited = false;
   core::RemoveEndHook(b.endHook);
   core::SetErrorAsker(nullptr);
   core::SetDesktopQuery(nullptr);

@@ -31,6 +31,7 @@ struct ClockState {
   double timerStart = SecondsSinceLocalMidnight(wallStart);
   // Virtual: elapsed seconds since wallStart.
   double elapsed = 0;
+  std::uint64_t reads = 0;
 };
 
 ClockState& State() {
@@ -48,6 +49,7 @@ double Elapsed() {
 
 double Timer() {
   ClockState& s = State();
+  ++s.reads;
   if (s.isVirtual) s.elapsed += kVirtualReadStep;
   return s.timerStart + Elapsed();
 }
@@ -56,6 +58,7 @@ double RunSeconds() { return Elapsed(); }
 
 double WallClock() {
   ClockState& s = State();
+  ++s.reads;
   return s.isVirtual ? s.wallStart + s.elapsed : RealWallNow();
 }
 
@@ -65,6 +68,8 @@ std::tm LocalTime() {
   localtime_r(&whole, &local);
   return local;
 }
+
+std::uint64_t ClockReads() { return State().reads; }
 
 void UseVirtualClock(double wallStart) {
   ClockState& s = State();

@@ -27,6 +27,10 @@ double WallClock();
 // Local broken-down time of WallClock().
 std::tm LocalTime();
 
+// How often the program has read the time (Timer, WallClock): an idle poll
+// keeps its waits short while the program watches the clock.
+std::uint64_t ClockReads();
+
 // Switches to a virtual clock whose wall time starts at `wallStart` (seconds
 // since the epoch); Timer starts at the seconds since that day's local midnight.
 void UseVirtualClock(double wallStart);

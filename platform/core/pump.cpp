@@ -9,6 +9,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/input.h"
+#include "platform/core/present.h"
 #include "platform/core/screen.h"
 
 namespace plat::core {
@@ -26,6 +27,14 @@ struct PumpState {
   WakeQuery wake;
   bool pumping = false;
   double lastRate = -1;
+  // Idle polling on the real clock (steady seconds).
+  EventWait eventWait;
+  std::uint64_t activity = 0;
+  std::uint64_t lastSeen = 0;  // activity, drawing and frames at the last poll
+  double lastPollEnd = -1;
+  double idleSince = 0;
+  double idleWait = kIdleWait;
+  std::uint64_t clockReads = 0;
 };
 
 PumpState& S() {
@@ -35,6 +44,31 @@ PumpState& S() {
 
 // Timer() moves the virtual clock by a hair; waits must land exactly.
 double Now() { return RunSeconds(); }
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Before a real-clock poll: waits for an event when the program has done
+// nothing but poll, back to back, for kIdleAfter.
+void WaitIfIdle() {
+  PumpState& s = S();
+  double now = SteadySeconds();
+  std::uint64_t seen = s.activity + ScreenChanges() + FramesPresented();
+  bool backToBack = s.lastPollEnd >= 0 && now - s.lastPollEnd < kBackToBack;
+  if (!backToBack || seen != s.lastSeen) {
+    s.idleSince = now;
+    s.idleWait = kIdleWait;
+  }
+  s.lastSeen = seen;
+  bool clockWatched = ClockReads() != s.clockReads;
+  s.clockReads = ClockReads();
+  if (now - s.idleSince < kIdleAfter) return;
+  double wait = clockWatched ? kIdleWait : s.idleWait;
+  s.idleWait = std::min(2 * s.idleWait, kIdleWaitLongest);
+  if (s.eventWait) s.eventWait(wait);
+  else std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
 
 double NextWake() {
   double w = S().wake ? S().wake() : std::numeric_limits<double>::infinity();
@@ -69,9 +103,19 @@ void Pump() {
 }
 
 void Poll() {
+  if (ClockIsVirtual()) {
+    Pump();
+    AdvanceClock(kVirtualPollStep);
+    return;
+  }
+  WaitIfIdle();
   Pump();
-  AdvanceClock(kVirtualPollStep);
+  S().lastPollEnd = SteadySeconds();
 }
+
+void SetEventWait(EventWait wait) { S().eventWait = std::move(wait); }
+
+void NoteActivity() { ++S().activity; }
 
 void SetWakeQuery(WakeQuery query) { S().wake = std::move(query); }
 
@@ -90,6 +134,10 @@ bool Wait(double seconds, WaitEnd end) {
       double wakeIn = NextWake();
       double step = std::min({deadline - now, kVirtualFrame, std::max(wakeIn, 1e-6)});
       AdvanceClock(step);
+    } else if (S().eventWait && deadline - now > 2 * kIdleWait) {
+      // Asleep until an event comes, ending in time for the last stretch
+      // to be slept exactly.
+      S().eventWait(std::min(deadline - now - kIdleWait, kIdleWaitLongest));
     } else {
       double step = std::min(deadline - now, kRealSlice);
       std::this_thread::sleep_for(std::chrono::duration<double>(step));
@@ -118,6 +166,8 @@ void ResetPump() {
   s.hooks.clear();
   s.wake = nullptr;
   s.lastRate = -1;
+  s.eventWait = nullptr;
+  s.lastPollEnd = -1;
 }
 
 }  // namespace plat::core

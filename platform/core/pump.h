@@ -20,8 +20,30 @@ void RemovePumpHook(int id);
 void Pump();
 // An input poll: Pump(), and on the virtual clock a small step of time, so
 // that a loop that polls without sleeping still sees time pass.
+// On the real clock a program that keeps polling back to back while nothing
+// happens (no input event, nothing drawn or presented) is waiting: once that
+// has lasted kIdleAfter, each poll first waits for the next event, so a
+// waiting program costs no CPU. An event ends the wait at once. The wait is
+// kIdleWait at first and doubles while nothing happens, up to kIdleWaitLongest,
+// but stays at kIdleWait while the program reads the clock between polls
+// (it may be waiting for a moment rather than for input). A program that
+// works between its polls, or draws, never waits here.
 void Poll();
 inline constexpr double kVirtualPollStep = 50e-6;
+inline constexpr double kIdleAfter = 0.02;
+inline constexpr double kIdleWait = 0.001;
+inline constexpr double kIdleWaitLongest = 0.032;
+// Polls closer together than this count as back to back.
+inline constexpr double kBackToBack = 0.0005;
+
+// How an idle poll waits for an event: the window backend's wait, which
+// returns early when one arrives (the next pump handles it). Without one the
+// poll sleeps for the whole time.
+using EventWait = std::function<void(double seconds)>;
+void SetEventWait(EventWait wait);
+// Something a polling program may act on arrived: the window backend calls
+// this for the events it receives.
+void NoteActivity();
 
 // Seconds from now until a hook has something to do (a scripted event, a
 // screenshot); +infinity when nothing is planned. Virtual waits stop there.
