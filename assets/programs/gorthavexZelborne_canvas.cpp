@@ -142,8 +142,11 @@ Picture MatchToMenu(const Picture& pic, bool dither) {
     for (int x = 0; x < pic.Width(); ++x) {
       const Rgba c = pic.At(x, y);
       if (c.a < 128) continue;
-      // A small ordered offset spreads gradients over neighbouring entries.
-      const int offset = dither ? static_cast<int>((Bayer(x, y) - 0.5) * 24) : 0;
+      // A small ordered offset spreads gradients over neighbouring entries;
+      // colours the palette holds exactly stay as they are.
+      const int exact = plat::core::NearestEntry(ScreenMenuPalette(), 256, plat::core::Rgb(c.r, c.g, c.b));
+      const bool held = MenuPalette()[static_cast<size_t>(exact)] == Rgb(c.r, c.g, c.b);
+      const int offset = dither && !held ? static_cast<int>((Bayer(x, y) - 0.5) * 24) : 0;
       auto channel = [offset](int v) { return std::clamp(v + offset, 0, 255); };
       const int entry = plat::core::NearestEntry(ScreenMenuPalette(), 256,
                                                  plat::core::Rgb(channel(c.r), channel(c.g), channel(c.b)));

@@ -245,7 +245,7 @@ void WriteEffectPictures(const std::filesystem::path& dir) {
     const std::filesystem::path folder = dir / (who == Fighter::A ? "spritesA" : "spritesB");
     for (int n = 1; n <= 6; ++n)
       WriteFightGif(folder / ("tetedecap" + std::to_string(n) + ".gif"),
-                    ShrinkByMajority(DrawSeveredHead(who, (n - 1) * 60.0, 16, kDetail), kDetail), true);
+                    ShrinkByMajority(DrawSeveredHead(who, (n - 1) * 60.0, 18, kDetail), kDetail), true);
   }
   WriteFightGif(dir / "spritesA" / "teteombre.gif", Shadow(), true);
   WriteFightGif(dir / "spritesA" / "gagne.gif", Victory(), true);

@@ -143,7 +143,7 @@ Picture MainMenu() {
   DrawTextCentred(pic, "GORTHAVEX", 160, 7, Style(2.6, 2.2, 1.4), GoldPaint(7, 16));
   DrawTextCentred(pic, "ZELBORNE", 160, 29, Style(1.2, 1.1, 0.8), Rgb(220, 224, 240));
   // A parchment scroll with the seven choices.
-  const double x0 = 52, y0 = 42, w = 216, h = 154;
+  const double x0 = 52, y0 = 47, w = 216, h = 149;
   Rect(pic, x0 - 2, y0 - 2, w + 4, h + 4, Rgb(30, 16, 8));
   for (int y = static_cast<int>(y0); y < y0 + h; ++y)
     for (int x = static_cast<int>(x0); x < x0 + w; ++x) {
@@ -158,7 +158,7 @@ Picture MainMenu() {
   }
   const char* items[] = {"ONE PLAYER", "TWO PLAYERS", "MUSIC - DISPLAY", "CONTROLS", "STORY", "CREDITS", "QUIT"};
   for (int i = 0; i < 7; ++i) {
-    const double cy = y0 + 15 + i * 20.5;
+    const double cy = y0 + 13 + i * 20.5;
     Medallion(pic, 84, cy, std::to_string(i + 1));
     DrawText(pic, items[i], 100, cy - 5.4, Style(1.8, 1.7, 0.6, Rgb(120, 80, 40)), Rgb(48, 20, 8));
   }

@@ -53,8 +53,8 @@ std::vector<NamedPose> MakePoses() {
       // Jump: gathered legs, then the tuck at the top.
       {"saut1", 48, {.hip = {19, 44}, .torso = 170, .handNear = {28, 30}, .ankleNear = {27, 66}, .ankleFar = {12, 70},
                      .sword = 150, .footNear = 30, .footFar = 40}},
-      {"saut2", 48, {.hip = {19, 36}, .torso = 164, .handNear = {30, 24}, .ankleNear = {26, 52}, .ankleFar = {13, 56},
-                     .sword = 140, .footNear = 45, .footFar = 50}},
+      {"saut2", 48, {.hip = {19, 38}, .torso = 164, .handNear = {28, 27}, .ankleNear = {26, 54}, .ankleFar = {13, 58},
+                     .sword = 138, .footNear = 45, .footFar = 50}},
       // Guards: the blade across the face; the blade hanging before the body.
       {"protegeH", 48, {.hip = {18, 47}, .torso = 176, .handNear = {32, 28}, .ankleNear = {26, 76}, .ankleFar = {10, 76},
                         .sword = 210}},
@@ -66,7 +66,7 @@ std::vector<NamedPose> MakePoses() {
       {"cou3", 73, {.hip = {21, 50}, .torso = 160, .handNear = {41, 31}, .ankleNear = {36, 76}, .ankleFar = {5, 76},
                     .elbowNear = -1, .sword = 94, .face = F::Shout}},
       // Body chop: step in with the blade up, drawn back, the cut at the waist.
-      {"devant1", 40, {.hip = {19, 47}, .torso = 174, .handNear = {22, 30}, .ankleNear = {29, 76}, .ankleFar = {10, 76},
+      {"devant1", 40, {.hip = {19, 47}, .torso = 174, .handNear = {22, 32}, .ankleNear = {29, 76}, .ankleFar = {10, 76},
                        .sword = 196}},
       {"devant2", 40, {.hip = {18, 48}, .torso = 180, .handNear = {13, 41}, .ankleNear = {28, 76}, .ankleFar = {9, 76},
                        .sword = 208}},
@@ -80,7 +80,7 @@ std::vector<NamedPose> MakePoses() {
       // Overhead chop: blade behind the head, overhead, brought down forward.
       {"front1", 48, {.hip = {18, 47}, .torso = 184, .handNear = {26, 14}, .ankleNear = {27, 76}, .ankleFar = {10, 76},
                       .elbowNear = 1, .sword = 262}},
-      {"front2", 48, {.hip = {19, 47}, .torso = 176, .handNear = {22, 14}, .ankleNear = {28, 76}, .ankleFar = {10, 76},
+      {"front2", 48, {.hip = {19, 47}, .torso = 176, .handNear = {22, 16}, .ankleNear = {28, 76}, .ankleFar = {10, 76},
                       .elbowNear = 1, .sword = 112}},
       {"front3", 64, {.hip = {21, 49}, .torso = 162, .handNear = {35, 20}, .ankleNear = {35, 76}, .ankleFar = {6, 76},
                       .sword = 80, .face = F::Shout}},

@@ -167,6 +167,12 @@ TEST_F(DuelAssets, EveryFighterPictureFitsTheBoxItIsMirroredInto) {
     const Indexed pic = LoadIndexed(file);
     ExpectSprite(file, pic);
     EXPECT_EQ(pic.h, 80) << file;
+    // The arena background starts at row 96 and the left tree at row 100:
+    // a fighter's top four rows beside the tree would never be wiped (the
+    // sorcerer never goes there).
+    if (file.starts_with("sprites/")) continue;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < pic.w; ++x) ASSERT_EQ(pic.At(x, y), pic.transparent) << file << " at " << x << "," << y;
     ASSERT_LE(widths.size(), 1u) << file << " is mirrored into boxes of different widths";
     if (!widths.empty()) {
       EXPECT_EQ(pic.w, *widths.begin()) << file;
