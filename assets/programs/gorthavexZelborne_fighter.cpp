@@ -236,11 +236,11 @@ void DrawLeg(Painter& p, const Limb& leg, const Colours& c, bool far, double foo
   const V f = Dir(shinAngle + 90 - footTurn);
   const V heel = leg.end + u * 0.9 - f * 1.0, toe = leg.end + u * 1.0 + f * 3.9;
   const V bootTop = Lerp(leg.middle, leg.end, 0.42);
-  p.Outline(leg.root, leg.middle, 5.4);
+  p.Outline(leg.root, leg.middle, 5.8);
   p.Outline(leg.middle, leg.end, 4.4);
   p.Outline(bootTop, leg.end, 4.9);
   p.Outline(heel, toe, 3.0);
-  p.Capsule(leg.root, leg.middle, 5.4, skin, false);
+  p.Capsule(leg.root, leg.middle, 5.8, skin, false);
   p.Capsule(leg.middle, leg.end, 4.4, skin, false);
   p.Capsule(bootTop, leg.end, 4.9, boot, false);
   p.Capsule(heel, toe, 3.0, boot, false);
@@ -250,11 +250,11 @@ void DrawLeg(Painter& p, const Limb& leg, const Colours& c, bool far, double foo
 
 void DrawArm(Painter& p, const Limb& arm, const Colours& c, bool far, Fighter who) {
   const int skin = far ? c.skinShade : c.skin;
-  p.Ball(arm.root, 2.5, skin);
-  p.Outline(arm.root, arm.middle, 4.0);
-  p.Outline(arm.middle, arm.end, 3.6);
-  p.Capsule(arm.root, arm.middle, 4.0, skin, false);
-  p.Capsule(arm.middle, arm.end, 3.6, skin, false);
+  p.Ball(arm.root, 2.8, skin);
+  p.Outline(arm.root, arm.middle, 4.4);
+  p.Outline(arm.middle, arm.end, 3.8);
+  p.Capsule(arm.root, arm.middle, 4.4, skin, false);
+  p.Capsule(arm.middle, arm.end, 3.8, skin, false);
   if (who == Fighter::B) p.Capsule(arm.root, Lerp(arm.root, arm.middle, 0.45), 4.6, far ? kRoyal : c.cloth);
   const V cuff = Lerp(arm.middle, arm.end, 0.45);
   const int bracer = !far ? c.bracer : (c.bracer == kLeather ? kUmber : kStone);
@@ -268,8 +268,8 @@ std::vector<V> TorsoShape(const Body& b, View view) {
   struct Row {
     double at, back, front;
   };
-  const std::vector<Row> side{{0, 3.4, 3.0}, {0.3, 3.0, 3.1}, {0.68, 3.9, 4.6}, {0.9, 3.6, 3.3}, {1.05, 1.8, 1.8}};
-  const std::vector<Row> front{{0, 4.6, 4.6}, {0.3, 4.2, 4.2}, {0.68, 5.8, 5.8}, {0.9, 6.4, 6.4}, {1.05, 2.0, 2.0}};
+  const std::vector<Row> side{{0, 3.5, 3.1}, {0.3, 3.2, 3.3}, {0.68, 4.3, 5.2}, {0.9, 4.2, 3.8}, {1.05, 2.0, 2.0}};
+  const std::vector<Row> front{{0, 4.6, 4.6}, {0.3, 4.4, 4.4}, {0.68, 6.3, 6.3}, {0.9, 7.0, 7.0}, {1.05, 2.2, 2.2}};
   const auto& rows = view == View::Side ? side : front;
   std::vector<V> points;
   for (const Row& r : rows) points.push_back(Lerp(b.hip, b.neck, r.at) - b.fwd * r.back);

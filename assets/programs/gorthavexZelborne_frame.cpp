@@ -179,33 +179,31 @@ void PaintIvy(Picture& pic) {
 // coils, 2 rears, 3 strikes with open jaws.
 void PaintSnake(Picture& pic, int ox, int oy, int dir, int frame) {
   auto P = [&](double x, double y) { return Point{ox + (dir > 0 ? x : kSnakeWidth - x), oy + y}; };
-  // Coils on the lintel: three loops from the tail up to the neck.
-  std::vector<Point> body;
-  for (int i = 0; i <= 40; ++i) {
-    const double t = i / 40.0;
-    const double a = t * 2.6 * 2 * 3.14159;
-    const double r = 7.5 - t * 3.0;
-    body.push_back(P(11 + r * std::cos(a) * 0.95, 33 - t * 7 + r * std::sin(a) * 0.42));
+  // Three coils stacked on the lintel, the lowest widest, then the neck.
+  for (int ring = 0; ring < 3; ++ring) {
+    const double cx = 11, cy = 34.5 - ring * 5.2, rx = 8.6 - ring * 1.9, ry = 3.3 - ring * 0.35;
+    std::vector<Point> loop, front;
+    for (int i = 0; i <= 24; ++i) {
+      const double a = i * 2 * 3.14159 / 24;
+      loop.push_back(P(cx + rx * std::cos(a), cy + ry * std::sin(a)));
+      if (std::sin(a) > 0.1) front.push_back(P(cx + rx * std::cos(a), cy + ry * std::sin(a) - 0.9));
+    }
+    Stroke(pic, loop, Fight(kInk), 5.4, true);
+    Stroke(pic, loop, Fight(kPine), 3.6, true);
+    Stroke(pic, front, Fight(kLeaf), 1.3);
+    for (size_t i = 1; i < front.size(); i += 3) Disc(pic, front[i].x, front[i].y + 0.2, 0.6, Fight(kInk));
   }
   // Neck and head by frame.
-  const double headX[] = {0, 15.5, 15.0, 17.5}, headY[] = {0, 21.5, 10.0, 5.0};
-  const Point neckBase = body.back();
+  const double headX[] = {0, 15.5, 14.0, 16.0}, headY[] = {0, 19.0, 8.5, 4.5};
+  const Point neckBase = P(15.5, 24.5);
   const Point head = P(headX[frame], headY[frame]);
-  std::vector<Point> neck{neckBase, {(neckBase.x + head.x) / 2 - 2 * dir, (neckBase.y + head.y) / 2}, head};
+  std::vector<Point> neck{neckBase, {(neckBase.x + head.x) / 2 - 2.5 * dir, (neckBase.y + head.y) / 2}, head};
   if (frame == 1) neck = {neckBase, head};
-  Stroke(pic, body, Fight(kInk), 6.4);
-  Stroke(pic, neck, Fight(kInk), 5.4);
-  Stroke(pic, body, Fight(kPine), 4.4);
-  Stroke(pic, neck, Fight(kPine), 3.6);
-  // Light back and pale belly along the coils.
-  std::vector<Point> back, belly;
-  for (size_t i = 0; i < body.size(); ++i) {
-    back.push_back({body[i].x, body[i].y - 1.0});
-    belly.push_back({body[i].x, body[i].y + 1.3});
-  }
-  Stroke(pic, back, Fight(kLeaf), 1.4);
-  Stroke(pic, belly, Fight(kSand), 1.0);
-  for (size_t i = 2; i < body.size(); i += 4) Disc(pic, body[i].x, body[i].y - 0.4, 0.7, Fight(kInk));
+  Stroke(pic, neck, Fight(kInk), 5.0);
+  Stroke(pic, neck, Fight(kPine), 3.2);
+  std::vector<Point> throat;
+  for (const Point& q : neck) throat.push_back({q.x + 0.9 * dir, q.y});
+  if (frame != 1) Stroke(pic, throat, Fight(kSand), 1.0);
   // The head: a wedge with an eye in the stage's accent colour.
   const double hx = head.x, hy = head.y;
   const double open = frame == 3 ? 3.2 : frame == 2 ? 1.2 : 0;
@@ -216,9 +214,10 @@ void PaintSnake(Picture& pic, int ox, int oy, int dir, int frame) {
   if (open > 0) {
     std::vector<Point> mouth{{hx - 1.5 * dir, hy}, {hx + 5.0 * dir, hy - 0.2}, {hx + 4.4 * dir, hy + 0.9 + open}};
     Polygon(pic, mouth, Fight(kCrimson));
-    Line(pic, hx + 4.2 * dir, hy + 0.6 + open * 0.4, hx + (8.5 + open) * dir, hy + 0.4 + open * 0.6, Fight(kRed), 0.9);
-    Line(pic, hx + (8.5 + open) * dir, hy + 0.4 + open * 0.6, hx + (9.6 + open) * dir, hy - 0.6 + open * 0.6, Fight(kRed), 0.8);
-    Line(pic, hx + (8.5 + open) * dir, hy + 0.4 + open * 0.6, hx + (9.6 + open) * dir, hy + 1.4 + open * 0.6, Fight(kRed), 0.8);
+    const double tip = 6.0 + open * 0.5;
+    Line(pic, hx + 4.0 * dir, hy + 0.6 + open * 0.4, hx + tip * dir, hy + 0.4 + open * 0.6, Fight(kRed), 0.9);
+    Line(pic, hx + tip * dir, hy + 0.4 + open * 0.6, hx + (tip + 1) * dir, hy - 0.5 + open * 0.6, Fight(kRed), 0.8);
+    Line(pic, hx + tip * dir, hy + 0.4 + open * 0.6, hx + (tip + 1) * dir, hy + 1.3 + open * 0.6, Fight(kRed), 0.8);
   }
   for (const auto* part : {&lower, &upper}) {
     Stroke(pic, *part, Fight(kInk), 1.8, true);
