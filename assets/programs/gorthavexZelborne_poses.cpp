@@ -103,7 +103,7 @@ std::vector<NamedPose> MakePoses() {
       // Head butt: crouched forward, then the head thrown at the front column.
       {"tete1", 48, {.hip = {17, 50}, .torso = 160, .headTilt = 10, .handNear = {12, 44}, .ankleNear = {27, 76},
                      .ankleFar = {8, 76}, .sword = 215}},
-      {"tete2", 40, {.hip = {18, 50}, .torso = 128, .headTilt = 15, .handNear = {13, 48}, .ankleNear = {30, 76},
+      {"tete2", 40, {.hip = {18, 47}, .torso = 128, .headTilt = 15, .handNear = {13, 48}, .ankleNear = {30, 76},
                      .ankleFar = {5, 76}, .sword = 235, .face = F::Shout}},
       // Hit: doubled over; the hardest moment of the recoil.
       {"touche2", 40, {.hip = {17, 48}, .torso = 160, .headTilt = 20, .handNear = {25, 50}, .handFar = {22, 44},

@@ -112,10 +112,10 @@ void Strings(Sound& mix, int bar) {
 void Drums(Sound& mix, int bar) {
   const double t0 = bar * kBar;
   const bool full = bar >= 2;
-  MixPanned(mix, Drum(1.0), t0, 0.55, 0);
+  MixPanned(mix, Drum(1.0), t0, 0.45, 0);
   if (full) {
-    MixPanned(mix, Drum(0.8), t0 + 2 * kBeat, 0.5, 0);
-    MixPanned(mix, Drum(0.55), t0 + 3.5 * kBeat, 0.45, 0);
+    MixPanned(mix, Drum(0.8), t0 + 2 * kBeat, 0.42, 0);
+    MixPanned(mix, Drum(0.55), t0 + 3.5 * kBeat, 0.38, 0);
   }
   if (bar == kBars - 1) {
     // A roll into the next turn.
@@ -134,9 +134,9 @@ void Tune(Sound& mix, int bar) {
   for (const Note& n : kTune[static_cast<size_t>(bar)]) {
     const double length = n.beats * kBeat;
     if (n.pitch > 0) {
-      MixPanned(mix, Flute(MidiHz(n.pitch), length * 0.96), at, 0.36, 0.2);
+      MixPanned(mix, Flute(MidiHz(n.pitch), length * 0.96), at, 0.5, 0.2);
       if (bar >= kSecondThemeFirst && bar <= kSecondThemeLast)
-        MixPanned(mix, Horn(MidiHz(n.pitch - 12), length * 0.96), at, 0.2, -0.15);
+        MixPanned(mix, Horn(MidiHz(n.pitch - 12), length * 0.96), at, 0.26, -0.15);
     }
     at += length;
   }
