@@ -1,5 +1,6 @@
 // The font demo as a user meets it: the test page, a key, the title screen,
-// a key, the end; run in-process and as the real binary, headless.
+// a key, the end; run in-process, headless. (The real binary runs through
+// both screens in the screenshot tests, Screenshot.fontdemo*.)
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,7 +15,6 @@
 #include "fontdemo/demo.h"
 #include "fontdemo/font_engine.h"
 #include "platform/harness/png.h"
-#include "platform/harness/process.h"
 #include "platform/harness/session.h"
 
 namespace fontdemo {
@@ -196,25 +196,6 @@ TEST(FontDemoWaits, AMissingStripIsNotReported) {
   std::filesystem::remove_all(dir);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Colours(run.page, 385, 462), (std::set<ColorValue>{kPageColour}));
-}
-
-TEST(FontDemoBinary, RunsHeadlessThroughBothScreens) {
-  plat::harness::ProgramRun run;
-  run.program = FONTDEMO_BINARY;
-  run.workdir = std::filesystem::path(FONTDEMO_BINARY).parent_path().string();
-  const std::string page = TempPath("binary-page.png"), title = TempPath("binary-title.png");
-  run.env = {{"SUITE_HEADLESS", "1"},
-             {"SUITE_SCRIPT", FONTDEMO_SCRIPT},
-             {"SUITE_SCREENSHOT", "1:" + page + ",3:" + title},
-             {"SUITE_TIME_LIMIT", "30"}};
-  EXPECT_EQ(plat::harness::RunProgram(run), 0);
-  Frame pageFrame, titleFrame;
-  ASSERT_TRUE(plat::harness::LoadPng(page, pageFrame));
-  ASSERT_TRUE(plat::harness::LoadPng(title, titleFrame));
-  std::filesystem::remove(page);
-  std::filesystem::remove(title);
-  EXPECT_EQ(Colours(pageFrame, 430, 462), (std::set<ColorValue>{kPageColour, kWhite}));
-  EXPECT_EQ(Colours(titleFrame, 29, 413), (std::set<ColorValue>{kTitleColour, kYellow}));
 }
 
 }  // namespace
