@@ -55,7 +55,7 @@ void ReadMapFile(const ByteString& path, MapFile& map) {
   }
 }
 
-void WriteMapFile(const ByteString& path, const MapFile& map) {
+bool WriteMapFile(const ByteString& path, const MapFile& map) {
   ValueWriter out(path);
   out.Text(map.name);
   out.Text(map.description);
@@ -86,6 +86,7 @@ void WriteMapFile(const ByteString& path, const MapFile& map) {
     out.Int(w.cameraCol);
     out.Int(w.cameraRow);
   }
+  return out.Close();
 }
 
 void SetNewMapDefaults(MapFile& map) {

@@ -94,7 +94,8 @@ void ReadMapFile(const ByteString& path, MapFile& map);
 
 // Writes `map` through file number 1 (replacing the file). A size outside
 // 0..101 is written as the nearest limit, so the cells always match it.
-void WriteMapFile(const ByteString& path, const MapFile& map);
+// False when the file could not be made or written whole.
+bool WriteMapFile(const ByteString& path, const MapFile& map);
 
 // The editor's new map: one blank for the texts, 20 x 15 cells of walkable
 // tile 0, "blank" everywhere else and zeros; other cells keep their values.

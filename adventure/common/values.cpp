@@ -25,21 +25,36 @@ void ValueReader::Skip(std::int64_t count) {
   for (std::int64_t i = 0; i < count && !AtEnd(); ++i) v2::InputString();
 }
 
-ValueWriter::ValueWriter(const ByteString& path) { v2::FileOpen(path, v2::kOpenOutput, kDataFile); }
-ValueWriter::~ValueWriter() { v2::FileClose(kDataFile); }
+ValueWriter::ValueWriter(const ByteString& path)
+    : path_(path), opened_(v2::FileOpen(path, v2::kOpenOutput, kDataFile) == 0) {}
+
+ValueWriter::~ValueWriter() { Close(); }
+
+bool ValueWriter::Close() {
+  if (!closed_) v2::FileClose(kDataFile);
+  closed_ = true;
+  // Lines are flushed one by one but a failed write is not reported: the
+  // length of the closed file tells whether every byte got there.
+  return opened_ && v2::FileLengthByName(path_) == bytes_;
+}
+
+void ValueWriter::Line(const ByteString& text) {
+  v2::PrintString(kDataFile, text);
+  bytes_ += static_cast<std::int64_t>(text.size()) + 2;  // CR LF
+}
 
 void ValueWriter::Text(const ByteString& text) {
   if (text.find(',') == ByteString::npos) {
-    v2::PrintString(kDataFile, text);
+    Line(text);
     return;
   }
   ByteString quoted = "\"";
   for (char c : text)
     if (c != '"') quoted += c;
   quoted += '"';
-  v2::PrintString(kDataFile, quoted);
+  Line(quoted);
 }
 
-void ValueWriter::Int(std::int64_t value) { v2::PrintInt(kDataFile, value); }
+void ValueWriter::Int(std::int64_t value) { Line(v2::PrintedInt(value)); }
 
 }  // namespace adventure

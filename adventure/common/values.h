@@ -28,7 +28,8 @@ class ValueReader {
   void Skip(std::int64_t count);
 };
 
-// Writes one file as file number 1 (replacing it), closed when the writer goes.
+// Writes one file as file number 1 (replacing it), closed by Close or when
+// the writer goes.
 class ValueWriter {
  public:
   explicit ValueWriter(const ByteString& path);
@@ -36,11 +37,23 @@ class ValueWriter {
   ValueWriter(const ValueWriter&) = delete;
   ValueWriter& operator=(const ValueWriter&) = delete;
 
+  // Closes the file; true when it could be made and holds every byte written
+  // (a full disk or an unwritable place gives false).
+  bool Close();
+
   // As it is, except that a text holding a comma is put in double quotes
   // (with any quote inside dropped) so that it reads back as one value.
   void Text(const ByteString& text);
   // " 12", " 0", "-3".
   void Int(std::int64_t value);
+
+ private:
+  void Line(const ByteString& text);
+
+  ByteString path_;
+  bool opened_ = false;
+  bool closed_ = false;
+  std::int64_t bytes_ = 0;
 };
 
 }  // namespace adventure

@@ -1,6 +1,7 @@
 // The map, character and player start files: layout, value rules and limits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,18 @@ TEST(MapFile, EveryFieldRoundTripsAndOnlyTheMapsOwnCellsAreWritten) {
   EXPECT_EQ(back.warps[7].target, "RETURN");
   EXPECT_EQ(back.warps[7].cameraRow, -1);
   EXPECT_EQ(back.warps[6].target, "blank");
+}
+
+TEST(MapFile, WritingReportsWhetherTheWholeFileGotThere) {
+  ScratchDir dir("map");
+  MapFile map;
+  SetNewMapDefaults(map);
+  EXPECT_TRUE(WriteMapFile(EditorMapPath("ok"), map));
+  // A folder where the file should go cannot be opened; a full disk takes no bytes.
+  std::filesystem::create_directories(dir.path() / "maps" / "taken.ma3");
+  EXPECT_FALSE(WriteMapFile(EditorMapPath("taken"), map));
+  std::filesystem::create_symlink("/dev/full", dir.path() / "maps" / "full.ma3");
+  EXPECT_FALSE(WriteMapFile(EditorMapPath("full"), map));
 }
 
 TEST(MapFile, SizesPastTheArrayAreCutAndTheFieldsAfterThemStayInStep) {
