@@ -197,7 +197,10 @@ void WriteBmp(const std::filesystem::path& path, const Picture& pic, Rgba backgr
   Save(FIF_BMP, ToBitmap(pic, 3, background), path, BMP_DEFAULT);
 }
 
-void WriteGif(const std::filesystem::path& path, const IndexedPicture& pic) {
+namespace {
+
+// An 8-bit bitmap holding the picture's indices, palette and transparent index.
+Bitmap ToIndexedBitmap(const IndexedPicture& pic) {
   if (pic.palette.empty() || pic.palette.size() > 256) throw std::invalid_argument("palette needs 1 to 256 entries");
   if (pic.index.size() != static_cast<size_t>(pic.width) * pic.height) throw std::invalid_argument("index size mismatch");
   Bitmap b = Allocate(pic.width, pic.height, 8);
@@ -215,7 +218,17 @@ void WriteGif(const std::filesystem::path& path, const IndexedPicture& pic) {
     }
   }
   if (pic.transparent >= 0) FreeImage_SetTransparentIndex(b.get(), pic.transparent);
-  Save(FIF_GIF, b, path, GIF_DEFAULT);
+  return b;
+}
+
+}  // namespace
+
+void WriteGif(const std::filesystem::path& path, const IndexedPicture& pic) {
+  Save(FIF_GIF, ToIndexedBitmap(pic), path, GIF_DEFAULT);
+}
+
+void WritePng(const std::filesystem::path& path, const IndexedPicture& pic) {
+  Save(FIF_PNG, ToIndexedBitmap(pic), path, PNG_Z_BEST_COMPRESSION);
 }
 
 }  // namespace assets

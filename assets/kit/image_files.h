@@ -32,6 +32,8 @@ IndexedPicture Quantize(const Picture& pic, int colours = 256, int transparent =
 
 // 32-bit RGBA PNG.
 void WritePng(const std::filesystem::path& path, const Picture& pic);
+// 8-bit palette PNG with the picture's palette and transparent index.
+void WritePng(const std::filesystem::path& path, const IndexedPicture& pic);
 // Baseline JPEG (no alpha: pixels are composed over the background first).
 void WriteJpeg(const std::filesystem::path& path, const Picture& pic, int quality = 95,
                Rgba background = Rgb(0, 0, 0));

@@ -160,7 +160,7 @@ void WriteMenuGif(const std::filesystem::path& path, const Picture& pic, bool di
 }
 
 void WriteMenuPng(const std::filesystem::path& path, const Picture& pic, bool dither) {
-  WritePng(path, MatchToMenu(pic, dither));
+  WritePng(path, ToIndexed(MatchToMenu(pic, dither), MenuPalette()));
 }
 
 }  // namespace assets::gorthavexZelborne

@@ -97,32 +97,34 @@ TEST_F(ImageFiles, BmpIs24BitComposedOverTheBackground) {
   EXPECT_EQ(back.At(2, 1), Rgb(0, 0, 255));
 }
 
-TEST_F(ImageFiles, GifKeepsPaletteIndicesAndTransparentIndex) {
+TEST_F(ImageFiles, GifAndPalettePngKeepPaletteIndicesAndTransparentIndex) {
   Picture p(9, 7);
   p.antialias = false;
   Disc(p, 4.5, 3.5, 3, Rgb(10, 20, 30));
   FillRect(p, 0, 0, 2, 2, Rgb(250, 250, 250));
   IndexedPicture ip = Quantize(p, 16, 5);
   ASSERT_EQ(ip.palette.size(), 6u);  // two colours, then the reserved entry at 5
-  WriteGif(dir / "a.gif", ip);
-
-  Surface s = Load(dir / "a.gif");
-  ASSERT_TRUE(s);
-  ASSERT_EQ(s->format->BitsPerPixel, 8);
-  Uint32 key = 0;
-  ASSERT_EQ(SDL_GetColorKey(s.get(), &key), 0);
-  EXPECT_EQ(key, 5u);
-  for (size_t i = 0; i < ip.palette.size(); ++i) {
-    if (static_cast<int>(i) == ip.transparent) continue;
-    SDL_Color c = s->format->palette->colors[i];
-    EXPECT_EQ(Rgb(c.r, c.g, c.b), ip.palette[i]) << i;
-  }
-  for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 9; ++x)
-      EXPECT_EQ(static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x], ip.At(x, y));
   EXPECT_EQ(ip.At(0, 6), 5);
   EXPECT_EQ(ip.palette[ip.At(4, 3)], Rgb(10, 20, 30));
   EXPECT_EQ(ip.palette[ip.At(0, 0)], Rgb(250, 250, 250));
+  using Writer = void (*)(const std::filesystem::path&, const IndexedPicture&);
+  for (auto [name, write] : {std::pair<const char*, Writer>{"a.gif", WriteGif}, {"a.png", WritePng}}) {
+    write(dir / name, ip);
+    Surface s = Load(dir / name);
+    ASSERT_TRUE(s) << name;
+    ASSERT_EQ(s->format->BitsPerPixel, 8) << name;
+    Uint32 key = 0;
+    ASSERT_EQ(SDL_GetColorKey(s.get(), &key), 0) << name;
+    EXPECT_EQ(key, 5u) << name;
+    for (size_t i = 0; i < ip.palette.size(); ++i) {
+      if (static_cast<int>(i) == ip.transparent) continue;
+      SDL_Color c = s->format->palette->colors[i];
+      EXPECT_EQ(Rgb(c.r, c.g, c.b), ip.palette[i]) << name << " entry " << i;
+    }
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x], ip.At(x, y)) << name;
+  }
 }
 
 TEST(Indexing, ManyColoursReduceToThePaletteSize) {
