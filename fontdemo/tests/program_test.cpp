@@ -61,10 +61,11 @@ struct DemoRun {
   Frame page, title;
 };
 
-DemoRun RunDemo(bool pressKeys, double timeLimit = 60) {
+DemoRun RunDemo(bool pressKeys, double timeLimit = 60, int desktopHeight = 768) {
   plat::harness::Options options;
   options.face = plat::core::Face::kV2;
   options.timeLimit = timeLimit;
+  options.desktopHeight = desktopHeight;
   const std::string page = TempPath("page.png"), title = TempPath("title.png");
   options.screenshots = {{0.5, page}, {1.5, title}};
   DemoRun run;
@@ -180,13 +181,13 @@ TEST(FontDemoTexts, StoryLinesHaveTheirLengthsAndIndent) {
   EXPECT_EQ(IntroLine(1), "");
 }
 
-TEST(FontDemoWaits, WithoutAKeyTheTestPageStays) {
+TEST(FontDemoRuns, WithoutAKeyTheTestPageStays) {
   const DemoRun run = RunDemo(false, 5);
   EXPECT_EQ(run.status, plat::harness::kTimeLimitStatus);
   EXPECT_EQ(run.title.At(1000, 300), kPageColour);
 }
 
-TEST(FontDemoWaits, AMissingStripIsNotReported) {
+TEST(FontDemoRuns, AMissingStripIsNotReported) {
   // In a folder without "gfx": both strip copies show only the background.
   const std::filesystem::path dir = TempPath("empty"), old = std::filesystem::current_path();
   std::filesystem::create_directories(dir);
@@ -196,6 +197,13 @@ TEST(FontDemoWaits, AMissingStripIsNotReported) {
   std::filesystem::remove_all(dir);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Colours(run.page, 385, 462), (std::set<ColorValue>{kPageColour}));
+}
+
+TEST(FontDemoRuns, AWindowThatCannotOpenEndsTheProgramAtOnce) {
+  // A desktop 32 rows high leaves no room for a window: no blind waits.
+  const DemoRun run = RunDemo(false, 5, 32);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_LT(run.seconds, 1);
 }
 
 }  // namespace
