@@ -37,10 +37,11 @@ struct Picture {
   int At(int x, int y) const { return index[static_cast<size_t>(y * width + x)]; }
 };
 
-// The picture as the game loads it with its own palette (mode 256).
-Picture Load(const std::string& file) {
+// The picture as the game loads it: with its own palette (mode 256), or
+// matched to the screen's palette (mode 0).
+Picture Load(const std::string& file, int mode = 256) {
   Picture p;
-  const plat::ImageHandle h = plat::v1::LoadImage(file, 256);
+  const plat::ImageHandle h = plat::v1::LoadImage(file, mode);
   const plat::v1::detail::ImageRecord* r = plat::v1::detail::Find(h);
   if (h == -1 || r == nullptr) return p;
   const plat::core::Surface s = plat::core::SurfaceOf(r->buffer);
@@ -84,7 +85,7 @@ TEST(DuelArt, MenuPicturesFitTheirScreens) {
   run.Run([] {
     plat::v1::ScreenMode(13);
     for (const char* whole : {"ZELBORNE/menu/icone.gif", "ZELBORNE/menu/titre.gif", "ZELBORNE/menu/menu.gif"}) {
-      EXPECT_GT(Load(whole).width, 0) << whole;
+      EXPECT_GT(Load(whole, 0).width, 0) << whole;
     }
     const Placed placed[] = {
         {"ZELBORNE/menu/stage.gif", 73, 85, 247, 115},
@@ -100,14 +101,14 @@ TEST(DuelArt, MenuPicturesFitTheirScreens) {
         {"ZELBORNE/menu/controls2.gif", 100, 40, 108, 120},
     };
     for (const Placed& p : placed) {
-      const Picture pic = Load(p.file);
+      const Picture pic = Load(p.file, 0);
       EXPECT_GT(pic.width, 0) << p.file;
       EXPECT_LE(pic.width, p.maxW) << p.file;
       EXPECT_LE(pic.height, p.maxH) << p.file;
     }
     // The display option is drawn over the music option and must hide it.
-    const Picture music = Load("ZELBORNE/menu/music.gif");
-    const Picture display = Load("ZELBORNE/menu/display.gif");
+    const Picture music = Load("ZELBORNE/menu/music.gif", 0);
+    const Picture display = Load("ZELBORNE/menu/display.gif", 0);
     EXPECT_GE(display.width, music.width);
     EXPECT_GE(display.height, music.height);
   });
@@ -137,11 +138,13 @@ TEST(DuelArt, StagesCarryTheFightPalette) {
         }
         EXPECT_GE(lit, 32) << stage.whole << " life block at column " << column;
       }
-      // The arena background is opaque and covers the arena from (48, 96).
+      // The arena background is opaque and covers the arena from (48, 96):
+      // at least the wipe's columns and rows, within the screen.
       const Picture back = Load(std::string(stage.back));
       EXPECT_TRUE(InFightColours(back)) << stage.back;
       EXPECT_FALSE(HasTransparentPixels(back)) << stage.back;
-      EXPECT_EQ(back.width, 224) << stage.back;
+      EXPECT_GE(48 + back.width, 264) << stage.back;
+      EXPECT_LE(48 + back.width, 320) << stage.back;
       EXPECT_GE(96 + back.height, 184) << stage.back;
       EXPECT_LE(96 + back.height, 200) << stage.back;
       // The trees stand in front of the fighters at the edges.
