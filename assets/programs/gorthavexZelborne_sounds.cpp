@@ -3,6 +3,7 @@
 // sorcerer's throw), and the short silences that cut an effect off.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "gorthavexZelborne.h"
 #include "gorthavexZelborne_instruments.h"
@@ -38,66 +39,74 @@ Sound SweptNoise(double seconds, double fromHz, double toHz, uint32_t seed) {
   return n;
 }
 
-// A heavy body on the ground, with a short ring of metal on top.
-Sound Fall() {
-  Sound thud = Tone(Wave::Sine, 110, 42, 0.42, 1.0, kRate);
-  Envelope(thud, 0.003, 0.4, 0.0, 0.02);
-  Sound body = SweptNoise(0.3, 900, 120, 11);
-  Envelope(body, 0.002, 0.28, 0.0, 0.02);
-  Sound clank = Silence(0.5, kRate);
-  for (double hz : {820.0, 1330.0, 2110.0, 2980.0}) {
-    Sound p = Tone(Wave::Sine, hz, hz * 0.995, 0.5, 0.16, kRate);
-    Envelope(p, 0.001, 0.45, 0.0, 0.03);
-    MixInto(clank, p, 0);
-  }
-  Sound s = Silence(0.55, kRate);
-  MixInto(s, thud, 0, 1.0);
-  MixInto(s, body, 0, 1.6);
-  MixInto(s, clank, 0.005, 0.55);
-  Normalize(s, 0.85);
+// A strike: a quick attack, then a fall to nothing over `decay` seconds.
+Sound Struck(Sound s, double attack, double decay) {
+  Envelope(s, attack, decay, 0.0, 0.02);
   return s;
+}
+
+struct Layer {
+  Sound sound;
+  double at, gain;
+};
+
+// Layers laid over each other at their times, then brought to a peak.
+Sound Layered(double seconds, const std::vector<Layer>& layers, double peak) {
+  Sound s = Silence(seconds, kRate);
+  for (const Layer& l : layers) MixInto(s, l.sound, l.at, l.gain);
+  Normalize(s, peak);
+  return s;
+}
+
+// A short ring of metal: a few inharmonic partials dying away.
+Sound Clank() {
+  Sound clank = Silence(0.5, kRate);
+  for (double hz : {820.0, 1330.0, 2110.0, 2980.0})
+    MixInto(clank, Struck(Tone(Wave::Sine, hz, hz * 0.995, 0.5, 0.16, kRate), 0.001, 0.45), 0);
+  return clank;
+}
+
+// A grunt: a low buzzing voice swelling and fading.
+Sound Grunt() {
+  Sound grunt = Silence(0.3, kRate);
+  double phase = 0, y = 0;
+  const double k = 1 - std::exp(-kTwoPi * 700 / kRate);
+  for (size_t i = 0; i < grunt.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    phase += (150 - 40 * t) / kRate;
+    phase -= std::floor(phase);
+    y += k * ((2 * phase - 1) - y);
+    grunt.samples[i] = static_cast<float>(y * std::sin(std::numbers::pi * std::min(1.0, t / 0.28)));
+  }
+  return grunt;
+}
+
+// A heavy body on the ground, with a short ring of metal on top (it also
+// serves for blades clashing and a head bouncing).
+Sound Fall() {
+  return Layered(0.55,
+                 {{Struck(Tone(Wave::Sine, 110, 42, 0.42, 1.0, kRate), 0.003, 0.4), 0, 1.0},
+                  {Struck(SweptNoise(0.3, 900, 120, 11), 0.002, 0.28), 0, 1.6},
+                  {Clank(), 0.005, 0.55}},
+                 0.85);
 }
 
 // A blade biting: a fast swish, a slap and a grunt.
 Sound Hit() {
-  Sound swish = SweptNoise(0.16, 1800, 5000, 21);
-  Envelope(swish, 0.04, 0.1, 0.0, 0.02);
-  Sound slap = SweptNoise(0.12, 2400, 300, 22);
-  Envelope(slap, 0.001, 0.11, 0.0, 0.01);
-  Sound grunt = Silence(0.3, kRate);
-  {
-    double phase = 0, y = 0;
-    for (size_t i = 0; i < grunt.samples.size(); ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      phase += (150 - 40 * t) / kRate;
-      phase -= std::floor(phase);
-      const double k = 1 - std::exp(-kTwoPi * 700 / kRate);
-      y += k * ((2 * phase - 1) - y);
-      grunt.samples[i] = static_cast<float>(y * std::sin(std::numbers::pi * std::min(1.0, t / 0.28)));
-    }
-  }
-  Sound s = Silence(0.45, kRate);
-  MixInto(s, swish, 0, 0.6);
-  MixInto(s, slap, 0.13, 1.2);
-  MixInto(s, grunt, 0.15, 0.45);
-  Normalize(s, 0.85);
-  return s;
+  return Layered(0.45,
+                 {{Struck(SweptNoise(0.16, 1800, 5000, 21), 0.04, 0.1), 0, 0.6},
+                  {Struck(SweptNoise(0.12, 2400, 300, 22), 0.001, 0.11), 0.13, 1.2},
+                  {Grunt(), 0.15, 0.45}},
+                 0.85);
 }
 
-// A long whoosh ending in a heavy chop.
+// A long whoosh ending in a heavy chop (also the sorcerer's throw).
 Sound Beheading() {
-  Sound whoosh = SweptNoise(0.42, 300, 3200, 31);
-  Envelope(whoosh, 0.3, 0.1, 0.0, 0.02);
-  Sound chop = SweptNoise(0.2, 3000, 200, 32);
-  Envelope(chop, 0.001, 0.19, 0.0, 0.01);
-  Sound knock = Tone(Wave::Sine, 180, 70, 0.25, 1.0, kRate);
-  Envelope(knock, 0.002, 0.23, 0.0, 0.02);
-  Sound s = Silence(0.8, kRate);
-  MixInto(s, whoosh, 0, 0.7);
-  MixInto(s, chop, 0.4, 1.3);
-  MixInto(s, knock, 0.4, 0.9);
-  Normalize(s, 0.9);
-  return s;
+  return Layered(0.8,
+                 {{Struck(SweptNoise(0.42, 300, 3200, 31), 0.3, 0.1), 0, 0.7},
+                  {Struck(SweptNoise(0.2, 3000, 200, 32), 0.001, 0.19), 0.4, 1.3},
+                  {Struck(Tone(Wave::Sine, 180, 70, 0.25, 1.0, kRate), 0.002, 0.23), 0.4, 0.9}},
+                 0.9);
 }
 
 }  // namespace
