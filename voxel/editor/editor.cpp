@@ -5,31 +5,80 @@
 #include <algorithm>
 
 #include "voxel/editor/input_state.h"
+#include "voxel/png/volume_document.h"
 #include "voxel/volume/draw_context.h"
+#include "voxel/volume/drawing.h"
 #include "voxel/volume/render.h"
 #include "voxel/volume/volume_store.h"
 
 namespace voxel::editor {
 
-void InitEditor(EditorState& editor) {
-  editor = EditorState{};
-  editor.size = VolumeSize(-1);
-  const Vec3i& s = editor.size;
-  editor.viewDistance = (static_cast<double>(s.x) + s.y + s.z + std::max({s.x, s.y, s.z})) / 2.0;
-  editor.orbitTarget = FloorDiv(editor.size * 65536, 2);
+uint32_t PenColor(const EditorState& e) { return e.colorPicker.color; }
+int32_t CurrentTool(const EditorState& e) { return e.toolBar.selected; }
+
+void KeptPart(const EditorState& e, Vec3i& lo, Vec3i& hi) {
+  if (e.sectionSide == 1) {
+    lo = Vec3i(0, 0, 0);
+    hi = e.sectionCut - Vec3i(1, 1, 1);
+  } else {
+    lo = e.sectionCut;
+    hi = e.size - Vec3i(1, 1, 1);
+  }
 }
 
-void DrawEditor(EditorState& editor) {
+void InitEditor(EditorState& e) {
+  e = EditorState{};
+  InitGuideGrid(e.guideGrid);
+  InitColorPicker(e.colorPicker);
+  InitToolBar(e.toolBar);
+  e.size = VolumeSize(-1);
+  e.backupVolume = NewVolume(e.size, RamOnly);
+  ColorPickerSetColor(e.colorPicker, kStartPen);
+  e.markerVolume = NewVolume(4, 4, 4, TextureAndRam);
+  SetDrawColor(PenColor(e));
+  DrawBoxOutline({0, 0, 0}, {3, 3, 3});
+  // Without the file the buttons volume stays empty: no tool bar, but the
+  // keys still choose the tools.
+  e.toolBar.buttonsVolume = LoadVolumePng("Buttons.png", 0, RamOnly);
+  e.toolBar.cellSize = Vec3i(8, 8, 8);
+  e.toolBar.buttonCount = 7;
+  e.toolBar.selected = ToolPencil;
+  const Vec3i& s = e.size;
+  e.viewDistance = (static_cast<double>(s.x) + s.y + s.z + std::max({s.x, s.y, s.z})) / 2.0;
+  e.orbitTarget = FloorDiv(e.size * 65536, 2);
+}
+
+void DrawEditor(EditorState& e) {
   BeginFrame(0, 0, FrameNoClear);
-  DrawVolume(-1);
+  Vec3i lo, hi;
+  if (e.sectionAxis == 0 || CurrentTool(e) == ToolSectionCut) {
+    DrawVolume(-1);
+  } else {
+    KeptPart(e, lo, hi);
+    DrawVolumeBox(-1, lo, hi);
+  }
+  // The marker fills the cursor cell exactly at a quarter of its scale.
+  if (e.hover == HoverCell && e.cursor != Vec3i(-1, -1, -1)) {
+    const Vec3i at = e.cursor * 4;
+    glEnable(GL_RESCALE_NORMAL);
+    glScaled(0.25, 0.25, 0.25);
+    glTranslated(at.x, at.y, at.z);
+    DrawVolume(e.markerVolume);
+    glTranslated(-at.x, -at.y, -at.z);
+    glDisable(GL_RESCALE_NORMAL);
+  }
+  GuideGridDraw(e.guideGrid, inputState.windowWidth, inputState.windowHeight);
   glDisable(GL_LIGHTING);
+  glColor4ub(255, 255, 0, 255);
+  if (e.sectionAxis != 0) {
+    if (e.sectionSide == 1)
+      DrawWireBox({0, 0, 0}, e.sectionCut);
+    else
+      DrawWireBox(e.sectionCut, e.size);
+  }
   glColor4ub(255, 255, 255, 255);
-  DrawWireBox({0, 0, 0}, editor.size);
-}
-
-void RestorePreview(EditorState& editor) {
-  SetTargetVolume(-1);
-  if (editor.hover == 0) PutVoxel(editor.cursor, static_cast<uint32_t>(editor.savedColor));
+  DrawWireBox({0, 0, 0}, e.size);
+  ToolBarDraw(e.toolBar);
 }
 
 void DrawWireBox(Vec3i a, Vec3i b) {
@@ -52,9 +101,9 @@ void DrawWireBox(Vec3i a, Vec3i b) {
   glEnd();
 }
 
-std::string Caption(const EditorState& editor, const std::string& documentName, bool withCursor) {
-  std::string text = ToText(editor.size) + " " + documentName;
-  if (withCursor && editor.hover == 0 && editor.cursor != Vec3i(-1, -1, -1)) text += " " + ToText(editor.cursor);
+std::string Caption(const EditorState& e, const std::string& documentName, bool withCursor) {
+  std::string text = ToText(e.size) + " " + documentName;
+  if (withCursor && e.hover == HoverCell && e.cursor != Vec3i(-1, -1, -1)) text += " " + ToText(e.cursor);
   return text;
 }
 

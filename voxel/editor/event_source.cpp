@@ -70,6 +70,12 @@ EventSource& Events() {
   return source;
 }
 
+void PresentFrame(int32_t width, int32_t height) {
+  Events().BeforeSwap(width, height);
+  SwapBuffers();
+  Events().AfterSwap();
+}
+
 EventSource::EventSource() = default;
 EventSource::~EventSource() = default;
 

@@ -75,4 +75,8 @@ class EventSource {
 
 EventSource& Events();
 
+// Presents a finished frame of that size: due screenshots, the buffer swap,
+// then a scripted run's clock and events.
+void PresentFrame(int32_t width, int32_t height);
+
 }  // namespace voxel::editor

@@ -98,9 +98,7 @@ bool Program::Step() {
   DrawEditor(editor_);
   DrawDragCrosses(editor_);
   SetCaption(Caption(editor_, DocumentName(), true));
-  Events().BeforeSwap(w, h);
-  SwapBuffers();
-  Events().AfterSwap();
+  PresentFrame(w, h);
 
   bool busy = false;
   sdl1::Event event;

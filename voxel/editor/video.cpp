@@ -41,18 +41,27 @@ void RestartVideo() {
   SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SetVideoMode(int32_t width, int32_t height, bool fullscreen, int32_t& drawableWidth, int32_t& drawableHeight) {
-  CloseWindow();
+namespace {
+
+bool OpenWindow(int32_t width, int32_t height, bool fullscreen, int depthBits) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
   const Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
   window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
   if (window) context = SDL_GL_CreateContext(window);
-  if (!context || SDL_GL_MakeCurrent(window, context) != 0) {
-    CloseWindow();
-    return false;
-  }
+  if (context && SDL_GL_MakeCurrent(window, context) == 0) return true;
+  CloseWindow();
+  return false;
+}
+
+}  // namespace
+
+bool SetVideoMode(int32_t width, int32_t height, bool fullscreen, int32_t& drawableWidth, int32_t& drawableHeight) {
+  CloseWindow();
+  // Faces of neighbouring layers meet at shallow depth differences: take a
+  // finer depth buffer where there is one, 16 bits at the least.
+  if (!OpenWindow(width, height, fullscreen, 24) && !OpenWindow(width, height, fullscreen, 16)) return false;
   // Frames are paced by the display where the driver can.
   SDL_GL_SetSwapInterval(1);
   SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);

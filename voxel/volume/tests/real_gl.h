@@ -18,8 +18,12 @@ namespace voxel::testing {
 
 class RealGl : public ::testing::Test {
  public:
+  // The part of the window most tests draw into (from its bottom left corner).
   static constexpr int kWindowWidth = 160;
   static constexpr int kWindowHeight = 120;
+  // The window itself, large enough for the editor's own 800 x 600 frames.
+  static constexpr int kFullWidth = 800;
+  static constexpr int kFullHeight = 600;
 
  protected:
   void SetUp() override {
@@ -29,8 +33,8 @@ class RealGl : public ::testing::Test {
       ::setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the tests' default is the dummy driver
       if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-      window = SDL_CreateWindow("voxel", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+      window = SDL_CreateWindow("voxel", 0, 0, kFullWidth, kFullHeight, SDL_WINDOW_OPENGL);
       if (window) context = SDL_GL_CreateContext(window);
       if (!context) GTEST_SKIP() << "no GL context: " << SDL_GetError();
     }
