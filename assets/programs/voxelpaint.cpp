@@ -1,4 +1,5 @@
-// The voxel editor's tool-bar buttons, "Buttons.png": a volume document of
+// The voxel editor's data: "Example.png", a small painted scene to open, and
+// its tool-bar buttons, "Buttons.png": a volume document of
 // 72 x 8 x 8 voxels in cells of 8 along x: the frame of a button, the frame
 // of the pressed button, then the icons of tools 0 to 6 (colour screen,
 // eyedropper, add-on-face toggle, pencil, line, triangle, section cut).
@@ -6,6 +7,7 @@
 // buttons face +z (toward the tool bar's camera); icons sit inside the frame
 // (x and y 1 to 6) in its front layers, so that a pressed button's icon, set
 // back by 4, still clears the frame's back plate.
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -123,9 +125,75 @@ void SectionIcon() {
   voxel::DrawBoxOutline(At(6, 5, 1, 5), At(6, 6, 6, 7));
 }
 
+// A little deterministic variation of a colour, by cell.
+uint32_t Vary(uint32_t argb, Vec3i p, int32_t amount) {
+  uint32_t h = static_cast<uint32_t>(p.x) * 73856093u ^ static_cast<uint32_t>(p.y) * 19349663u ^
+               static_cast<uint32_t>(p.z) * 83492791u;
+  h ^= h >> 13;
+  const int32_t d = static_cast<int32_t>(h % (2 * amount + 1)) - amount;
+  uint32_t out = 0xFF000000u;
+  for (int shift : {16, 8, 0}) {
+    const int32_t c = std::clamp(static_cast<int32_t>((argb >> shift) & 255) + d, 0, 255);
+    out |= static_cast<uint32_t>(c) << shift;
+  }
+  return out;
+}
+
+void Put(Vec3i p, uint32_t argb, int32_t vary = 0) { voxel::PutVoxel(p, vary ? Vary(argb, p, vary) : argb); }
+
+// A cottage with a red gable roof, a tree and a pond on a lawn, 32 voxels a side.
+void ExampleScene() {
+  for (int32_t z = 0; z < 32; ++z)
+    for (int32_t x = 0; x < 32; ++x) {
+      Put({x, 0, z}, 0xFF6B4A2Eu, 10);
+      const double pond = (x - 7.5) * (x - 7.5) / 16 + (z - 24.5) * (z - 24.5) / 9;
+      Put({x, 1, z}, pond < 1 ? 0xFF3A78C8u : 0xFF4C9A3Cu, pond < 1 ? 6 : 14);
+    }
+  // The tree: a trunk and a round crown.
+  for (int32_t y = 2; y <= 10; ++y)
+    for (int32_t z = 7; z <= 8; ++z)
+      for (int32_t x = 6; x <= 7; ++x) Put({x, y, z}, 0xFF7A5230u, 8);
+  for (int32_t y = 8; y <= 18; ++y)
+    for (int32_t z = 1; z <= 14; ++z)
+      for (int32_t x = 1; x <= 13; ++x) {
+        const double d = (x - 6.5) * (x - 6.5) + (y - 13.0) * (y - 13.0) * 1.3 + (z - 7.5) * (z - 7.5);
+        if (d < 30) Put({x, y, z}, 0xFF2F7D32u, 22);
+      }
+  // The cottage: walls, a door, windows, and a roof over the gable.
+  for (int32_t y = 2; y <= 9; ++y)
+    for (int32_t z = 13; z <= 24; ++z)
+      for (int32_t x = 16; x <= 28; ++x)
+        if (x == 16 || x == 28 || z == 13 || z == 24) Put({x, y, z}, 0xFFE8DCC0u, 8);
+  for (int32_t y = 2; y <= 6; ++y)
+    for (int32_t x = 21; x <= 23; ++x) Put({x, y, 24}, 0xFF6A3C1Eu, 5);
+  for (int32_t y = 6; y <= 8; ++y)
+    for (int32_t x : {18, 19, 25, 26}) Put({x, y, 24}, 0xFF9FD4F0u, 4);
+  for (int32_t step = 0; step <= 7; ++step)
+    for (int32_t z = 12; z <= 25; ++z)
+      for (int32_t x = 15 + step; x <= 29 - step; ++x) {
+        const bool edge = x == 15 + step || x == 29 - step;
+        if (edge || z == 12 || z == 25 || step == 7) Put({x, 10 + step, z}, 0xFFB8322Au, 12);
+        else if (z == 13 || z == 24) Put({x, 10 + step, z}, 0xFFE8DCC0u, 8);
+      }
+  // A chimney.
+  for (int32_t y = 13; y <= 19; ++y)
+    for (int32_t z = 15; z <= 16; ++z)
+      for (int32_t x = 25; x <= 26; ++x) Put({x, y, z}, 0xFF8A8A8Au, 10);
+}
+
+void WriteVolume(const std::filesystem::path& path, int32_t index) {
+  if (voxel::SaveVolumePng(path.string().c_str(), index) != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
 void Generate(const std::filesystem::path& outDir) {
   voxel::ResetVolumeStore();
   voxel::InitVolumes(nullptr, 0);
+  const int32_t example = voxel::NewVolume(32, 32, 32, voxel::RamOnly);
+  voxel::LockTarget();
+  ExampleScene();
+  voxel::UnlockTarget();
+  WriteVolume(outDir / "Example.png", example);
+
   const int32_t buttons = voxel::NewVolume(9 * kCell, kCell, kCell, voxel::RamOnly);
   voxel::LockTarget();
   Frame(0, 0xFF2A3038u, 2, false);
@@ -138,8 +206,7 @@ void Generate(const std::filesystem::path& outDir) {
   TriangleIcon();
   SectionIcon();
   voxel::UnlockTarget();
-  const std::string path = (outDir / "Buttons.png").string();
-  if (voxel::SaveVolumePng(path.c_str(), buttons) != 0) throw std::runtime_error("cannot write " + path);
+  WriteVolume(outDir / "Buttons.png", buttons);
   voxel::ResetVolumeStore();
 }
 
