@@ -3,6 +3,7 @@
 // the global one, a frame is drawn after each, as the main loop does.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -22,6 +23,7 @@ class EditorSession : public voxel::testing::RealGl {
   static constexpr int W = kFullWidth, H = kFullHeight;
 
   void SetUp() override;
+  void TearDown() override;
   // Starts the editor again on a document of that size holding these cells.
   void Open(Vec3i size, const Cells& cells = {});
 
@@ -48,6 +50,9 @@ class EditorSession : public voxel::testing::RealGl {
 
   EditorState editor;
   uint8_t buttons = 0;
+
+ private:
+  std::filesystem::path folder_;  // this process's working folder
 };
 
 // The cells a drawing operation writes in an empty 64^3 volume (the line and

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "editor_session.h"
 #include "voxel/editor/input_state.h"
@@ -201,6 +202,19 @@ TEST_F(Widgets, ToolBarButtonsAreTintedUnderThePointerAndChooseTools) {
   SetTargetVolume(editor.toolBar.buttonsVolume);
   EXPECT_EQ(GetVoxel({35, 3, 1}), 0xFFFFFF00u);  // the yellow core of the "off" icon
   EXPECT_EQ(GetVoxel({35, 3, 5}), 0u);
+}
+
+TEST_F(Widgets, WithoutTheButtonsFileThereIsNoToolBarButTheKeysStillWork) {
+  std::filesystem::remove("Buttons.png");
+  Open({32, 32, 32});
+  EXPECT_EQ(VolumeSize(editor.toolBar.buttonsVolume), Vec3i(0, 0, 0));
+  const auto button = OverButton(ToolLine);
+  Move(button.first, button.second);
+  EXPECT_NE(editor.hover, HoverToolBar);
+  Key('5');
+  EXPECT_EQ(CurrentTool(editor), ToolLine);
+  Key('3');  // the toggle's icon has nowhere to go
+  EXPECT_EQ(editor.addOnFace, 0);
 }
 
 TEST_F(Widgets, TheColourScreenTakesColoursFromSlidersAndSwatchesUntilAToolIsChosen) {
