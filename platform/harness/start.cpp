@@ -29,24 +29,6 @@ bool EnvFlag(const char* name) {
   return v && std::strcmp(v, "0") != 0;
 }
 
-std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list) {
-  std::vector<std::pair<double, std::string>> shots;
-  std::stringstream in(list);
-  std::string item;
-  while (std::getline(in, item, ',')) {
-    if (item.empty()) continue;
-    double at = -1;
-    size_t colon = item.find(':');
-    if (colon != std::string::npos) {
-      std::string when = item.substr(0, colon);
-      if (when != "exit") at = std::atof(when.c_str());
-      item = item.substr(colon + 1);
-    }
-    shots.emplace_back(at, item);
-  }
-  return shots;
-}
-
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "harness: %s\n", what.c_str());
   std::exit(2);
@@ -83,6 +65,24 @@ void StartEnvironmentSession(core::Face face) {
 }
 
 }  // namespace
+
+std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list) {
+  std::vector<std::pair<double, std::string>> shots;
+  std::stringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    if (item.empty()) continue;
+    double at = -1;
+    size_t colon = item.find(':');
+    if (colon != std::string::npos) {
+      std::string when = item.substr(0, colon);
+      if (when != "exit") at = std::atof(when.c_str());
+      item = item.substr(colon + 1);
+    }
+    shots.emplace_back(at, item);
+  }
+  return shots;
+}
 
 void StartProgram(core::Face face, int argc, char** argv) {
   core::SetCommandLine(argc, argv);

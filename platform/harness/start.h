@@ -12,9 +12,16 @@
 //   SUITE_RUNTIME_ERROR=continue|end   face 1's runtime error answer when no box can be shown
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/numfmt.h"
 
 namespace plat::harness {
+
+// SUITE_SCREENSHOT's list as (seconds, file) pairs; seconds < 0: at the end.
+std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list);
 
 void StartProgram(core::Face face, int argc, char** argv);
 // True when this run has no window (headless, or no display).

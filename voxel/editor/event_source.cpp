@@ -14,6 +14,7 @@
 #include "platform/core/keys.h"
 #include "platform/harness/png.h"
 #include "platform/harness/script.h"
+#include "platform/harness/start.h"
 #include "voxel/editor/video.h"
 
 namespace voxel::editor {
@@ -90,21 +91,8 @@ std::string EventSource::Configure() {
     if (!problem.empty()) return std::string(path) + ", " + problem;
   }
   if (const char* limit = Env("SUITE_TIME_LIMIT")) timeLimit_ = std::atof(limit);
-  if (const char* list = Env("SUITE_SCREENSHOT")) {
-    std::stringstream in(list);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-      if (item.empty()) continue;
-      double at = -1;
-      const size_t colon = item.find(':');
-      if (colon != std::string::npos) {
-        const std::string when = item.substr(0, colon);
-        if (when != "exit") at = std::atof(when.c_str());
-        item = item.substr(colon + 1);
-      }
-      shots_.push_back({at, item});
-    }
-  }
+  if (const char* list = Env("SUITE_SCREENSHOT"))
+    for (const auto& [at, path] : plat::harness::ParseScreenshots(list)) shots_.push_back({at, path});
   return "";
 }
 
