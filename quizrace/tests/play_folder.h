@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/font.h"
 #include "platform/core/present.h"
+#include "platform/harness/screen_text.h"
 
 namespace quizrace::play {
 
@@ -43,25 +43,11 @@ class PlayFolder {
   fs::path path_;
 };
 
-// `cells` characters drawn in `colour` with their top-left corner at (x, y);
-// '?' where a cell is no glyph.
+// `cells` characters of the 8 x 8 font drawn in `colour` with their top-left
+// corner at (x, y); '?' where a cell is no glyph.
 inline std::string TextAt(const plat::core::Frame& frame, int x, int y, int cells,
                           std::uint32_t colour = 0xFFFFFFFFu) {
-  const plat::core::Font& font = *plat::core::BuiltinFont(1);
-  std::string text;
-  for (int cell = 0; cell < cells; ++cell) {
-    char found = '?';
-    for (int c = 32; c < 127 && found == '?'; ++c) {
-      const std::uint8_t* glyph = font.Glyph(static_cast<unsigned char>(c));
-      bool same = true;
-      for (int row = 0; row < 8 && same; ++row)
-        for (int col = 0; col < 8 && same; ++col)
-          same = ((glyph[row] & (0x80 >> col)) != 0) == (frame.At(x + cell * 8 + col, y + row) == colour);
-      if (same) found = static_cast<char>(c);
-    }
-    text += found;
-  }
-  return text;
+  return plat::harness::TextAt(frame, x, y, cells, colour, 8);
 }
 
 }  // namespace quizrace::play

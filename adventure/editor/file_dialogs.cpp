@@ -1,0 +1,64 @@
+// New, Open and Save, and the question that guards unsaved edits.
+#include "adventure/editor/dialogs.h"
+#include "adventure/editor/editor_files.h"
+#include "adventure/editor/prompts.h"
+#include "platform/v2.h"
+
+namespace adventure::editor {
+
+namespace v2 = plat::v2;
+
+namespace {
+
+void SmallPanel() { DialogPanel(3, 3, 5, 40); }
+
+// True when the edits were saved, which ends the New or Open that asked.
+bool AskToSave() {
+  SmallPanel();
+  if (editorState.changed != 1) return false;
+  PrintAt(3, 3, "Map has changes since last save.");
+  if (AskNumber(4, "Do you wish to save? (0-No 1-Yes)") != 1) return false;
+  SaveMapDialog();
+  return true;
+}
+
+}  // namespace
+
+NextStep NewMap() {
+  BeginDialog();
+  const bool saved = AskToSave();
+  EndDialog();
+  if (saved) return NextStep::Pass;
+  SetNewMapDefaults(editorMap);
+  return NextStep::RebuildSheets;
+}
+
+NextStep OpenMapDialog() {
+  BeginDialog();
+  if (AskToSave()) {
+    EndDialog();
+    return NextStep::Pass;
+  }
+  SmallPanel();
+  editorState.fileStem = AskLine(3, "Map File name to Open? ", TextKind::FileStem, {SmallPanel, 4});
+  EndDialog();
+  return NextStep::LoadMap;
+}
+
+void SaveMapDialog() {
+  BeginDialog();
+  SmallPanel();
+  editorState.fileStem = AskLine(3, "Map File name to Save? ", TextKind::FileStem, {SmallPanel, 4});
+  if (WriteEditorMap()) {
+    editorState.changed = 0;
+  } else {
+    // The flag stays set and the old file as it was; say so before going on.
+    PrintAt(4, 3, "Not saved: cannot write maps\\" + editorState.fileStem + ".ma3");
+    v2::Sleep(2500);
+    while (!v2::InKey().empty()) {
+    }
+  }
+  EndDialog();
+}
+
+}  // namespace adventure::editor
