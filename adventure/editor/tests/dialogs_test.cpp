@@ -221,6 +221,7 @@ TEST(MapEditorDialogs, TypedTextsTheMapCannotHoldOrPathsOutOfItsFolderAreAskedAg
                       "at 2.0 type 1\\n\nat 2.1 type \\tHill\\n\nat 2.2 type Hill\\n\nat 2.3 type 5\\n\n"
                       "at 2.5 key Escape\n"),
             0);
+  EXPECT_EQ(TextAtCell(Picture(npc), 3, 3, 23), "NPC ( 2) is blank      ");
   EXPECT_EQ(TextAtCell(Picture(npc), 5, 3, 35), "No commas, leading blanks or quotes");
   EXPECT_EQ(TextAtCell(Picture(save), 4, 3, 29), "No \"..\", \"/\" or \"\\\" in a name");
   EXPECT_EQ(editorMap.characters[2].name, "guard");

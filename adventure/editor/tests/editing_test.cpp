@@ -54,13 +54,18 @@ TEST(MapEditorEditing, ViewScrollsInsideTheMapAndThePaletteFrom0To24) {
     map.columns = c.columns;
     map.rows = c.rows;
     folder.Map("heiwa", map);
-    // Up, left and palette up first (nothing below 0), then the other way, each held long.
+    // Up, left and palette up first (nothing below 0), then the other way,
+    // each held for more passes than there are cells to scroll.
     std::string script;
     double t = 0.5;
-    for (const char* at : {"288 56", "16 256", "590 40", "288 460", "560 256", "590 460"}) {
+    const double forward = c.maxCol > 30 ? 0.5 : 0.2;
+    const char* const kArrows[] = {"288 56", "16 256", "590 40", "288 460", "560 256", "590 460"};
+    for (int i = 0; i < 6; ++i) {
+      const char* at = kArrows[i];
+      const double hold = i < 3 ? 0.1 : forward;
       script += "at " + std::to_string(t) + " move " + at + "\nat " + std::to_string(t) + " down left\n";
-      script += "at " + std::to_string(t + 1) + " up left\n";
-      t += 1.2;
+      script += "at " + std::to_string(t + hold) + " up left\n";
+      t += hold + 0.1;
     }
     ASSERT_EQ(RunEditor(script + "at " + std::to_string(t) + " key Escape\n"), 0);
     EXPECT_EQ(editorState.scrollCol, c.maxCol);
@@ -97,6 +102,7 @@ TEST(MapEditorEditing, FrameShowsCharactersWarpsSelectionsAndPosition) {
   map.characters[1] = {"guard", 480, 0};  // the view's last column
   map.characters[2] = {"guard", -32, 0};  // a cell left of the view
   map.warps[2] = {32, 32, "blank", 0, 0, 0, 0};
+  map.cells.Set(6, 6, -7);  // no tile of the sheet: drawn from its clamped corner
   folder.Map("heiwa", map);
   // Warp A selected; the close box ends the run.
   ASSERT_EQ(RunEditor("at 0.5 click 347 40\nat 0.7 move 100 200\nat 0.9 click 630 5\n"), 0);
