@@ -4,10 +4,11 @@
 #include <string>
 
 #include "platform/core/present.h"
+#include "platform/launch/png.h"
 
 namespace plat::harness {
 
-bool SavePng(const core::Frame& frame, const std::string& path);
+using launch::SavePng;
 // Reads a PNG (or any picture SDL_image reads) as 0xFFRRGGBB pixels.
 bool LoadPng(const std::string& path, core::Frame& frame);
 

@@ -1,4 +1,4 @@
-// How a program starts: in a window, or as a harness run chosen by the
+// How a program starts: in a window, or as a scripted run chosen by the
 // environment, so that tests can drive the real program binaries:
 //
 //   SUITE_HEADLESS=1          no window (SDL video is never started), no sound device
@@ -18,7 +18,7 @@
 
 #include "platform/core/numfmt.h"
 
-namespace plat::harness {
+namespace plat::launch {
 
 // SUITE_SCREENSHOT's list as (seconds, file) pairs; seconds < 0: at the end.
 std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list);
@@ -27,4 +27,4 @@ void StartProgram(core::Face face, int argc, char** argv);
 // True when this run has no window (headless, or no display).
 bool RunIsHeadless();
 
-}  // namespace plat::harness
+}  // namespace plat::launch

@@ -1,4 +1,4 @@
-#include "platform/harness/script.h"
+#include "platform/launch/script.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/harness/start.h"
+#include "platform/launch/launch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +12,9 @@
 #include "platform/core/end.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/input.h"
-#include "platform/harness/session.h"
+#include "platform/launch/scripted_run.h"
 
-namespace plat::harness {
+namespace plat::launch {
 namespace {
 
 bool headless = true;
@@ -30,7 +30,7 @@ bool EnvFlag(const char* name) {
 }
 
 [[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "harness: %s\n", what.c_str());
+  std::fprintf(stderr, "scripted run: %s\n", what.c_str());
   std::exit(2);
 }
 
@@ -41,8 +41,8 @@ std::string ProgramName(int argc, char** argv) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A harness run chosen by the environment; lives until the process ends.
-void StartEnvironmentSession(core::Face face) {
+// A scripted run chosen by the environment; lives until the process ends.
+void StartEnvironmentRun(core::Face face) {
   Options o;
   o.face = face;
   o.catchableExit = false;
@@ -53,13 +53,13 @@ void StartEnvironmentSession(core::Face face) {
   if (const char* shots = Env("SUITE_SCREENSHOT")) o.screenshots = ParseScreenshots(shots);
   if (const char* trace = Env("SUITE_TRACE")) o.tracePath = trace;
   if (const char* desktop = Env("SUITE_DESKTOP")) std::sscanf(desktop, "%dx%d", &o.desktopWidth, &o.desktopHeight);
-  auto* session = new Session(o);  // never freed: the run ends with the process
+  auto* run = new ScriptedRun(o);  // never freed: the run ends with the process
   if (const char* script = Env("SUITE_SCRIPT")) {
     std::ifstream in(script, std::ios::binary);
     if (!in) Fail(std::string("cannot read the script ") + script);
     std::stringstream text;
     text << in.rdbuf();
-    std::string error = session->AddScript(text.str());
+    std::string error = run->AddScript(text.str());
     if (!error.empty()) Fail(std::string(script) + ", " + error);
   }
 }
@@ -86,12 +86,12 @@ std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list) {
 
 void StartProgram(core::Face face, int argc, char** argv) {
   core::SetCommandLine(argc, argv);
-  if (Session::Active()) return;  // an in-process test has set the run up
+  if (ScriptedRun::Active()) return;  // an in-process test has set the run up
   core::SetCloseAction(face == core::Face::kV1 ? core::CloseAction::EndProgram : core::CloseAction::QueueKey);
   headless = EnvFlag("SUITE_HEADLESS");
   if (headless && !Env("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (headless || Env("SUITE_SCRIPT") || Env("SUITE_SCREENSHOT") || Env("SUITE_TRACE"))
-    StartEnvironmentSession(face);
+    StartEnvironmentRun(face);
   if (!headless && !backend::StartWindow(ProgramName(argc, argv))) headless = true;
   // A program that returns from main ends through the same hooks.
   static bool once = false;
@@ -103,4 +103,4 @@ void StartProgram(core::Face face, int argc, char** argv) {
 
 bool RunIsHeadless() { return headless; }
 
-}  // namespace plat::harness
+}  // namespace plat::launch
