@@ -170,7 +170,7 @@ MapPlan Town() {
   m.characters[4] = {"kid", 23, 11};
   m.characters[5] = {"juggler", 13, 8};
   m.characters[6] = {"may", 24, 10};
-  m.characters[11] = {"dog", 7, 6};
+  m.characters[11] = {"dog", 17, 13};
   m.warps[0] = {8, 3, "landb7", 288, 384, 0, 0};   // the workshop door
   m.warps[1] = {19, 3, "CINEMA", 0, 0, 0, 0};      // the picture house shows the town again
   m.warps[2] = {25, 9, "blank", 0, 0, 0, 0};       // the inn's door is for guests only
@@ -266,12 +266,15 @@ NpcPlan Grocer() {
     const char* label;
     int item, shillings, pence;
   } goods[] = {{"choco", 2, 0, 2}, {"nuts", 11, 0, 1}, {"pillow", 8, 1, 6}, {"knife", 12, 2, 0}, {"jerky", 10, 0, 4}};
+  // Paid first, then put away; once it is in a slot the dialog is gone (the
+  // shown page goes back to the world), so the thanks come before.
   for (const auto& g : goods) {
     const std::string back = std::string(g.label) + "back";
-    q.Label(g.label).CashPay(0, g.shillings, g.pence, "poor").Collect(g.item, back).Goto("thanks");
+    q.Label(g.label).CashPay(0, g.shillings, g.pence, "poor");
+    q.Box().Say(20, 2, "Thank you kindly! Your purse:").CCheck(21, 2).Say(22, 2, "Where shall I put it?");
+    q.Collect(g.item, back).Stop();
     q.Label(back).CashAdd(0, g.shillings, g.pence).Goto("full");
   }
-  q.Label("thanks").Box().Say(20, 2, "Thank you kindly! Your purse:").CCheck(21, 2).Pause(0).Stop();
   q.Label("poor").Box().Say(20, 2, "You cannot afford that, friend.").Pause(0).Stop();
   q.Label("full").Box().Say(20, 2, "That slot holds something else.").Say(21, 2, "Your money is back in your purse.");
   q.Pause(0).Stop();
@@ -333,8 +336,8 @@ NpcPlan Child() {
   QuestScript& q = n.quest;
   q.Box().Say(19, 2, "A SHY CHILD", 14);
   q.IfVar(' ', kStickGiven, 1, "shy", "gift");
-  q.Label("gift").Say(20, 2, "You caught me! Have my stick.").Collect(4, "keep").Var(kStickGiven, '=', 1);
-  q.Box().Say(20, 2, "Cotton on a stick burns well...").Pause(0).Stop();
+  q.Label("gift").Say(20, 2, "You caught me! Have my stick.").Say(21, 2, "Cotton on a stick burns well...");
+  q.Collect(4, "keep").Var(kStickGiven, '=', 1).Stop();
   q.Label("keep").Box().Say(20, 2, "No room? I'll keep it then!").Pause(0).Stop();
   q.Label("shy").Say(20, 2, "Tee-hee! Catch me if you can!").Pause(1000).Stop();
   return n;
@@ -361,7 +364,7 @@ NpcPlan Juggler() {
 }
 
 NpcPlan Dog() {
-  NpcPlan n{"dog", "A friendly dog", "dog", {"NR02", "__01", "FR01", "__02", "GO 000"}, {}};
+  NpcPlan n{"dog", "A friendly dog", "dog", {"NR01", "__02", "FR01", "__03", "GO 000"}, {}};
   QuestScript& q = n.quest;
   // Every fourth nudge is a bark.
   q.Var(kBarks, '+', 1).Var(kBarks, 'M', 4).IfVar(' ', kBarks, 1, "bark", "quiet");
@@ -463,7 +466,7 @@ void WritePlayerStart(const std::filesystem::path& dir) {
   f.Int(25);
   f.Int(30);
   f.Int(4);    // pay level
-  f.Int(29);   // shifts worked: the next one reaches level 5
+  f.Int(29);   // shifts worked: the next one is the thirtieth
   f.Int(115);  // half past eleven in the morning
   const int slots[12][2] = {{0, 1}, {2, 3}, {4, 1}, {7, 1}, {3, 0}, {1, 1},
                             {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};

@@ -1,0 +1,445 @@
+#include "adventure/game/quest.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "adventure/common/glyphs.h"
+#include "adventure/common/menu.h"
+#include "adventure/common/panel.h"
+#include "adventure/common/pix_tile.h"
+#include "adventure/game/items.h"
+#include "adventure/game/startup.h"
+#include "adventure/game/work.h"
+#include "platform/v2.h"
+
+namespace adventure::game {
+
+namespace v2 = plat::v2;
+using plat::core::LineKind;
+
+std::int32_t questNpc = 0;
+std::int64_t questLine = 0;
+
+namespace {
+
+constexpr int kStopCooldown = 100;
+constexpr int kEndLine = 1000;
+constexpr plat::ScanCode kKeyEnter = 28, kKeyUp = 72, kKeyDown = 80;
+
+// What a line asks of the run loop.
+struct Outcome {
+  enum Kind { kGoOn, kBranch, kStop } kind = kGoOn;
+  std::int64_t target = 0;
+};
+const Outcome kGoOn{};
+Outcome Branch(std::int64_t target) { return {Outcome::kBranch, target}; }
+
+// Fields by 1-based column and length; a field past the end is empty, hence 0.
+double Number(const ByteString& line, int column, int length) {
+  return v2::StringToNumber(v2::StringMid(line, column, length));
+}
+std::int32_t Int(const ByteString& line, int column, int length) {
+  return plat::core::RoundToInt32(Number(line, column, length));
+}
+std::int32_t IntRight(const ByteString& line, int length) {
+  return plat::core::RoundToInt32(v2::StringToNumber(v2::StringRight(line, length)));
+}
+char CharAt(const ByteString& line, int column) {
+  return column >= 1 && column <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(column - 1)] : '\0';
+}
+ByteString TextFrom(const ByteString& line, int column) { return v2::StringMid(line, column); }
+
+void DiscardKeys() {
+  while (!v2::InKey().empty()) {
+  }
+}
+
+ByteString WaitForKey() {
+  for (;;) {
+    ByteString key = v2::InKey();
+    if (!key.empty()) return key;
+    v2::Sleep();
+  }
+}
+
+// Types a text glyph by glyph at (row, col), pausing `delay` ms after each.
+void TypeText(int row, int col, const ByteString& text, std::int32_t delay) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    DrawBigText(row, col + static_cast<int>(i), text.substr(i, 1));
+    if (delay > 0) v2::Sleep(delay);
+  }
+}
+
+Outcome Box(const ByteString& line) {
+  DrawPanel(Int(line, 5, 1), Int(line, 7, 3), Int(line, 11, 3), Int(line, 15, 3), Int(line, 19, 3), Int(line, 23, 3),
+            Int(line, 27, 3), Int(line, 31, 3));
+  boxFillColor = Int(line, 23, 3);
+  return kGoOn;
+}
+
+Outcome BusFlagWipe(const ByteString& line) {
+  busFlag = Int(line, 9, 1);
+  for (int i = 0; i < 15; ++i) {
+    v2::DrawLine(0, 32 * i, 639, 32 * i + 31, 16, LineKind::FilledBox);
+    v2::Sleep(50);
+  }
+  return kGoOn;
+}
+
+Outcome Cash(const ByteString& line, bool add) {
+  const std::int64_t l = Int(line, 7, 3), s = Int(line, 11, 2), d = Int(line, 14, 2);
+  if (add) {
+    AddMoney(l, s, d);
+    return kGoOn;
+  }
+  return PayMoney(l, s, d) ? kGoOn : Branch(Int(line, 17, 3));
+}
+
+Outcome CCheck(const ByteString& line) {
+  DrawBigText(Int(line, 8, 2), Int(line, 11, 2),
+              "$" + v2::IntToString(pounds) + "," + v2::IntToString(shillings) + "s," + v2::IntToString(pence) + "b");
+  return kGoOn;
+}
+
+Outcome Choice(const ByteString& line) {
+  const std::int32_t slot = Int(line, 8, 1);
+  const int row = Int(line, 10, 2), col = Int(line, 13, 2);
+  const ByteString text = TextFrom(line, 24);
+  if (slot >= 0 && slot < kMenuEntries) {
+    menuText[static_cast<std::size_t>(slot)] = text;
+    menuRow[static_cast<std::size_t>(slot)] = row;
+    menuCol[static_cast<std::size_t>(slot)] = col;
+  }
+  TypeText(row, col, text, Int(line, 20, 3));
+  return kGoOn;
+}
+
+Outcome Choose(const ByteString& line) {
+  menuCursor = 1;
+  DiscardKeys();
+  for (;;) {
+    // A count below 1 offers slot 1 alone, so the cursor stays in the menu.
+    const std::int32_t count = std::max(1, Int(line, 12, 1));
+    const std::size_t c = static_cast<std::size_t>(std::clamp(menuCursor, 0, kMenuEntries - 1));
+    DrawBigTextHighlight(menuRow[c], menuCol[c], menuText[c]);
+    const ByteString key = WaitForKey();
+    if (key == "\xFFH" || key == "\xFFP") {
+      DrawBigText(menuRow[c], menuCol[c], menuText[c]);
+      if (key == "\xFFH") menuCursor = menuCursor <= 1 ? count : menuCursor - 1;
+      else menuCursor = menuCursor >= count ? 1 : menuCursor + 1;
+    } else if (key == "q") {
+      v2::EndProgram(0);
+    } else if (key == " ") {
+      return kGoOn;
+    }
+  }
+}
+
+Outcome Collect(const ByteString& line) {
+  const std::int32_t id = Int(line, 9, 2);
+  if (!IsItem(id)) return kGoOn;
+  v2::ScreenSet(1, 1);
+  menuCursor = 0;
+  DrawPanel(3, 15, 25, 30, 40, 1, 15, 0);
+  do {
+    DrawBigText(15, 25, "Place " + ItemName(id));
+    DrawBigText(16, 25, "And press ENTER");
+    for (int s = 0; s < kListedSlots; ++s) DrawSlotLine(s, 17 + s, false);
+    DrawSlotLine(menuCursor, 17 + menuCursor, true);
+    v2::Sleep();
+    if (v2::KeyDown(kKeyUp) && --menuCursor < 0) menuCursor = kListedSlots - 1;
+    if (v2::KeyDown(kKeyDown) && ++menuCursor > kListedSlots - 1) menuCursor = 0;
+  } while (!v2::KeyDown(kKeyEnter));
+  const std::size_t s = static_cast<std::size_t>(menuCursor);
+  if (inventoryItems[s] != -1 && inventoryItems[s] != id) return Branch(Int(line, 12, 3));
+  inventoryItems[s] = id;
+  AddTo(inventoryCounts[s], collectAmounts[static_cast<std::size_t>(id)]);
+  v2::ScreenSet(1, 0);
+  return kGoOn;
+}
+
+Outcome Energy(const ByteString& line) {
+  const double value = Number(line, 9, 2);
+  switch (CharAt(line, 8)) {
+    case '+': energy = std::min(energy + value, 18.0); break;
+    case '-': energy = std::max(energy - value, 0.0); break;
+    case '=': energy = value; break;
+    default: break;
+  }
+  return kGoOn;
+}
+
+Outcome IfDate(const ByteString& line) {
+  const bool same = dateA == Number(line, 10, 2) && dateB == Number(line, 12, 2) && dateYear == Number(line, 14, 4);
+  const double mode = Number(line, 8, 1);
+  if ((mode == 1 && same) || (mode == 0 && !same)) return Branch(Int(line, 19, 3));
+  return kGoOn;
+}
+
+// Mode 1: p <= v <= q; mode 0: q <= v <= p; other modes never.
+bool Between(double mode, double v, double p, double q) {
+  if (mode == 1) return p <= v && v <= q;
+  if (mode == 0) return q <= v && v <= p;
+  return false;
+}
+
+Outcome IfGameTime(const ByteString& line) {
+  return Between(Number(line, 12, 1), timeOfDay, Number(line, 14, 3), Number(line, 18, 3)) ? Branch(Int(line, 22, 3))
+                                                                                           : kGoOn;
+}
+
+Outcome IfTime(const ByteString& line) {
+  const ByteString now = v2::TimeString();
+  const double minutes = Number(now, 1, 2) * 60 + Number(now, 4, 2);
+  const double p = Number(line, 10, 2) * 60 + Number(line, 12, 2), q = Number(line, 15, 2) * 60 + Number(line, 17, 2);
+  return Between(Number(line, 8, 1), minutes, p, q) ? Branch(Int(line, 20, 2)) : kGoOn;
+}
+
+Outcome IfLook(const ByteString& line) { return heroFacing == Number(line, 8, 1) ? Branch(IntRight(line, 3)) : kGoOn; }
+
+Outcome IfRand(const ByteString& line) {
+  const double r = randomValue, a = Number(line, 9, 2), b = Number(line, 12, 2);
+  bool taken = false;
+  switch (CharAt(line, 8)) {
+    case '=': taken = r == a; break;
+    case '>': taken = a <= r && r <= b; break;
+    case '<': taken = b < r && r < a; break;
+    case 'X': taken = r != a; break;
+    default: return kGoOn;
+  }
+  return taken ? Branch(Int(line, 15, 3)) : kGoOn;
+}
+
+Outcome IfVar(const ByteString& line) {
+  const std::int32_t index = Int(line, 7, 2);
+  if (index < 0 || index >= kScriptVars) return kGoOn;
+  const std::int64_t v = scriptVars[static_cast<std::size_t>(index)];
+  const double value = Number(line, 10, 5);
+  bool holds;
+  switch (CharAt(line, 6)) {
+    case ' ':
+    case '=': holds = v == value; break;
+    case 'X': holds = v != value; break;
+    case '<': holds = v < value; break;
+    case '>': holds = v > value; break;
+    case ')': holds = v >= value; break;
+    case '(': holds = v <= value; break;
+    default: return kGoOn;
+  }
+  return Branch(holds ? Int(line, 16, 3) : Int(line, 20, 3));
+}
+
+Outcome IfWeek(const ByteString& line) {
+  const int day = v2::WeekdayOf(v2::DateNow());
+  return CharAt(line, 7 + day) == '1' ? Branch(Int(line, 16, 3)) : kGoOn;
+}
+
+Outcome NpcCode(const ByteString& line) {
+  const std::int32_t k = Int(line, 9, 2);
+  if (k < 0 || k >= kNpcCount) return kGoOn;
+  npcs[static_cast<std::size_t>(k)].x = Saturate(Int(line, 12, 2) * 32LL);
+  npcs[static_cast<std::size_t>(k)].y = Saturate(Int(line, 15, 2) * 32LL);
+  return kGoOn;
+}
+
+Outcome NpcName(const ByteString& line) {
+  const std::int32_t k = Int(line, 9, 2);
+  if (k >= 0 && k < kNpcCount) npcs[static_cast<std::size_t>(k)].name = TextFrom(line, 12);
+  return kGoOn;
+}
+
+Outcome Pause(const ByteString& line) {
+  DiscardKeys();
+  const std::int32_t ms = Int(line, 7, 4);
+  if (ms == 0) {
+    v2::Sleep();
+  } else if (ms > 0) {
+    v2::Sleep(ms);
+  }
+  return kGoOn;
+}
+
+Outcome Say(const ByteString& line) {
+  const std::int32_t colour = Int(line, 11, 3);
+  const ByteString text = TextFrom(line, 19);
+  const int row = Int(line, 5, 2), col = Int(line, 8, 2);
+  const std::int32_t delay = Int(line, 15, 3);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    v2::SetColor(static_cast<plat::ColorValue>(colour), static_cast<plat::ColorValue>(boxFillColor));
+    DrawBigText(row, col + static_cast<int>(i), text.substr(i, 1));
+    if (delay > 0) v2::Sleep(delay);
+  }
+  return kGoOn;
+}
+
+Outcome SetRand(const ByteString& line) {
+  randomLow = Int(line, 9, 2);
+  randomHigh = Int(line, 12, 2);
+  randomValue = Saturate(static_cast<std::int64_t>(std::floor(v2::Rnd() * (randomHigh - randomLow))) + randomLow);
+  return kGoOn;
+}
+
+Outcome SpCode(const ByteString& line) {
+  mapCells.Set(Int(line, 8, 2), Int(line, 11, 2), Int(line, 14, 3));
+  return kGoOn;
+}
+
+Outcome Sprite(const ByteString& line) {
+  const std::int32_t length = Int(line, 8, 1);
+  const ByteString stem = v2::StringMid(line, 10, length);
+  DrawTile(stem + ".pix", Int(line, length + 11, 3), Int(line, length + 15, 3), 32);
+  return kGoOn;
+}
+
+Outcome Time(const ByteString& line) {
+  const std::int64_t value = Int(line, 7, 3);
+  switch (CharAt(line, 6)) {
+    case '+':
+      AddTo(timeOfDay, value);
+      if (timeOfDay > 240) timeOfDay -= 240;
+      break;
+    case '-':
+      AddTo(timeOfDay, -value);
+      if (timeOfDay < 0) timeOfDay += 240;
+      break;
+    case '=': timeOfDay = Saturate(value); break;
+    default: break;
+  }
+  return kGoOn;
+}
+
+Outcome Var(const ByteString& line) {
+  const std::int32_t index = Int(line, 5, 2);
+  if (index < 0 || index >= kScriptVars) return kGoOn;
+  std::int32_t& v = scriptVars[static_cast<std::size_t>(index)];
+  v = VarResult(v, CharAt(line, 8), v2::StringToNumber(v2::StringRight(line, 5)));
+  return kGoOn;
+}
+
+Outcome WarpCommand(const ByteString& line) {
+  cameraCol = Int(line, 6, 2);
+  cameraRow = Int(line, 9, 2);
+  heroX = Saturate(Int(line, 12, 2) * 32LL);
+  heroY = Saturate(Int(line, 15, 2) * 32LL);
+  scrollX = scrollY = 0;
+  revealPending = 1;
+  mapName = TextFrom(line, 18);
+  return kGoOn;
+}
+
+Outcome WCode(const ByteString& line) {
+  const std::int32_t w = Int(line, 7, 2);
+  if (w < 0 || w >= kWarpSlots) return kGoOn;
+  warps[static_cast<std::size_t>(w)].x = Saturate(Int(line, 10, 2) * 32LL);
+  warps[static_cast<std::size_t>(w)].y = Saturate(Int(line, 13, 2) * 32LL);
+  return kGoOn;
+}
+
+Outcome Stop(const ByteString&) {
+  talkCooldown = kStopCooldown;
+  return {Outcome::kStop, 0};
+}
+
+Outcome Goto(const ByteString& line) { return Branch(Int(line, 6, 3)); }
+Outcome IfChoice(const ByteString& line) {
+  return menuCursor == Number(line, 10, 1) ? Branch(Int(line, 12, 3)) : kGoOn;
+}
+Outcome Work(const ByteString& line) { return WorkShift() ? kGoOn : Branch(Int(line, 6, 3)); }
+Outcome CashAdd(const ByteString& line) { return Cash(line, true); }
+Outcome CashPay(const ByteString& line) { return Cash(line, false); }
+
+// The words in their test order; the first whose letters begin the line runs.
+struct Command {
+  std::string_view word;
+  Outcome (*run)(const ByteString&);
+};
+constexpr Command kCommands[] = {
+    {"BOX", Box},        {"BUSFLAG", BusFlagWipe}, {"CASH +", CashAdd}, {"CASH -", CashPay},
+    {"CCHECK", CCheck},  {"CHOICE", Choice},       {"CHOOSE", Choose},  {"COLLECT", Collect},
+    {"ENERGY", Energy},  {"GOTO", Goto},           {"IFCHOICE", IfChoice}, {"IFDATE", IfDate},
+    {"WORK", Work},      {"IFGAMETIME", IfGameTime}, {"IFTIME", IfTime}, {"IFLOOK", IfLook},
+    {"IFRAND", IfRand},  {"IFVAR", IfVar},         {"IFWEEK", IfWeek},  {"NPCCODE", NpcCode},
+    {"NPCNAME", NpcName}, {"PAUSE", Pause},        {"SAY", Say},        {"SETRAND", SetRand},
+    {"SPCODE", SpCode},  {"SPRITE", Sprite},       {"STOP", Stop},      {"TIME", Time},
+    {"VAR", Var},        {"WARP", WarpCommand},    {"WCODE", WCode},
+};
+
+Outcome Execute(const ByteString& line) {
+  for (const Command& c : kCommands)
+    if (std::string_view(line).substr(0, c.word.size()) == c.word) return c.run(line);
+  return kGoOn;
+}
+
+}  // namespace
+
+void NormalisePurse() {
+  // Whole shillings and pounds move up; each remainder keeps its sign, and
+  // the quotient is cut toward zero to match it, so the purse keeps its value.
+  std::int64_t s = static_cast<std::int64_t>(shillings) + pence / 12;
+  const std::int64_t d = pence % 12;
+  const std::int64_t l = static_cast<std::int64_t>(pounds) + s / 20;
+  s %= 20;
+  pounds = Saturate(l);
+  shillings = Saturate(s);
+  pence = Saturate(d);
+}
+
+void AddMoney(std::int64_t poundsIn, std::int64_t shillingsIn, std::int64_t penceIn) {
+  pence = Saturate(pence + penceIn + 12 * shillingsIn + 240 * poundsIn);
+  NormalisePurse();
+}
+
+bool PayMoney(std::int64_t poundsIn, std::int64_t shillingsIn, std::int64_t penceIn) {
+  const std::int64_t purse = 12LL * shillings + pence + 240LL * pounds;
+  const std::int64_t price = penceIn + 12 * shillingsIn + 240 * poundsIn;
+  shillings = pounds = 0;
+  const bool enough = purse - price >= 0;
+  pence = Saturate(enough ? purse - price : purse);
+  NormalisePurse();
+  return enough;
+}
+
+std::int32_t VarResult(std::int32_t v, char op, double x) {
+  double r;
+  switch (op) {
+    case '+': r = v + x; break;
+    case '-': r = v - x; break;
+    case '=':
+    case ' ': r = x; break;
+    case '*': r = v * x; break;
+    case '/':
+      if (x == 0) return v;
+      r = v / x;
+      break;
+    case '^': r = std::pow(static_cast<double>(v), x); break;
+    case 'M':
+    case 'm': {
+      const std::int64_t d = plat::core::RoundToInt32(x);
+      if (d == 0) return v;
+      return Saturate(static_cast<std::int64_t>(v) % d);
+    }
+    default: return v;
+  }
+  if (std::isnan(r)) return v;
+  return plat::core::RoundToInt32(std::floor(r));
+}
+
+bool RunQuestScript(int npcIndex, std::int64_t firstLine) {
+  if (npcIndex < 0 || npcIndex >= kNpcCount) return false;
+  questNpc = npcIndex;
+  questLine = firstLine;
+  v2::ScreenSet(1, 1);
+  for (;;) {
+    const NpcState& npc = npcs[static_cast<std::size_t>(questNpc)];
+    const Outcome outcome = Execute(npc.questScript.Line(questLine));
+    if (outcome.kind == Outcome::kStop) break;
+    if (outcome.kind == Outcome::kBranch) questLine = outcome.target - 1;
+    ++questLine;
+    // Past line 999 (or straight onto the count) the run is over.
+    if (questLine >= kEndLine || questLine == npc.questScript.count) break;
+  }
+  v2::ScreenSet(1, 0);
+  return mapName != MapOnScreen();
+}
+
+}  // namespace adventure::game

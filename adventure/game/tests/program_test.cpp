@@ -1,0 +1,87 @@
+// The game on the sample world, headless on the virtual clock, following
+// play.script: buying at the grocer's, working a shift at the mill and
+// coming back to town. In-process to see the world it leaves; as the real
+// binary to see what it shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "adventure/game/program.h"
+#include "adventure/game/world.h"
+#include "platform/harness/png.h"
+#include "platform/harness/process.h"
+#include "platform/harness/session.h"
+
+namespace adventure::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string PlayScript() {
+  std::ifstream in(PLAY_SCRIPT);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Play, BuysWorksAndComesBack) {
+  plat::harness::Options options;
+  options.face = plat::core::Face::kV2;
+  plat::harness::Session run(options);
+  ASSERT_EQ(run.AddScript(PlayScript()), "");
+  ASSERT_EQ(run.Run([] { AdventureMain(); }), 0);
+  EXPECT_GT(run.Seconds(), 34.0) << "ended by the Escape at the end";
+
+  EXPECT_EQ(inventoryItems[1], 2);
+  EXPECT_EQ(inventoryCounts[1], 4) << "one more chocolate, in the slot that held three";
+  // 1/25/30 less 2 pence, put in order, then a level-4 wage added field by field.
+  EXPECT_EQ(pounds, 2 + 2);
+  EXPECT_EQ(shillings, 7 + 7);
+  EXPECT_EQ(pence, 4 + 6);
+  EXPECT_EQ(shiftCredits, 30);
+  EXPECT_GT(timeOfDay, 200);
+  EXPECT_LT(energy, 12.0);
+  EXPECT_EQ(mapName, "landb6");
+  EXPECT_EQ(returnPoint.mapName, "landb6");
+  EXPECT_EQ(cameraCol, 0);
+  EXPECT_LT(HeroMapY(), 200) << "in front of the workshop";
+}
+
+TEST(Play, TheRealBinaryShowsTheShopThePayAndTheTown) {
+  const fs::path shots = fs::temp_directory_path() / ("tilegame-play-" + std::to_string(::getpid()));
+  fs::create_directories(shots);
+  plat::harness::ProgramRun program;
+  program.program = TILEGAME;
+  program.workdir = fs::path(TILEGAME).parent_path().string();
+  program.env = {{"SUITE_HEADLESS", "1"},
+                 {"SUITE_SCRIPT", PLAY_SCRIPT},
+                 {"SUITE_TIME_LIMIT", "120"},
+                 {"SUITE_SCREENSHOT", "4.5:" + (shots / "shop.png").string() + ",23.5:" +
+                                          (shots / "pay.png").string() + ",34:" + (shots / "town.png").string()}};
+  ASSERT_EQ(plat::harness::RunProgram(program), 0);
+
+  auto load = [&](const char* name) {
+    plat::core::Frame frame;
+    EXPECT_TRUE(plat::harness::LoadPng((shots / name).string(), frame)) << name;
+    return frame;
+  };
+  const std::uint32_t blue = 0xFF0000AA, grey = 0xFF555555;
+  const plat::core::Frame shop = load("shop.png");
+  EXPECT_EQ(shop.At(500, 425), blue) << "the grocer's dialog box";
+  EXPECT_EQ(shop.At(500, 100), load("town.png").At(500, 100)) << "the town around it";
+  const plat::core::Frame pay = load("pay.png");
+  EXPECT_EQ(pay.At(500, 300), grey) << "the pay screen's panel";
+  // Where the workshop's roof shows in town, the pay screen's panel lies
+  // over the mill; back outside, the roof is there again.
+  const plat::core::Frame town = load("town.png");
+  const int roofX = 7 * 32 + 16, roofY = 1 * 32 + 4;
+  EXPECT_NE(pay.At(roofX, roofY), shop.At(roofX, roofY));
+  EXPECT_EQ(town.At(roofX, roofY), shop.At(roofX, roofY));
+  fs::remove_all(shots);
+}
+
+}  // namespace
+}  // namespace adventure::game

@@ -1,0 +1,148 @@
+// Start-up and map loading from small files in a scratch folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "adventure/common/map_file.h"
+#include "adventure/common/tests/scratch_dir.h"
+#include "adventure/game/items.h"
+#include "adventure/game/startup.h"
+#include "fixture.h"
+#include "platform/v2.h"
+
+namespace adventure::game {
+namespace {
+
+using adventure::testing::ScratchDir;
+using testing::RunHeadless;
+namespace v2 = plat::v2;
+
+std::string Npc(const std::string& sprite, const std::vector<std::string>& moves, const std::vector<std::string>& quest) {
+  std::string text = "NPC\r\nSomeone\r\n";
+  for (int s = 0; s < 16; ++s) text += sprite + "\r\n";
+  text += std::to_string(moves.size()) + "\r\n";
+  for (const std::string& m : moves) text += m + "\r\n";
+  text += std::to_string(quest.size()) + "\r\n";
+  for (const std::string& q : quest) text += q + "\r\n";
+  return text;
+}
+
+void WriteMap(const std::string& stem, int columns, int rows, int cell, const std::string& npc0) {
+  MapFile map;
+  SetNewMapDefaults(map);
+  map.columns = columns;
+  map.rows = rows;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) map.cells.Set(c, r, cell);
+  map.tileNames[0] = "red";
+  map.characters[0] = {npc0, 64, 96};
+  map.warps[3] = {32, 32, "landb7", 1, 2, 3, 4};
+  WriteMapFile(GameMapPath(stem), map);
+}
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string red;
+    for (int i = 0; i < 256; ++i) red += " 12\r\n";
+    dir_.Write("tiles/red.pix", red);
+    dir_.Write("npcs/blank.npc", Npc("blank", {}, {}));
+    dir_.Write("npcs/long.npc", Npc("red", {"RR01", "LL01", "UU01", "DD01"}, {"STOP", "STOP", "STOP"}));
+    dir_.Write("npcs/short.npc", Npc("red", {"__01"}, {"SAY 01 01 031 000 Hi"}));
+  }
+  ScratchDir dir_{"startup"};
+};
+
+TEST_F(StartUpTest, ANewGameTakesItsStartValuesAndThePlayerFile) {
+  std::string qst = "landb7\r\n 10\r\n 20\r\n 1\r\n 2\r\n 3\r\n 4\r\n 5\r\n 6\r\n 7\r\n 100\r\n";
+  for (int s = 0; s < 12; ++s) qst += " " + std::to_string(s) + "\r\n " + std::to_string(2 * s) + "\r\n";
+  dir_.Write("pelm.qst", qst);
+  RunHeadless("", [] {
+    StartUp();
+    EXPECT_EQ(mapName, "landb6");
+    EXPECT_EQ(cameraCol, 0);
+    EXPECT_EQ(cameraRow, 0);
+    EXPECT_EQ(heroX, 288);
+    EXPECT_EQ(heroY, 352);
+    EXPECT_DOUBLE_EQ(energy, 18.0);
+    EXPECT_EQ(returnPoint.mapName, "landb7");
+    EXPECT_EQ(returnPoint.cameraRow, 2);
+    EXPECT_EQ(pounds, 3);
+    EXPECT_EQ(pence, 5);
+    EXPECT_EQ(level, 6);
+    EXPECT_EQ(shiftCredits, 7);
+    EXPECT_EQ(timeOfDay, 100);
+    EXPECT_EQ(inventoryItems[11], 11);
+    EXPECT_EQ(inventoryCounts[11], 22);
+    EXPECT_EQ(inventoryItems[12], 0);
+    EXPECT_EQ(inventoryCounts[13], 0);
+    EXPECT_EQ(ItemName(12), "Knife");
+    EXPECT_EQ(itemTable[6].picture, "cstick");
+    EXPECT_NE(itemSheet, nullptr);
+  });
+}
+
+TEST_F(StartUpTest, WithoutThePlayerFileEverythingIsZero) {
+  RunHeadless("", [] {
+    StartUp();
+    EXPECT_EQ(returnPoint.mapName, "");
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(timeOfDay, 0);
+    for (int s = 0; s < 12; ++s) {
+      EXPECT_EQ(inventoryItems[static_cast<std::size_t>(s)], 0);
+      EXPECT_EQ(inventoryCounts[static_cast<std::size_t>(s)], 0);
+    }
+  });
+}
+
+TEST_F(StartUpTest, LoadMapReplacesOnlyWhatTheNewFilesName) {
+  WriteMap("big", 30, 20, 205, "long");
+  WriteMap("small", 10, 5, 101, "short");
+  RunHeadless("", [] {
+    StartUp();
+    mapName = "big";
+    LoadMap();
+    EXPECT_EQ(mapColumns, 30);
+    EXPECT_EQ(npcs[0].moveScript.count, 4);
+    EXPECT_EQ(warps[3].target, "landb7");
+    npcs[0].moveLine = 3;
+    npcs[0].stepsLeft = 9;
+    npcs[0].facing = 2;
+    heroX = 123;
+    cameraCol = 4;
+
+    mapName = "small";
+    LoadMap();
+    EXPECT_EQ(mapColumns, 10);
+    EXPECT_EQ(mapCells.Get(9, 4), 101);
+    EXPECT_EQ(mapCells.Get(10, 4), 205) << "cells beyond the smaller map stay";
+    EXPECT_EQ(mapCells.Get(0, 5), 205);
+    EXPECT_EQ(npcs[0].moveScript.count, 1);
+    EXPECT_EQ(npcs[0].moveScript.Line(0), "__01");
+    EXPECT_EQ(npcs[0].moveScript.Line(1), "LL01") << "lines above the new count stay";
+    EXPECT_EQ(npcs[0].questScript.Line(2), "STOP");
+    EXPECT_EQ(npcs[0].moveLine, 0);
+    EXPECT_EQ(npcs[0].stepsLeft, 0);
+    EXPECT_EQ(npcs[0].moveDir, 1);
+    EXPECT_EQ(npcs[0].facing, 0);
+    EXPECT_EQ(npcs[11].name, "blank");
+    EXPECT_EQ(heroX, 123) << "the hero and the camera are the callers'";
+    EXPECT_EQ(cameraCol, 4);
+    // Every character's row is in the sheet, the twelfth and blank ones too.
+    EXPECT_EQ(v2::ReadPixel(0, 0, npcSheet), 12u);
+    EXPECT_EQ(v2::ReadPixel(511, 383, npcSheet), 0u);
+    EXPECT_EQ(v2::ReadPixel(31, 31, tileSheet), 12u);
+
+    // A map that is not there: no size, nothing read, the cells kept.
+    mapName = "nowhere";
+    LoadMap();
+    EXPECT_EQ(mapColumns, 0);
+    EXPECT_EQ(mapCells.Get(9, 4), 101);
+    EXPECT_EQ(warps[3].target, "") << "an empty target, which is not blank";
+    EXPECT_EQ(MapOnScreen(), "nowhere");
+  });
+}
+
+}  // namespace
+}  // namespace adventure::game
