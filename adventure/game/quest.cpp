@@ -372,6 +372,8 @@ Outcome Execute(const ByteString& line) {
 
 }  // namespace
 
+void ExecuteQuestLine(const ByteString& line) { Execute(line); }
+
 void NormalisePurse() {
   // Whole shillings and pounds move up; each remainder keeps its sign, and
   // the quotient is cut toward zero to match it, so the purse keeps its value.

@@ -18,6 +18,9 @@ extern std::int64_t questLine;
 // another map than the one on screen, which is then to be loaded.
 bool RunQuestScript(int npcIndex, std::int64_t firstLine);
 
+// One line's command alone, its jump or end left aside.
+void ExecuteQuestLine(const ByteString& line);
+
 // Money: the purse put in order (12 pence a shilling, 20 shillings a pound,
 // remainders keeping their sign); adding; paying all in pence (false, and
 // the purse's value unchanged, when it is short).
