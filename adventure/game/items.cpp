@@ -90,7 +90,7 @@ void DrawSlotLine(int slot, int row, bool highlight) {
   auto draw = highlight ? DrawBigTextHighlight : DrawBigText;
   if (id == -1) {
     draw(row, 25, "Nothing");
-  } else if (id >= 0) {
+  } else if (IsItem(id)) {
     draw(row, 25, ItemName(id));
     draw(row, 38, v2::IntToString(inventoryCounts[static_cast<std::size_t>(slot)]));
   }

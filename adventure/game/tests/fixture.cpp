@@ -23,11 +23,13 @@ int RunHeadless(const std::string& script, const std::function<void()>& body) {
   options.timeLimit = 3600;
   plat::harness::Session run(options);
   EXPECT_EQ(run.AddScript(script), "");
-  return run.Run([&] {
+  const int status = run.Run([&] {
     v2::ScreenMode(18, 8, 2, v2::kScreenNoWindow);
     v2::ScreenSet(1, 0);
     body();
   });
+  EXPECT_NE(status, plat::harness::kTimeLimitStatus) << "the run waited for input that never came";
+  return status;
 }
 
 void SmallWorld(int columns, int rows) {

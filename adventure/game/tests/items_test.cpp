@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "adventure/common/tests/scratch_dir.h"
 #include "adventure/game/items.h"
 #include "fixture.h"
 #include "platform/v2.h"
@@ -96,7 +97,14 @@ TEST(InventoryScreen, UpWrapsToTheLastRowAndZXOrSpaceLeave) {
 }
 
 TEST(ItemPictures, IdsOutsideTheTableShowNothing) {
+  adventure::testing::ScratchDir dir("items");
   RunHeadless("", [] {
+    testing::BuildReadableGlyphs();
+    SmallWorld();
+    plat::v2::DataLoad(ItemData());
+    plat::v2::DataRestore();
+    LoadItemTable();
+    plat::v2::ImageDestroy(itemSheet);
     itemSheet = plat::v2::ImageCreate(640, 480, 9);
     plat::v2::SetColor(15, 0);
     plat::v2::ClearScreen();
@@ -104,6 +112,14 @@ TEST(ItemPictures, IdsOutsideTheTableShowNothing) {
     for (int id : {-1, -2, 13, 1000}) DrawItemPicture(id, 100, 0);
     EXPECT_EQ(plat::v2::ReadPixel(31, 31), 9u);
     for (int x = 100; x < 132; x += 4) EXPECT_EQ(plat::v2::ReadPixel(x, 10), 0u);
+    // Nor does the slot list show a name or a count for them.
+    inventoryItems[0] = 13;
+    inventoryCounts[0] = 5;
+    inventoryItems[1] = 11;
+    DrawSlotLine(0, 20, false);
+    DrawSlotLine(1, 21, false);
+    EXPECT_EQ(testing::BigTextAt(20, 25, 1) + testing::BigTextAt(20, 38, 1), "??");
+    EXPECT_EQ(testing::BigTextAt(21, 25, 7), "Peanuts");
     plat::v2::ImageDestroy(itemSheet);
     itemSheet = nullptr;
   });

@@ -121,7 +121,7 @@ const Case kCases[] = {
      }},
     {"indices past their arrays do nothing", [] {},
      {"NPCCODE 12 02 03", "NPCNAME 40 smith", "WCODE 16 04 06", "VAR-1 = 00007", "IFVAR=-1 00000 001 001",
-      "COLLECT 13 001", "COLLECT-1 001", "VAR 01 = 00004"},
+      "COLLECT 13 001", "COLLECT -1 001", "VAR 01 = 00004"},
      [] { EXPECT_EQ(scriptVars[1], 4); }},
     {"a jump to a negative line reads empty lines up to line 0", [] {},
      {"VAR 01 + 00001", "IFVAR<01 00002 -05 003", "STOP", "STOP"}, [] { EXPECT_EQ(scriptVars[1], 2); }},
