@@ -243,6 +243,27 @@ TEST_F(Widgets, TheColourScreenTakesColoursFromSlidersAndSwatchesUntilAToolIsCho
   EXPECT_EQ(editor.colorPicker.color, 0u);
 }
 
+TEST_F(Widgets, AMiddleDragPansWithTheGrabbedPointUnderThePointer) {
+  const Cells block = {{{16, 16, 0}, 0xFF0707FFu}};
+  Open({32, 32, 32}, block);
+  const auto over = Over({16.5, 16.5, 1});
+  Move(over.first, over.second);
+  ASSERT_EQ(editor.hover, HoverCell);
+  Press(sdl1::ButtonMiddle, over.first, over.second);
+  EXPECT_EQ(editor.dragAxis, 3);  // the plane of the +z face grabbed
+  const Vec3i target = editor.orbitTarget;
+  Move(over.first + 80, over.second - 40);
+  Release(sdl1::ButtonMiddle, over.first + 80, over.second - 40);
+  EXPECT_EQ(editor.dragAxis, 0);
+  EXPECT_NE(editor.orbitTarget, target);
+  EXPECT_EQ(editor.orbitTarget.z, target.z);  // moved within the plane
+  // The cell grabbed is under the pointer where it was let go.
+  const auto now = Over({16.5, 16.5, 1});
+  EXPECT_NEAR(now.first, over.first + 80, 2);
+  EXPECT_NEAR(now.second, over.second - 40, 2);
+  EXPECT_EQ(SavedCells(), block);
+}
+
 TEST_F(Widgets, OrbitAndZoomMoveOnlyTheView) {
   const Cells block = {{{15, 15, 0}, 0xFF0707FFu}, {{16, 15, 0}, 0xFF0707FFu}, {{16, 16, 0}, 0xFF0707FFu}};
   Open({32, 32, 32}, block);
