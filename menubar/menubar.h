@@ -21,6 +21,12 @@ void MenuShow();
 // and keyboardEnabled is non-zero; returns the chosen item's id or 0.
 std::int16_t MenuPoll(std::int16_t keyboardEnabled);
 
+// A press of the left button that the last MenuPoll took from the mouse
+// queue outside the bar and its open drop-down (a press that closed the
+// drop-down included): a program that takes clicks of its own gets it here,
+// since the poll emptied the queue. True once per press, with its position.
+bool MenuUnusedPress(std::int16_t& x, std::int16_t& y);
+
 // Takes the bar and any open drop-down off the screen again.
 void MenuHide();
 

@@ -112,6 +112,8 @@ void Elsewhere(bool pressed) {
 
 }  // namespace
 
+bool OnMenu(std::int16_t x, std::int16_t y) { return (y >= 0 && y < S().barHeight) || InOpenPanel(x, y); }
+
 std::int16_t MenuMouse(std::int16_t x, std::int16_t y, std::int16_t button) {
   bool pressed = button != 0;
   if (InTitleStrip(x, y)) {

@@ -12,6 +12,16 @@ namespace menubar {
 
 namespace {
 
+struct UnusedPress {
+  bool waiting = false;
+  std::int16_t x = 0, y = 0;
+};
+
+UnusedPress& Unused() {
+  static UnusedPress press;
+  return press;
+}
+
 void DrainMouseQueue() {
   while (plat::v1::MouseInput()) {
   }
@@ -49,6 +59,7 @@ std::int16_t MenuKeyboard() {
 }  // namespace
 
 std::int16_t MenuPoll(std::int16_t keyboardEnabled) {
+  Unused().waiting = false;
   if (!menuSettings.shown) return 0;
   MouseVariables& m = menuMouse;
   DrainMouseQueue();
@@ -57,7 +68,9 @@ std::int16_t MenuPoll(std::int16_t keyboardEnabled) {
   m.menuMouseButton = static_cast<std::int16_t>(plat::v1::MouseButton(1));
   if (!m.menuMouseButton && m.menuMouseX == m.menuLastMouseX && m.menuMouseY == m.menuLastMouseY)
     return keyboardEnabled ? MenuKeyboard() : 0;
+  const bool onMenu = OnMenu(m.menuMouseX, m.menuMouseY);  // before the press may close a drop-down
   std::int16_t result = MenuMouse(m.menuMouseX, m.menuMouseY, m.menuMouseButton);
+  if (m.menuMouseButton && result == 0 && !onMenu) Unused() = {true, m.menuMouseX, m.menuMouseY};
   m.menuLastMouseX = m.menuMouseX;
   m.menuLastMouseY = m.menuMouseY;
   // A press is handled once: whatever happens until the release is consumed.
@@ -66,6 +79,14 @@ std::int16_t MenuPoll(std::int16_t keyboardEnabled) {
     while (plat::v1::MouseButton(1));
   }
   return result;
+}
+
+bool MenuUnusedPress(std::int16_t& x, std::int16_t& y) {
+  if (!Unused().waiting) return false;
+  Unused().waiting = false;
+  x = Unused().x;
+  y = Unused().y;
+  return true;
 }
 
 }  // namespace menubar

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "chess/engine/search.h"
-
 namespace chess {
 
 Int16 board[kBoardEntries];
@@ -30,15 +28,14 @@ SquarePair principalVariation[kPlies][kPlies];
 
 void NewGame() {
   std::copy(initialBoard.begin(), initialBoard.end(), board);
-  whiteKingSquare = 25;
-  blackKingSquare = 95;
+  whiteKingSquare = kE1;
+  blackKingSquare = kE8;
   std::fill(hasCastled, hasCastled + 3, Int16{0});
-  std::fill(squareMoveCount + 21, squareMoveCount + 99, Int16{0});
+  std::fill(squareMoveCount + kA1, squareMoveCount + kH8 + 1, Int16{0});
   enPassantSquare[0] = 0;
   officerMaterial[0] = 6500;
   materialBalance[0] = 0;
   plyFirstMove[0] = 0;
-  computingDepth = 4;
   ply = 0;
   sideToMove = kWhite;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "chess/engine/squares.h"
 #include "chess/engine/tables.h"
 
 namespace chess {

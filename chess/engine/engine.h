@@ -5,13 +5,13 @@
 //   board.h       the position, the move stack, GenerateMoves, SquareAttacked,
 //                 PerformMove / TakeBackMove, NewGame, InitPly
 //   evaluation.h  Assessment
-//   search.h      ComputerMove (and the search beneath it)
+//   search.h      NewSearch, ComputerMove (and the search beneath it)
 //   host.h        the hooks the program sets: typed-key buffer, text cursor
 //
 // Typical use by the program:
 //   chess::host = {takeKey, locate, printLine};   // once, at start-up
 //   chess::ReadTables(readNumber);                // optional: tables from the data table
-//   chess::NewGame();
+//   chess::NewGame(); chess::NewSearch();
 //   human move: InitPly(); GenerateMoves(1); find the entry in
 //     moveStack[plyFirstMove[ply] .. plyFirstMove[ply + 1] - 1];
 //     PerformMove(i); if the mover's king is attacked (SquareAttacked), TakeBackMove(i).

@@ -16,13 +16,17 @@ extern ColourCount pawnAttacks[kBoardEntries];  // pawns attacking each square
 extern ColourCount pawnsOnFile[10];             // by file 1..8 (0 and 9 stay 0)
 extern ColourCount rooksOnFile[10];
 
+// What taking the enemy king scores at ply p: kKingCaptureScore - p, so a
+// nearer capture scores higher. No other score comes near it.
+inline constexpr int kKingCaptureScore = 32000;
+
 // -1 when the side to move's king is attacked; set by every Assessment that
 // does not return the king-capture score.
 extern Int16 inCheck;
 
 // Score of the current position for side (always the side to move). alpha and
-// beta are used only by the lazy exit. Returns 32000 - ply when side can take
-// the enemy king.
+// beta are used only by the lazy exit. Returns kKingCaptureScore - ply when
+// side can take the enemy king.
 Int16 Assessment(int alpha, int beta, int side);
 
 void PawnFileCounts();

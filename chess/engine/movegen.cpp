@@ -45,16 +45,16 @@ inline void StoreCastling(int from, int to, int castling) {
 
 void GenerateWhitePawn(int sq, bool quiet) {
   if (board[sq + 10] == kEmpty) {
-    if (sq > 80) {
+    if (sq >= kA7) {
       StorePromotion(sq, sq + 10);
     } else if (quiet) {
       StoreQuietMove(sq, sq + 10);
-      if (sq < 39 && board[sq + 20] == kEmpty) StorePawnStep(sq, sq + 20, sq + 10);
+      if (sq <= kH2 && board[sq + 20] == kEmpty) StorePawnStep(sq, sq + 20, sq + 10);
     }
   }
   for (const int target : {sq + 11, sq + 9}) {
     if (board[target] < 0) {
-      if (sq > 80) {
+      if (sq >= kA7) {
         StorePromotion(sq, target);
       } else {
         StoreCapture(sq, target);
@@ -65,17 +65,17 @@ void GenerateWhitePawn(int sq, bool quiet) {
 
 void GenerateBlackPawn(int sq, bool quiet) {
   if (board[sq - 10] == kEmpty) {
-    if (sq < 39) {
+    if (sq <= kH2) {
       StorePromotion(sq, sq - 10);
     } else if (quiet) {
       StoreQuietMove(sq, sq - 10);
-      if (sq > 80 && board[sq - 20] == kEmpty) StorePawnStep(sq, sq - 20, sq - 10);
+      if (sq >= kA7 && board[sq - 20] == kEmpty) StorePawnStep(sq, sq - 20, sq - 10);
     }
   }
   for (const int target : {sq - 11, sq - 9}) {
     const int piece = board[target];
     if (piece >= 1 && piece <= 6) {
-      if (sq < 39) {
+      if (sq <= kH2) {
         StorePromotion(sq, target);
       } else {
         StoreCapture(sq, target);
@@ -115,7 +115,7 @@ void GenerateEnPassant(int side) {
   }
 }
 
-// One side's castling from its king square k (25 or 95); the rook counters are
+// One side's castling from its king square k (e1 or e8); the rook counters are
 // the only record of a rook having moved or been taken.
 void GenerateCastling(int k, int kingSquare, int side) {
   if (squareMoveCount[k] != 0 || kingSquare != k) return;
@@ -189,7 +189,7 @@ bool GenerateMoves(int depthLeft) {
   const int side = sideToMove;
   const bool quiet = depthLeft >= 1;
 
-  for (int sq = 21; sq <= 98; ++sq) {
+  for (int sq = kA1; sq <= kH8; ++sq) {
     const int piece = board[sq];
     if (piece == kEmpty || piece == kOffBoard || piece * side < 0) continue;
     const int type = piece * side;
@@ -206,9 +206,9 @@ bool GenerateMoves(int depthLeft) {
 
   GenerateEnPassant(side);
   if (side == kWhite) {
-    GenerateCastling(25, whiteKingSquare, kWhite);
+    GenerateCastling(kE1, whiteKingSquare, kWhite);
   } else {
-    GenerateCastling(95, blackKingSquare, kBlack);
+    GenerateCastling(kE8, blackKingSquare, kBlack);
   }
   plyFirstMove[p + 1] = moveCount;
   return !stackFull;

@@ -9,12 +9,19 @@
 
 namespace chess {
 
-Int16 computingDepth = 4;
+Int16 computingDepth = kGameDepth;
 Int16 maxPly;
 
 namespace {
 
-constexpr int kInfinity = 32000;
+// The search window's bound: no score goes beyond taking the king at once.
+constexpr int kInfinity = kKingCaptureScore;
+// A root move answered by the capture of the computer's own king scores
+// -kKingLost; a root value below that means no root move was any better.
+constexpr int kKingLost = kKingCaptureScore - 2;
+// Root values above this are a forced mate, announced in
+// (kKingLost - value) / 2 moves.
+constexpr int kMateAnnounced = kKingCaptureScore - 11;
 
 bool TakeKey() { return host.takeKey != nullptr && host.takeKey(); }
 
@@ -62,10 +69,12 @@ void NoteRootBest(int value) {
 void MakeRootBest(int value) {
   Locate(18, 51);
   PerformMove(0);
-  if (value > 31989) PrintLine(MateMessage((31998 - value) / 2));
+  if (value > kMateAnnounced) PrintLine(MateMessage((kKingLost - value) / 2));
 }
 
 }  // namespace
+
+void NewSearch() { computingDepth = kGameDepth; }
 
 int NextMove() {
   int chosen = -1;
@@ -204,14 +213,14 @@ ComputerMoveEnd ComputerMove() {
     }
   }
 
-  if (alpha < -31998) return ComputerMoveEnd::NoLegalMove;
+  if (alpha < -kKingLost) return ComputerMoveEnd::NoLegalMove;
   MakeRootBest(alpha);
   return ComputerMoveEnd::MoveMade;
 }
 
 bool PlayBestMoveSoFar() {
-  // A value below -31998 means every root move searched so far loses the king.
-  if (!rootBestKnown || rootBestValue < -31998 || ply != 0) return false;
+  // A value below -kKingLost means every root move searched so far loses the king.
+  if (!rootBestKnown || rootBestValue < -kKingLost || ply != 0) return false;
   rootBestKnown = false;
   MakeRootBest(rootBestValue);
   return true;

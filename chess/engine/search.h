@@ -8,8 +8,12 @@
 
 namespace chess {
 
-extern Int16 computingDepth;  // root iterations; NewGame sets 4
+inline constexpr Int16 kGameDepth = 4;
+extern Int16 computingDepth;  // root iterations; NewSearch sets kGameDepth
 extern Int16 maxPly;          // extension limit, iteration + 3
+
+// The search's part of a new game (the board's is NewGame).
+void NewSearch();
 
 // How a call of ComputerMove ended.
 enum class ComputerMoveEnd {

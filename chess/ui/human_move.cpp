@@ -6,7 +6,6 @@
 #include "chess/ui/move_input.h"
 #include "chess/ui/program.h"
 #include "menubar/menubar.h"
-#include "menubar/records.h"
 #include "platform/v1.h"
 
 namespace chess::ui {
@@ -26,11 +25,15 @@ void EraseSquareName() { plat::v1::DrawText(kLabelX, kLabelY, "            "); }
 // The New Game box: the three choices as pawns, White, Black and both; it
 // waits for a click on one of them and cannot be cancelled.
 void NewGameBox() {
-  plat::v1::DrawLine(200, 100, 400, 300, plat::v1::Rgb32(252, 232, 131), plat::v1::LineKind::FilledBox);
-  plat::v1::PutImage(pieceImages[kWhitePawnPicture], 210, 150);
-  plat::v1::PutImage(pieceImages[kBlackPawnPicture], 260, 150);
-  plat::v1::PutImage(pieceImages[kWhitePawnPicture], 310, 150);
-  plat::v1::PutImage(pieceImages[kBlackPawnPicture], 320, 150);
+  plat::v1::DrawLine(kNewGameBoxLeft, kNewGameBoxTop, kNewGameBoxRight, kNewGameBoxBottom,
+                     plat::v1::Rgb32(252, 232, 131), plat::v1::LineKind::FilledBox);
+  const Point white = NewGameChoiceCell(SideChoice::White);
+  const Point black = NewGameChoiceCell(SideChoice::Black);
+  const Point both = NewGameChoiceCell(SideChoice::Both);
+  plat::v1::PutImage(pieceImages[kWhitePawnPicture], white.x, white.y);
+  plat::v1::PutImage(pieceImages[kBlackPawnPicture], black.x, black.y);
+  plat::v1::PutImage(pieceImages[kWhitePawnPicture], both.x, both.y);
+  plat::v1::PutImage(pieceImages[kBlackPawnPicture], both.x + kBothPawnsShift, both.y);
   for (;;) {
     if (plat::v1::MouseInput() == 0 || plat::v1::MouseButton(1) == 0) continue;
     switch (NewGameChoice(plat::v1::MouseX(), plat::v1::MouseY())) {
@@ -82,11 +85,10 @@ TurnEnd HumanMove() {
     }
 
     menuCommand = menubar::MenuPoll(-1);
-    // The bar empties the mouse queue, and a press that reached the queue
-    // only during that poll would be lost to the board: the bar saw it and
-    // chose nothing, so it is the board's click after all.
-    if (!tookPress && menuCommand == 0 && menubar::menuMouse.menuMouseButton != 0)
-      boardClick(menubar::menuMouse.menuMouseX, menubar::menuMouse.menuMouseY);
+    // The bar empties the mouse queue: a press that reached the queue only
+    // during that poll, away from the bar, is the board's click after all.
+    std::int16_t pressX = 0, pressY = 0;
+    if (menubar::MenuUnusedPress(pressX, pressY) && !tookPress) boardClick(pressX, pressY);
 
     switch (menuCommand) {
       case kMenuNewGame:

@@ -37,9 +37,14 @@ int PiecePicture(int piece) {
   return piece > 0 ? index : index + 6;
 }
 
+Point NewGameChoiceCell(SideChoice choice) {
+  const int column = static_cast<int>(choice);  // White 1, Black 2, Both 3
+  return {kNewGameFirstChoice.x + (column - 1) * kSquarePixels, kNewGameFirstChoice.y};
+}
+
 SideChoice NewGameChoice(int x, int y) {
-  int column = 1 + FloorDiv(x - 210, kSquarePixels);
-  int row = 1 + FloorDiv(y - 150, kSquarePixels);
+  int column = 1 + FloorDiv(x - kNewGameFirstChoice.x, kSquarePixels);
+  int row = 1 + FloorDiv(y - kNewGameFirstChoice.y, kSquarePixels);
   if (row != 1) return SideChoice::None;
   switch (column) {
     case 1: return SideChoice::White;

@@ -31,8 +31,17 @@ Point PiecePosition(int file, int rank, int flipX, int flipY);
 // board entry; -1 for an empty or off-board entry.
 int PiecePicture(int piece);
 
-// The New Game box: the three choices and where their pawns are drawn.
-enum class SideChoice { None, White, Black, Both };
+// The New Game box: a filled box with the three choices in a row of
+// 50-pixel cells, each shown by pawn pictures drawn at its cell's top-left
+// corner: White, Black, and both (a white pawn with a black one
+// kBothPawnsShift pixels to its right).
+enum class SideChoice { None = 0, White = 1, Black = 2, Both = 3 };  // the cell's column
+inline constexpr int kNewGameBoxLeft = 200, kNewGameBoxTop = 100, kNewGameBoxRight = 400, kNewGameBoxBottom = 300;
+inline constexpr Point kNewGameFirstChoice{210, 150};  // the White cell's top-left corner
+inline constexpr int kBothPawnsShift = 10;
+// Top-left corner of a choice's cell (None: the cell before White's).
+Point NewGameChoiceCell(SideChoice choice);
+// The choice whose cell holds a click, or None.
 SideChoice NewGameChoice(int x, int y);
 
 }  // namespace chess::ui

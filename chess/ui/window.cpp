@@ -53,6 +53,7 @@ void LoadPictures() {
 
 void StartNewGame() {
   NewGame();
+  NewSearch();
   SetView(humanColour == kBlack);
 }
 

@@ -47,6 +47,36 @@ TEST_F(Poll, MouseOpensAndChooses) {
   EXPECT_EQ(ids, (std::vector<int>{101, 201}));
 }
 
+TEST_F(Poll, PressesAwayFromTheBarAreHandedBackOnce) {
+  menuItems.At(1, 1).state = 0;  // New Game disabled: a press there chooses nothing
+  EXPECT_EQ(session.AddScript(R"(
+    at 0.1 move 10 10
+    at 0.2 click 10 10      # opens File: the bar's
+    at 0.4 move 10 30
+    at 0.5 click 10 30      # on the disabled item: the bar's
+    at 0.7 move 300 200
+    at 0.8 click 300 200    # closes File from outside: handed back
+    at 1.0 move 310 220
+    at 1.1 click 310 220    # handed back
+    at 1.3 move 200 5
+    at 1.4 click 200 5      # the bar's strip beyond the titles: the bar's
+  )"), "");
+  std::vector<std::pair<int, int>> presses;
+  session.Run([&] {
+    while (!session.Input().Done() || session.Seconds() < 1.6) {
+      MenuPoll(-1);
+      std::int16_t x = 0, y = 0;
+      if (MenuUnusedPress(x, y)) {
+        presses.emplace_back(x, y);
+        EXPECT_FALSE(MenuUnusedPress(x, y));
+      }
+      plat::core::Poll();
+    }
+  });
+  EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{300, 200}, {310, 220}}));
+  EXPECT_EQ(menuSettings.open, 0);
+}
+
 TEST_F(Poll, HotKeysAndShortcutsChoose) {
   std::vector<int> ids = Run(R"(
     at 0.1 key Alt+F
