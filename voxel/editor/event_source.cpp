@@ -12,9 +12,9 @@
 #include "platform/backend/keymap.h"
 #include "platform/core/input.h"
 #include "platform/core/keys.h"
-#include "platform/harness/png.h"
-#include "platform/harness/script.h"
-#include "platform/harness/start.h"
+#include "platform/launch/launch.h"
+#include "platform/launch/png.h"
+#include "platform/launch/script.h"
 #include "voxel/editor/video.h"
 
 namespace voxel::editor {
@@ -92,7 +92,7 @@ std::string EventSource::Configure() {
   }
   if (const char* limit = Env("SUITE_TIME_LIMIT")) timeLimit_ = std::atof(limit);
   if (const char* list = Env("SUITE_SCREENSHOT"))
-    for (const auto& [at, path] : plat::harness::ParseScreenshots(list)) shots_.push_back({at, path});
+    for (const auto& [at, path] : plat::launch::ParseScreenshots(list)) shots_.push_back({at, path});
   return "";
 }
 
@@ -208,7 +208,7 @@ void EventSource::BeforeSwap(int32_t width, int32_t height) {
       const uint8_t* p = &rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
       frame.pixels[static_cast<size_t>(y) * width + x] = 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
     }
-  for (const std::string& path : dueShots_) plat::harness::SavePng(frame, path);
+  for (const std::string& path : dueShots_) plat::launch::SavePng(frame, path);
   dueShots_.clear();
   if (endShot) {
     lastFrame_ = std::move(frame.pixels);
@@ -251,7 +251,7 @@ void EventSource::AtExit() {
   frame.height = lastHeight_;
   frame.pixels = lastFrame_;
   for (const Shot& s : shots_)
-    if (s.at < 0) plat::harness::SavePng(frame, s.path);
+    if (s.at < 0) plat::launch::SavePng(frame, s.path);
 }
 
 }  // namespace voxel::editor

@@ -1,5 +1,5 @@
 // Where the editor's events and time come from. Normally SDL and the real
-// clock; with SUITE_SCRIPT set, the platform harness's input script on a
+// clock; with SUITE_SCRIPT set, the platform launcher's input script on a
 // virtual clock as well, so that whole sessions run headless and repeat
 // exactly. SUITE_SCREENSHOT ("file.png" at the end, "seconds:file.png") and
 // the script's "screenshot" lines save what the window shows.
