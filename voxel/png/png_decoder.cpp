@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "voxel/png/png_format.h"
 #include "voxel/png/png_rows.h"
@@ -113,8 +114,8 @@ bool ReadHeader(PngDecoder& d) {
   d.width = static_cast<int32_t>(w);
   d.height = static_cast<int32_t>(ht);
   // Every size that follows from the header must fit in 32 bits.
-  const int64_t pictureBytes = (int64_t{w} * 4 + 31) * ht + 32;
-  return RowBytes(d, 0) <= INT32_MAX && ExpectedSize(d) <= INT32_MAX && pictureBytes <= kMaxPictureBytes;
+  return RowBytes(d, 0) <= INT32_MAX && ExpectedSize(d) <= INT32_MAX &&
+         PictureBytes(int64_t{w} * 4 + 31, ht, 32) >= 0;
 }
 
 bool LoadImageData(PngDecoder& d) {
@@ -132,25 +133,25 @@ bool LoadImageData(PngDecoder& d) {
   // One IDAT chunk is inflated where it lies; several are joined first.
   const uint8_t* source = d.chunks[only].data;
   if (count > 1) {
-    d.imageData = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(joined), 1));
+    d.imageData.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(joined), 1)));
     if (!d.imageData) return false;
     d.imageDataSize = joined;
-    uint8_t* p = d.imageData;
+    uint8_t* p = d.imageData.get();
     for (const PngChunk& c : d.chunks) {
       if (!IsType(c, "IDAT") || c.length == 0) continue;
       std::memcpy(p, c.data, c.length);
       p += c.length;
     }
-    source = d.imageData;
+    source = d.imageData.get();
   }
 
   const int64_t capacity = std::llround(static_cast<double>(expected) * 1.2 + 12);
-  auto* inflated = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(capacity), 1));
+  OwnedBytes inflated(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(capacity), 1)));
   uLongf length = static_cast<uLongf>(capacity);
-  const int status = inflated ? uncompress(inflated, &length, source, static_cast<uLong>(joined)) : Z_MEM_ERROR;
-  std::free(d.imageData);
-  d.imageData = inflated;
+  const int status =
+      inflated ? uncompress(inflated.get(), &length, source, static_cast<uLong>(joined)) : Z_MEM_ERROR;
   d.imageDataSize = inflated ? static_cast<int64_t>(length) : 0;
+  d.imageData = std::move(inflated);
   return status == Z_OK && static_cast<int64_t>(length) == expected;
 }
 
@@ -240,32 +241,32 @@ void FillGreyPalette(PngDecoder& d) {
   }
 }
 
-int32_t DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarget& target) {
+bool DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarget& target) {
   int32_t format = 0, bits = 0, w = 0, h = 0;
-  if (target.PictureRowFormat(picture, &format) != 0 || format < 0 || format > 5) return -1;
-  if (format == RowFormat8 && (d.colourType == 2 || d.colourType == 4 || d.colourType == 6)) return -1;
+  if (target.PictureRowFormat(picture, &format) != 0 || format < 0 || format > 5) return false;
+  if (format == RowFormat8 && (d.colourType == 2 || d.colourType == 4 || d.colourType == 6)) return false;
   if (target.PictureBitsPerPixel(picture, &bits) != 0 || target.PictureWidth(picture, &w) != 0 ||
       target.PictureHeight(picture, &h) != 0)
-    return -1;
+    return false;
   const RowConverter convert = RowConverters[d.colourType * 6 + format];
-  if (!convert) return -1;
+  if (!convert) return false;
   d.outputWidth = w;
 
-  uint8_t* data = d.imageData;
-  uint8_t* const end = d.imageData + d.imageDataSize;
+  uint8_t* data = d.imageData.get();
+  uint8_t* const end = data + d.imageDataSize;
   for (int pass = FirstPass(d); pass <= LastPass(d); ++pass) {
     const Adam7Pass& p = kPasses[pass];
     const int64_t rb = RowBytes(d, pass);
     const int64_t rows = PassRows(d, pass);
     int64_t y = p.y0;
     for (int64_t k = 0; k < rows; ++k, y += p.ys) {
-      if (data + rb > end) return -1;  // cannot happen: the size was checked exactly
+      if (data + rb > end) return false;  // cannot happen: the size was checked exactly
       uint8_t* row = data + 1;
-      if (!Unfilter(data[0], row, k == 0 ? nullptr : row - rb, rb - 1, d.bytesPerPixel)) return -1;
+      if (!Unfilter(data[0], row, k == 0 ? nullptr : row - rb, rb - 1, d.bytesPerPixel)) return false;
       data += rb;
       if (y >= h) continue;
       uint8_t* out = nullptr;
-      if (target.PictureRowPointer(picture, &out, static_cast<int32_t>(y)) != 0) return -1;
+      if (target.PictureRowPointer(picture, &out, static_cast<int32_t>(y)) != 0) return false;
       int64_t last = (rb - 1) / d.bytesPerPixel - 1;
       if (w < p.xs * last) last = w / p.xs - 1;
       convert(d, out, row, p.x0, p.xs, static_cast<int32_t>(last));
@@ -274,15 +275,15 @@ int32_t DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarg
 
   if (paletteOut) {
     int32_t paletteFormat = 0;
-    if (target.PicturePaletteFormat(&paletteFormat) != 0 || paletteFormat < 0 || paletteFormat > 5) return -1;
+    if (target.PicturePaletteFormat(&paletteFormat) != 0 || paletteFormat < 0 || paletteFormat > 5) return false;
     const PaletteConverter convertPalette = PaletteConverters[paletteFormat];
     if (d.colourType == 3 || d.colourType == 0 || d.colourType == 4) {
-      if (!convertPalette) return -1;
+      if (!convertPalette) return false;
       if (d.colourType != 3) FillGreyPalette(d);
       convertPalette(d.palette, paletteOut);
     }
   }
-  return 0;
+  return true;
 }
 
 }  // namespace
@@ -315,7 +316,7 @@ int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut,
   if (!d.decoded) return -1;
   d.decoded = 0;
   if (target.CreatePicture(picture, d.width, d.height, &bits, d.colourType, d.bitDepth) != 0) return -1;
-  if (DecodeInto(d, *picture, paletteOut, target) != 0) {
+  if (!DecodeInto(d, *picture, paletteOut, target)) {
     target.DestroyPicture(*picture);
     *picture = nullptr;
     return -1;
@@ -326,8 +327,7 @@ int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut,
 void ReleaseDecoder(PngDecoder& d) {
   d.chunks.clear();
   d.chunks.shrink_to_fit();
-  std::free(d.imageData);
-  d.imageData = nullptr;
+  d.imageData.reset();
   d.imageDataSize = 0;
 }
 
@@ -351,28 +351,23 @@ uint8_t* ReadWholeFile(const char* name, int32_t* size) {
   if (!name || !*name) return nullptr;
   std::FILE* f = std::fopen(name, "rb");
   if (!f) return nullptr;
-  uint8_t* bytes = nullptr;
+  OwnedBytes bytes;
   long length = -1;
   if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
   if (length > 0 && length <= INT32_MAX && std::fseek(f, 0, SEEK_SET) == 0) {
-    bytes = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(length), 1));
-    if (bytes && std::fread(bytes, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
-      std::free(bytes);
-      bytes = nullptr;
-    }
+    bytes.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(length), 1)));
+    if (bytes && std::fread(bytes.get(), 1, static_cast<size_t>(length), f) != static_cast<size_t>(length))
+      bytes.reset();
   }
   std::fclose(f);
   if (bytes) *size = static_cast<int32_t>(length);
-  return bytes;
+  return bytes.release();
 }
 
 void* PngLoad(const char* name, int32_t target) {
   int32_t size = 0;
-  uint8_t* bytes = ReadWholeFile(name, &size);
-  if (!bytes) return nullptr;
-  void* picture = PngLoadMem(bytes, size, target);
-  std::free(bytes);
-  return picture;
+  const OwnedBytes bytes(ReadWholeFile(name, &size));
+  return bytes ? PngLoadMem(bytes.get(), size, target) : nullptr;
 }
 
 void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t* height) {

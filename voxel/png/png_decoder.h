@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "voxel/png/png_format.h"
 #include "voxel/png/png_target.h"
 
 namespace voxel {
@@ -22,7 +23,7 @@ struct PngDecoder {
   uint8_t bitDepth = 0, colourType = 0, compressionMethod = 0, filterMethod = 0, interlaceMethod = 0;
   uint8_t palette[256][3] = {};
   int32_t paletteCount = 0;
-  uint8_t* imageData = nullptr;  // joined IDAT data, then the inflated data (malloc'd, owned)
+  OwnedBytes imageData;  // joined IDAT data, then the inflated data
   int64_t imageDataSize = 0;
   int32_t hasTransparency = 0;
   uint8_t alphaTable[256] = {};
@@ -55,7 +56,8 @@ void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t
 // when it is missing, unreadable, empty or beyond the 32-bit signed range.
 uint8_t* ReadWholeFile(const char* name, int32_t* size);
 
-// The steps, for callers that want a palette or other bits per pixel.
+// The steps, for callers that want a palette or other bits per pixel. Each
+// step inside reports failure as false; these keep the numbers callers know.
 void InitDecoder(PngDecoder& d, const uint8_t* input, uint32_t size);
 int32_t PngParse(PngDecoder& d);  // 0 success, 1 failure
 // paletteOut (may be null) receives 256 entries in the target's palette format.

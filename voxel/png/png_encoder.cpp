@@ -65,42 +65,40 @@ uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) {
   // fed a slice of rows at a time so that each slice is still in cache when
   // deflate reads it; it goes straight into the output's IDAT chunk.
   const int64_t sliceRows = std::clamp<int64_t>((int64_t{1} << 14) / rowBytes, 1, h);
-  auto* out = static_cast<uint8_t*>(std::malloc(bound + kFixedBytes));
-  auto* slice = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(sliceRows * rowBytes)));
-  z_stream z{};
-  bool deflating = false;
-  auto fail = [&]() -> uint8_t* {
-    if (deflating) deflateEnd(&z);
-    std::free(out);
-    std::free(slice);
-    return nullptr;
-  };
-  if (!out || !slice || deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return fail();
-  deflating = true;
-  uint8_t* const stream = out + 41;
+  OwnedBytes out(static_cast<uint8_t*>(std::malloc(bound + kFixedBytes)));
+  OwnedBytes slice(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(sliceRows * rowBytes))));
+  struct Deflater {
+    z_stream z{};
+    bool started = false;
+    ~Deflater() {
+      if (started) deflateEnd(&z);
+    }
+  } deflater;
+  z_stream& z = deflater.z;
+  if (!out || !slice || deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return nullptr;
+  deflater.started = true;
+  uint8_t* const stream = out.get() + 41;
   z.next_out = stream;
   z.avail_out = static_cast<uInt>(bound);
 
   for (int32_t y = 0; y < h;) {
-    uint8_t* r = slice;
+    uint8_t* r = slice.get();
     for (int64_t k = 0; k < sliceRows && y < h; ++k, ++y) {
       uint8_t* row = nullptr;
-      if (target.PictureRowPointer(picture, &row, y) != 0) return fail();
+      if (target.PictureRowPointer(picture, &row, y) != 0) return nullptr;
       *r++ = 0;
       SwizzleRow(r, row, w, rgbaBytes);
       r += int64_t{w} * 4;
     }
-    z.next_in = slice;
-    z.avail_in = static_cast<uInt>(r - slice);
-    if (deflate(&z, y < h ? Z_NO_FLUSH : Z_FINISH) != (y < h ? Z_OK : Z_STREAM_END) || z.avail_in != 0) return fail();
+    z.next_in = slice.get();
+    z.avail_in = static_cast<uInt>(r - slice.get());
+    if (deflate(&z, y < h ? Z_NO_FLUSH : Z_FINISH) != (y < h ? Z_OK : Z_STREAM_END) || z.avail_in != 0)
+      return nullptr;
   }
   const uint32_t packed = static_cast<uint32_t>(z.total_out);
-  deflateEnd(&z);
-  deflating = false;
-  std::free(slice);
-  slice = nullptr;
+  slice.reset();
 
-  uint8_t* p = out;
+  uint8_t* p = out.get();
   std::memcpy(p, kPngSignature, 8);
   p += 8;
   uint8_t* head = p;
@@ -117,8 +115,8 @@ uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) {
 
   head = p;
   p = PutChunkCrc(head, PutChunkHead(p, 0, "IEND"));
-  *size = static_cast<int32_t>(p - out);
-  return out;
+  *size = static_cast<int32_t>(p - out.get());
+  return out.release();
 }
 
 uint8_t* PngSaveMem(int32_t* size, void* picture, int32_t target) {
@@ -130,16 +128,12 @@ uint8_t* PngSaveMem(int32_t* size, void* picture, int32_t target) {
 int32_t PngSave(const char* name, void* picture, int32_t target) {
   if (!picture || !name || !*name) return 1;
   int32_t size = 0;
-  uint8_t* bytes = PngSaveMem(&size, picture, target);
+  const OwnedBytes bytes(PngSaveMem(&size, picture, target));
   if (!bytes) return 1;
   std::FILE* f = std::fopen(name, "wb");
-  int32_t result = 1;
-  if (f) {
-    const bool written = std::fwrite(bytes, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
-    result = std::fclose(f) == 0 && written ? 0 : 1;
-  }
-  std::free(bytes);
-  return result;
+  if (!f) return 1;
+  const bool written = std::fwrite(bytes.get(), 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+  return std::fclose(f) == 0 && written ? 0 : 1;
 }
 
 }  // namespace voxel

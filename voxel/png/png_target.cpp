@@ -71,8 +71,8 @@ int32_t CreateBuffer32(void** picture, int32_t width, int32_t height, int32_t* b
   if (b <= 0 || b % 8 != 0 || !ValidSize(width, height)) return -1;
   *bits = b;
   const int64_t pitch = (int64_t{width} * (b / 8) + 31) / 32 * 32;
-  const int64_t size = pitch * height + 32;
-  if (pitch > INT32_MAX || size > kMaxPictureBytes) return -1;
+  const int64_t size = PictureBytes(pitch, height, 32);
+  if (size < 0) return -1;
   void* p = AlignedAlloc(size);
   if (!p) return -1;
   PutWord(p, 0, 7);
@@ -134,8 +134,8 @@ int32_t Row4(void* p, uint8_t** row, int32_t y) {
 int32_t CreateRaw(void** picture, int32_t width, int32_t height, int32_t*, int32_t, int32_t) {
   if (*picture) return 0;
   if (!ValidSize(width, height)) return -1;
-  const int64_t size = int64_t{width} * height * 4;
-  if (size > kMaxPictureBytes) return -1;
+  const int64_t size = PictureBytes(int64_t{width} * 4, height, 0);
+  if (size < 0) return -1;
   void* p = AlignedAlloc(size);
   if (!p) return -1;
   PutWord(p, -8, width);

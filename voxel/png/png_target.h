@@ -46,4 +46,12 @@ void AlignedFree(void* address);
 // Largest picture the targets make, in bytes: the 32-bit signed range.
 inline constexpr int64_t kMaxPictureBytes = INT32_MAX - 64;
 
+// rows * rowBytes + extra, or -1 when that is above kMaxPictureBytes. Checked
+// before multiplying: sizes from a file's header may both be near 2^31.
+inline int64_t PictureBytes(int64_t rowBytes, int64_t rows, int64_t extra) {
+  if (rowBytes <= 0 || rows <= 0 || extra > kMaxPictureBytes || rows > (kMaxPictureBytes - extra) / rowBytes)
+    return -1;
+  return rowBytes * rows + extra;
+}
+
 }  // namespace voxel

@@ -24,15 +24,11 @@ namespace {
 
 constexpr int64_t kDepthChunkBytes = 20;
 
-struct Freer {
-  void operator()(void* p) const { std::free(p); }
-};
-
 // The slices as a target-2 picture of 0xAARRGGBB words, pitch 4X, top row =
 // the last voxel row.
 void* SlicesPicture(const Volume& v) {
   const int64_t X = v.sizeX, H = int64_t{v.sizeY} * v.sizeZ;
-  if (X * 4 * H + 32 > kMaxPictureBytes) return nullptr;
+  if (PictureBytes(X * 4, H, 32) < 0) return nullptr;
   auto* picture = static_cast<uint8_t*>(AlignedAlloc(32 + X * 4 * H));
   if (!picture) return nullptr;
   const int32_t header[5] = {7, 4, static_cast<int32_t>(X), static_cast<int32_t>(H), static_cast<int32_t>(X * 4)};
@@ -133,7 +129,7 @@ int32_t SaveVolumePng(const char* name, int32_t index) {
   if (!picture) return 1;
 
   int32_t size = 0;
-  std::unique_ptr<uint8_t, Freer> png(PngSaveMem(&size, picture, 2));
+  OwnedBytes png(PngSaveMem(&size, picture, 2));
   AlignedFree(picture);
   if (!png) return 1;
   const int64_t at = 8 + 12 + int64_t{ReadBe32(png.get() + 8)};
@@ -159,7 +155,7 @@ struct Decoded {
 Decoded ReadDocument(const char* name, uint32_t depth) {
   Decoded d;
   int32_t size = 0;
-  std::unique_ptr<uint8_t, Freer> bytes(ReadWholeFile(name, &size));
+  OwnedBytes bytes(ReadWholeFile(name, &size));
   if (!bytes) return d;
   d.status = DocumentStatus::NotPng;
   if (size < 8 || std::memcmp(bytes.get(), kPngSignature, 8) != 0) return d;

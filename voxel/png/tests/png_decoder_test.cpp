@@ -293,6 +293,8 @@ TEST(PngDecoder, Refusals) {
       {"filter method 1", withHeader([] { Bytes h = testing::HeaderData(4, 4, 8, 6, 0); h[11] = 1; return h; }())},
       {"interlace method 2", withHeader(testing::HeaderData(4, 4, 8, 6, 2))},
       {"sizes beyond 32 bits", withHeader(testing::HeaderData(100000, 100000, 8, 6, 0))},
+      {"both sides near 2^31", withHeader(testing::HeaderData(0x7FFFFFFF, 0x7FFFFFFF, 8, 6, 0))},
+      {"1-bit rows within 32 bits, both sides near 2^31", withHeader(testing::HeaderData(0x7FFFFFFF, 0x7FFFFFFF, 1, 0, 0))},
       {"no IDAT", testing::Join({testing::Signature(), header, Chunk("tEXt", {'k', 0}), iend})},
       {"empty IDAT", testing::Join({testing::Signature(), header, Chunk("IDAT", {}), iend})},
       {"inflated one byte short", WithIdatOfSize(4 * 17 - 1)},

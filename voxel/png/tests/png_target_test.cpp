@@ -98,5 +98,20 @@ TEST(PngTarget, TheThreeLayouts) {
   EXPECT_EQ(PngTargetByNumber(4), nullptr);
 }
 
+TEST(PngTarget, PicturesBeyondTheSizeLimitAreRefusedWithoutOverflow) {
+  struct Case {
+    int32_t target, width, height;
+  } cases[] = {
+      {2, INT32_MAX, INT32_MAX}, {3, INT32_MAX, INT32_MAX}, {2, 1 << 20, 1 << 12}, {3, 1 << 16, 1 << 13},
+  };
+  for (const Case& c : cases) {
+    const PngTarget& t = *PngTargetByNumber(c.target);
+    void* p = nullptr;
+    int32_t bits = 32;
+    EXPECT_EQ(t.CreatePicture(&p, c.width, c.height, &bits, 6, 8), -1) << c.target << ": " << c.width << "x" << c.height;
+    EXPECT_EQ(p, nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace voxel
