@@ -45,6 +45,14 @@ bool Holds(Cond c, const Ctx& x) {
     case Cond::HeadGuardHeld: return f.protegeHHeld;
     case Cond::BodyGuardHeld: return f.protegeDHeld;
     case Cond::Crouched: return f.crouched;
+    case Cond::OpponentIs: return false;  // told with the step's words, in StepHolds
+    case Cond::BeheadingBlow: return f.decapitable && x.opponent.action == FormOf("decapite", x.inverse);
+    case Cond::HealthGone: return f.health <= 0;
+    case Cond::ClashGoesThrough:
+      return (!f.decapitable && x.opponent.action == FormOf("decapite", x.inverse)) ||
+             x.opponent.action == FormOf("genou", x.inverse);
+    case Cond::GapBelow5: return game.distance < 5;
+    case Cond::GapAbove5: return game.distance > 5;
   }
   return false;
 }
@@ -60,6 +68,7 @@ void StartTurnAround(const Ctx& x) {
 
 void Apply(const Op& op, const Ctx& x) {
   Fighter& f = x.self;
+  Fighter& o = x.opponent;
   switch (op.kind) {
     case OpKind::Picture: f.frame = x.Form(op.word); break;
     case OpKind::PicturePlain: f.frame = op.word; break;
@@ -97,6 +106,33 @@ void Apply(const Op& op, const Ctx& x) {
     case OpKind::Orientation: game.orientation = op.word; break;
     case OpKind::Sound: PlayEffect(op.word); break;
     case OpKind::TurnAroundBoth: StartTurnAround(x); break;
+    case OpKind::Health: f.health += op.a; break;
+    case OpKind::OpponentScore: o.score += op.a; break;
+    case OpKind::Snake: f.snake = op.a != 0; break;
+    case OpKind::OpponentStart:
+      o.action = x.Form(op.word);
+      o.busy = true;
+      o.actionStart = game.frameCounter;
+      break;
+    case OpKind::OpponentPicture: o.frame = x.Form(op.word); break;
+    case OpKind::OpponentPicturePlain: o.frame = op.word; break;
+    case OpKind::OpponentActionPlain: o.action = op.word; break;
+    case OpKind::OpponentBack: o.pos += op.a * x.Forward(); break;
+    case OpKind::OpponentPos: o.pos = op.a; break;
+    case OpKind::Pos: f.pos = op.a; break;
+    case OpKind::PosPlus: f.pos += op.a; break;
+    case OpKind::SwordColAt: f.swordCol = op.a; break;
+    case OpKind::ZoneColsAtPos:
+      for (int z = 1; z <= 4; ++z) f.zoneCol[static_cast<size_t>(z)] = f.pos;
+      break;
+    case OpKind::MeasureGap: game.distance = x.inverse ? game.a.pos - game.b.pos : game.b.pos - game.a.pos; break;
+    case OpKind::GnomePhase:
+      game.decapitation = true;
+      game.a.actionStart = game.frameCounter;
+      game.gnomeX = 3;
+      game.headX = 270;
+      break;
+    case OpKind::RoundResult: game.roundResult = op.word; break;
   }
 }
 
@@ -104,6 +140,7 @@ void Apply(const Op& op, const Ctx& x) {
 struct Entry {
   const Block* block;
   bool inverse;
+  bool formOfOrientation;
   std::string base;
 };
 
@@ -113,8 +150,8 @@ struct Dispatch {
 
   void Add(std::span<const WordBlock> blocks) {
     for (const WordBlock& wb : blocks) {
-      AddWord(wb.word, {wb.block, false, wb.word});
-      if (wb.withR) AddWord(FormOf(wb.word, true), {wb.block, true, wb.word});
+      AddWord(wb.word, {wb.block, false, wb.formOfOrientation, wb.word});
+      if (wb.withR) AddWord(FormOf(wb.word, true), {wb.block, true, false, wb.word});
     }
   }
   void AddWord(const std::string& word, Entry e) {
@@ -128,7 +165,9 @@ const Dispatch& TheDispatch() {
     out.Add(MovementBlocks());
     out.Add(ParryBlocks());
     out.Add(AttackBlocks());
-    out.Add(FightEndBlocks());
+    out.Add(VictoryBlocks());
+    out.Add(HitReactionBlocks());
+    out.Add(DeathBlocks());
     return out;
   }();
   return d;
@@ -162,8 +201,17 @@ Ending RunBlock(const Block& block, Fighter& self, bool inverse, const std::stri
   const size_t caseIndex = static_cast<size_t>(x.CaseIndex());
   for (const BlockStep& step : block.steps) {
     if (!(step.who & caseBit)) continue;
-    if (step.timed && !step.k[caseIndex].Holds(ActionAge(self))) continue;
-    if (!Holds(step.cond, x)) continue;
+    if (step.timed && !step.k[caseIndex].Holds(game.frameCounter - (step.clockOfA ? game.a : self).actionStart)) {
+      continue;
+    }
+    if (step.cond == Cond::OpponentIs) {
+      bool any = false;
+      for (const char* w : step.words) any |= x.opponent.action == FormOf(w, inverse);
+      if (!any) continue;
+    } else if (!Holds(step.cond, x)) {
+      continue;
+    }
+    if (!Holds(step.cond2, x)) continue;
     for (const Op& op : step.ops) {
       if (op.who & caseBit) Apply(op, x);
     }
@@ -179,7 +227,7 @@ Ending AnimateFighter(Fighter& f) {
     auto it = d.byWord.find(f.action);
     if (it == d.byWord.end() || it->second < from) return Ending::End;
     const Entry& e = d.entries[it->second];
-    const Ending ending = RunBlock(*e.block, f, e.inverse, e.base);
+    const Ending ending = RunBlock(*e.block, f, e.formOfOrientation ? Inverse() : e.inverse, e.base);
     switch (ending) {
       case Ending::Restart:
         from = 0;
@@ -205,7 +253,7 @@ Route AnimateFighterA() {
 Route AnimateFighterB() {
   switch (AnimateFighter(game.b)) {
     case Ending::SkipToHud: return Route::To(Step::DrawHud);
-    default: return Route::Next();  // B's step is followed by the spacing anyway
+    default: return Route::Next();  // the spacing follows B's step anyway
   }
 }
 

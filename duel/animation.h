@@ -55,6 +55,12 @@ enum class Cond : std::uint8_t {
   HeadGuardHeld,
   BodyGuardHeld,
   Crouched,
+  OpponentIs,            // the opponent's action is one of the step's words (in the block's form)
+  BeheadingBlow,         // the fighter can be beheaded and the opponent performs the flying neck chop
+  HealthGone,            // health 0 or less
+  ClashGoesThrough,      // a leg chop, or a flying neck chop on a fighter who cannot be beheaded
+  GapBelow5,             // the last measured gap
+  GapAbove5,
 };
 
 enum class OpKind : std::uint8_t {
@@ -86,6 +92,22 @@ enum class OpKind : std::uint8_t {
   Orientation,    // word: "normal" or "inverse"
   Sound,          // word: the file, unless the theme plays everywhere
   TurnAroundBoth, // both fighters start the turn-around together
+  Health,         // a: added
+  OpponentScore,  // a: added to the opponent's score
+  Snake,          // a: the fighter's snake flag
+  OpponentStart,  // word: the opponent's action, in the block's form; its start now, busy
+  OpponentPicture,       // word: the opponent's picture, in the block's form
+  OpponentPicturePlain,  // word
+  OpponentActionPlain,   // word
+  OpponentBack,   // a: columns the opponent moves away from the fighter
+  OpponentPos,    // a: the opponent's column
+  Pos,            // a: the fighter's column
+  PosPlus,        // a: columns added, whatever the facing
+  SwordColAt,     // a: the sword point's column, whatever the facing
+  ZoneColsAtPos,  // all four zone columns on the fighter's column
+  MeasureGap,     // distance := the gap between the fighters
+  GnomePhase,     // the gnome starts clearing the stage, timed by A's start
+  RoundResult,    // word
 };
 
 struct Op {
@@ -113,7 +135,10 @@ struct KRange {
 struct BlockStep {
   std::array<KRange, 4> k{};  // by case: A normal, A inverse, B normal, B inverse
   bool timed = false;         // false: any k
+  bool clockOfA = false;      // k is counted from player A's action start
   Cond cond = Cond::Always;
+  Cond cond2 = Cond::Always;       // both must hold
+  std::vector<const char*> words;  // for OpponentIs
   std::uint8_t who = kAll;
   std::vector<Op> ops;
   Ending then = Ending::None;
@@ -147,6 +172,21 @@ class S {
   S& For(std::uint8_t cases, int from, int to = kOpen);
   S& If(Cond c) {
     step_.cond = c;
+    return *this;
+  }
+  // The opponent's action is one of the words (in the block's form).
+  static S WhenOpponent(std::initializer_list<const char*> words) { return S().IfOpponent(words); }
+  S& IfOpponent(std::initializer_list<const char*> words) {
+    step_.cond = Cond::OpponentIs;
+    step_.words = words;
+    return *this;
+  }
+  S& And(Cond c) {
+    step_.cond2 = c;
+    return *this;
+  }
+  S& ClockOfA() {
+    step_.clockOfA = true;
     return *this;
   }
   S& Who(std::uint8_t cases) {
@@ -198,19 +238,40 @@ inline Op BodyLatch(bool on) { return {OpKind::BodyGuardHeld, on}; }
 inline Op Orientation(const char* w) { return {OpKind::Orientation, 0, 0, w}; }
 inline Op Sound(const char* file) { return {OpKind::Sound, 0, 0, file}; }
 inline Op TurnAroundBoth() { return {OpKind::TurnAroundBoth}; }
+inline Op Health(int n) { return {OpKind::Health, n}; }
+inline Op OpponentScore(int n) { return {OpKind::OpponentScore, n}; }
+inline Op SnakeFlag(bool on) { return {OpKind::Snake, on}; }
+inline Op OpponentStart(const char* w) { return {OpKind::OpponentStart, 0, 0, w}; }
+inline Op OpponentPic(const char* w) { return {OpKind::OpponentPicture, 0, 0, w}; }
+inline Op OpponentPicPlain(const char* w) { return {OpKind::OpponentPicturePlain, 0, 0, w}; }
+inline Op OpponentSetPlain(const char* w) { return {OpKind::OpponentActionPlain, 0, 0, w}; }
+inline Op OpponentBack(int n) { return {OpKind::OpponentBack, n}; }
+inline Op OpponentPos(int column) { return {OpKind::OpponentPos, column}; }
+inline Op Pos(int column) { return {OpKind::Pos, column}; }
+inline Op PosPlus(int n) { return {OpKind::PosPlus, n}; }
+inline Op SwordColAt(int column) { return {OpKind::SwordColAt, column}; }
+inline Op ZonesAtPos() { return {OpKind::ZoneColsAtPos}; }
+inline Op MeasureGap() { return {OpKind::MeasureGap}; }
+inline Op GnomePhase() { return {OpKind::GnomePhase}; }
+inline Op Result(const char* w) { return {OpKind::RoundResult, 0, 0, w}; }
 
-// A block for a base word; the word's "R" form shares it unless `withR` is false.
+// A block for a base word; the word's "R" form shares it unless `withR` is
+// false. A word without an "R" form may serve both orientations, its block
+// then taking the form of the current orientation.
 struct WordBlock {
   const char* word;
   const Block* block;
   bool withR = true;
+  bool formOfOrientation = false;
 };
 
 // The blocks of each animating Part, in the order they are tested.
 std::span<const WordBlock> MovementBlocks();
 std::span<const WordBlock> ParryBlocks();
 std::span<const WordBlock> AttackBlocks();
-std::span<const WordBlock> FightEndBlocks();     // victory, hit reactions, deaths
+std::span<const WordBlock> VictoryBlocks();
+std::span<const WordBlock> HitReactionBlocks();
+std::span<const WordBlock> DeathBlocks();        // deaths and the sorcerer
 
 // Runs one block for the fighter; `inverse`: the block runs for the word's "R" form.
 Ending RunBlock(const Block& block, Fighter& self, bool inverse, const std::string& baseWord);

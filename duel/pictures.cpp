@@ -44,6 +44,12 @@ plat::ImageHandle LoadPictureOnce(const std::string& file, int mode) {
   return c.image;
 }
 
+int PictureReads() {
+  int n = 0;
+  for (const auto& [file, reads] : Reads()) n += reads;
+  return n;
+}
+
 int PictureReads(const std::string& file) {
   auto it = Reads().find(file);
   return it == Reads().end() ? 0 : it->second;

@@ -21,5 +21,7 @@ void SetScreenPalette(const std::string& name);
 
 // How many times the file was read from disk in this run (any mode).
 int PictureReads(const std::string& file);
+// How many picture files were read from disk in this run, all told.
+int PictureReads();
 
 }  // namespace duel

@@ -4,7 +4,6 @@
 // index outside it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,11 +22,6 @@ namespace duel {
 namespace {
 
 namespace art = assets::gorthavexZelborne;
-
-// A folder the generator has not drawn yet is skipped; once it exists every
-// file the game names in it must be there.
-#define SKIP_UNLESS_DRAWN(folder) \
-  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << folder << " is not drawn yet"
 
 struct Picture {
   int width = 0, height = 0;
@@ -80,7 +74,6 @@ struct Placed {
 };
 
 TEST(DuelArt, MenuPicturesFitTheirScreens) {
-  SKIP_UNLESS_DRAWN("ZELBORNE/menu");
   testing::DuelSession run;
   run.Run([] {
     plat::v1::ScreenMode(13);
@@ -115,7 +108,6 @@ TEST(DuelArt, MenuPicturesFitTheirScreens) {
 }
 
 TEST(DuelArt, StagesCarryTheFightPalette) {
-  SKIP_UNLESS_DRAWN("ZELBORNE/stage");
   testing::DuelSession run;
   run.Run([] {
     for (const Stage& stage : kStages) {
@@ -163,7 +155,6 @@ TEST(DuelArt, StagesCarryTheFightPalette) {
 // Every picture the sprite tables name: 80 rows high, as wide as the box it
 // is mirrored into, in the fight colours with a transparent index outside them.
 TEST(DuelArt, FighterPicturesFitTheirBoxes) {
-  SKIP_UNLESS_DRAWN("ZELBORNE/spritesA");
   testing::DuelSession run;
   run.Run([] {
     std::map<std::string, int> boxWidth;
@@ -198,11 +189,58 @@ TEST(DuelArt, FighterPicturesFitTheirBoxes) {
   });
 }
 
-TEST(DuelArt, SoundsOpen) {
-  SKIP_UNLESS_DRAWN("ZELBORNE/sound");
+// The effects: the sorcerer, gnome, blood, fire and heads drawn over the
+// fight with their transparent index; the snakes opaque, of one size, their
+// first picture being what each stage shows in their place.
+TEST(DuelArt, EffectPictures) {
   testing::DuelSession run;
   run.Run([] {
-    for (const char* file : {kThemeFile, kPointsSound, kNothingSound}) {
+    std::vector<std::string> overlays{"ZELBORNE/sprites/gnome1.gif", "ZELBORNE/sprites/gnome2.gif",
+                                      "ZELBORNE/sprites/sang.gif",   "ZELBORNE/sprites/feu1.gif",
+                                      "ZELBORNE/sprites/feu2.gif",   "ZELBORNE/spritesA/teteombre.gif"};
+    for (int n = 1; n <= 5; ++n) overlays.push_back("ZELBORNE/sprites/vorn" + std::to_string(n) + ".gif");
+    for (int n = 1; n <= 6; ++n) {
+      for (const char* folder : {"ZELBORNE/spritesA/", "ZELBORNE/spritesB/"}) {
+        overlays.push_back(folder + std::string("tetedecap") + std::to_string(n) + ".gif");
+      }
+    }
+    for (const std::string& file : overlays) {
+      const Picture p = Load(file);
+      ASSERT_GT(p.width, 0) << file;
+      EXPECT_TRUE(InFightColours(p)) << file;
+      EXPECT_GT(p.transparent, 15) << file;
+      EXPECT_TRUE(HasTransparentPixels(p)) << file;
+    }
+    const Picture first = Load("ZELBORNE/sprites/serpentG1.gif");
+    for (const char* name : {"G1", "G2", "G3", "G1R", "G2R", "G3R", "D1", "D2", "D3"}) {
+      const std::string file = std::string("ZELBORNE/sprites/serpent") + name + ".gif";
+      const Picture p = Load(file);
+      EXPECT_EQ(p.width, first.width) << file;
+      EXPECT_EQ(p.height, first.height) << file;
+      EXPECT_TRUE(InFightColours(p)) << file;
+      EXPECT_FALSE(HasTransparentPixels(p)) << file;
+    }
+    for (const Stage& stage : kStages) {
+      const Picture whole = Load(std::string(stage.whole));
+      const bool variant = stage.name == "foret" || stage.name == "plaine";
+      for (const auto& [name, x] : {std::pair{variant ? "G1R" : "G1", 32}, std::pair{"D1", 266}}) {
+        const Picture snake = Load(std::string("ZELBORNE/sprites/serpent") + name + ".gif");
+        int differ = 0;
+        for (int y = 0; y < snake.height; ++y) {
+          for (int sx = 0; sx < snake.width; ++sx) differ += snake.At(sx, y) != whole.At(x + sx, 12 + y);
+        }
+        EXPECT_EQ(differ, 0) << stage.whole << " under serpent" << name;
+      }
+    }
+  });
+}
+
+TEST(DuelArt, SoundsOpen) {
+  testing::DuelSession run;
+  run.Run([] {
+    for (const char* file : {kThemeFile, kPointsSound, kNothingSound, "ZELBORNE/sound/tombe.ogg",
+                             "ZELBORNE/sound/touche.ogg", "ZELBORNE/sound/decapite.ogg", "ZELBORNE/sound/rien.ogg",
+                             "ZELBORNE/sound/rien.wav"}) {
       EXPECT_NE(plat::v1::SoundOpen(file), 0) << file;
     }
   });

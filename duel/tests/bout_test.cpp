@@ -3,7 +3,6 @@
 // the arena background everywhere else.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "duel/program.h"
@@ -47,7 +46,6 @@ std::pair<int, int> Columns(const Fighter& f) {
 }
 
 TEST(DuelBout, FightersAreDrawnWhereTheirStateSays) {
-  if (!std::filesystem::is_directory("ZELBORNE/spritesA")) GTEST_SKIP() << "the fighters are not drawn yet";
   testing::DuelSession run;
   // Menu: two players on the plain. Then the fighters walk in, A walks up,
   // B answers with a head butt, A rolls under B's jump and both turn round,

@@ -7,6 +7,7 @@
 #include "platform/core/font.h"
 #include "platform/core/image.h"
 #include "platform/core/screen.h"
+#include "platform/v1/images.h"
 
 namespace duel::testing {
 
@@ -89,6 +90,24 @@ int ScreenIndex(int x, int y) {
 bool ScreenShowsText(int row, int column, std::string_view text, int colour) {
   return TextMatches(row, column, text,
                      [&](int x, int y, bool glyph) { return (ScreenIndex(x, y) == colour) == glyph; });
+}
+
+bool PictureDrawnAt(plat::ImageHandle picture, int x, int y) {
+  const plat::v1::detail::ImageRecord* r = plat::v1::detail::Find(picture);
+  if (r == nullptr) return false;
+  const plat::core::Surface s = plat::core::SurfaceOf(r->buffer);
+  int seen = 0;
+  for (int py = 0; py < s.height; ++py) {
+    for (int px = 0; px < s.width; ++px) {
+      const int sx = x + px, sy = y + py;
+      if (sx < 0 || sy < 0 || sx >= 320 || sy >= 200) continue;
+      const int i = s.Row(py)[px];
+      if (i == r->transparent) continue;
+      if (ScreenIndex(sx, sy) != i) return false;
+      ++seen;
+    }
+  }
+  return seen > 0;
 }
 
 bool CellFilled(int row, int column, int colour) {

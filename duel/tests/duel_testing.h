@@ -57,6 +57,10 @@ int ScreenIndex(int x, int y);
 // Whether the text cells starting at (row, column) show the text in the
 // colour: every glyph pixel of that colour and no other pixel.
 bool ScreenShowsText(int row, int column, std::string_view text, int colour);
+// The picture's visible pixels (all but its transparent index) lie on the
+// screen with their top-left corner at (x, y).
+bool PictureDrawnAt(plat::ImageHandle picture, int x, int y);
+
 // Every pixel of the cell has the colour.
 bool CellFilled(int row, int column, int colour);
 
