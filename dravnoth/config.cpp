@@ -58,23 +58,22 @@ void ConCmdSaveCfg(StringDescriptor& filename) {
 void ConCmdExec(StringDescriptor& filename) {
   std::string name = Str(filename);
   if (RefusedFileName(name)) return;
-  StringDescriptor asked = MakeString(name);
-  DATALUMP_T lump = FLoad(asked);
-  FreeString(asked);
-  if (lump.data == nullptr) {
-    DravnothFreeLumpTexts(lump);
-    return;
-  }
-  std::string key = sys::Resolve(Str(lump.source)) + "|" + Lower(Trim(Str(lump.name)));
-  ArrayDescriptor lines{};
-  FText(lump, lines, 0, 0);
-  FUnload(lump);
-  DravnothFreeLumpTexts(lump);
+  OwnedString asked(name);
+  struct OwnedLump {
+    DATALUMP_T d;
+    ~OwnedLump() {
+      FUnload(d);
+      DravnothFreeLumpTexts(d);
+    }
+  } lump{FLoad(asked.d)};
+  if (lump.d.data == nullptr) return;
+  std::string key = sys::Resolve(Str(lump.d.source)) + "|" + Lower(Trim(Str(lump.d.name)));
+  OwnedStringArray lines;
+  FText(lump.d, lines.d, 0, 0);
   // Files written on this system may end their lines with LF alone.
   std::vector<std::string> text;
-  for (const auto& line : ReadStringArray(lines))
+  for (const auto& line : ReadStringArray(lines.d))
     for (auto& piece : Split(line, "\n", 0)) text.push_back(std::move(piece));
-  DravnothFreeStringArray(lines);
 
   auto& running = Running();
   if (std::find(running.begin(), running.end(), key) != running.end()) {

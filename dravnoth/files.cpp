@@ -49,6 +49,8 @@ PlainResult LoadPlain(const std::string& sp, const std::string& name, int n) {
     Print(path + " is empty");
     return r;
   }
+  // The texts first: once the data is allocated nothing may fail.
+  OwnedString source(path), named(name);
   auto* data = length > 0xFFFFFFFFu ? nullptr : static_cast<std::uint8_t*>(std::malloc(length));
   if (data == nullptr) {
     sys::Close(n);
@@ -61,8 +63,8 @@ PlainResult LoadPlain(const std::string& sp, const std::string& name, int n) {
   std::fill(data + got, data + length, std::uint8_t{0});
   r.lump.data = data;
   r.lump.size = static_cast<std::uint32_t>(length);
-  r.lump.source = MakeString(path);
-  r.lump.name = MakeString(name);
+  r.lump.source = source.Release();
+  r.lump.name = named.Release();
   return r;
 }
 
@@ -78,6 +80,7 @@ PlainResult LoadMember(const std::string& sp, const std::string& name, int n) {
         Print(sp + name + " is empty");
         return r;
       }
+      OwnedString source(container), named(m.name);
       auto* data = static_cast<std::uint8_t*>(std::malloc(m.size));
       if (data == nullptr) {
         Print("Could not allocate memory for " + sp + name);
@@ -96,8 +99,8 @@ PlainResult LoadMember(const std::string& sp, const std::string& name, int n) {
       r.lump.data = data;
       r.lump.size = m.size;
       r.lump.start = static_cast<std::int32_t>(std::min<std::uint64_t>(m.start, INT32_MAX));
-      r.lump.source = MakeString(container);
-      r.lump.name = MakeString(m.name);
+      r.lump.source = source.Release();
+      r.lump.name = named.Release();
       return r;
     }
   }
@@ -191,10 +194,9 @@ void FList(StringDescriptor& dir, StringDescriptor& exts, ArrayDescriptor& files
 void FText(DATALUMP_T& lump, ArrayDescriptor& lines, std::uint8_t flags, std::uint32_t at) noexcept {
   Shielded([&] {
     if (lump.data == nullptr) return;
-    StringDescriptor text{nullptr, 0, 0};
-    FGet(lump, text, lump.size);
-    std::vector<std::string> pieces = Split(View(text), "\r\n", 0);
-    FreeString(text);
+    OwnedString text;
+    FGet(lump, text.d, lump.size);
+    std::vector<std::string> pieces = Split(View(text.d), "\r\n", 0);
     lump.cursor = lump.size == 0 ? 0 : lump.size - 1;
 
     bool insert = (flags & 1) && lines.first != nullptr && lines.dimensions > 0 && lines.dim[0].ubound > 0;

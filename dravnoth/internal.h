@@ -42,6 +42,30 @@ void Assign(StringDescriptor& s, std::string_view text);
 StringDescriptor MakeString(std::string_view text);
 void FreeString(StringDescriptor& s);
 
+// Records the library holds for itself while it works: released however the
+// work ends, so an allocation failure part way leaks nothing.
+struct OwnedString {
+  StringDescriptor d{nullptr, 0, 0};
+  OwnedString() = default;
+  explicit OwnedString(std::string_view text) : d(MakeString(text)) {}
+  ~OwnedString() { FreeString(d); }
+  // Hands the string over (to a record the host will own).
+  StringDescriptor Release() {
+    StringDescriptor out = d;
+    d = StringDescriptor{nullptr, 0, 0};
+    return out;
+  }
+  OwnedString(const OwnedString&) = delete;
+  OwnedString& operator=(const OwnedString&) = delete;
+};
+struct OwnedStringArray {
+  ArrayDescriptor d{};
+  OwnedStringArray() = default;
+  ~OwnedStringArray() { DravnothFreeStringArray(d); }
+  OwnedStringArray(const OwnedStringArray&) = delete;
+  OwnedStringArray& operator=(const OwnedStringArray&) = delete;
+};
+
 // Host arrays of strings, one dimension.
 std::vector<std::string> ReadStringArray(const ArrayDescriptor& a);
 // Frees the old elements and storage; the new bounds are lbound To lbound + n - 1.

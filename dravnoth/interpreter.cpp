@@ -222,9 +222,8 @@ void DefineVar(StringDescriptor& name, std::uint8_t flags, std::uint8_t type, vo
 }  // namespace
 
 void Send(std::string_view line) {
-  StringDescriptor s = MakeString(line);
-  Run(s);
-  FreeString(s);
+  OwnedString s(line);
+  Run(s.d);
 }
 
 void ConCmdSet(StringDescriptor& variable, StringDescriptor& value) {

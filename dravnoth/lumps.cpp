@@ -227,18 +227,20 @@ std::uint8_t FUnload(DATALUMP_T& lump) noexcept {
 
 DATALUMP_T FSet(StringDescriptor& name) noexcept {
   return Shielded(EmptyLump(), [&]() -> DATALUMP_T {
+    OwnedString named(View(name)), source(View(name));
     DATALUMP_T lump = EmptyLump();
-    lump.name = MakeString(View(name));
-    lump.source = MakeString(View(name));
+    lump.name = named.Release();
+    lump.source = source.Release();
     return lump;
   });
 }
 
 DATALUMP_T FCopy(DATALUMP_T& src, std::uint8_t flags) noexcept {
   return Shielded(EmptyLump(), [&]() -> DATALUMP_T {
+    OwnedString source(View(src.source)), named(View(src.name));
     DATALUMP_T copy = src;
-    copy.source = MakeString(View(src.source));
-    copy.name = MakeString(View(src.name));
+    copy.source = source.Release();
+    copy.name = named.Release();
     copy.data = nullptr;
     copy.cursor = 0;
     if (src.data == nullptr) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/paths.h"
 
@@ -73,15 +74,15 @@ std::vector<std::string> DirList(std::string_view pattern, int attributeMask) {
   std::string namePattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
   std::vector<std::string> names;
   if (namePattern.empty()) return names;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  // Closed however the listing ends (an allocation can fail part way).
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
   if (!dir) return names;
-  while (const dirent* e = ::readdir(dir)) {
+  while (const dirent* e = ::readdir(dir.get())) {
     std::string_view name(e->d_name);
     if (name == "." || name == ".." || !WildcardMatch(namePattern, name)) continue;
     int attr = Attributes(folder + std::string(name), name);
     if ((attr & ~attributeMask) == 0) names.emplace_back(name);
   }
-  ::closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <vector>
 
 namespace plat::core {
@@ -16,15 +17,14 @@ bool Exists(const std::string& path) {
 // The folder's entry that matches `leaf` regardless of case, lowest in byte
 // order; "" when there is none.
 std::string FindIgnoringCase(const std::string& folder, std::string_view leaf) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
   if (!dir) return "";
   std::string best;
-  while (const dirent* e = ::readdir(dir)) {
+  while (const dirent* e = ::readdir(dir.get())) {
     std::string_view name(e->d_name);
     if (!SameNameIgnoringCase(name, leaf)) continue;
     if (best.empty() || name < best) best = std::string(name);
   }
-  ::closedir(dir);
   return best;
 }
 
