@@ -4,13 +4,16 @@
 // free, so the time is the frame's own work). The fighters trade blows by a
 // fixed pattern of keys; rounds follow one another. Reported: the mean (the
 // benchmark's CPU time) and the worst frame's processor time ("worst_us"),
-// after a warm-up; frames that read a picture from disk are reported apart.
+// after a warm-up; frames that read a picture or a sound from disk are
+// reported apart.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +66,7 @@ void FrameLoop(benchmark::State& state) {
   }
   plat::harness::Session session;
   double worst = 0, worstWithRead = 0;
+  std::set<std::string> played;
   session.Run([&] {
     duel::game = duel::Game{};
     duel::game.gameMode = "vs";
@@ -81,10 +85,16 @@ void FrameLoop(benchmark::State& state) {
       if (frame % 100 == 0) Hold(kPattern[static_cast<size_t>(frame / 100) % kPattern.size()]);
       ++frame;
       const int reads = duel::PictureReads();
+      const size_t traced = session.Trace().size();
       const double t0 = ThreadMicroseconds();
       const duel::FrameEnd end = duel::RunFrame();
       const double us = ThreadMicroseconds() - t0;
-      (duel::PictureReads() == reads ? worst : worstWithRead) = std::max(duel::PictureReads() == reads ? worst : worstWithRead, us);
+      bool read = duel::PictureReads() != reads;
+      for (size_t i = traced; i < session.Trace().size(); ++i) {
+        read |= played.insert(session.Trace()[i].text).second;  // a sound file's first play reads it
+      }
+      double& w = read ? worstWithRead : worst;
+      w = std::max(w, us);
       if (end != duel::FrameEnd::NextFrame) {
         state.PauseTiming();
         NewRound();
@@ -93,8 +103,9 @@ void FrameLoop(benchmark::State& state) {
     }
   });
   state.counters["worst_us"] = worst;
-  // A frame that reads a picture file: its first showing in the run, or the
-  // blood picture matched again to the next stage's palette.
+  // A frame that reads a file: a picture or a sound shown or heard for the
+  // first time in the run, or the blood picture matched again to the next
+  // stage's palette.
   state.counters["worst_reading_us"] = worstWithRead;
 }
 BENCHMARK(FrameLoop)->Unit(benchmark::kMicrosecond)->Iterations(30000);
