@@ -57,40 +57,52 @@ void TitleScreen(Player& player, const ScreenGeometry& geometry, const Gallery& 
   ClearOptionMarks(geometry);
   DrawOption(geometry, setup.catchIndex);
 
-  while (!TitlePass(player, geometry, setup)) {
+  TitlePassState state;
+  while (!TitlePass(player, geometry, setup, state)) {
   }
 }
 
-bool TitlePass(Player& player, const ScreenGeometry& geometry, GameSetup& setup) {
+bool TitlePass(Player& player, const ScreenGeometry& geometry, GameSetup& setup, TitlePassState& state) {
   using namespace plat::v2;
   MouseSample& m = player.mouse[0];
-  DrawCursor(player, 0xFF000000, 0);
+  MouseSample reading;
   int wheel = 0;
-  GetMouse(m.x, m.y, wheel, m.buttons);
-  DrawCursor(player, 0xFFFFFFFF, 0);
+  GetMouse(reading.x, reading.y, wheel, reading.buttons);
+  const bool keyOne = KeyDown(kKeyOne) != 0;
+  const bool keyW = KeyDown(kKeyW) != 0;
+  const bool repeat = reading.x == m.x && reading.y == m.y && reading.buttons == m.buttons;
+  const bool draw = state.mustDraw || keyOne || keyW || !repeat;
+  state.mustDraw = keyOne || keyW;
 
-  if (m.y < 50 && m.buttons != 0) {
-    if (m.buttons == 1) setup.mode = kModeEscape;
-    if (m.buttons == 2) setup.mode = kModeMaxRun;
-    if (m.buttons == 4) setup.mode = kModeSurvival;
-    DrawLine(geometry.centerX + 20, 16, geometry.centerX + 84, 24, 0xFF000000, LineKind::FilledBox);
-    DrawModeName(geometry, setup);
+  if (draw) DrawCursor(player, 0xFF000000, 0);
+  m.x = reading.x;
+  m.y = reading.y;
+  m.buttons = reading.buttons;
+  if (draw) {
+    DrawCursor(player, 0xFFFFFFFF, 0);
+    if (m.y < 50 && m.buttons != 0) {
+      if (m.buttons == 1) setup.mode = kModeEscape;
+      if (m.buttons == 2) setup.mode = kModeMaxRun;
+      if (m.buttons == 4) setup.mode = kModeSurvival;
+      DrawLine(geometry.centerX + 20, 16, geometry.centerX + 84, 24, 0xFF000000, LineKind::FilledBox);
+      DrawModeName(geometry, setup);
+    }
+    Locate(17, 20);
+    PrintString("press 1 for cursor");
+    if (keyOne) {
+      setup.showCursor = static_cast<std::int8_t>(~setup.showCursor);
+      Locate(19, 20);
+      PrintByte(setup.showCursor);
+    }
+    if (keyW) {
+      player.inertia = static_cast<std::int8_t>(~player.inertia);
+      Locate(5, 2);
+      SetColor(0xFF787832);
+      PrintByte(player.inertia, PrintEnd::Zone);
+      PrintString("inertia");
+    }
+    OptionsClick(player, setup, geometry);
   }
-  Locate(17, 20);
-  PrintString("press 1 for cursor");
-  if (KeyDown(kKeyOne)) {
-    setup.showCursor = static_cast<std::int8_t>(~setup.showCursor);
-    Locate(19, 20);
-    PrintByte(setup.showCursor);
-  }
-  if (KeyDown(kKeyW)) {
-    player.inertia = static_cast<std::int8_t>(~player.inertia);
-    Locate(5, 2);
-    SetColor(0xFF787832);
-    PrintByte(player.inertia, PrintEnd::Zone);
-    PrintString("inertia");
-  }
-  OptionsClick(player, setup, geometry);
   Sleep(20);
   return (m.buttons != 0 && m.y > StartLineY(geometry)) || KeyDown(kEscape);
 }

@@ -9,8 +9,19 @@ namespace ringchase {
 // Shows the title and returns when the player starts (a button below the
 // start line) or presses Escape; the player's mouse(0) holds the last reading.
 void TitleScreen(Player& player, const ScreenGeometry& geometry, const Gallery& gallery, GameSetup& setup);
-// One pass of the title screen's loop; true when the title is left.
-bool TitlePass(Player& player, const ScreenGeometry& geometry, GameSetup& setup);
+// What one pass of the title leaves for the next.
+struct TitlePassState {
+  // The next pass draws even if it reads what this one read: true before
+  // the first pass and after a pass with "1" or "W" held (that changes the
+  // values shown and the text colour the next pass prints in).
+  bool mustDraw = true;
+};
+
+// One pass of the title screen's loop; true when the title is left. A pass
+// that reads the same pointer as the one before, with no key held in
+// either, would draw exactly what the screen shows already, so it draws
+// nothing and a waiting title leaves the screen (and the CPU) alone.
+bool TitlePass(Player& player, const ScreenGeometry& geometry, GameSetup& setup, TitlePassState& state);
 
 // A click on a catch-rule row chooses that rule; the chosen dot is redrawn.
 void OptionsClick(const Player& player, GameSetup& setup, const ScreenGeometry& geometry);

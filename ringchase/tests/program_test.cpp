@@ -225,7 +225,8 @@ TEST(RingChaseProgram, HeldKeysSwitchCursorAndInertiaOncePerPass) {
     EXPECT_EQ(run.WithGame([&](Game& g) {
       plat::v2::SetColor(0xFFFFFFFF);  // as the title leaves it
       plat::v2::SleepUninterrupted(800);
-      for (int i = 0; i < c.passes; ++i) TitlePass(g.player, g.geometry, g.setup);
+      TitlePassState state;
+      for (int i = 0; i < c.passes; ++i) TitlePass(g.player, g.geometry, g.setup, state);
       const bool one = std::string(c.key) == "1";
       const std::int8_t shown = one ? g.setup.showCursor : g.player.inertia;
       const std::int8_t other = one ? g.player.inertia : g.setup.showCursor;
@@ -239,6 +240,58 @@ TEST(RingChaseProgram, HeldKeysSwitchCursorAndInertiaOncePerPass) {
       }
     }), 0);
   }
+}
+
+// A title left alone draws nothing, so the window has nothing to show again;
+// what it would have drawn is on the screen already.
+TEST(RingChaseProgram, AStillTitleDrawsNothingUntilThePointerOrAKeyMoves) {
+  Folder folder;
+  Program run;
+  run.In().At(0.75).Move(kCx + 30, 125);  // the cross over the catch rows
+  run.In().At(0.9).Press("W");
+  run.In().At(0.93).Release("W");
+  const auto screen = [] {
+    std::vector<ColorValue> px;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) px.push_back(plat::v2::ReadPixel(x, y));
+    return px;
+  };
+  EXPECT_EQ(run.WithGame([&](Game& g) {
+    plat::v2::SetColor(0xFFFFFFFF);  // as the title leaves it
+    plat::v2::SleepUninterrupted(800);
+    TitlePassState state;
+    TitlePass(g.player, g.geometry, g.setup, state);
+    const std::uint64_t changes = plat::core::ScreenChanges();
+    for (int i = 0; i < 3; ++i) TitlePass(g.player, g.geometry, g.setup, state);
+    EXPECT_EQ(plat::core::ScreenChanges(), changes) << "a still pointer and no key";
+    const std::vector<ColorValue> still = screen();
+    TitlePassState fresh;
+    TitlePass(g.player, g.geometry, g.setup, fresh);
+    EXPECT_EQ(screen(), still) << "a pass made to draw changes no pixel";
+
+    // "W" switches inertia and the text colour: the pass after the last one
+    // that saw it held draws even though the pointer is still, and prints
+    // the help line in the new colour; the pass after that draws nothing.
+    std::int8_t before;
+    do {
+      before = g.player.inertia;
+      TitlePass(g.player, g.geometry, g.setup, state);
+    } while (g.player.inertia == before);
+    std::uint64_t atRelease;
+    do {
+      before = g.player.inertia;
+      atRelease = plat::core::ScreenChanges();
+      TitlePass(g.player, g.geometry, g.setup, state);
+    } while (g.player.inertia != before);
+    EXPECT_NE(plat::core::ScreenChanges(), atRelease);
+    int inNewColour = 0;  // "press " (row 17 from column 20), left of the catch-rule labels
+    for (int y = 128; y < 136; ++y)
+      for (int x = 152; x < 200; ++x) inNewColour += plat::v2::ReadPixel(x, y) == 0xFF787832u;
+    EXPECT_GT(inNewColour, 20);
+    const std::uint64_t settled = plat::core::ScreenChanges();
+    TitlePass(g.player, g.geometry, g.setup, state);
+    EXPECT_EQ(plat::core::ScreenChanges(), settled);
+  }), 0);
 }
 
 TEST(RingChaseProgram, RightClickStartsAfterTheSplashScreenOtherButtonsAtOnce) {
