@@ -16,6 +16,7 @@
 #include "platform/core/present.h"
 #include "platform/core/screen.h"
 #include "platform/harness/png.h"
+#include "platform/harness/process.h"
 #include "platform/harness/session.h"
 #include "platform/v2.h"
 #include "ringchase/chasers.h"
@@ -450,6 +451,15 @@ TEST(RingChaseProgram, ARoundEndsOnceWhenCaughtAndOutsideTogether) {
   const std::string bytes = Read("high.dat");
   ASSERT_EQ(bytes.size(), 4u);
   EXPECT_EQ(bytes[0], 3);
+}
+
+TEST(RingChaseBinary, RefusesACommandLine) {
+  // Without the check the game would open and wait on its title until the limit (124).
+  plat::harness::ProgramRun run;
+  run.program = SKARNWELL_BINARY;
+  run.args = {"--windowed"};
+  run.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_TIME_LIMIT", "5"}};
+  EXPECT_EQ(plat::harness::RunProgram(run), 2);
 }
 
 // SURVIVAL's frame counter is not reset by a new round.
