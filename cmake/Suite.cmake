@@ -116,14 +116,17 @@ endfunction()
 
 # suite_fuzzer(NAME SOURCES... LIBS ... CORPUS dir [SECONDS n])
 # A libFuzzer target, built only with SUITE_FUZZ (clang); registered as a
-# bounded CTest run over its seed corpus.
+# bounded CTest run over its seed corpus: SECONDS (20 by default), never more
+# than SUITE_FUZZ_SECONDS, so that CI's fuzzing time stays bounded as
+# fuzzers are added.
+set(SUITE_FUZZ_SECONDS 20 CACHE STRING "Longest run of one fuzz target in the tests, in seconds")
 function(suite_fuzzer name)
   cmake_parse_arguments(F "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT SUITE_FUZZ)
     return()
   endif()
-  if(NOT F_SECONDS)
-    set(F_SECONDS 20)
+  if(NOT F_SECONDS OR F_SECONDS GREATER SUITE_FUZZ_SECONDS)
+    set(F_SECONDS ${SUITE_FUZZ_SECONDS})
   endif()
   add_executable(${name} ${F_SOURCES})
   if(NOT TARGET fuzzers)
