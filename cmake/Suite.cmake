@@ -21,19 +21,27 @@ find_package(Threads REQUIRED)
 # Where every program lands: build/run/<name>/<name>, beside its data folder.
 set(SUITE_RUN_DIR ${CMAKE_BINARY_DIR}/run)
 
-# suite_program(NAME SOURCES... [LIBS ...])
+# suite_program(NAME SOURCES... [LIBS ...] [FOLDER other])
 # A deliverable program: its binary sits in run/<NAME>/ beside the data the
 # asset generator writes there, so relative data names resolve when the
 # program runs with that folder as its working directory.
+# FOLDER other: the binary sits in run/<other>/ instead and works on the
+# data generated for the program <other> (two programs sharing one folder,
+# such as an editor and the game whose files it writes).
 function(suite_program name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "FOLDER" "SOURCES;LIBS" ${ARGN})
+  if(NOT P_FOLDER)
+    set(P_FOLDER ${name})
+  endif()
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${SUITE_RUN_DIR}/${name})
+    RUNTIME_OUTPUT_DIRECTORY ${SUITE_RUN_DIR}/${P_FOLDER})
   set_property(GLOBAL APPEND PROPERTY SUITE_PROGRAMS ${name})
-  if(TARGET assetgen)
+  if(TARGET assetgen AND P_FOLDER STREQUAL name)
     suite_program_assets(${name})
+  elseif(TARGET assetgen)
+    add_dependencies(${name} ${P_FOLDER}_assets)
   endif()
 endfunction()
 
@@ -167,7 +175,7 @@ function(suite_screenshot program)
   endif()
   # Everything the run needs, in a file: no quoting through the command line.
   set(content "set(PROGRAM [==[$<TARGET_FILE:${program}>]==])\n")
-  string(APPEND content "set(WORKDIR [==[${SUITE_RUN_DIR}/${program}]==])\n")
+  string(APPEND content "set(WORKDIR [==[$<TARGET_FILE_DIR:${program}>]==])\n")
   string(APPEND content "set(COMPARE [==[$<TARGET_FILE:plat_screenshot_compare>]==])\n")
   string(APPEND content "set(NAME [==[${S_NAME}]==])\n")
   string(APPEND content "set(FRESH [==[${fresh}]==])\n")

@@ -499,12 +499,9 @@ void WriteWorld(const std::filesystem::path& dataDir) {
   WriteWorldFiles(dataDir);
 }
 
-// The game and its map editor open the same world, each from its own folder.
-void GenerateGame(const std::filesystem::path& dataDir) { WriteWorld(dataDir); }
-void GenerateEditor(const std::filesystem::path& dataDir) { WriteWorld(dataDir); }
-
-ASSET_GENERATOR("tilegame", GenerateGame);
-ASSET_GENERATOR("mapeditor", GenerateEditor);
+// The game's folder; the map editor sits in it too, so the maps it saves are
+// the ones the game plays.
+ASSET_GENERATOR("tilegame", WriteWorld);
 
 }  // namespace
 

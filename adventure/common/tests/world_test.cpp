@@ -1,5 +1,5 @@
-// The sample world as the asset generator writes it for the game and the
-// editor: every name it refers to resolves to a file, every script line is
+// The sample world as the asset generator writes it into the folder the game
+// and the editor share: every name it refers to resolves to a file, every script line is
 // a command of its language, and the world offers what a player and the
 // tests of the programs need.
 #include <gtest/gtest.h>
@@ -46,17 +46,11 @@ std::string Slurp(const fs::path& path) {
 class SampleWorld : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    editorDir = new ScratchDir("world-editor");
     gameDir = new ScratchDir("world-game");  // the current folder from here on
-    for (auto [program, dir] : {std::pair{"mapeditor", editorDir}, std::pair{"tilegame", gameDir}}) {
-      const std::string command = std::string(ASSETGEN) + " " + program + " " + dir->path().string();
-      ASSERT_EQ(std::system(command.c_str()), 0) << program;
-    }
+    const std::string command = std::string(ASSETGEN) + " tilegame " + gameDir->path().string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
   }
-  static void TearDownTestSuite() {
-    delete gameDir;
-    delete editorDir;
-  }
+  static void TearDownTestSuite() { delete gameDir; }
 
   static bool Exists(const std::string& relative) { return fs::is_regular_file(gameDir->path() / relative); }
   static std::vector<std::string> Stems(const std::string& folder, const std::string& extension) {
@@ -77,21 +71,8 @@ class SampleWorld : public ::testing::Test {
   }
 
   static ScratchDir* gameDir;
-  static ScratchDir* editorDir;
 };
 ScratchDir* SampleWorld::gameDir = nullptr;
-ScratchDir* SampleWorld::editorDir = nullptr;
-
-TEST_F(SampleWorld, BothProgramsGetTheSameFiles) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(gameDir->path())) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path relative = fs::relative(entry.path(), gameDir->path());
-    names.push_back(relative.string());
-    EXPECT_EQ(Slurp(entry.path()), Slurp(editorDir->path() / relative)) << relative;
-  }
-  EXPECT_GT(names.size(), 200u);
-}
 
 TEST_F(SampleWorld, EveryNameTheMapsAndCharactersUseIsAFileAndEveryScriptLineACommand) {
   std::set<std::string> questWords, moveCommands;

@@ -1,4 +1,4 @@
-// The editor makes a map in a copy of the game's data folder, saves it as
+// The editor makes a map in a fresh sample world, saves it as
 // the game's first map, and the game loads it and walks the hero on it
 // until the wall the editor built stops him.
 #include <gtest/gtest.h>
@@ -26,10 +26,8 @@ std::string CellClick(int column, int row, int scrollRow = 0) {
 
 TEST(EditorAndGame, TheGameWalksTheHeroOnTheMapTheEditorSaved) {
   EditorFolder folder;
-  const char* run = std::getenv("SUITE_RUN_DIR");
-  ASSERT_NE(run, nullptr);
-  fs::copy(fs::path(run) / "tilegame", folder.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  fs::remove(folder.path() / "tilegame");
+  const std::string command = std::string(ASSETGEN) + " tilegame " + folder.path().string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << "the sample world";
 
   // A new 20 x 15 map; slot 1 shows the sample's "grass" and is painted on
   // cell (3, 4); a solid wall down column 13, right of where the hero starts

@@ -4,11 +4,14 @@
 // binary to see what it shows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "adventure/common/tests/scratch_dir.h"
 #include "adventure/game/program.h"
 #include "adventure/game/world.h"
 #include "platform/harness/png.h"
@@ -19,6 +22,22 @@ namespace adventure::game {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The sample world freshly generated, so what a person saved in the play
+// folder does not change what these runs see.
+class SampleWorldFolder : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    folder_ = std::make_unique<adventure::testing::ScratchDir>("play");
+    const std::string command = std::string(ASSETGEN) + " tilegame " + folder_->path().string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  void TearDown() override { folder_.reset(); }
+
+ private:
+  std::unique_ptr<adventure::testing::ScratchDir> folder_;
+};
+const auto* const kSampleWorld = ::testing::AddGlobalTestEnvironment(new SampleWorldFolder);
 
 std::string PlayScript() {
   std::ifstream in(PLAY_SCRIPT);
@@ -55,7 +74,7 @@ TEST(Play, TheRealBinaryShowsTheShopThePayAndTheTown) {
   fs::create_directories(shots);
   plat::harness::ProgramRun program;
   program.program = TILEGAME;
-  program.workdir = fs::path(TILEGAME).parent_path().string();
+  program.workdir = fs::current_path().string();
   program.env = {{"SUITE_HEADLESS", "1"},
                  {"SUITE_SCRIPT", PLAY_SCRIPT},
                  {"SUITE_TIME_LIMIT", "120"},
