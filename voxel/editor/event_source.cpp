@@ -240,7 +240,7 @@ void EventSource::AfterSwap() {
 
 bool EventSource::WaitWhileIdle() {
   if (script_) return false;
-  SDL_WaitEventTimeout(nullptr, 1000);
+  SDL_WaitEvent(nullptr);
   return true;
 }
 
