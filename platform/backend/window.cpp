@@ -342,6 +342,15 @@ bool AskAboutError(int number, std::string_view message) {
 
 }  // namespace
 
+bool VideoFellBackToInvisible() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string_view name = driver;
+  return name == "offscreen" || name == "dummy";
+}
+
 bool StartWindow(const std::string& programName) {
   Backend& b = B();
   if (b.started) return true;
@@ -349,7 +358,12 @@ bool StartWindow(const std::string& programName) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "No display (%s): running without a window.\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no display to open a window on (%s)\n", programName.c_str(), SDL_GetError());
+    return false;
+  }
+  if (VideoFellBackToInvisible()) {
+    std::fprintf(stderr, "%s: no display to open a window on (is DISPLAY set?)\n", programName.c_str());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

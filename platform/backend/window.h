@@ -16,8 +16,14 @@
 namespace plat::backend {
 
 // Starts SDL video, game controllers, the pump hook and the runtime error
-// message box. False (and nothing started) when there is no display.
+// message box. False (and nothing started, the reason on stderr) when there
+// is no display: also when SDL fell back to a driver that shows nothing
+// without being asked for it.
 bool StartWindow(const std::string& programName);
+// With SDL video started: true when its driver shows nothing ("offscreen",
+// "dummy") and SDL_VIDEODRIVER did not ask for it, so a window would open
+// where no one can see it and the program would wait forever.
+bool VideoFellBackToInvisible();
 void StopWindow();
 bool WindowStarted();
 // Shows what the window should show now, whatever the time since the last.

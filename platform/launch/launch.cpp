@@ -92,7 +92,9 @@ void StartProgram(core::Face face, int argc, char** argv) {
   if (headless && !Env("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (headless || Env("SUITE_SCRIPT") || Env("SUITE_SCREENSHOT") || Env("SUITE_TRACE"))
     StartEnvironmentRun(face);
-  if (!headless && !backend::StartWindow(ProgramName(argc, argv))) headless = true;
+  // Without a display the program could only wait, unseen, for input that
+  // cannot come: it ends at once instead (StartWindow said why).
+  if (!headless && !backend::StartWindow(ProgramName(argc, argv))) std::exit(1);
   // A program that returns from main ends through the same hooks.
   static bool once = false;
   if (!once) {

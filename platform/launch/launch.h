@@ -24,7 +24,8 @@ namespace plat::launch {
 std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list);
 
 void StartProgram(core::Face face, int argc, char** argv);
-// True when this run has no window (headless, or no display).
+// True when this run has no window (headless). A real run without a display
+// ends in Start with a message and status 1.
 bool RunIsHeadless();
 
 }  // namespace plat::launch

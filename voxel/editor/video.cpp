@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/backend/window.h"
+
 namespace voxel::editor {
 namespace {
 
@@ -30,9 +32,17 @@ bool HasExtension(const char* name) {
 }  // namespace
 
 bool StartSdl(std::string* error) {
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) == 0) return true;
-  if (error) *error = SDL_GetError();
-  return false;
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  // A window no one can see would leave the editor waiting forever.
+  if (plat::backend::VideoFellBackToInvisible()) {
+    SDL_Quit();
+    if (error) *error = "no display to open a window on (is DISPLAY set?)";
+    return false;
+  }
+  return true;
 }
 
 void RestartVideo() {

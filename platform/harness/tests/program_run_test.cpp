@@ -131,6 +131,16 @@ TEST_F(ProgramRun, BothDemosRunInARealWindow) {
 #endif
 }
 
+// SDL falls back to its invisible offscreen driver when there is no display:
+// a real run must end with a message instead of waiting where no one sees it.
+TEST_F(ProgramRun, ARealRunWithoutADisplayEndsWithStatus1) {
+  const std::map<std::string, std::string> noDisplay = {
+      {"SUITE_HEADLESS", "0"}, {"SUITE_CLOCK", "virtual"}, {"SUITE_TIME_LIMIT", "5"},
+      {"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""},           {"WAYLAND_DISPLAY", ""}};
+  EXPECT_EQ(Run(DEMO1, "at 1 key Escape\n", noDisplay), 1);
+  EXPECT_EQ(Run(DEMO2, "at 1 key Escape\n", noDisplay), 1);
+}
+
 TEST_F(ProgramRun, AStuckRunEndsAtTheTimeLimitAndABadScriptIsRefused) {
   EXPECT_EQ(Run(DEMO2, "", {{"SUITE_TIME_LIMIT", "5"}}), 124);
   EXPECT_EQ(Run(DEMO2, "at 1 jump\n"), 2);
