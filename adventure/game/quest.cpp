@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kStopCooldown = 100;
 constexpr int kEndLine = 1000;
-constexpr plat::ScanCode kKeyEnter = 28, kKeyUp = 72, kKeyDown = 80;
+constexpr plat::ScanCode kKeyEscape = 1, kKeyEnter = 28, kKeyUp = 72, kKeyDown = 80;
 
 // What a line asks of the run loop.
 struct Outcome {
@@ -435,7 +435,12 @@ bool RunQuestScript(int npcIndex, std::int64_t firstLine) {
     const NpcState& npc = npcs[static_cast<std::size_t>(questNpc)];
     const Outcome outcome = Execute(npc.questScript.Line(questLine));
     if (outcome.kind == Outcome::kStop) break;
-    if (outcome.kind == Outcome::kBranch) questLine = outcome.target - 1;
+    if (outcome.kind == Outcome::kBranch) {
+      // A script that jumps back without ever waiting would hold the game
+      // for good: at each jump back Escape still ends it, as in the world.
+      if (outcome.target <= questLine && v2::KeyDown(kKeyEscape)) v2::EndProgram(0);
+      questLine = outcome.target - 1;
+    }
     ++questLine;
     // Past line 999 (or straight onto the count) the run is over.
     if (questLine >= kEndLine || questLine == npc.questScript.count) break;

@@ -268,5 +268,23 @@ TEST(QuestScript, WarpToAnotherMapAsksForItsLoad) {
   });
 }
 
+TEST(QuestScript, EscapeEndsAScriptThatLoopsWithoutWaiting) {
+  for (const std::vector<std::string>& lines :
+       {std::vector<std::string>{"GOTO 000"}, std::vector<std::string>{"VAR 01 + 00001", "IFVAR>01 00000 000 000"}}) {
+    SCOPED_TRACE(lines.back());
+    bool returned = false;
+    EXPECT_EQ(RunHeadless("at 0.2 key Escape\n",
+                          [&] {
+                            SmallWorld();
+                            npcs[0].name = "talker";
+                            SetQuestLines(0, lines);
+                            RunQuestScript(0, 0);
+                            returned = true;
+                          }),
+              0);
+    EXPECT_FALSE(returned) << "the game ended in the loop";
+  }
+}
+
 }  // namespace
 }  // namespace adventure::game
