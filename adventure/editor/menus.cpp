@@ -57,6 +57,8 @@ void MapPropertiesMenu() {
     DrawPropertiesMenu();
     menuCursor = AskNumber(8, "Option");
     if (menuCursor == 5) break;
+    // What the menu changes is an edit like any other, so New and Open offer to save it.
+    if (menuCursor >= 1 && menuCursor <= 4) editorState.changed = 1;
     switch (menuCursor) {
       case 1: EditMapText("Current map name is ", "Enter new map name>", map.name); break;
       case 2: EditMapText("Current map description is ", "Enter new map description>", map.description); break;
@@ -82,6 +84,7 @@ void WarpMenu() {
     DrawWarpMenu(warp, slot);
     menuCursor = AskNumber(8, "Option");
     if (menuCursor == 4) break;
+    if (menuCursor >= 1 && menuCursor <= 3) editorState.changed = 1;
     switch (menuCursor) {
       case 1: {
         const auto face = [&] {

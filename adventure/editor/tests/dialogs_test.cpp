@@ -143,17 +143,34 @@ TEST(MapEditorDialogs, MenusShowTheirLinesAndKeepWhatIsTyped) {
   EXPECT_EQ(editorMap.neighbours[kNorth].mapName, "landb6");
   EXPECT_EQ(editorMap.neighbours[kNorth].xStart, 99);
   EXPECT_EQ(editorMap.neighbours[kNorth].yStart, 0);
-  EXPECT_EQ(editorState.changed, 1) << "the neighbour dialog counts as an edit, the menus do not";
+  EXPECT_EQ(editorState.changed, 1);
 }
 
-TEST(MapEditorDialogs, MenusAloneLeaveTheChangeFlagAsItWas) {
-  EditorFolder folder;
-  folder.Map("heiwa", PlainMap());
-  ASSERT_EQ(RunEditor("at 0.5 click 240 16\nat 0.7 type 4\\n\nat 0.8 type Reel\\n\nat 0.9 type 5\\n\n"
-                      "at 1.1 click 290 40 right\nat 1.3 type 4\\n\nat 1.5 key Escape\n"),
-            0);
-  EXPECT_EQ(editorMap.song, "Reel");
-  EXPECT_EQ(editorState.changed, 0);
+TEST(MapEditorDialogs, WhatTheMenusChangeIsOfferedASaveBeforeNew) {
+  struct Case {
+    const char* name;
+    const char* keys;  // the menu's answers, the menu left
+    int changed;
+  };
+  const Case cases[] = {
+      {"properties, left at once", "at 0.5 click 240 16\nat 0.7 type 5\\n\n", 0},
+      {"warp menu, left at once", "at 0.5 click 290 40 right\nat 0.7 type 4\\n\n", 0},
+      {"the song", "at 0.5 click 240 16\nat 0.7 type 4\\n\nat 0.8 type Reel\\n\nat 0.9 type 5\\n\n", 1},
+      {"the dimensions", "at 0.5 click 240 16\nat 0.7 type 3\\n\nat 0.8 type 30\\n\nat 0.9 type 20\\n\nat 1.0 type 5\\n\n", 1},
+      {"a warp's target", "at 0.5 click 290 40 right\nat 0.7 type 1\\n\nat 0.8 type landb7\\n\nat 0.9 type 4\\n\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFolder folder;
+    folder.Map("heiwa", PlainMap());
+    const fs::path asked = folder.path() / "asked.png";
+    // New: a changed map asks first (answered 0, which keeps the map).
+    ASSERT_EQ(RunEditor(std::string(c.keys) + "at 1.5 click 16 16\nat 1.8 screenshot " + asked.string() +
+                        "\nat 1.9 type 0\\n\nat 2.2 key Escape\n"),
+              0);
+    EXPECT_EQ(editorState.changed, c.changed);
+    EXPECT_EQ(TextAtCell(Picture(asked), 3, 3, 32) == "Map has changes since last save.", c.changed == 1);
+  }
 }
 
 // Pixel of thumbnail n in the chooser's grid of `size`-pixel pictures.
