@@ -29,7 +29,9 @@ ImageRecord* Find(ImageHandle handle) {
 
 ImageRecord* Require(ImageHandle handle) {
   ImageRecord* r = Find(handle);
-  if (r == nullptr) core::ReportRuntimeError(core::kErrorInvalidHandle, "Invalid handle");
+  // Reported with the handle, so that a picture that failed to load and is
+  // drawn every frame asks the user once, not once a frame.
+  if (r == nullptr) core::ReportRuntimeError(core::kErrorInvalidHandle, "Invalid handle", handle);
   return r;
 }
 

@@ -62,6 +62,26 @@ TEST_F(Face1, DeadHandlesAreReportedAndDrawNothing) {
   EXPECT_EQ(Errors(), (std::vector<int>{core::kErrorIllegalCall, 258, 258, 258, 258}));
 }
 
+// A game draws its pictures every frame: one that failed to load (-1) or was
+// destroyed asks the user once, then is skipped and only logged.
+TEST_F(Face1, ABadHandleDrawnEveryFrameAsksOnce) {
+  ScreenMode(13);
+  const ImageHandle dead = ImageCreate(2, 2, 8);
+  ImageDestroy(dead);
+  int asked = 0;
+  core::SetErrorAsker([&](int, std::string_view) {
+    ++asked;
+    return true;
+  });
+  for (int frame = 0; frame < 3; ++frame) {
+    PutImage(-1, 0, 0);
+    PutImage(dead, 0, 0);
+  }
+  core::SetErrorAsker(nullptr);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Errors(), std::vector<int>(6, core::kErrorInvalidHandle));
+}
+
 TEST_F(Face1, ScreenFromAnImageAndBlendedShadow) {
   const ImageHandle screen = ImageCreate(640, 480, 32);
   ScreenMode(screen);
