@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <string_view>
+
 #include "voxel/png/volume_document.h"
+#include "voxel/volume/draw_context.h"
 #include "voxel/volume/volume_store.h"
 
 namespace voxel::editor {
@@ -37,6 +41,15 @@ std::string WhyNotLoadable(const std::string& name) {
     case DocumentStatus::Damaged: return "it is damaged";
   }
   return "it cannot be read";
+}
+
+uint64_t DocumentFingerprint() {
+  const Volume& v = volumes[CurrentContext().renderVolume];
+  std::string_view bytes;
+  if (v.HasRam()) bytes = {reinterpret_cast<const char*>(v.voxels.Data()), static_cast<size_t>(v.VoxelCount()) * 4};
+  uint64_t h = std::hash<std::string_view>{}(bytes);
+  for (const int32_t side : {v.sizeX, v.sizeY, v.sizeZ}) h = h * 0x100000001B3u ^ static_cast<uint32_t>(side);
+  return h;
 }
 
 }  // namespace voxel::editor

@@ -1,6 +1,7 @@
 // Which file the editor works on, and whether it can be opened.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace voxel::editor {
@@ -21,6 +22,12 @@ DocumentChoice ChooseDocument(const std::string& commandLine);
 
 // "" when the file opens as a document, else why it does not.
 std::string WhyNotLoadable(const std::string& name);
+
+// The render volume's size and voxels as one number. A loaded document that
+// still has its fingerprint at quit is not written back: a picture that was
+// only looked at keeps what the document form cannot hold (16-bit samples,
+// other chunks).
+uint64_t DocumentFingerprint();
 
 }  // namespace voxel::editor
 

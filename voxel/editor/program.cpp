@@ -82,6 +82,7 @@ int Program::Start(int argc, char** argv) {
   if (choice.exists) {
     if (!LoadDocument(choice.name))
       return FailAfterSdl("cannot open \"" + choice.name + "\": it is larger than this OpenGL driver's 3D textures");
+    loadedFingerprint_ = DocumentFingerprint();
   } else {
     ResizeMainVolume(32, 32, 32, 0);
   }
@@ -126,7 +127,8 @@ int Program::Finish() {
   // The save comes before SDL closes: it needs the editor's state as the
   // user sees it, without the marker's emptied cell or a pending preview.
   RestorePreview(editor_);
-  const int32_t saved = SaveVolumePng(DocumentName().c_str(), -1);
+  const bool unchanged = loadedFingerprint_ && *loadedFingerprint_ == DocumentFingerprint();
+  const int32_t saved = unchanged ? 0 : SaveVolumePng(DocumentName().c_str(), -1);
   QuitSdl();
   if (saved != 0) {
     return Fail("cannot save \"" + DocumentName() +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "voxel/editor/editor.h"
 
@@ -23,6 +24,7 @@ class Program {
  private:
   EditorState editor_;
   double lastFrameTime_ = 0;
+  std::optional<uint64_t> loadedFingerprint_;  // set when a file was opened
 };
 
 int VoxelEditorMain(int argc, char** argv);

@@ -1,5 +1,7 @@
 // The editor's start and end as a user meets them: which document it opens,
 // what it refuses to touch, and what it leaves on disk.
+#include <zlib.h>
+
 #include <string>
 #include <vector>
 
@@ -77,6 +79,38 @@ TEST_F(Startup, DocumentsThatCannotBeOpenedAreLeftAsTheyAre) {
     std::filesystem::remove(Path(c.name));
     EXPECT_EQ(Files(), std::vector<std::string>{"good.png"});
   }
+}
+
+// A picture the document form cannot hold as it is: 16-bit grey and alpha,
+// 32 x 1024 (a 32^3 volume, every voxel empty), with a text chunk.
+std::string SixteenBitPicture() {
+  const auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  const auto chunk = [&](const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+    return be32(uint32_t(data.size())) + body + be32(uint32_t(crc));
+  };
+  const std::string rows(1024 * (1 + 32 * 4), '\0');
+  std::string packed(compressBound(rows.size()), '\0');
+  uLongf length = packed.size();
+  compress(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(rows.data()), rows.size());
+  packed.resize(length);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", be32(32) + be32(1024) + std::string("\x10\x04\0\0\0", 5)) +
+         chunk("tEXt", std::string("Comment\0kept", 12)) + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+TEST_F(Startup, APictureLeftUnchangedIsNotRewrittenButAChangedOneIsSaved) {
+  const std::string picture = SixteenBitPicture();
+  WriteBytes("picture.png", picture);
+  EXPECT_EQ(Run("at 0.2 press Left\nat 0.4 release Left\n" + kQuit, {"picture.png"}), 0) << Stderr();
+  EXPECT_EQ(Bytes("picture.png"), picture);
+
+  // A pencil click on the floor's middle cell.
+  EXPECT_EQ(Run("at 0.2 move 405 295\nat 0.3 click 405 295\nat 0.5 key Escape\n", {"picture.png"}), 0) << Stderr();
+  EXPECT_EQ(ReadDocument("picture.png"), (Document{{32, 32, 32}, {{{16, 16, 0}, 0xFFFF0707u}}}));
+  EXPECT_EQ(Files(), std::vector<std::string>{"picture.png"});
 }
 
 TEST_F(Startup, WithoutVideoNothingIsWritten) {
