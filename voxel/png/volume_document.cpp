@@ -55,6 +55,16 @@ bool WriteAll(int fd, const uint8_t* data, int64_t size) {
   return true;
 }
 
+// The file a name leads to: a symbolic link stays a link, and the file it
+// names gets the new contents.
+std::string ResolvedName(const char* name) {
+  char* resolved = ::realpath(name, nullptr);
+  if (!resolved) return name;
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
 // Writes the three parts to a temporary file beside name and renames it over
 // name; on any failure the temporary file goes and name is untouched.
 bool ReplaceFile(const std::string& name, const uint8_t* head, int64_t headSize, const uint8_t* chunk,
@@ -140,7 +150,7 @@ int32_t SaveVolumePng(const char* name, int32_t index) {
   std::memcpy(chunk + 4, "voXdepth", 8);
   WriteBe32(chunk + 12, static_cast<uint32_t>(Z));
   WriteBe32(chunk + 16, ChunkCrc(chunk + 4, chunk + 8, 8));
-  return ReplaceFile(name, png.get(), at, chunk, png.get() + at, size - at) ? 0 : 1;
+  return ReplaceFile(ResolvedName(name), png.get(), at, chunk, png.get() + at, size - at) ? 0 : 1;
 }
 
 namespace {

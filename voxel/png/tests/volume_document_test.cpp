@@ -252,6 +252,20 @@ TEST_F(Document, SavingReplacesALongerFileAndKeepsItsMode) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST_F(Document, SavingThroughALinkWritesTheFileItNames) {
+  ::mkdir(Path("shared").c_str(), 0755);
+  const std::string real = Path("shared/model.png"), link = Path("model.png");
+  WriteFile(real, Bytes(100, 0xAB));
+  ASSERT_EQ(::symlink("shared/model.png", link.c_str()), 0);
+  ResizeMainVolume(3, 2, 1, 0);
+  ASSERT_EQ(SaveVolumePng(link.c_str(), -1), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(Be32(ReadFile(real), 16), 3u);
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(Path("shared"))) entries += e.is_regular_file();
+  EXPECT_EQ(entries, 1);
+}
+
 TEST_F(Document, FailedSavesLeaveTheOldFileIntact) {
   const std::string name = Path("keep.png");
   const Bytes old(5000, 0x5A);
