@@ -84,9 +84,9 @@ NextStep HandleRightButton(int x, int y) {
   MapEditorState& s = editorState;
   switch (area->action) {
     case ClickAction::UnbrickCell: {
-      // Walkable again, without counting as an edit.
+      // Walkable again: an edit like the bricking it undoes.
       const CellUnder cell = CellAt(x, y);
-      editorMap.cells.Set(cell.column, cell.row, CellValue(cell) % 100 + 100);
+      SetCell(cell, CellValue(cell) % 100 + 100);
       break;
     }
     case ClickAction::WarpMenu:

@@ -26,7 +26,7 @@ TEST(MapEditorEditing, PaintBrickAndUnbrickFollowTheChangeFlagRules) {
                       "at 1.2 screenshot " + shot + "\n"
                       "at 1.3 click 80 16\n"        // Save
                       "at 1.5 type painted\\n\n"
-                      "at 1.7 click 48 80 right\n"  // walkable again, not an edit
+                      "at 1.7 click 48 80 right\n"  // walkable again, an edit to save
                       "at 2.0 move 80 112\n"        // both buttons: nothing
                       "at 2.0 down left\nat 2.0 down right\nat 2.2 up left\nat 2.2 up right\n"
                       "at 2.4 key Escape\n"),
@@ -34,7 +34,7 @@ TEST(MapEditorEditing, PaintBrickAndUnbrickFollowTheChangeFlagRules) {
   EXPECT_EQ(folder.Lines("maps/painted.ma3").at(49), " 207");
   EXPECT_EQ(editorMap.cells.Get(0, 0), 107);
   EXPECT_EQ(editorMap.cells.Get(1, 1), 100);
-  EXPECT_EQ(editorState.changed, 0);
+  EXPECT_EQ(editorState.changed, 1);
   EXPECT_EQ(editorState.selectedTile, 7);
 
   const Frame brick = Picture(shot);
