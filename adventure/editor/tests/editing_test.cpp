@@ -58,7 +58,9 @@ TEST(MapEditorEditing, ViewScrollsInsideTheMapAndThePaletteFrom0To24) {
     // each held for more passes than there are cells to scroll.
     std::string script;
     double t = 0.5;
-    const double forward = c.maxCol > 30 ? 0.5 : 0.2;
+    // One step, a pause of 0.3 s, then a step every 0.06 s: 24 palette steps
+    // take 1.7 s, 85 columns 5.4 s.
+    const double forward = c.maxCol > 30 ? 6 : 2;
     const char* const kArrows[] = {"288 56", "16 256", "590 40", "288 460", "560 256", "590 460"};
     for (int i = 0; i < 6; ++i) {
       const char* at = kArrows[i];
@@ -77,13 +79,27 @@ TEST(MapEditorEditing, ViewScrollsInsideTheMapAndThePaletteFrom0To24) {
   }
 }
 
+TEST(MapEditorEditing, AClickOnAnArrowScrollsOneCell) {
+  EditorFolder folder;
+  MapFile map = PlainMap();
+  map.columns = map.rows = 60;
+  folder.Map("heiwa", map);
+  // Clicks held 0.05 s and 0.25 s (a slow one), then a held arrow.
+  ASSERT_EQ(RunEditor("at 0.5 click 560 256\nat 1 move 288 460\nat 1 down left\nat 1.25 up left\n"
+                      "at 1.5 move 590 460\nat 1.5 down left\nat 1.9 up left\nat 2.5 key Escape\n"),
+            0);
+  EXPECT_EQ(editorState.scrollCol, 1);
+  EXPECT_EQ(editorState.scrollRow, 1);
+  EXPECT_EQ(editorState.paletteScroll, 3) << "held 0.4 s: a step, the pause, then a step every 0.06 s";
+}
+
 TEST(MapEditorEditing, PaletteIdsPastTheTileSlotsAreSelectedButOpenNoChooser) {
   EditorFolder folder;
   folder.Map("heiwa", PlainMap());
-  ASSERT_EQ(RunEditor("at 0.5 move 590 460\nat 0.5 down left\nat 1.5 up left\n"  // palette to 24
-                      "at 1.7 click 590 400 right\n"                             // row 10: id 34
-                      "at 1.9 click 48 80\n"
-                      "at 2.1 key Escape\n"),
+  ASSERT_EQ(RunEditor("at 0.5 move 590 460\nat 0.5 down left\nat 2.5 up left\n"  // palette to 24
+                      "at 2.7 click 590 400 right\n"                             // row 10: id 34
+                      "at 2.9 click 48 80\n"
+                      "at 3.1 key Escape\n"),
             0);
   EXPECT_EQ(editorState.selectedTile, 34);
   EXPECT_EQ(editorMap.cells.Get(0, 0), 134);

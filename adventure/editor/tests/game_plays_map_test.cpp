@@ -43,7 +43,7 @@ TEST(EditorAndGame, TheGameWalksTheHeroOnTheMapTheEditorSaved) {
     t += step;
   };
   for (int row = 0; row < 12; ++row) at(0.1, "click " + CellClick(kWall, row));
-  at(0.2, "click 288 460");  // the view down to row 3 (the most)
+  for (int step = 0; step < 4; ++step) at(0.4, "click 288 460");  // the view down to row 3 (the most)
   for (int row = 12; row < 15; ++row) at(0.2, "click " + CellClick(kWall, row, 3));
   at(0.2, "click 80 16");
   at(0.3, "type landb6\\n");
