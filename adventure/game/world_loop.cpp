@@ -268,8 +268,9 @@ void AdvanceClock() {
     clockTick = 0;
     AddTo(timeOfDay, 1);
     energy = energy + (-0.1);
-    if (timeOfDay == 240) timeOfDay = 0;
   }
+  // Checked every frame: a shift or TIME may have left exactly 240.
+  if (timeOfDay == 240) timeOfDay = 0;
 }
 
 FrameEnd RunFrame() {

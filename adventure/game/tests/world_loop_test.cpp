@@ -259,6 +259,14 @@ TEST(Clock, AStepEvery200FramesCostsATenthOfEnergyAndWrapsAt240) {
     EXPECT_EQ(timeOfDay, 0);
     EXPECT_EQ(clockTick, 0);
     EXPECT_DOUBLE_EQ(energy, 0.05 - 0.1) << "not clamped";
+
+    // A shift or TIME can leave exactly 240: the next frame makes it 0, so
+    // the clock goes round again rather than counting on past midnight.
+    timeOfDay = 240;
+    clockTick = 5;
+    AdvanceClock();
+    EXPECT_EQ(timeOfDay, 0);
+    EXPECT_EQ(clockTick, 6);
   });
 }
 
