@@ -34,6 +34,11 @@ if(MODE STREQUAL "update")
   message(STATUS "Wrote ${COMMITTED}")
 elseif(NOT EXISTS ${COMMITTED})
   message(FATAL_ERROR "No committed screenshot ${COMMITTED}: ${remake}")
+elseif(NOT EXISTS ${COMPARE})
+  # A build of only the program's own targets leaves the comparer out; say so
+  # rather than report a changed picture.
+  get_filename_component(compare_name ${COMPARE} NAME)
+  message(FATAL_ERROR "${COMPARE} is not built: cmake --build <build dir> --target ${compare_name}")
 else()
   execute_process(COMMAND ${COMPARE} ${COMMITTED} ${FRESH} RESULT_VARIABLE same)
   if(NOT same STREQUAL "0")
