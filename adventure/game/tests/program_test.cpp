@@ -69,6 +69,16 @@ TEST(Play, BuysWorksAndComesBack) {
   EXPECT_LT(HeroMapY(), 200) << "in front of the workshop";
 }
 
+TEST(Play, TheRealBinaryRefusesACommandLine) {
+  // Without the check the game would start and walk the town until the limit (124).
+  plat::harness::ProgramRun program;
+  program.program = TILEGAME;
+  program.workdir = fs::current_path().string();
+  program.args = {"landb7"};
+  program.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_TIME_LIMIT", "5"}};
+  EXPECT_EQ(plat::harness::RunProgram(program), 2);
+}
+
 TEST(Play, TheRealBinaryShowsTheShopThePayAndTheTown) {
   const fs::path shots = fs::temp_directory_path() / ("tilegame-play-" + std::to_string(::getpid()));
   fs::create_directories(shots);
