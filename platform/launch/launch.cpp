@@ -103,6 +103,12 @@ void StartProgram(core::Face face, int argc, char** argv) {
   }
 }
 
+bool NoArguments(int argc, char** argv, const char* name) {
+  if (argc <= 1) return true;
+  std::fprintf(stderr, "%s: takes no arguments (given \"%s\"); start it as ./%s\n", name, argv[1], name);
+  return false;
+}
+
 bool RunIsHeadless() { return headless; }
 
 }  // namespace plat::launch

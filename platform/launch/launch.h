@@ -24,6 +24,9 @@ namespace plat::launch {
 std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list);
 
 void StartProgram(core::Face face, int argc, char** argv);
+// For a program that reads no command line: true when there is none;
+// otherwise says so on stderr and the program should end with status 2.
+bool NoArguments(int argc, char** argv, const char* name);
 // True when this run has no window (headless). A real run without a display
 // ends in Start with a message and status 1.
 bool RunIsHeadless();
