@@ -128,6 +128,10 @@ endfunction()
 # than SUITE_FUZZ_SECONDS, so that CI's fuzzing time stays bounded as
 # fuzzers are added.
 set(SUITE_FUZZ_SECONDS 20 CACHE STRING "Longest run of one fuzz target in the tests, in seconds")
+# A reader's work and memory are bounded by its input: one input that takes
+# longer or more memory than this is a fault, reported like a crash.
+set(SUITE_FUZZ_INPUT_SECONDS 3 CACHE STRING "Longest run of one fuzz input, in seconds")
+set(SUITE_FUZZ_MEMORY_MB 1024 CACHE STRING "Most memory a fuzz target may use, in MB")
 function(suite_fuzzer name)
   cmake_parse_arguments(F "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT SUITE_FUZZ)
@@ -147,7 +151,7 @@ function(suite_fuzzer name)
   set(workcorpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env
-      sh -c "mkdir -p ${workcorpus} && exec $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -timeout=10 -rss_limit_mb=2048 ${workcorpus} ${F_CORPUS}")
+      sh -c "mkdir -p ${workcorpus} && exec $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -timeout=${SUITE_FUZZ_INPUT_SECONDS} -rss_limit_mb=${SUITE_FUZZ_MEMORY_MB} -malloc_limit_mb=${SUITE_FUZZ_MEMORY_MB} ${workcorpus} ${F_CORPUS}")
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
