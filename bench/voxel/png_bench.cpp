@@ -1,7 +1,10 @@
 // Decode and encode of a 128-cube document (a 128 x 16384 RGBA picture) with
-// our codec beside libpng on the same picture, libpng held to the same
-// filter (None) and zlib level (default). Prints the times and the ratios.
-// Targets: decode within 1.2x, encode within 1.1x of libpng.
+// our codec beside its anchors in the same run: libpng on the same picture
+// (held to the same filter, None, and zlib level, the default) and a bare
+// zlib inflate of the same IDAT data, into a buffer reused from run to run and
+// into a fresh one. Prints the median times and the ratios.
+// Targets: decode within 1.05x of the inflate into a reused buffer and at most
+// libpng's time; encode at most libpng's time.
 #include <png.h>
 #include <zlib.h>
 
@@ -50,24 +53,25 @@ void* MakeDocument() {
   return picture;
 }
 
-// Median times of two operations, run alternately so that neither gains from
+// Median times of several operations, run in turn so that none gains from
 // running first or last (clock ramps, warm caches).
-std::pair<double, double> MedianMs(int runs, const std::function<void()>& a, const std::function<void()>& b) {
-  std::vector<double> ta, tb;
+std::vector<double> MedianMs(int runs, const std::vector<std::function<void()>>& ops) {
+  std::vector<std::vector<double>> times(ops.size());
   auto time = [](const std::function<void()>& f) {
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   };
-  a();
-  b();
+  for (const auto& op : ops) op();
   for (int i = 0; i < runs; ++i) {
-    ta.push_back(time(a));
-    tb.push_back(time(b));
+    for (size_t k = 0; k < ops.size(); ++k) times[k].push_back(time(ops[k]));
   }
-  std::sort(ta.begin(), ta.end());
-  std::sort(tb.begin(), tb.end());
-  return {ta[ta.size() / 2], tb[tb.size() / 2]};
+  std::vector<double> medians;
+  for (std::vector<double>& t : times) {
+    std::sort(t.begin(), t.end());
+    medians.push_back(t[t.size() / 2]);
+  }
+  return medians;
 }
 
 struct Reader {
@@ -153,33 +157,49 @@ int main(int argc, char** argv) {
   const std::vector<uint8_t> theirs = LibpngEncode(document);
   std::printf("picture %dx%d: our file %d bytes, libpng's %zu bytes\n", kWidth, kHeight, size, theirs.size());
 
-  // Both decoders read the same file.
-  const auto [decodeOurs, decodeLibpng] = MedianMs(
-      runs,
-      [&] {
-        void* p = voxel::PngLoadMem(file.data(), int32_t(file.size()), 3);
-        if (!p) std::abort();
-        voxel::PngTargetByNumber(3)->DestroyPicture(p);
-      },
-      [&] {
-        if (!LibpngDecode(file)) std::abort();
-      });
-  const auto [encodeOurs, encodeLibpng] = MedianMs(
-      runs,
-      [&] {
-        int32_t n = 0;
-        uint8_t* bytes = voxel::PngSaveMem(&n, document, 2);
-        if (!bytes) std::abort();
-        std::free(bytes);
-      },
-      [&] {
-        if (LibpngEncode(document).empty()) std::abort();
-      });
+  // The encoder writes one IDAT chunk, right after the header chunk.
+  const uint32_t idatSize = uint32_t(file[33]) << 24 | uint32_t(file[34]) << 16 | uint32_t(file[35]) << 8 | file[36];
+  const uint8_t* idat = file.data() + 41;
+  const uLong inflatedSize = uLong(kHeight) * (kWidth * 4 + 1);
+  std::vector<uint8_t> reused(inflatedSize);
+  auto inflateInto = [&](uint8_t* out) {
+    uLongf n = inflatedSize;
+    if (uncompress(out, &n, idat, idatSize) != Z_OK || n != inflatedSize) std::abort();
+  };
+
+  // Every decoder reads the same file.
+  const std::vector<double> decode = MedianMs(
+      runs, {[&] {
+               void* p = voxel::PngLoadMem(file.data(), int32_t(file.size()), 3);
+               if (!p) std::abort();
+               voxel::PngTargetByNumber(3)->DestroyPicture(p);
+             },
+             [&] {
+               if (!LibpngDecode(file)) std::abort();
+             },
+             [&] { inflateInto(reused.data()); },
+             [&] {
+               auto* fresh = static_cast<uint8_t*>(std::malloc(inflatedSize));
+               if (!fresh) std::abort();
+               inflateInto(fresh);
+               std::free(fresh);
+             }});
+  const std::vector<double> encode = MedianMs(runs, {[&] {
+                                                       int32_t n = 0;
+                                                       uint8_t* bytes = voxel::PngSaveMem(&n, document, 2);
+                                                       if (!bytes) std::abort();
+                                                       std::free(bytes);
+                                                     },
+                                                     [&] {
+                                                       if (LibpngEncode(document).empty()) std::abort();
+                                                     }});
   voxel::PngTargetByNumber(2)->DestroyPicture(document);
 
-  std::printf("decode: ours %.2f ms, libpng %.2f ms, ratio %.3f (target <= 1.2)\n", decodeOurs, decodeLibpng,
-              decodeOurs / decodeLibpng);
-  std::printf("encode: ours %.2f ms, libpng %.2f ms, ratio %.3f (target <= 1.1)\n", encodeOurs, encodeLibpng,
-              encodeOurs / encodeLibpng);
+  std::printf("decode: ours %.2f ms, libpng %.2f ms, inflate into a reused buffer %.2f ms, into a fresh one %.2f ms\n",
+              decode[0], decode[1], decode[2], decode[3]);
+  std::printf("  ours / inflate reused %.3f (target <= 1.05), / inflate fresh %.3f, / libpng %.3f (target <= 1)\n",
+              decode[0] / decode[2], decode[0] / decode[3], decode[0] / decode[1]);
+  std::printf("encode: ours %.2f ms, libpng %.2f ms, ratio %.3f (target <= 1)\n", encode[0], encode[1],
+              encode[0] / encode[1]);
   return 0;
 }
