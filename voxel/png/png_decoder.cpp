@@ -2,14 +2,14 @@
 
 #include <zlib.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <utility>
 
 #include "voxel/png/png_format.h"
+#include "voxel/png/png_image_data.h"
 #include "voxel/png/png_rows.h"
 
 namespace voxel {
@@ -92,16 +92,19 @@ bool ReadChunk(PngDecoder& d) {
 #endif
 }
 
-bool ReadHeader(PngDecoder& d) {
-  if (FindChunk(d, "IHDR") != 0 || d.chunks[0].length != 13) return false;
-  const uint8_t* h = d.chunks[0].data;
-  const uint32_t w = ReadBe32(h), ht = ReadBe32(h + 4);
+// The header's fields from the 13 data bytes of an IHDR chunk.
+void TakeHeader(PngDecoder& d, const uint8_t* h) {
   d.bitDepth = h[8];
   d.colourType = h[9];
   d.compressionMethod = h[10];
   d.filterMethod = h[11];
   d.interlaceMethod = h[12];
-  if (w == 0 || ht == 0 || w > INT32_MAX || ht > INT32_MAX) return false;
+}
+
+// The header's form: sizes not 0, colour type and depth allowed, methods 0
+// (interlace 0 or 1).
+bool HeaderFormValid(const PngDecoder& d, uint32_t w, uint32_t h) {
+  if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return false;
   const int depth = d.bitDepth;
   bool depthOk;
   switch (d.colourType) {
@@ -110,49 +113,39 @@ bool ReadHeader(PngDecoder& d) {
     case 2: case 4: case 6: depthOk = depth == 8 || depth == 16; break;
     default: depthOk = false;
   }
-  if (!depthOk || d.compressionMethod != 0 || d.filterMethod != 0 || d.interlaceMethod > 1) return false;
-  d.width = static_cast<int32_t>(w);
-  d.height = static_cast<int32_t>(ht);
-  // Every size that follows from the header must fit in 32 bits.
-  return RowBytes(d, 0) <= INT32_MAX && ExpectedSize(d) <= INT32_MAX &&
-         PictureBytes(int64_t{w} * 4 + 31, ht, 32) >= 0;
+  return depthOk && d.compressionMethod == 0 && d.filterMethod == 0 && d.interlaceMethod <= 1;
 }
 
-bool LoadImageData(PngDecoder& d) {
+// Every size that follows from a valid header (a row, the image data, the
+// largest picture a target makes of it) within the picture byte limit.
+bool HeaderSizesFit(const PngDecoder& d) {
+  const int64_t limit = PictureByteLimit();
+  return RowBytes(d, 0) <= limit && ExpectedSize(d) <= limit &&
+         PictureBytes(int64_t{d.width} * 4 + 31, d.height, 32) >= 0;
+}
+
+PngHeaderStatus CheckHeader(PngDecoder& d, const uint8_t* h) {
+  const uint32_t w = ReadBe32(h), ht = ReadBe32(h + 4);
+  TakeHeader(d, h);
+  if (!HeaderFormValid(d, w, ht)) return PngHeaderStatus::Invalid;
+  d.width = static_cast<int32_t>(w);
+  d.height = static_cast<int32_t>(ht);
+  return HeaderSizesFit(d) ? PngHeaderStatus::Valid : PngHeaderStatus::TooLarge;
+}
+
+bool ReadHeader(PngDecoder& d) {
+  if (FindChunk(d, "IHDR") != 0 || d.chunks[0].length != 13) return false;
+  return CheckHeader(d, d.chunks[0].data) == PngHeaderStatus::Valid;
+}
+
+// What can be known of the image data before inflating it: that there is
+// some, and that it can inflate to what the header promises.
+bool CheckImageData(const PngDecoder& d) {
   int64_t joined = 0;
-  int32_t count = 0, only = -1;
-  for (size_t i = 0; i < d.chunks.size(); ++i) {
-    if (!IsType(d.chunks[i], "IDAT")) continue;
-    joined += d.chunks[i].length;
-    ++count;
-    only = static_cast<int32_t>(i);
+  for (const PngChunk& c : d.chunks) {
+    if (IsType(c, "IDAT")) joined += c.length;
   }
-  const int64_t expected = ExpectedSize(d);
-  if (joined == 0 || expected > joined * kMaxInflateRatio + 64) return false;
-
-  // One IDAT chunk is inflated where it lies; several are joined first.
-  const uint8_t* source = d.chunks[only].data;
-  if (count > 1) {
-    d.imageData.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(joined), 1)));
-    if (!d.imageData) return false;
-    d.imageDataSize = joined;
-    uint8_t* p = d.imageData.get();
-    for (const PngChunk& c : d.chunks) {
-      if (!IsType(c, "IDAT") || c.length == 0) continue;
-      std::memcpy(p, c.data, c.length);
-      p += c.length;
-    }
-    source = d.imageData.get();
-  }
-
-  const int64_t capacity = std::llround(static_cast<double>(expected) * 1.2 + 12);
-  OwnedBytes inflated(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(capacity), 1)));
-  uLongf length = static_cast<uLongf>(capacity);
-  const int status =
-      inflated ? uncompress(inflated.get(), &length, source, static_cast<uLong>(joined)) : Z_MEM_ERROR;
-  d.imageDataSize = inflated ? static_cast<int64_t>(length) : 0;
-  d.imageData = std::move(inflated);
-  return status == Z_OK && static_cast<int64_t>(length) == expected;
+  return joined > 0 && ExpectedSize(d) <= joined * kMaxInflateRatio + 64;
 }
 
 bool ReadPalette(PngDecoder& d) {
@@ -241,6 +234,11 @@ void FillGreyPalette(PngDecoder& d) {
   }
 }
 
+// Inflated rows are taken a batch at a time into a buffer that stays in the
+// cache, each batch unfiltered there and converted into the picture. Batches
+// well above zlib's 32 KB window keep its copying into that window small.
+constexpr int64_t kBatchBytes = 128 * 1024;
+
 bool DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarget& target) {
   int32_t format = 0, bits = 0, w = 0, h = 0;
   if (target.PictureRowFormat(picture, &format) != 0 || format < 0 || format > 5) return false;
@@ -252,26 +250,44 @@ bool DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarget&
   if (!convert) return false;
   d.outputWidth = w;
 
-  uint8_t* data = d.imageData.get();
-  uint8_t* const end = data + d.imageDataSize;
+  // Two batch buffers taking turns, so that the last row of one batch is
+  // still there as the prior row of the next.
+  int64_t widest = 0, most = 0;
+  for (int pass = FirstPass(d); pass <= LastPass(d); ++pass) {
+    widest = std::max(widest, RowBytes(d, pass));
+    most = std::max(most, PassRows(d, pass));
+  }
+  const int64_t batchRows = std::clamp<int64_t>(kBatchBytes / widest, 1, most);
+  OwnedBytes buffers[2] = {OwnedBytes(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(batchRows * widest)))),
+                           OwnedBytes(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(batchRows * widest))))};
+  if (!buffers[0] || !buffers[1]) return false;
+  PngImageData stream(d.chunks);
+
+  int turn = 0;
   for (int pass = FirstPass(d); pass <= LastPass(d); ++pass) {
     const Adam7Pass& p = kPasses[pass];
     const int64_t rb = RowBytes(d, pass);
     const int64_t rows = PassRows(d, pass);
+    const uint8_t* prior = nullptr;  // the pass's previous row, unfiltered
     int64_t y = p.y0;
-    for (int64_t k = 0; k < rows; ++k, y += p.ys) {
-      if (data + rb > end) return false;  // cannot happen: the size was checked exactly
-      uint8_t* row = data + 1;
-      if (!Unfilter(data[0], row, k == 0 ? nullptr : row - rb, rb - 1, d.bytesPerPixel)) return false;
-      data += rb;
-      if (y >= h) continue;
-      uint8_t* out = nullptr;
-      if (target.PictureRowPointer(picture, &out, static_cast<int32_t>(y)) != 0) return false;
-      int64_t last = (rb - 1) / d.bytesPerPixel - 1;
-      if (w < p.xs * last) last = w / p.xs - 1;
-      convert(d, out, row, p.x0, p.xs, static_cast<int32_t>(last));
+    for (int64_t k = 0; k < rows;) {
+      const int64_t count = std::min(batchRows, rows - k);
+      uint8_t* row = buffers[turn].get();
+      turn ^= 1;
+      if (!stream.Read(row, static_cast<uint32_t>(count * rb))) return false;
+      for (const int64_t end = k + count; k < end; ++k, y += p.ys, prior = row, row += rb) {
+        if (!Unfilter(row[0], row + 1, prior ? prior + 1 : nullptr, rb - 1, d.bytesPerPixel)) return false;
+        if (y >= h) continue;
+        uint8_t* out = nullptr;
+        if (target.PictureRowPointer(picture, &out, static_cast<int32_t>(y)) != 0) return false;
+        int64_t last = (rb - 1) / d.bytesPerPixel - 1;
+        if (w < p.xs * last) last = w / p.xs - 1;
+        convert(d, out, row + 1, p.x0, p.xs, static_cast<int32_t>(last));
+      }
     }
   }
+  // The data must end where the header says: not one byte more or less.
+  if (!stream.AtEnd()) return false;
 
   if (paletteOut) {
     int32_t paletteFormat = 0;
@@ -303,7 +319,7 @@ int32_t PngParse(PngDecoder& d) {
     if (!ReadChunk(d)) return 1;
   }
   if (d.chunks.size() < 3 || !IsType(d.chunks.back(), "IEND")) return 1;
-  if (!ReadHeader(d) || !LoadImageData(d)) return 1;
+  if (!ReadHeader(d) || !CheckImageData(d)) return 1;
   d.bytesPerPixel = (d.bitDepth < 8 ? 1 : d.bitDepth / 8) * Channels(d.colourType);
   if (d.colourType == 3 && !ReadPalette(d)) return 1;
   if (!ReadTransparency(d)) return 1;
@@ -311,7 +327,8 @@ int32_t PngParse(PngDecoder& d) {
   return 0;
 }
 
-// Filters are undone in the record's own inflated data: a record is decoded once.
+// The image data is inflated here, as the rows are converted: a record is
+// decoded once.
 int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut, const PngTarget& target) {
   if (!d.decoded) return -1;
   d.decoded = 0;
@@ -327,8 +344,20 @@ int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut,
 void ReleaseDecoder(PngDecoder& d) {
   d.chunks.clear();
   d.chunks.shrink_to_fit();
-  d.imageData.reset();
-  d.imageDataSize = 0;
+}
+
+PngHeaderStatus PngCheckHeader(const uint8_t* data, int64_t size, int32_t* width, int32_t* height) {
+  *width = *height = 0;
+  if (!data || size < kPngHeaderBytes || std::memcmp(data, kPngSignature, 8) != 0 || ReadBe32(data + 8) != 13 ||
+      std::memcmp(data + 12, "IHDR", 4) != 0)
+    return PngHeaderStatus::Invalid;
+  PngDecoder d;
+  const PngHeaderStatus status = CheckHeader(d, data + 16);
+  if (status != PngHeaderStatus::Invalid) {
+    *width = d.width;
+    *height = d.height;
+  }
+  return status;
 }
 
 void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target) {

@@ -1,6 +1,6 @@
-// The PNG decoder: whole file in memory, every chunk's CRC checked, the joined
-// image data inflated in one call, filters and Adam7 undone, and each row
-// handed to a row converter that writes it into a picture of a target.
+// The PNG decoder: whole file in memory, every chunk's CRC checked, the image
+// data inflated a batch of rows at a time, filters and Adam7 undone, and each
+// row handed to a row converter that writes it into a picture of a target.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,6 @@ struct PngDecoder {
   uint8_t bitDepth = 0, colourType = 0, compressionMethod = 0, filterMethod = 0, interlaceMethod = 0;
   uint8_t palette[256][3] = {};
   int32_t paletteCount = 0;
-  OwnedBytes imageData;  // joined IDAT data, then the inflated data
-  int64_t imageDataSize = 0;
   int32_t hasTransparency = 0;
   uint8_t alphaTable[256] = {};
   uint16_t greyKey = 0, redKey = 0, greenKey = 0, blueKey = 0;
@@ -41,6 +39,16 @@ struct PngDecoder {
 
 // Smallest input the loader looks at.
 inline constexpr int32_t kPngMinimumSize = 49;
+// The signature and the header chunk without its CRC.
+inline constexpr int32_t kPngHeaderBytes = 29;
+
+// What the first kPngHeaderBytes of a file say, before anything is inflated:
+// Invalid unless they are the signature and a header chunk the decoder takes
+// (its CRC is not checked here); TooLarge when the picture, a row or the image
+// data of that header would pass the picture byte limit. The decoder refuses
+// the same headers. width and height are set unless Invalid (else 0).
+enum class PngHeaderStatus { Valid, Invalid, TooLarge };
+PngHeaderStatus PngCheckHeader(const uint8_t* data, int64_t size, int32_t* width, int32_t* height);
 
 // Decodes size bytes into a new picture of target 1, 2 or 3 (32 bits per
 // pixel); nullptr on any failure. Release it with the target's DestroyPicture.

@@ -1,9 +1,17 @@
 #include "voxel/png/png_target.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace voxel {
+
+namespace {
+int64_t pictureByteLimit = kMaxPictureBytes;
+}  // namespace
+
+int64_t PictureByteLimit() { return pictureByteLimit; }
+void SetPictureByteLimit(int64_t bytes) { pictureByteLimit = std::clamp<int64_t>(bytes, 1, kMaxPictureBytes); }
 
 // Bytes before the aligned address: the offset back to the block's start sits
 // in the word just before it (a full pointer would not fit beside target 3's
@@ -108,8 +116,8 @@ int32_t CreateBuffer4(void** picture, int32_t width, int32_t height, int32_t* bi
   // The header holds widths below 8192, heights below 65536 and 1 to 7 bytes per pixel.
   if (b <= 0 || b % 8 != 0 || b / 8 > 7 || width >= 8192 || height > 65535 || !ValidSize(width, height)) return -1;
   *bits = b;
-  const int64_t size = int64_t{width} * (b / 8) * height + 4;
-  if (size > kMaxPictureBytes) return -1;
+  const int64_t size = PictureBytes(int64_t{width} * (b / 8), height, 4);
+  if (size < 0) return -1;
   void* p = AlignedAlloc(size);
   if (!p) return -1;
   const uint16_t first = static_cast<uint16_t>((width % 8192) * 8 + (b / 8) % 8);
