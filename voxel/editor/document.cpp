@@ -37,7 +37,7 @@ std::string WhyNotLoadable(const std::string& name) {
     case DocumentStatus::Unreadable: return "it is empty or cannot be read";
     case DocumentStatus::NotPng: return "it is not a PNG picture";
     case DocumentStatus::TooLarge:
-      return "it is larger than " + std::to_string(MaxVolumeSide()) + " voxels on a side";
+      return "it is too large (over " + std::to_string(MaxVolumeSide()) + " voxels on a side or 2 GB of voxels)";
     case DocumentStatus::Damaged: return "it is damaged";
   }
   return "it cannot be read";

@@ -38,8 +38,9 @@ void InitEditor(EditorState& e) {
   SetDrawColor(PenColor(e));
   DrawBoxOutline({0, 0, 0}, {3, 3, 3});
   // Without the file the buttons volume stays empty: no tool bar, but the
-  // keys still choose the tools.
-  e.toolBar.buttonsVolume = LoadVolumePng("Buttons.png", 0, RamOnly);
+  // keys still choose the tools. A file stating a size no button picture has
+  // is refused from its header and is as good as missing.
+  e.toolBar.buttonsVolume = LoadVolumePng("Buttons.png", 0, RamOnly, kButtonsMaxSide);
   e.toolBar.cellSize = Vec3i(8, 8, 8);
   e.toolBar.buttonCount = 7;
   e.toolBar.selected = ToolPencil;

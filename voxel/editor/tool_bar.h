@@ -22,6 +22,8 @@ struct ToolBar {
 
 // Hover tint of a button, multiplied into its texture colours.
 inline constexpr uint8_t kButtonHoverTint[3] = {0, 196, 255};
+// Largest side of a buttons volume the editor loads: the bar uses 72 x 8 x 8.
+inline constexpr int32_t kButtonsMaxSide = 128;
 
 void InitToolBar(ToolBar& toolBar);
 // Draws the buttons over the frame; leaves the default context selected.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -116,10 +117,10 @@ uint32_t FindDepth(uint32_t d, uint32_t X, uint32_t H, const uint8_t* bytes, int
 
 // The volume size for a picture of X x H pixels, by the depth rules; false when
 // a side would pass the cap.
-bool DocumentSize(uint32_t depth, uint32_t X, uint32_t H, const uint8_t* bytes, int64_t size, Vec3i* out) {
+bool DocumentSize(uint32_t depth, uint32_t X, uint32_t H, const uint8_t* bytes, int64_t size, int64_t cap,
+                  Vec3i* out) {
   const uint32_t D = FindDepth(depth, X, H, bytes, size);
   const int64_t sizeZ = D == 0 ? 1 : D, sizeY = H / sizeZ;
-  const int64_t cap = MaxVolumeSide();
   if (X > cap || sizeY > cap || sizeZ > cap) return false;
   *out = Vec3i(static_cast<int32_t>(X), static_cast<int32_t>(sizeY), static_cast<int32_t>(sizeZ));
   return true;
@@ -162,47 +163,64 @@ struct Decoded {
   Vec3i size;
 };
 
-Decoded ReadDocument(const char* name, uint32_t depth) {
+// The signature and the header, read alone. Unreadable when the file does
+// not open or is empty, NotPng without the signature; otherwise Readable and
+// as many of the first kPngHeaderBytes as the file has.
+DocumentStatus ReadHead(const char* name, uint8_t (&head)[kPngHeaderBytes], int64_t* got) {
+  *got = 0;
+  std::FILE* f = name && *name ? std::fopen(name, "rb") : nullptr;
+  if (!f) return DocumentStatus::Unreadable;
+  *got = static_cast<int64_t>(std::fread(head, 1, sizeof head, f));
+  std::fclose(f);
+  if (*got == 0) return DocumentStatus::Unreadable;
+  if (*got < 8 || std::memcmp(head, kPngSignature, 8) != 0) return DocumentStatus::NotPng;
+  return DocumentStatus::Readable;
+}
+
+Decoded ReadDocument(const char* name, uint32_t depth, int32_t maxSide) {
   Decoded d;
+  const int64_t cap = maxSide > 0 ? std::min(maxSide, MaxVolumeSide()) : MaxVolumeSide();
+  // The sizes the header states come first: a document over the caps is
+  // refused before the rest of the file is read, let alone inflated.
+  uint8_t head[kPngHeaderBytes];
+  int64_t got = 0;
+  d.status = ReadHead(name, head, &got);
+  if (d.status != DocumentStatus::Readable) return d;
+  int32_t width = 0, height = 0;
+  const PngHeaderStatus header = PngCheckHeader(head, got, &width, &height);
+  d.status = DocumentStatus::TooLarge;
+  if (header == PngHeaderStatus::TooLarge) return d;
+  if (header == PngHeaderStatus::Valid && (width > cap || height > cap * cap)) return d;
+
   int32_t size = 0;
   OwnedBytes bytes(ReadWholeFile(name, &size));
+  d.status = DocumentStatus::Unreadable;
   if (!bytes) return d;
   d.status = DocumentStatus::NotPng;
   if (size < 8 || std::memcmp(bytes.get(), kPngSignature, 8) != 0) return d;
-  // The header's sizes first: a document over the cap is refused before its
-  // picture is inflated and allocated.
-  int32_t width = 0, height = 0;
   PngDimensionsMem(bytes.get(), size, &width, &height);
   d.status = DocumentStatus::TooLarge;
-  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, &d.size))
+  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, cap,
+                    &d.size))
     return d;
-  const PngTarget& target = *PngTargetByNumber(3);
   d.status = DocumentStatus::Damaged;
   d.picture = PngLoadMem(bytes.get(), size, 3);
   if (!d.picture) return d;
-  target.PictureWidth(d.picture, &width);
-  target.PictureHeight(d.picture, &height);
-  d.status = DocumentStatus::TooLarge;
-  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, &d.size)) {
-    target.DestroyPicture(d.picture);
-    d.picture = nullptr;
-    return d;
-  }
   d.status = DocumentStatus::Readable;
   return d;
 }
 
 }  // namespace
 
-DocumentStatus CheckVolumePng(const char* name, uint32_t depth) {
-  Decoded d = ReadDocument(name, depth);
+DocumentStatus CheckVolumePng(const char* name, uint32_t depth, int32_t maxSide) {
+  Decoded d = ReadDocument(name, depth, maxSide);
   if (d.picture) PngTargetByNumber(3)->DestroyPicture(d.picture);
   return d.status;
 }
 
-int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode) {
+int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode, int32_t maxSide) {
   const int32_t index = NewVolume(mode);
-  Decoded d = ReadDocument(name, depth);
+  Decoded d = ReadDocument(name, depth, maxSide);
   if (!d.picture) return index;
   const PngTarget& target = *PngTargetByNumber(3);
   void* picture = d.picture;

@@ -17,10 +17,13 @@ int32_t SaveVolumePng(const char* name, int32_t index);
 // the target) and returns its index; the volume stays unsized when the file
 // cannot be read, is refused by the decoder or is larger than a volume may be.
 // depth 0 (taken as unsigned): from the "voXd" chunk, else the proportions.
-int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode);
+// maxSide (0: MaxVolumeSide()) caps each side for callers that know their
+// document is small: a header over it is refused before anything is inflated.
+int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode, int32_t maxSide = 0);
 
 // Why a document would load or not, by the same rules as LoadVolumePng.
+// TooLarge: a side over the cap, or a picture over the picture byte limit.
 enum class DocumentStatus { Readable, Unreadable, NotPng, TooLarge, Damaged };
-DocumentStatus CheckVolumePng(const char* name, uint32_t depth);
+DocumentStatus CheckVolumePng(const char* name, uint32_t depth, int32_t maxSide = 0);
 
 }  // namespace voxel

@@ -55,9 +55,12 @@ TEST_F(Startup, ANamedDocumentIsOpenedWithItsArgumentsJoinedByBlanks) {
 TEST_F(Startup, DocumentsThatCannotBeOpenedAreLeftAsTheyAre) {
   WriteDocument("good.png", Sample());
   const std::string good = Bytes("good.png");
-  // A header that announces a picture 1025 pixels wide.
+  // Headers that announce a picture 1025 pixels wide, and one of 1024 x 1024 x
+  // 1024 voxels (each side within the cap, 4 GB of pixels).
   std::string wide = good.substr(0, 33);
   wide[16] = 0, wide[17] = 0, wide[18] = 4, wide[19] = 1;
+  std::string huge = good.substr(0, 33);
+  huge.replace(16, 8, std::string("\0\0\4\0\0\x10\0\0", 8));
   struct Case {
     std::string name, bytes;
     std::vector<std::string> args;
@@ -66,7 +69,8 @@ TEST_F(Startup, DocumentsThatCannotBeOpenedAreLeftAsTheyAre) {
   const Case cases[] = {
       {"broken.png", good.substr(0, good.size() - 20), {"broken.png"}, "it is damaged"},
       {"notes.png", "just some words, not a picture", {"notes.png"}, "it is not a PNG picture"},
-      {"wide.png", wide, {"wide.png"}, "it is larger than 1024 voxels on a side"},
+      {"wide.png", wide, {"wide.png"}, "it is too large (over 1024 voxels on a side or 2 GB of voxels)"},
+      {"huge.png", huge, {"huge.png"}, "it is too large"},
       {"empty.png", "", {"empty.png"}, "it is empty or cannot be read"},
       {"Untitled.png", good.substr(0, 60), {}, "it is damaged"},
   };

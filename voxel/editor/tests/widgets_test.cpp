@@ -7,8 +7,10 @@
 
 #include "editor_session.h"
 #include "voxel/editor/input_state.h"
+#include "voxel/png/volume_document.h"
 #include "voxel/volume/camera.h"
 #include "voxel/volume/draw_context.h"
+#include "voxel/volume/drawing.h"
 #include "voxel/volume/render.h"
 #include "voxel/volume/volume_store.h"
 
@@ -204,17 +206,28 @@ TEST_F(Widgets, ToolBarButtonsAreTintedUnderThePointerAndChooseTools) {
   EXPECT_EQ(GetVoxel({35, 3, 5}), 0u);
 }
 
-TEST_F(Widgets, WithoutTheButtonsFileThereIsNoToolBarButTheKeysStillWork) {
-  std::filesystem::remove("Buttons.png");
-  Open({32, 32, 32});
-  EXPECT_EQ(VolumeSize(editor.toolBar.buttonsVolume), Vec3i(0, 0, 0));
-  const auto button = OverButton(ToolLine);
-  Move(button.first, button.second);
-  EXPECT_NE(editor.hover, HoverToolBar);
-  Key('5');
-  EXPECT_EQ(CurrentTool(editor), ToolLine);
-  Key('3');  // the toggle's icon has nowhere to go
-  EXPECT_EQ(editor.addOnFace, 0);
+TEST_F(Widgets, WithoutAUsableButtonsFileThereIsNoToolBarButTheKeysStillWork) {
+  // The real buttons in a volume 1024 wide: a size no button picture has,
+  // refused from its header as if the file were missing.
+  const int32_t buttonsVolume = LoadVolumePng("Buttons.png", 0, RamOnly);
+  const int32_t wide = NewVolume(Vec3i(1024, 8, 8), RamOnly);
+  SetSourceVolume(buttonsVolume);
+  CopyBox({0, 0, 0}, {0, 0, 0}, VolumeSize(buttonsVolume));
+  ASSERT_EQ(SaveVolumePng("Wide.png", wide), 0);
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "too large");
+    std::filesystem::remove("Buttons.png");
+    if (!missing) std::filesystem::rename("Wide.png", "Buttons.png");
+    Open({32, 32, 32});
+    EXPECT_EQ(VolumeSize(editor.toolBar.buttonsVolume), Vec3i(0, 0, 0));
+    const auto button = OverButton(ToolLine);
+    Move(button.first, button.second);
+    EXPECT_NE(editor.hover, HoverToolBar);
+    Key('5');
+    EXPECT_EQ(CurrentTool(editor), ToolLine);
+    Key('3');  // the toggle's icon has nowhere to go
+    EXPECT_EQ(editor.addOnFace, 0);
+  }
 }
 
 TEST_F(Widgets, TheColourScreenTakesColoursFromSlidersAndSwatchesUntilAToolIsChosen) {

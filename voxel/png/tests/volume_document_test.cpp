@@ -232,6 +232,52 @@ TEST_F(Document, OverCapDocumentsAreRefusedBeforeTheirPictureIsMade) {
   PngTargetByNumber(3)->DestroyPicture(picture);
 }
 
+// Sizes are judged from the header alone, so a forged header over a limit is
+// "too large", never "damaged", whatever (if anything) follows it.
+TEST_F(Document, SizesPastALimitAreTooLargeFromTheHeader) {
+  const auto header = [](uint32_t w, uint32_t h, const Bytes& after = {}) {
+    return testing::Join({testing::Signature(), testing::Chunk("IHDR", testing::HeaderData(w, h, 8, 6, 0)), after});
+  };
+  struct Case {
+    const char* name;
+    Bytes file;
+    int32_t maxSide;
+    DocumentStatus want;
+  } cases[] = {
+      // 1024^3 voxels: every side within the cap, 4 GB of pixels.
+      {"past 2 GB of pixels", header(1024, 1 << 20), 0, DocumentStatus::TooLarge},
+      // 1024 x 1024 x 256 at 16 bits a channel: a 1 GB picture from 2 GB of data.
+      {"16-bit data past 2 GB",
+       testing::Join({testing::Signature(), testing::Chunk("IHDR", testing::HeaderData(1024, 1 << 18, 16, 6, 0))}), 0,
+       DocumentStatus::TooLarge},
+      // 1024 x 1024 x 256: within the document caps, so only its missing data refuses it ...
+      {"1 GB document, no data", header(1024, 1 << 18, DepthChunk(256)), 0, DocumentStatus::Damaged},
+      // ... but over a small cap it is refused unread.
+      {"1 GB document, capped", header(1024, 1 << 18, DepthChunk(256)), 128, DocumentStatus::TooLarge},
+      {"within the small cap", Picture(72, 64, DepthChunk(8)), 128, DocumentStatus::Readable},
+  };
+  for (const Case& c : cases) {
+    const std::string name = Path("limits.png");
+    WriteFile(name, c.file);
+    EXPECT_EQ(CheckVolumePng(name.c_str(), 0, c.maxSide), c.want) << c.name;
+    const Vec3i size = VolumeSize(LoadVolumePng(name.c_str(), 0, RamOnly, c.maxSide));
+    EXPECT_EQ(size == Vec3i(0, 0, 0), c.want != DocumentStatus::Readable) << c.name;
+  }
+}
+
+// The picture byte limit can be lowered (the fuzz targets do): a picture over
+// it is refused by the decoder and reported too large by the reader.
+TEST_F(Document, ALoweredPictureByteLimitRefusesLargerPictures) {
+  const std::string name = Path("small.png");
+  const Bytes file = Picture(16, 64, DepthChunk(4));  // 4 KB of pixels
+  WriteFile(name, file);
+  SetPictureByteLimit(2048);
+  EXPECT_EQ(PngLoadMem(file.data(), static_cast<int32_t>(file.size()), 3), nullptr);
+  EXPECT_EQ(CheckVolumePng(name.c_str(), 0), DocumentStatus::TooLarge);
+  SetPictureByteLimit(kMaxPictureBytes);
+  EXPECT_EQ(CheckVolumePng(name.c_str(), 0), DocumentStatus::Readable);
+}
+
 TEST_F(Document, SavingReplacesALongerFileAndKeepsItsMode) {
   const std::string name = Path("over.png");
   WriteFile(name, Bytes(100000, 0xAB));
