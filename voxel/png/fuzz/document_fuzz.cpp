@@ -1,4 +1,4 @@
-// Loads arbitrary bytes as a volume document (decoder, depth walk, side cap).
+// Loads arbitrary bytes as a volume document (decoder, depth walk, side caps).
 #include <unistd.h>
 
 #include <cstddef>
@@ -6,9 +6,17 @@
 #include <cstdio>
 #include <string>
 
+#include "voxel/png/png_target.h"
 #include "voxel/png/volume_document.h"
 #include "voxel/volume/draw_context.h"
 #include "voxel/volume/volume_store.h"
+
+// Pictures may reach 2 GB; here the limit is lowered so that a legitimate
+// input stays well within the run's memory and time for one input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  voxel::SetPictureByteLimit(int64_t{16} << 20);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string name = "/tmp/voxel_document_fuzz_" + std::to_string(::getpid()) + ".png";
@@ -20,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   voxel::InitVolumes(nullptr, 0);
   voxel::LoadVolumePng(name.c_str(), 0, voxel::RamOnly);
   voxel::LoadVolumePng(name.c_str(), 3, voxel::TextureAndRam);
+  voxel::LoadVolumePng(name.c_str(), 0, voxel::RamOnly, 128);  // a small cap, as for the tool bar's buttons
   return 0;
 }

@@ -30,6 +30,25 @@ int main(int argc, char** argv) {
       ++n;
     }
   }
+  // Forged headers that state a huge picture over the data of one empty row:
+  // past 2 GB of pixels (1024^3 voxels), and a 1024 x 1024 x 256 document
+  // (the size of a Buttons.png that once took 2.2 GB to refuse).
+  const auto write = [&](const std::string& name, const Bytes& bytes) {
+    std::FILE* out = std::fopen((std::string(argv[1]) + "/" + name).c_str(), "wb");
+    if (!out) return false;
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    return true;
+  };
+  const Bytes emptyRows(4096, 0);
+  const Bytes stream = Deflate(emptyRows);
+  if (!write("huge_header.png", Join({Signature(), Chunk("IHDR", HeaderData(1024, 1u << 20, 8, 6, 0)),
+                                      Chunk("IDAT", stream), Chunk("IEND", {})})) ||
+      !write("buttons_1gb_cut.png",
+             Join({Signature(), Chunk("IHDR", HeaderData(1024, 1u << 18, 8, 6, 0)),
+                   Chunk("voXd", {'e', 'p', 't', 'h', 0, 0, 1, 0}), Chunk("IDAT", stream), Chunk("IEND", {})})))
+    return 1;
+
   // Documents: slices with the depth chunk right after the header.
   const SampleImage slices = RandomImage(4, 12, 8, 6, 7);
   Bytes doc = BuildPng(slices, 0, {}, [](int) { return 0; });

@@ -6,6 +6,13 @@
 #include "voxel/png/png_decoder.h"
 #include "voxel/png/png_target.h"
 
+// Pictures may reach 2 GB; here the limit is lowered so that a legitimate
+// input stays well within the run's memory and time for one input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  voxel::SetPictureByteLimit(int64_t{16} << 20);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > INT32_MAX) return 0;
   for (int32_t target = 1; target <= 3; ++target) {
