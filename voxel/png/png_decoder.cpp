@@ -250,17 +250,19 @@ bool DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarget&
   if (!convert) return false;
   d.outputWidth = w;
 
-  // Two batch buffers taking turns, so that the last row of one batch is
-  // still there as the prior row of the next.
+  // Batch buffers taking turns, so that the last row of one batch is still
+  // there as the prior row of the next; one does when every pass fits in one
+  // batch (and so never more than the image data itself).
   int64_t widest = 0, most = 0;
   for (int pass = FirstPass(d); pass <= LastPass(d); ++pass) {
     widest = std::max(widest, RowBytes(d, pass));
     most = std::max(most, PassRows(d, pass));
   }
   const int64_t batchRows = std::clamp<int64_t>(kBatchBytes / widest, 1, most);
-  OwnedBytes buffers[2] = {OwnedBytes(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(batchRows * widest)))),
-                           OwnedBytes(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(batchRows * widest))))};
-  if (!buffers[0] || !buffers[1]) return false;
+  const bool twoBuffers = most > batchRows;
+  const auto batch = [&] { return OwnedBytes(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(batchRows * widest)))); };
+  OwnedBytes buffers[2] = {batch(), twoBuffers ? batch() : nullptr};
+  if (!buffers[0] || (twoBuffers && !buffers[1])) return false;
   PngImageData stream(d.chunks);
 
   int turn = 0;
@@ -273,7 +275,7 @@ bool DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarget&
     for (int64_t k = 0; k < rows;) {
       const int64_t count = std::min(batchRows, rows - k);
       uint8_t* row = buffers[turn].get();
-      turn ^= 1;
+      if (twoBuffers) turn ^= 1;
       if (!stream.Read(row, static_cast<uint32_t>(count * rb))) return false;
       for (const int64_t end = k + count; k < end; ++k, y += p.ys, prior = row, row += rb) {
         if (!Unfilter(row[0], row + 1, prior ? prior + 1 : nullptr, rb - 1, d.bytesPerPixel)) return false;
