@@ -66,6 +66,9 @@ uint8_t* ReadWholeFile(const char* name, int32_t* size);
 
 // The steps, for callers that want a palette or other bits per pixel. Each
 // step inside reports failure as false; these keep the numbers callers know.
+// PngParse checks the chunks, the header, the palette and the transparency;
+// PngDecode inflates the image data as it converts the rows, so a stream that
+// is damaged or of the wrong length is refused there.
 void InitDecoder(PngDecoder& d, const uint8_t* input, uint32_t size);
 int32_t PngParse(PngDecoder& d);  // 0 success, 1 failure
 // paletteOut (may be null) receives 256 entries in the target's palette format.
