@@ -260,7 +260,9 @@ bool DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarget&
   }
   const int64_t batchRows = std::clamp<int64_t>(kBatchBytes / widest, 1, most);
   const bool twoBuffers = most > batchRows;
-  const auto batch = [&] { return OwnedBytes(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(batchRows * widest)))); };
+  const auto batch = [&] {
+    return OwnedBytes(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(batchRows * widest))));
+  };
   OwnedBytes buffers[2] = {batch(), twoBuffers ? batch() : nullptr};
   if (!buffers[0] || (twoBuffers && !buffers[1])) return false;
   PngImageData stream(d.chunks);
