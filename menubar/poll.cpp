@@ -1,6 +1,7 @@
 // MenuPoll: the one call a program makes while it waits for input. It
-// hands the last queued mouse event to the mouse handler, or, with the
-// pointer still and the button up, the key-hit queue to the keyboard.
+// hands the last queued mouse event (or the first queued press) to the
+// mouse handler, or, with the pointer still and the button up, the key-hit
+// queue to the keyboard.
 #include "menubar/keyboard.h"
 #include "menubar/menubar.h"
 #include "menubar/mouse.h"
@@ -22,9 +23,18 @@ UnusedPress& Unused() {
   return press;
 }
 
-void DrainMouseQueue() {
+// Steps to the last queued event, but stops at one with the button down:
+// a press whose release is already queued behind it is still a press.
+void StepToLastEventOrPress() {
   while (plat::v1::MouseInput()) {
+    if (plat::v1::MouseButton(1)) return;
   }
+}
+
+// Steps until the button is up again: what happens while it is held is
+// consumed, and whatever follows the release stays queued for the next poll.
+void WaitForRelease() {
+  while (plat::v1::MouseButton(1)) plat::v1::MouseInput();
 }
 
 bool PhysicallyHeld(std::int32_t code) {
@@ -62,7 +72,7 @@ std::int16_t MenuPoll(std::int16_t keyboardEnabled) {
   Unused().waiting = false;
   if (!menuSettings.shown) return 0;
   MouseVariables& m = menuMouse;
-  DrainMouseQueue();
+  StepToLastEventOrPress();
   m.menuMouseX = static_cast<std::int16_t>(plat::v1::MouseX());
   m.menuMouseY = static_cast<std::int16_t>(plat::v1::MouseY());
   m.menuMouseButton = static_cast<std::int16_t>(plat::v1::MouseButton(1));
@@ -74,10 +84,7 @@ std::int16_t MenuPoll(std::int16_t keyboardEnabled) {
   m.menuLastMouseX = m.menuMouseX;
   m.menuLastMouseY = m.menuMouseY;
   // A press is handled once: whatever happens until the release is consumed.
-  if (m.menuMouseButton) {
-    do DrainMouseQueue();
-    while (plat::v1::MouseButton(1));
-  }
+  if (m.menuMouseButton) WaitForRelease();
   return result;
 }
 

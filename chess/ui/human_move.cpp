@@ -20,7 +20,15 @@ void ShowSquareName(int square) {
   plat::v1::DrawText(kLabelX, kLabelY, SquareName(file) + plat::v1::NumberToText(rank));
 }
 
-void EraseSquareName() { plat::v1::DrawText(kLabelX, kLabelY, "            "); }
+// Twelve blanks would leave a black box on the marble until the next
+// redraw: the background's own pixels go back instead, through the same
+// stretch that DrawBoard gives it.
+void EraseSquareName() {
+  constexpr int kRight = kLabelX + 12 * 8 - 1, kBottom = kLabelY + 15;
+  const int w = plat::v1::ImageWidth(backgroundImage), h = plat::v1::ImageHeight(backgroundImage);
+  plat::v1::PutImage(backgroundImage, kLabelX, kLabelY, kRight, kBottom, kLabelX * w / 640, kLabelY * h / 480,
+                     (kRight + 1) * w / 640 - 1, (kBottom + 1) * h / 480 - 1);
+}
 
 // The New Game box: the three choices as pawns, White, Black and both; it
 // waits for a click on one of them and cannot be cancelled.

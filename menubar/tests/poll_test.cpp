@@ -77,6 +77,38 @@ TEST_F(Poll, PressesAwayFromTheBarAreHandedBackOnce) {
   EXPECT_EQ(menuSettings.open, 0);
 }
 
+// A press and its release that reach the queue between two polls (a quick
+// click, a touchpad tap) still count as a press.
+TEST_F(Poll, APressReleasedBeforeThePollIsNotLost) {
+  EXPECT_EQ(session.AddScript(R"(
+    at 0.1 move 10 10      # File highlighted
+    at 0.3 down left
+    at 0.3 up left         # opens File
+    at 0.5 move 300 200
+    at 0.7 down left
+    at 0.7 up left         # closes File from outside: handed back
+    at 0.9 down left
+    at 0.9 up left
+    at 0.9 move 310 220
+    at 0.9 down left
+    at 0.9 up left         # two taps in one pass: both handed back, in turn
+  )"), "");
+  std::vector<std::pair<int, int>> presses;
+  std::vector<int> openAt;
+  session.Run([&] {
+    while (!session.Input().Done() || session.Seconds() < 1.2) {
+      MenuPoll(-1);
+      std::int16_t x = 0, y = 0;
+      if (MenuUnusedPress(x, y)) presses.emplace_back(x, y);
+      if (menuSettings.open && openAt.empty()) openAt.push_back(static_cast<int>(session.Seconds() * 10));
+      plat::core::Poll();
+    }
+  });
+  EXPECT_EQ(openAt, (std::vector<int>{3}));
+  EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{300, 200}, {300, 200}, {310, 220}}));
+  EXPECT_EQ(menuSettings.open, 0);
+}
+
 TEST_F(Poll, HotKeysAndShortcutsChoose) {
   std::vector<int> ids = Run(R"(
     at 0.1 key Alt+F

@@ -358,11 +358,35 @@ TEST(ChessProgram, SelectedSquareNameShowsUntilTheNextClick) {
   run.ClickSquare(2.0, "e5");  // no move goes there: refused, selection gone
   run.Key(3.0, "Ctrl+Q");
   EXPECT_EQ(run.Game(), 0);
-  EXPECT_LT(BrightPixels(LoadShot(before)), 5);     // the background
+  const plat::core::Frame background = LoadShot(before);
+  EXPECT_LT(BrightPixels(background), 5);
   EXPECT_GT(BrightPixels(LoadShot(selected)), 20);  // "e 2" in white
-  EXPECT_EQ(BrightPixels(run.Shown()), 0);  // twelve blanks on black
+  // Erased, the whole field of twelve cells shows the marble again.
+  int changed = 0;
+  for (int y = 100; y < 116; ++y)
+    for (int x = 500; x < 596; ++x) changed += run.Shown().At(x, y) != background.At(x, y);
+  EXPECT_EQ(changed, 0);
   EXPECT_EQ(board[Sq("e2")], kPawn);
   EXPECT_EQ(sideToMove, kWhite);
+}
+
+// A press whose release reaches the program in the same pass (a quick
+// click, a touchpad tap) counts, on the board and on a menu title.
+TEST(ChessProgram, ClicksReleasedWithinOnePassAreNotLost) {
+  ChessRun run;
+  const Point e2 = SquareCentre("e2", false);
+  run.In().At(1.0).Move(e2.x, e2.y);
+  run.In().At(1.5).MouseDown();
+  run.In().At(1.5).MouseUp();
+  const std::string selected = run.ShotAt(1.8);
+  run.In().At(2.0).Move(kFileX, 12);  // File highlighted
+  run.In().At(2.5).MouseDown();
+  run.In().At(2.5).MouseUp();  // opens it
+  run.Click(3.0, kFileX, kItem2Y);  // Exit
+  run.Key(5.0, "Ctrl+Q");
+  EXPECT_EQ(run.Game(), 0);
+  EXPECT_GT(BrightPixels(LoadShot(selected)), 20);  // "e 2"
+  EXPECT_LT(run.Seconds(), 4.0);  // ended by Exit, not by Ctrl+Q
 }
 
 // Counts the searches the computer starts and those that reach their last
