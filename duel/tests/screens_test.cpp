@@ -107,11 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DuelScreens, MenuKeysSetTheGame) {
   struct Case {
     std::vector<std::string> keys;
-    std::string mode, stage;
+    GameMode mode;
+    StageName stage;
     int timer;
   };
-  for (const Case& c : {Case{{"1"}, "solo", "trone", 0}, Case{{"2", "1"}, "vs", "plaine", 65},
-                        Case{{"2", "2"}, "vs", "trone", 65}}) {
+  for (const Case& c : {Case{{"1"}, GameMode::solo, StageName::trone, 0},
+                        Case{{"2", "1"}, GameMode::vs, StageName::plaine, 65},
+                        Case{{"2", "2"}, GameMode::vs, StageName::trone, 65}}) {
     DuelSession run;
     game.opponentLevel = 5;
     game.sorcererFight = true;
