@@ -173,6 +173,9 @@ TEST(DuelScreens, PagesShowTheirTexts) {
                         Case{Screen::Credits, 24, 1, "ZB edition"},
                         Case{Screen::ControlKeys, 12, 25, "UP.............\x18"},
                         Case{Screen::ControlKeys, 22, 10, "GOTO MENU..........ENTER"},
+                        // The gamepad lines as readable as the keys above them.
+                        Case{Screen::ControlKeys, 18, 1, " or GAMEPAD 1"},
+                        Case{Screen::ControlKeys, 18, 25, " or GAMEPAD 2"},
                         Case{Screen::MovingControls, 21, 18, "crouch"},
                         Case{Screen::FightingControls, 3, 13, "(with attack key)"},
                         Case{Screen::Story, 23, 1, "Only your blade can tell."}}) {
