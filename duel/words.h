@@ -7,7 +7,8 @@
 // The action and picture words come in two forms: the "normal" one, and the
 // "R" form that serves the "inverse" orientation ("avance1R"; the two rising
 // guards put the "R" before their digit, "protegeHR1"). A few words have the
-// one form only. The pairs are found from the texts, at compile time.
+// one form only. The pairs are found from the texts at compile time, each
+// "R" form listed right after its normal form.
 #pragma once
 
 #include <array>
@@ -89,13 +90,12 @@ struct WordTable {
       text[i] = rows[i].text;
       rForm[i] = plain[i] = rows[i].word;
     }
-    for (std::size_t i = 0; i < N; ++i) {
-      for (std::size_t j = 0; j < N; ++j) {
-        if (!text[i].empty() && IsRFormOf(text[j], text[i])) {
-          rForm[i] = rows[j].word;
-          plain[j] = rows[i].word;
-          ++pairs;
-        }
+    // An "R" form stands right after its normal form.
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      if (!text[i].empty() && IsRFormOf(text[i + 1], text[i])) {
+        rForm[i] = rows[i + 1].word;
+        plain[i + 1] = rows[i].word;
+        ++pairs;
       }
     }
   }
