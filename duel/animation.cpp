@@ -1,7 +1,7 @@
 #include "duel/animation.h"
 
+#include <array>
 #include <cassert>
-#include <unordered_map>
 
 #include "duel/fighter.h"
 #include "duel/sounds.h"
@@ -15,7 +15,7 @@ struct Ctx {
   Fighter& self;
   Fighter& opponent;
   bool inverse;
-  const std::string& base;
+  std::optional<Action> base;
 
   std::uint8_t CaseBit() const {
     if (self.side == Side::A) return inverse ? kAInverse : kANormal;
@@ -25,8 +25,19 @@ struct Ctx {
   bool FacesRight() const { return (self.side == Side::A) != inverse; }
   int Offset(int k) const { return FacesRight() ? self.pos + k : self.pos + 4 - k; }
   int Forward() const { return FacesRight() ? 1 : -1; }
-  std::string Form(const char* word) const { return FormOf(word, inverse); }
+  Action Form(Action word) const { return FormOf(word, inverse); }
+  Picture Form(Picture word) const { return FormOf(word, inverse); }
 };
+
+// The walks' words by their step.
+constexpr std::array<Action, 5> kWalkWords{Action::avance, Action::avance1, Action::avance2, Action::avance3,
+                                           Action::avance4};
+constexpr std::array<Action, 5> kBackWords{Action::recule, Action::recule1, Action::recule2, Action::recule3,
+                                           Action::recule4};
+
+Action WalkWord(const std::array<Action, 5>& words, int step) {
+  return words[static_cast<size_t>(step >= 0 && step <= 4 ? step : 0)];
+}
 
 bool Holds(Cond c, const Ctx& x) {
   const Fighter& f = x.self;
@@ -35,10 +46,10 @@ bool Holds(Cond c, const Ctx& x) {
     case Cond::Attack: return f.attack;
     case Cond::AttackUnlessEntrance: return f.attack && (x.inverse || !game.entrance);
     case Cond::AttackUnlessWalkOff: return f.attack && (x.inverse || !f.walkOff);
-    case Cond::Solo: return game.gameMode == "solo";
-    case Cond::Vs: return game.gameMode != "solo";
+    case Cond::Solo: return game.gameMode == GameMode::solo;
+    case Cond::Vs: return game.gameMode != GameMode::solo;
     case Cond::SorcererFight: return game.sorcererFight;
-    case Cond::SameAttack: return x.opponent.action == FormOf(x.base, x.inverse);
+    case Cond::SameAttack: return x.base && x.opponent.action == x.Form(*x.base);
     case Cond::InOrder: return x.inverse ? game.a.pos > game.b.pos : game.b.pos > game.a.pos;
     case Cond::WalkStepDue: return f.walkStep >= 1 && f.walkStep <= 4;
     case Cond::BackStepDue: return f.backStep >= 1 && f.backStep <= 4;
@@ -46,11 +57,11 @@ bool Holds(Cond c, const Ctx& x) {
     case Cond::BodyGuardHeld: return f.protegeDHeld;
     case Cond::Crouched: return f.crouched;
     case Cond::OpponentIs: return false;  // told with the step's words, in StepHolds
-    case Cond::BeheadingBlow: return f.decapitable && x.opponent.action == FormOf("decapite", x.inverse);
+    case Cond::BeheadingBlow: return f.decapitable && x.opponent.action == x.Form(Action::decapite);
     case Cond::HealthGone: return f.health <= 0;
     case Cond::ClashGoesThrough:
-      return (!f.decapitable && x.opponent.action == FormOf("decapite", x.inverse)) ||
-             x.opponent.action == FormOf("genou", x.inverse);
+      return (!f.decapitable && x.opponent.action == x.Form(Action::decapite)) ||
+             x.opponent.action == x.Form(Action::genou);
     case Cond::GapBelow5: return game.distance < 5;
     case Cond::GapAbove5: return game.distance > 5;
   }
@@ -59,7 +70,7 @@ bool Holds(Cond c, const Ctx& x) {
 
 void StartTurnAround(const Ctx& x) {
   for (Fighter* f : {&game.a, &game.b}) {
-    f->action = x.Form("retourne");
+    f->action = x.Form(Action::retourne);
     f->swordRow = 14;
     f->busy = true;
     f->actionStart = game.frameCounter;
@@ -70,8 +81,8 @@ void Apply(const Op& op, const Ctx& x) {
   Fighter& f = x.self;
   Fighter& o = x.opponent;
   switch (op.kind) {
-    case OpKind::Picture: f.frame = x.Form(op.word); break;
-    case OpKind::PicturePlain: f.frame = op.word; break;
+    case OpKind::Picture: f.frame = x.Form(op.picture); break;
+    case OpKind::PicturePlain: f.frame = op.picture; break;
     case OpKind::SwordCol: f.swordCol = x.Offset(op.a); break;
     case OpKind::SwordRow: f.swordRow = op.a; break;
     case OpKind::SwordRowZone: f.swordRow = f.zoneRow[static_cast<size_t>(op.a)]; break;
@@ -85,15 +96,15 @@ void Apply(const Op& op, const Ctx& x) {
     case OpKind::ZoneRowZone: f.zoneRow[static_cast<size_t>(op.a)] = f.zoneRow[static_cast<size_t>(op.b)]; break;
     case OpKind::Forward: f.pos += op.a * x.Forward(); break;
     case OpKind::Busy: f.busy = op.a != 0; break;
-    case OpKind::SetAction: f.action = x.Form(op.word); break;
-    case OpKind::SetActionPlain: f.action = op.word; break;
+    case OpKind::SetAction: f.action = x.Form(op.action); break;
+    case OpKind::SetActionPlain: f.action = op.action; break;
     case OpKind::StartAction:
-      f.action = x.Form(op.word);
+      f.action = x.Form(op.action);
       f.busy = true;
       f.actionStart = game.frameCounter;
       break;
-    case OpKind::SetWalkWord: f.action = x.Form((op.word + std::to_string(f.walkStep)).c_str()); break;
-    case OpKind::SetBackWord: f.action = x.Form((op.word + std::to_string(f.backStep)).c_str()); break;
+    case OpKind::SetWalkWord: f.action = x.Form(WalkWord(kWalkWords, f.walkStep)); break;
+    case OpKind::SetBackWord: f.action = x.Form(WalkWord(kBackWords, f.backStep)); break;
     case OpKind::ActionStartNow: f.actionStart = game.frameCounter; break;
     case OpKind::Decapitable: f.decapitable = op.a != 0; break;
     case OpKind::Bleed: f.bleed = op.a != 0; break;
@@ -103,20 +114,20 @@ void Apply(const Op& op, const Ctx& x) {
     case OpKind::Crouched: f.crouched = op.a != 0; break;
     case OpKind::HeadGuardHeld: f.protegeHHeld = op.a != 0; break;
     case OpKind::BodyGuardHeld: f.protegeDHeld = op.a != 0; break;
-    case OpKind::Orientation: game.orientation = op.word; break;
-    case OpKind::Sound: PlayEffect(op.word); break;
+    case OpKind::Orientation: game.orientation = op.orientation; break;
+    case OpKind::Sound: PlayEffect(op.sound); break;
     case OpKind::TurnAroundBoth: StartTurnAround(x); break;
     case OpKind::Health: f.health += op.a; break;
     case OpKind::OpponentScore: o.score += op.a; break;
     case OpKind::Snake: f.snake = op.a != 0; break;
     case OpKind::OpponentStart:
-      o.action = x.Form(op.word);
+      o.action = x.Form(op.action);
       o.busy = true;
       o.actionStart = game.frameCounter;
       break;
-    case OpKind::OpponentPicture: o.frame = x.Form(op.word); break;
-    case OpKind::OpponentPicturePlain: o.frame = op.word; break;
-    case OpKind::OpponentActionPlain: o.action = op.word; break;
+    case OpKind::OpponentPicture: o.frame = x.Form(op.picture); break;
+    case OpKind::OpponentPicturePlain: o.frame = op.picture; break;
+    case OpKind::OpponentActionPlain: o.action = op.action; break;
     case OpKind::OpponentBack: o.pos += op.a * x.Forward(); break;
     case OpKind::OpponentPos: o.pos = op.a; break;
     case OpKind::Pos: f.pos = op.a; break;
@@ -132,7 +143,7 @@ void Apply(const Op& op, const Ctx& x) {
       game.gnomeX = 3;
       game.headX = 270;
       break;
-    case OpKind::RoundResult: game.roundResult = op.word; break;
+    case OpKind::RoundResult: game.roundResult = op.result; break;
   }
 }
 
@@ -141,21 +152,27 @@ struct Entry {
   const Block* block;
   bool inverse;
   bool formOfOrientation;
-  std::string base;
+  Action base;
 };
+
+constexpr std::uint8_t kNoEntry = 0xFF;
 
 struct Dispatch {
   std::vector<Entry> entries;
-  std::unordered_map<std::string, size_t> byWord;
+  std::array<std::uint8_t, kActionWords.text.size()> byWord;  // index into entries
 
+  Dispatch() { byWord.fill(kNoEntry); }
   void Add(std::span<const WordBlock> blocks) {
     for (const WordBlock& wb : blocks) {
       AddWord(wb.word, {wb.block, false, wb.formOfOrientation, wb.word});
-      if (wb.withR) AddWord(FormOf(wb.word, true), {wb.block, true, false, wb.word});
+      if (RForm(wb.word) != wb.word) AddWord(RForm(wb.word), {wb.block, true, false, wb.word});
     }
   }
-  void AddWord(const std::string& word, Entry e) {
-    if (byWord.try_emplace(word, entries.size()).second) entries.push_back(std::move(e));
+  void AddWord(Action word, Entry e) {
+    std::uint8_t& at = byWord[static_cast<size_t>(word)];
+    if (at != kNoEntry) return;
+    at = static_cast<std::uint8_t>(entries.size());
+    entries.push_back(e);
   }
 };
 
@@ -175,13 +192,6 @@ const Dispatch& TheDispatch() {
 
 }  // namespace
 
-std::string FormOf(const std::string& word, bool inverse) {
-  if (!inverse) return word;
-  if (word == "protegeH1") return "protegeHR1";
-  if (word == "protegeD1") return "protegeDR1";
-  return word + "R";
-}
-
 Op Zones(int digits, int offset) {
   int mask = 0;
   for (; digits > 0; digits /= 10) mask |= 1 << (digits % 10);
@@ -195,8 +205,8 @@ S& S::For(std::uint8_t cases, int from, int to) {
   return *this;
 }
 
-Ending RunBlock(const Block& block, Fighter& self, bool inverse, const std::string& baseWord) {
-  const Ctx x{self, Other(self), inverse, baseWord};
+Ending RunBlock(const Block& block, Fighter& self, bool inverse, std::optional<Action> word) {
+  const Ctx x{self, Other(self), inverse, word};
   const std::uint8_t caseBit = x.CaseBit();
   const size_t caseIndex = static_cast<size_t>(x.CaseIndex());
   for (const BlockStep& step : block.steps) {
@@ -206,7 +216,7 @@ Ending RunBlock(const Block& block, Fighter& self, bool inverse, const std::stri
     }
     if (step.cond == Cond::OpponentIs) {
       bool any = false;
-      for (const char* w : step.words) any |= x.opponent.action == FormOf(w, inverse);
+      for (Action w : step.words) any |= x.opponent.action == x.Form(w);
       if (!any) continue;
     } else if (!Holds(step.cond, x)) {
       continue;
@@ -224,9 +234,9 @@ Ending AnimateFighter(Fighter& f) {
   const Dispatch& d = TheDispatch();
   size_t from = 0;  // the first entry still to be tested
   for (int restarts = 0; restarts < 8;) {
-    auto it = d.byWord.find(f.action);
-    if (it == d.byWord.end() || it->second < from) return Ending::End;
-    const Entry& e = d.entries[it->second];
+    const size_t at = d.byWord[static_cast<size_t>(f.action)];
+    if (at == kNoEntry || at < from) return Ending::End;
+    const Entry& e = d.entries[at];
     const Ending ending = RunBlock(*e.block, f, e.formOfOrientation ? Inverse() : e.inverse, e.base);
     switch (ending) {
       case Ending::Restart:
@@ -234,7 +244,7 @@ Ending AnimateFighter(Fighter& f) {
         ++restarts;
         break;
       case Ending::GoOn:
-      case Ending::None: from = it->second + 1; break;
+      case Ending::None: from = at + 1; break;
       default: return ending;
     }
   }

@@ -15,8 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "duel/frame.h"
@@ -64,8 +64,8 @@ enum class Cond : std::uint8_t {
 };
 
 enum class OpKind : std::uint8_t {
-  Picture,        // word: the picture word, in the block's form
-  PicturePlain,   // word: the picture word as written
+  Picture,        // picture: the picture word, in the block's form
+  PicturePlain,   // picture: the picture word as written
   SwordCol,       // a: offset
   SwordRow,       // a: row
   SwordRowZone,   // a: the zone whose row the sword takes
@@ -75,11 +75,11 @@ enum class OpKind : std::uint8_t {
   ZoneRowZone,    // a: zone, b: the zone whose row it takes
   Forward,        // a: columns forward (negative: backward)
   Busy,           // a: 1 or 0
-  SetAction,      // word, in the block's form; start and busy unchanged
-  SetActionPlain, // word as written
-  StartAction,    // word, in the block's form; start now, busy
-  SetWalkWord,    // word + the walk step's digit ("avance3")
-  SetBackWord,    // word + the back step's digit
+  SetAction,      // action, in the block's form; start and busy unchanged
+  SetActionPlain, // action as written
+  StartAction,    // action, in the block's form; start now, busy
+  SetWalkWord,    // the forward walk's word for the walk step ("avance3")
+  SetBackWord,    // the backward walk's word for the back step
   ActionStartNow,
   Decapitable,    // a
   Bleed,          // a
@@ -89,16 +89,16 @@ enum class OpKind : std::uint8_t {
   Crouched,       // a
   HeadGuardHeld,  // a
   BodyGuardHeld,  // a
-  Orientation,    // word: "normal" or "inverse"
-  Sound,          // word: the file, unless the theme plays everywhere
+  Orientation,    // orientation
+  Sound,          // sound: the file, unless the theme plays everywhere
   TurnAroundBoth, // both fighters start the turn-around together
   Health,         // a: added
   OpponentScore,  // a: added to the opponent's score
   Snake,          // a: the fighter's snake flag
-  OpponentStart,  // word: the opponent's action, in the block's form; its start now, busy
-  OpponentPicture,       // word: the opponent's picture, in the block's form
-  OpponentPicturePlain,  // word
-  OpponentActionPlain,   // word
+  OpponentStart,  // action: the opponent's, in the block's form; its start now, busy
+  OpponentPicture,       // picture: the opponent's, in the block's form
+  OpponentPicturePlain,  // picture
+  OpponentActionPlain,   // action
   OpponentBack,   // a: columns the opponent moves away from the fighter
   OpponentPos,    // a: the opponent's column
   Pos,            // a: the fighter's column
@@ -107,14 +107,18 @@ enum class OpKind : std::uint8_t {
   ZoneColsAtPos,  // all four zone columns on the fighter's column
   MeasureGap,     // distance := the gap between the fighters
   GnomePhase,     // the gnome starts clearing the stage, timed by A's start
-  RoundResult,    // word
+  RoundResult,    // result
 };
 
 struct Op {
   OpKind kind;
   int a = 0;
   int b = 0;
-  const char* word = nullptr;
+  duel::Action action{};
+  duel::Picture picture{};
+  duel::Orientation orientation{};
+  duel::RoundResult result{};
+  const char* sound = nullptr;
   std::uint8_t who = kAll;
 
   // The same operation for some of the cases only.
@@ -137,8 +141,8 @@ struct BlockStep {
   bool timed = false;         // false: any k
   bool clockOfA = false;      // k is counted from player A's action start
   Cond cond = Cond::Always;
-  Cond cond2 = Cond::Always;       // both must hold
-  std::vector<const char*> words;  // for OpponentIs
+  Cond cond2 = Cond::Always;    // both must hold
+  std::vector<Action> words;    // for OpponentIs
   std::uint8_t who = kAll;
   std::vector<Op> ops;
   Ending then = Ending::None;
@@ -175,8 +179,8 @@ class S {
     return *this;
   }
   // The opponent's action is one of the words (in the block's form).
-  static S WhenOpponent(std::initializer_list<const char*> words) { return S().IfOpponent(words); }
-  S& IfOpponent(std::initializer_list<const char*> words) {
+  static S WhenOpponent(std::initializer_list<Action> words) { return S().IfOpponent(words); }
+  S& IfOpponent(std::initializer_list<Action> words) {
     step_.cond = Cond::OpponentIs;
     step_.words = words;
     return *this;
@@ -208,60 +212,59 @@ class S {
 };
 
 // The operations, named as the tables say them.
-inline Op Pic(const char* w) { return {OpKind::Picture, 0, 0, w}; }
-inline Op PicPlain(const char* w) { return {OpKind::PicturePlain, 0, 0, w}; }
-inline Op SwordCol(int offset) { return {OpKind::SwordCol, offset}; }
-inline Op SwordRow(int row) { return {OpKind::SwordRow, row}; }
-inline Op SwordRowOfZone(int zone) { return {OpKind::SwordRowZone, zone}; }
+inline Op Pic(Picture w) { return {.kind = OpKind::Picture, .picture = w}; }
+inline Op PicPlain(Picture w) { return {.kind = OpKind::PicturePlain, .picture = w}; }
+inline Op SwordCol(int offset) { return {.kind = OpKind::SwordCol, .a = offset}; }
+inline Op SwordRow(int row) { return {.kind = OpKind::SwordRow, .a = row}; }
+inline Op SwordRowOfZone(int zone) { return {.kind = OpKind::SwordRowZone, .a = zone}; }
 // Zones given as digits: Zones(1234, 4) sets zones 1 to 4 to offset 4.
 Op Zones(int digits, int offset);
-inline Op ZoneColPlus(int zone, int columns) { return {OpKind::ZoneColPlus, zone, columns}; }
-inline Op ZoneRow(int zone, int row) { return {OpKind::ZoneRow, zone, row}; }
-inline Op ZoneRowOfZone(int zone, int from) { return {OpKind::ZoneRowZone, zone, from}; }
-inline Op Fwd(int n) { return {OpKind::Forward, n}; }
-inline Op Back(int n) { return {OpKind::Forward, -n}; }
-inline Op Busy(bool on) { return {OpKind::Busy, on}; }
-inline Op Set(const char* w) { return {OpKind::SetAction, 0, 0, w}; }
-inline Op SetPlain(const char* w) { return {OpKind::SetActionPlain, 0, 0, w}; }
-inline Op Start(const char* w) { return {OpKind::StartAction, 0, 0, w}; }
-inline Op SetWalk(const char* w) { return {OpKind::SetWalkWord, 0, 0, w}; }
-inline Op SetBack(const char* w) { return {OpKind::SetBackWord, 0, 0, w}; }
-inline Op StartNow() { return {OpKind::ActionStartNow}; }
-inline Op Decapitable(bool on) { return {OpKind::Decapitable, on}; }
-inline Op Bleed(bool on) { return {OpKind::Bleed, on}; }
-inline Op IdleCount(int n) { return {OpKind::IdleCount, n}; }
-inline Op WalkStep(int n) { return {OpKind::WalkStep, n}; }
-inline Op BackStep(int n) { return {OpKind::BackStep, n}; }
-inline Op CrouchedFlag(bool on) { return {OpKind::Crouched, on}; }
-inline Op HeadLatch(bool on) { return {OpKind::HeadGuardHeld, on}; }
-inline Op BodyLatch(bool on) { return {OpKind::BodyGuardHeld, on}; }
-inline Op Orientation(const char* w) { return {OpKind::Orientation, 0, 0, w}; }
-inline Op Sound(const char* file) { return {OpKind::Sound, 0, 0, file}; }
-inline Op TurnAroundBoth() { return {OpKind::TurnAroundBoth}; }
-inline Op Health(int n) { return {OpKind::Health, n}; }
-inline Op OpponentScore(int n) { return {OpKind::OpponentScore, n}; }
-inline Op SnakeFlag(bool on) { return {OpKind::Snake, on}; }
-inline Op OpponentStart(const char* w) { return {OpKind::OpponentStart, 0, 0, w}; }
-inline Op OpponentPic(const char* w) { return {OpKind::OpponentPicture, 0, 0, w}; }
-inline Op OpponentPicPlain(const char* w) { return {OpKind::OpponentPicturePlain, 0, 0, w}; }
-inline Op OpponentSetPlain(const char* w) { return {OpKind::OpponentActionPlain, 0, 0, w}; }
-inline Op OpponentBack(int n) { return {OpKind::OpponentBack, n}; }
-inline Op OpponentPos(int column) { return {OpKind::OpponentPos, column}; }
-inline Op Pos(int column) { return {OpKind::Pos, column}; }
-inline Op PosPlus(int n) { return {OpKind::PosPlus, n}; }
-inline Op SwordColAt(int column) { return {OpKind::SwordColAt, column}; }
-inline Op ZonesAtPos() { return {OpKind::ZoneColsAtPos}; }
-inline Op MeasureGap() { return {OpKind::MeasureGap}; }
-inline Op GnomePhase() { return {OpKind::GnomePhase}; }
-inline Op Result(const char* w) { return {OpKind::RoundResult, 0, 0, w}; }
+inline Op ZoneColPlus(int zone, int columns) { return {.kind = OpKind::ZoneColPlus, .a = zone, .b = columns}; }
+inline Op ZoneRow(int zone, int row) { return {.kind = OpKind::ZoneRow, .a = zone, .b = row}; }
+inline Op ZoneRowOfZone(int zone, int from) { return {.kind = OpKind::ZoneRowZone, .a = zone, .b = from}; }
+inline Op Fwd(int n) { return {.kind = OpKind::Forward, .a = n}; }
+inline Op Back(int n) { return {.kind = OpKind::Forward, .a = -n}; }
+inline Op Busy(bool on) { return {.kind = OpKind::Busy, .a = on}; }
+inline Op Set(Action w) { return {.kind = OpKind::SetAction, .action = w}; }
+inline Op SetPlain(Action w) { return {.kind = OpKind::SetActionPlain, .action = w}; }
+inline Op Start(Action w) { return {.kind = OpKind::StartAction, .action = w}; }
+inline Op SetWalk() { return {.kind = OpKind::SetWalkWord}; }
+inline Op SetBack() { return {.kind = OpKind::SetBackWord}; }
+inline Op StartNow() { return {.kind = OpKind::ActionStartNow}; }
+inline Op Decapitable(bool on) { return {.kind = OpKind::Decapitable, .a = on}; }
+inline Op Bleed(bool on) { return {.kind = OpKind::Bleed, .a = on}; }
+inline Op IdleCount(int n) { return {.kind = OpKind::IdleCount, .a = n}; }
+inline Op WalkStep(int n) { return {.kind = OpKind::WalkStep, .a = n}; }
+inline Op BackStep(int n) { return {.kind = OpKind::BackStep, .a = n}; }
+inline Op CrouchedFlag(bool on) { return {.kind = OpKind::Crouched, .a = on}; }
+inline Op HeadLatch(bool on) { return {.kind = OpKind::HeadGuardHeld, .a = on}; }
+inline Op BodyLatch(bool on) { return {.kind = OpKind::BodyGuardHeld, .a = on}; }
+inline Op TurnTo(duel::Orientation o) { return {.kind = OpKind::Orientation, .orientation = o}; }
+inline Op Sound(const char* file) { return {.kind = OpKind::Sound, .sound = file}; }
+inline Op TurnAroundBoth() { return {.kind = OpKind::TurnAroundBoth}; }
+inline Op Health(int n) { return {.kind = OpKind::Health, .a = n}; }
+inline Op OpponentScore(int n) { return {.kind = OpKind::OpponentScore, .a = n}; }
+inline Op SnakeFlag(bool on) { return {.kind = OpKind::Snake, .a = on}; }
+inline Op OpponentStart(Action w) { return {.kind = OpKind::OpponentStart, .action = w}; }
+inline Op OpponentPic(Picture w) { return {.kind = OpKind::OpponentPicture, .picture = w}; }
+inline Op OpponentPicPlain(Picture w) { return {.kind = OpKind::OpponentPicturePlain, .picture = w}; }
+inline Op OpponentSetPlain(Action w) { return {.kind = OpKind::OpponentActionPlain, .action = w}; }
+inline Op OpponentBack(int n) { return {.kind = OpKind::OpponentBack, .a = n}; }
+inline Op OpponentPos(int column) { return {.kind = OpKind::OpponentPos, .a = column}; }
+inline Op Pos(int column) { return {.kind = OpKind::Pos, .a = column}; }
+inline Op PosPlus(int n) { return {.kind = OpKind::PosPlus, .a = n}; }
+inline Op SwordColAt(int column) { return {.kind = OpKind::SwordColAt, .a = column}; }
+inline Op ZonesAtPos() { return {.kind = OpKind::ZoneColsAtPos}; }
+inline Op MeasureGap() { return {.kind = OpKind::MeasureGap}; }
+inline Op GnomePhase() { return {.kind = OpKind::GnomePhase}; }
+inline Op Result(duel::RoundResult r) { return {.kind = OpKind::RoundResult, .result = r}; }
 
-// A block for a base word; the word's "R" form shares it unless `withR` is
-// false. A word without an "R" form may serve both orientations, its block
-// then taking the form of the current orientation.
+// A block for a base word; the word's "R" form, when it has one, shares it.
+// A word without an "R" form may serve both orientations, its block then
+// taking the form of the current orientation.
 struct WordBlock {
-  const char* word;
+  Action word;
   const Block* block;
-  bool withR = true;
   bool formOfOrientation = false;
 };
 
@@ -273,14 +276,12 @@ std::span<const WordBlock> VictoryBlocks();
 std::span<const WordBlock> HitReactionBlocks();
 std::span<const WordBlock> DeathBlocks();        // deaths and the sorcerer
 
-// Runs one block for the fighter; `inverse`: the block runs for the word's "R" form.
-Ending RunBlock(const Block& block, Fighter& self, bool inverse, const std::string& baseWord);
+// Runs one block for the fighter; `inverse`: the block runs for the word's
+// "R" form; `word`: the action word (normal form) whose block it is, if any.
+Ending RunBlock(const Block& block, Fighter& self, bool inverse, std::optional<Action> word = std::nullopt);
 
 // The fighter's animation step: the blocks of its action word in the order
 // movements, guards, attacks, then the ends of the fight.
 Ending AnimateFighter(Fighter& f);
-
-// The word in the block's form: "R" appended, before the digit of the rising guards.
-std::string FormOf(const std::string& word, bool inverse);
 
 }  // namespace duel

@@ -2,7 +2,7 @@
 // sets, nothing random. In every frame B is free, the first rule whose
 // conditions hold gives B an action, a walk forward, or nothing.
 #include <climits>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "duel/fighter.h"
@@ -13,15 +13,17 @@ namespace duel {
 
 namespace {
 
+using A = Action;
+
 enum class Outcome { Start, Guard, Set, Advance, Cycle };
 
 // An attack cycle: the actions of its steps; the last row walks forward and
 // starts the cycle again.
-using Cycle = std::vector<const char*>;
-const Cycle kMiddle1{"coupdepied", "debout", "araignee", "debout", "assis2", "genou"};
-const Cycle kClose1{"coupdepied", "coupdetete", "araignee", "debout", "assis2", "genou", "debout"};
-const Cycle kMiddle2{"devant", "front", "araignee", "araignee", "cou"};
-const Cycle kClose2{"coupdepied", "coupdetete", "araignee", "genou", "genou"};
+using Cycle = std::vector<Action>;
+const Cycle kMiddle1{A::coupdepied, A::debout, A::araignee, A::debout, A::assis2, A::genou};
+const Cycle kClose1{A::coupdepied, A::coupdetete, A::araignee, A::debout, A::assis2, A::genou, A::debout};
+const Cycle kMiddle2{A::devant, A::front, A::araignee, A::araignee, A::cou};
+const Cycle kClose2{A::coupdepied, A::coupdetete, A::araignee, A::genou, A::genou};
 
 enum AFlags : unsigned { kNone = 0, kABack = 1, kABusy = 2, kAIdle = 4 };
 enum class Form { Both, NormalOnly, InverseOnly };
@@ -29,13 +31,13 @@ enum class Form { Both, NormalOnly, InverseOnly };
 struct Rule {
   unsigned levels;  // bit n: level n
   int dMin, dMax;
-  std::vector<const char*> actionA;  // A's action is one of these (any when empty)
+  std::vector<Action> actionA;       // A's action is one of these (any when empty)
   unsigned a = kNone;                // A moves back, is busy, has idled for more than 200 frames
   int counter = 0, above = 0;        // aiHitCount<counter> > above
-  const char* frameA = nullptr;      // A's picture word, as written
+  std::optional<Picture> frameA = std::nullopt;  // A's picture word, as written
   Form form = Form::Both;
   Outcome outcome = Outcome::Start;
-  const char* word = nullptr;
+  Action word = A::debout;           // what B starts, guards with or takes
   const Cycle* cycle = nullptr;
 };
 
@@ -54,10 +56,16 @@ struct Gap {
 constexpr Gap kFarOff{15, kFar}, kBelow15{kNear, 14}, kTwelve{12, 12}, kTen{10, 14}, kNine{9, 9}, kSeven{7, 8},
     kClose{kNear, 6};
 
-Rule R(unsigned levels, Gap g, std::vector<const char*> actionA, Outcome o, const char* word) {
+Rule R(unsigned levels, Gap g, std::vector<Action> actionA, Outcome o, Action word) {
   Rule r{levels, g.lo, g.hi, std::move(actionA)};
   r.outcome = o;
   r.word = word;
+  return r;
+}
+// B walks forward.
+Rule Walk(unsigned levels, Gap g) {
+  Rule r{levels, g.lo, g.hi, {}};
+  r.outcome = Outcome::Advance;
   return r;
 }
 Rule WithA(Rule r, unsigned a) {
@@ -85,62 +93,62 @@ const unsigned k236 = Levels({2, 3, 6});
 
 // Levels 0, 1, 2, 3 and 6.
 const std::vector<Rule> kRuleSet1 = [] {
-  Rule cou1R = R(Levels({3}), kBelow15, {}, O::Set, "assis2");
-  cou1R.frameA = "cou1R";
+  Rule cou1R = R(Levels({3}), kBelow15, {}, O::Set, A::assis2);
+  cou1R.frameA = Picture::cou1R;
   return std::vector<Rule>{
-      R(kAll, kFarOff, {}, O::Start, "rouladeAV"),
-      R(Levels({6}), kBelow15, {"decapite"}, O::Start, "genou"),
-      InForm(Counting(R(Levels({3}), kBelow15, {"decapite"}, O::Set, "assis2"), 2, 2), Form::NormalOnly),
+      R(kAll, kFarOff, {}, O::Start, A::rouladeAV),
+      R(Levels({6}), kBelow15, {A::decapite}, O::Start, A::genou),
+      InForm(Counting(R(Levels({3}), kBelow15, {A::decapite}, O::Set, A::assis2), 2, 2), Form::NormalOnly),
       InForm(Counting(cou1R, 2, 2), Form::InverseOnly),
-      R(Levels({3}), kBelow15, {"decapite"}, O::Guard, "protegeD"),
-      R(kAll, kTwelve, {"debout"}, O::Start, "decapite"),
-      WithA(R(kAll, kTen, {}, O::Set, "debout"), kABack),
-      R(kAll, kTen, {}, O::Advance, nullptr),
-      WithA(R(kAll, kNine, {}, O::Advance, nullptr), kAIdle),
-      R(kAll, kNine, {"rouladeAR"}, O::Start, "devant"),
-      WithA(R(kAll, kNine, {}, O::Advance, nullptr), kABusy),
-      R(kAll, kSeven, {"rouladeAV"}, O::Start, "saute"),
-      R(kAll, kSeven, {"rouladeAR"}, O::Start, "genou"),
-      WithA(R(kAll, kSeven, {}, O::Start, "araignee"), kABack),
-      Counting(R(k236, kSeven, {"assis2", "genou"}, O::Start, "genou"), 3, 4),
-      Counting(R(k236, kSeven, {"assis2", "rouladeAV"}, O::Start, "rouladeAV"), 3, 2),
-      Counting(R(k236, kSeven, {"cou"}, O::Start, "rouladeAV"), 2, 2),
-      Counting(R(k236, kSeven, {"front"}, O::Start, "rouladeAV"), 1, 2),
+      R(Levels({3}), kBelow15, {A::decapite}, O::Guard, A::protegeD),
+      R(kAll, kTwelve, {A::debout}, O::Start, A::decapite),
+      WithA(R(kAll, kTen, {}, O::Set, A::debout), kABack),
+      Walk(kAll, kTen),
+      WithA(Walk(kAll, kNine), kAIdle),
+      R(kAll, kNine, {A::rouladeAR}, O::Start, A::devant),
+      WithA(Walk(kAll, kNine), kABusy),
+      R(kAll, kSeven, {A::rouladeAV}, O::Start, A::saute),
+      R(kAll, kSeven, {A::rouladeAR}, O::Start, A::genou),
+      WithA(R(kAll, kSeven, {}, O::Start, A::araignee), kABack),
+      Counting(R(k236, kSeven, {A::assis2, A::genou}, O::Start, A::genou), 3, 4),
+      Counting(R(k236, kSeven, {A::assis2, A::rouladeAV}, O::Start, A::rouladeAV), 3, 2),
+      Counting(R(k236, kSeven, {A::cou}, O::Start, A::rouladeAV), 2, 2),
+      Counting(R(k236, kSeven, {A::front}, O::Start, A::rouladeAV), 1, 2),
       CycleAt(kSeven, kMiddle1),
-      R(kAll, kClose, {"saute"}, O::Start, "rouladeAV"),
-      R(Levels({3}), kClose, {"devant"}, O::Guard, "protegeD"),
-      R(Levels({2}), kClose, {"genou"}, O::Start, "saute"),
-      Counting(R(k236, kClose, {"assis2", "genou"}, O::Start, "genou"), 3, 4),
-      Counting(R(k236, kClose, {"coupdepied"}, O::Start, "rouladeAV"), 3, 2),
-      InForm(Counting(R(k236, kClose, {"assis2", "genou"}, O::Start, "rouladeAV"), 3, 2), Form::NormalOnly),
-      InForm(Counting(R(k236, kClose, {"assis2"}, O::Start, "genou"), 3, 2), Form::InverseOnly),
+      R(kAll, kClose, {A::saute}, O::Start, A::rouladeAV),
+      R(Levels({3}), kClose, {A::devant}, O::Guard, A::protegeD),
+      R(Levels({2}), kClose, {A::genou}, O::Start, A::saute),
+      Counting(R(k236, kClose, {A::assis2, A::genou}, O::Start, A::genou), 3, 4),
+      Counting(R(k236, kClose, {A::coupdepied}, O::Start, A::rouladeAV), 3, 2),
+      InForm(Counting(R(k236, kClose, {A::assis2, A::genou}, O::Start, A::rouladeAV), 3, 2), Form::NormalOnly),
+      InForm(Counting(R(k236, kClose, {A::assis2}, O::Start, A::genou), 3, 2), Form::InverseOnly),
       CycleAt(kClose, kClose1),
   };
 }();
 
 // Levels 4, 5 and 7.
 const std::vector<Rule> kRuleSet2{
-    R(kAll, kFarOff, {}, O::Start, "rouladeAV"),
-    R(kAll, kTwelve, {"debout"}, O::Start, "decapite"),
-    WithA(R(kAll, kTen, {}, O::Set, "debout"), kABack),
-    R(kAll, kTen, {}, O::Advance, nullptr),
-    WithA(R(kAll, kNine, {}, O::Start, "decapite"), kAIdle),
-    R(kAll, kNine, {"rouladeAR"}, O::Start, "genou"),
-    WithA(R(kAll, kNine, {}, O::Start, "rouladeAV"), kABusy),
-    R(kAll, kSeven, {"rouladeAV"}, O::Start, "saute"),
-    R(kAll, kSeven, {"rouladeAR"}, O::Start, "genou"),
-    WithA(R(kAll, kSeven, {}, O::Start, "araignee"), kABack),
-    R(Levels({5}), kSeven, {"front"}, O::Guard, "protegeH"),
-    Counting(R(kAll, kSeven, {"assis2", "genou"}, O::Start, "genou"), 3, 4),
-    Counting(R(kAll, kSeven, {"assis2", "genou"}, O::Start, "rouladeAV"), 3, 2),
-    Counting(R(kAll, kSeven, {"cou"}, O::Start, "genou"), 2, 2),
-    Counting(R(kAll, kSeven, {"front"}, O::Start, "rouladeAV"), 1, 2),
+    R(kAll, kFarOff, {}, O::Start, A::rouladeAV),
+    R(kAll, kTwelve, {A::debout}, O::Start, A::decapite),
+    WithA(R(kAll, kTen, {}, O::Set, A::debout), kABack),
+    Walk(kAll, kTen),
+    WithA(R(kAll, kNine, {}, O::Start, A::decapite), kAIdle),
+    R(kAll, kNine, {A::rouladeAR}, O::Start, A::genou),
+    WithA(R(kAll, kNine, {}, O::Start, A::rouladeAV), kABusy),
+    R(kAll, kSeven, {A::rouladeAV}, O::Start, A::saute),
+    R(kAll, kSeven, {A::rouladeAR}, O::Start, A::genou),
+    WithA(R(kAll, kSeven, {}, O::Start, A::araignee), kABack),
+    R(Levels({5}), kSeven, {A::front}, O::Guard, A::protegeH),
+    Counting(R(kAll, kSeven, {A::assis2, A::genou}, O::Start, A::genou), 3, 4),
+    Counting(R(kAll, kSeven, {A::assis2, A::genou}, O::Start, A::rouladeAV), 3, 2),
+    Counting(R(kAll, kSeven, {A::cou}, O::Start, A::genou), 2, 2),
+    Counting(R(kAll, kSeven, {A::front}, O::Start, A::rouladeAV), 1, 2),
     CycleAt(kSeven, kMiddle2),
-    R(kAll, kClose, {"saute"}, O::Start, "rouladeAV"),
-    R(Levels({5}), kClose, {"rouladeAV"}, O::Start, "saute"),
-    Counting(R(kAll, kClose, {"assis2", "genou"}, O::Start, "genou"), 3, 4),
-    Counting(R(kAll, kClose, {"coupdepied"}, O::Start, "rouladeAV"), 3, 2),
-    Counting(R(kAll, kClose, {"assis2", "genou"}, O::Start, "rouladeAV"), 3, 2),
+    R(kAll, kClose, {A::saute}, O::Start, A::rouladeAV),
+    R(Levels({5}), kClose, {A::rouladeAV}, O::Start, A::saute),
+    Counting(R(kAll, kClose, {A::assis2, A::genou}, O::Start, A::genou), 3, 4),
+    Counting(R(kAll, kClose, {A::coupdepied}, O::Start, A::rouladeAV), 3, 2),
+    Counting(R(kAll, kClose, {A::assis2, A::genou}, O::Start, A::rouladeAV), 3, 2),
     CycleAt(kClose, kClose2),
 };
 
@@ -157,28 +165,28 @@ bool Holds(const Rule& r, int d) {
   if (r.form == Form::InverseOnly && !inverse) return false;
   if (!r.actionA.empty()) {
     bool any = false;
-    for (const char* w : r.actionA) any |= a.action == OrientedWord(w);
+    for (Action w : r.actionA) any |= a.action == OrientedWord(w);
     if (!any) return false;
   }
-  if ((r.a & kABack) && a.direction != (inverse ? "droite" : "gauche")) return false;
+  if ((r.a & kABack) && a.direction != (inverse ? Direction::droite : Direction::gauche)) return false;
   if ((r.a & kABusy) && !a.busy) return false;
   if ((r.a & kAIdle) && a.idleCount <= 200) return false;
   if (r.counter != 0 && HitCount(r.counter) <= r.above) return false;
-  if (r.frameA != nullptr && a.frame != r.frameA) return false;
+  if (r.frameA && a.frame != *r.frameA) return false;
   return true;
 }
 
 Route Advance() {
-  game.b.direction = Inverse() ? "droite" : "gauche";
+  game.b.direction = Inverse() ? Direction::droite : Direction::gauche;
   return Route::To(Step::ChooseActionBDirection);
 }
 
 Route Nothing() {
-  game.b.direction = "neutre";
+  game.b.direction = Direction::neutre;
   return Route::To(Step::ChooseActionB);
 }
 
-Route Give(Outcome o, const char* word) {
+Route Give(Outcome o, Action word) {
   Fighter& b = game.b;
   switch (o) {
     case Outcome::Start: StartAction(b, word, true); break;

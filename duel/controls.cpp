@@ -2,7 +2,6 @@
 // attack flag of each fighter, the directions the round's phases force, and
 // the choice of the next action.
 #include <array>
-#include <string>
 
 #include "duel/animation.h"
 #include "duel/fighter.h"
@@ -36,13 +35,15 @@ void ReadStick(Fighter& f, const Controls& c) {
   f.attack = KeyDown(c.attack) || JoystickButton(c.button);
 }
 
+using D = Direction;
+
 // The stick's word. B's words and A's left and right are directions on the
 // screen; A's diagonals keep their meaning towards A's opponent.
-std::string DirectionWord(const Fighter& f) {
-  static constexpr std::array<std::array<const char*, 3>, 3> kWords{{
-      {"hautG", "gauche", "basG"},  // x 6; y 6, 7, 8
-      {"haut", "neutre", "bas"},    // x 7
-      {"hautD", "droite", "basD"},  // x 8
+Direction DirectionWord(const Fighter& f) {
+  static constexpr std::array<std::array<Direction, 3>, 3> kWords{{
+      {D::hautG, D::gauche, D::basG},  // x 6; y 6, 7, 8
+      {D::haut, D::neutre, D::bas},    // x 7
+      {D::hautD, D::droite, D::basD},  // x 8
   }};
   int x = f.stickX;
   const int y = f.stickY;
@@ -54,15 +55,15 @@ enum Relative { kForward, kBack, kUp, kDown, kDownForward, kDownBack, kUpBack, k
 
 // The fighter's words for each relative direction, by case: A normal,
 // A inverse, B normal, B inverse.
-constexpr std::array<std::array<const char*, 4>, 8> kRelativeWords{{
-    {"droite", "gauche", "gauche", "droite"},
-    {"gauche", "droite", "droite", "gauche"},
-    {"haut", "haut", "haut", "haut"},
-    {"bas", "bas", "bas", "bas"},
-    {"basD", "basD", "basG", "basD"},
-    {"basG", "basG", "basD", "basG"},
-    {"hautG", "hautG", "hautD", "hautG"},
-    {"hautD", "hautD", "hautG", "hautD"},
+constexpr std::array<std::array<Direction, 4>, 8> kRelativeWords{{
+    {D::droite, D::gauche, D::gauche, D::droite},
+    {D::gauche, D::droite, D::droite, D::gauche},
+    {D::haut, D::haut, D::haut, D::haut},
+    {D::bas, D::bas, D::bas, D::bas},
+    {D::basD, D::basD, D::basG, D::basD},
+    {D::basG, D::basG, D::basD, D::basG},
+    {D::hautG, D::hautG, D::hautD, D::hautG},
+    {D::hautD, D::hautD, D::hautG, D::hautD},
 }};
 
 Relative RelativeDirection(const Fighter& f) {
@@ -73,39 +74,40 @@ Relative RelativeDirection(const Fighter& f) {
   return kNone;
 }
 
+using A = Action;
 using E = Ending;
 
 // The choice table, one block per relative direction. "Start" starts a timed
 // action now; "Set" changes the word and leaves the start and busy flag.
 const Block kChooseForward{{
     S::Head({BodyLatch(false)}),
-    S::When(Cond::WalkStepDue).Do({SetWalk("avance")}).Then(E::End),
-    S::Head({Set("avance"), StartNow()}),
-    S::When(Cond::AttackUnlessEntrance).Do({Start("devant")}),
+    S::When(Cond::WalkStepDue).Do({SetWalk()}).Then(E::End),
+    S::Head({Set(A::avance), StartNow()}),
+    S::When(Cond::AttackUnlessEntrance).Do({Start(A::devant)}),
 }};
 const Block kChooseBack{{
     S::Head({HeadLatch(false)}),
-    S::When(Cond::BackStepDue).Do({SetBack("recule")}).Then(E::End),
-    S::Head({Set("recule"), StartNow()}),
-    S::When(Cond::AttackUnlessWalkOff).Do({Start("decapite")}),
+    S::When(Cond::BackStepDue).Do({SetBack()}).Then(E::End),
+    S::Head({Set(A::recule), StartNow()}),
+    S::When(Cond::AttackUnlessWalkOff).Do({Start(A::decapite)}),
 }};
-const Block kChooseUp{{S::Head({HeadLatch(false), BodyLatch(false), Start("saute")})}};
+const Block kChooseUp{{S::Head({HeadLatch(false), BodyLatch(false), Start(A::saute)})}};
 const Block kChooseDown{{
-    S::When(Cond::Attack).Who(kB).Do({Start("genou")}).Then(E::End),
-    S::When(Cond::Crouched).Do({Set("assis2")}).Then(E::End),
-    S::Head({Start("assis")}),
+    S::When(Cond::Attack).Who(kB).Do({Start(A::genou)}).Then(E::End),
+    S::When(Cond::Crouched).Do({Set(A::assis2)}).Then(E::End),
+    S::Head({Start(A::assis)}),
 }};
-const Block kChooseDownForward{{S::Head({Start("rouladeAV")}), S::When(Cond::Attack).Do({Start("coupdepied")})}};
-const Block kChooseDownBack{{S::Head({Start("rouladeAR")}), S::When(Cond::Attack).Do({Start("front")})}};
+const Block kChooseDownForward{{S::Head({Start(A::rouladeAV)}), S::When(Cond::Attack).Do({Start(A::coupdepied)})}};
+const Block kChooseDownBack{{S::Head({Start(A::rouladeAR)}), S::When(Cond::Attack).Do({Start(A::front)})}};
 const Block kChooseUpBack{{
-    S::When(Cond::HeadGuardHeld).Do({Set("protegeH")}).Then(E::End),
-    S::Head({Start("protegeH1")}),
-    S::When(Cond::Attack).Do({Start("araignee")}),
+    S::When(Cond::HeadGuardHeld).Do({Set(A::protegeH)}).Then(E::End),
+    S::Head({Start(A::protegeH1)}),
+    S::When(Cond::Attack).Do({Start(A::araignee)}),
 }};
 const Block kChooseUpForward{{
-    S::When(Cond::BodyGuardHeld).Do({Set("protegeD")}).Then(E::End),
-    S::Head({Start("protegeD1")}),
-    S::When(Cond::Attack).Do({Start("coupdetete")}),
+    S::When(Cond::BodyGuardHeld).Do({Set(A::protegeD)}).Then(E::End),
+    S::Head({Start(A::protegeD1)}),
+    S::When(Cond::Attack).Do({Start(A::coupdetete)}),
 }};
 
 constexpr std::array<const Block*, 8> kChoices{&kChooseForward,     &kChooseBack,     &kChooseUp,
@@ -117,7 +119,7 @@ void Choose(Fighter& f, bool walksOnly) {
   const Relative r = RelativeDirection(f);
   if (r == kNone || (walksOnly && r != kForward && r != kBack)) return;
   // The computer's B never has its attack flag up, so its walks start no chop.
-  RunBlock(*kChoices[r], f, Inverse(), "");
+  RunBlock(*kChoices[r], f, Inverse());
 }
 
 // No direction held: the fighter stands, gets up from the crouch, or after
@@ -127,12 +129,12 @@ void NeutralHandling(Fighter& f) {
   f.protegeDHeld = f.protegeHHeld = false;
   f.idleCount += 1;
   f.crouched = false;
-  if (f.action == "assis2" || f.action == "assis2R") {
-    StartAction(f, "releve", true);
+  if (f.action == Action::assis2 || f.action == Action::assis2R) {
+    StartAction(f, Action::releve, true);
   } else if (f.idleCount > 500) {
-    StartAction(f, "attente", true);
+    StartAction(f, Action::attente, true);
   } else {
-    f.action = OrientedWord("debout");
+    f.action = OrientedWord(Action::debout);
   }
 }
 
@@ -143,10 +145,10 @@ void NeutralHandling(Fighter& f) {
 void WalkOffDirection(Fighter& f) {
   const bool a = f.side == Side::A;
   if (game.timeUp && Inverse()) {
-    f.direction = a ? "droite" : "gauche";
+    f.direction = a ? D::droite : D::gauche;
   } else {
-    game.orientation = "normal";
-    f.direction = a ? "gauche" : "droite";
+    game.orientation = Orientation::normal;
+    f.direction = a ? D::gauche : D::droite;
   }
 }
 
@@ -155,12 +157,12 @@ void WalkOffDirection(Fighter& f) {
 Route ReadInputA() {
   Fighter& a = game.a;
   a.stickX = a.stickY = 7;
-  a.direction = "neutre";
+  a.direction = D::neutre;
   ReadStick(a, kControlsA);
   game.versionKey = KeyDown(kVersionKey);
   a.direction = DirectionWord(a);
   if (game.entrance) {
-    a.direction = "droite";
+    a.direction = D::droite;
     return Route::Next();
   }
   if (a.walkOff) {
@@ -172,10 +174,10 @@ Route ReadInputA() {
       game.sorcererEntrance = false;
       return Route::To(Step::AnimateFighterA);
     }
-    a.direction = "droite";
+    a.direction = D::droite;
     return Route::Next();
   }
-  if (a.direction != "neutre") return Route::Next();
+  if (a.direction != D::neutre) return Route::Next();
   NeutralHandling(a);
   return Route::To(Step::AnimateFighterA);
 }
@@ -188,14 +190,14 @@ Route ChooseActionA() {
 Route ReadInputB() {
   Fighter& b = game.b;
   b.stickX = b.stickY = 7;
-  b.direction = "neutre";
-  const bool vs = game.gameMode != "solo";
+  b.direction = D::neutre;
+  const bool vs = game.gameMode != GameMode::solo;
   if (vs) {
     ReadStick(b, kControlsB);
     b.direction = DirectionWord(b);
   }
   if (game.entrance) {
-    b.direction = "gauche";
+    b.direction = D::gauche;
     return Route::To(Step::ChooseActionBDirection);
   }
   if (b.walkOff) {
@@ -206,13 +208,13 @@ Route ReadInputB() {
 }
 
 Route ChooseActionB() {
-  if (game.b.direction != "neutre") return Route::Next();
+  if (game.b.direction != D::neutre) return Route::Next();
   NeutralHandling(game.b);
   return Route::To(Step::AnimateFighterB);
 }
 
 Route ChooseActionBDirection() {
-  Choose(game.b, game.gameMode == "solo");
+  Choose(game.b, game.gameMode == GameMode::solo);
   return Route::Next();
 }
 

@@ -16,8 +16,12 @@ using plat::v1::PutImage;
 
 namespace {
 
-bool In(const std::string& word, std::initializer_list<const char*> words) {
-  for (const char* w : words) {
+using A = Action;
+using P = Picture;
+
+template <typename Word>
+bool In(Word word, std::initializer_list<Word> words) {
+  for (Word w : words) {
     if (word == w) return true;
   }
   return false;
@@ -31,7 +35,7 @@ constexpr std::array<GnomeStep, 4> kGnomeSteps{{{24, 2}, {47, 3}, {71, 4}, {101,
 
 void DrawBlood(Fighter& f) {
   if (!f.bleed) return;
-  if (In(f.action, {"touche1", "touche1R", "tombe1", "tombe1R", "mort", "mortR"})) {
+  if (In(f.action, {A::touche1, A::touche1R, A::tombe1, A::tombe1R, A::mort, A::mortR})) {
     const Fighter& o = Other(f);
     game.bloodCol = f.side == Side::A ? f.pos : f.pos + 1;
     game.bloodRow = o.swordRow - 1;
@@ -48,18 +52,17 @@ void DrawSnake(bool left, int n, bool variant) {
 }
 
 // A snake's picture while its fighter is hit or falls; 0: not drawn.
-int SnakeForFrame(const std::string& frame) {
-  std::string base = frame;
-  if (!base.empty() && base.back() == 'R') base.pop_back();
-  if (In(base, {"touche1", "touche3", "tombe1", "tombe3"})) return 2;
-  if (In(base, {"touche2", "tombe2"})) return 3;
-  if (In(base, {"touche4", "tombe4"})) return 1;
+int SnakeForFrame(Picture frame) {
+  const Picture base = Plain(frame);
+  if (In(base, {P::touche1, P::touche3, P::tombe1, P::tombe3})) return 2;
+  if (In(base, {P::touche2, P::tombe2})) return 3;
+  if (In(base, {P::touche4, P::tombe4})) return 1;
   return 0;
 }
 
 // Draws the snakes; true while a walk-in is drawn.
 bool DrawSnakes() {
-  const bool variant = game.stageName == "foret" || game.stageName == "plaine";
+  const bool variant = game.stageName == StageName::foret || game.stageName == StageName::plaine;
   if (game.entrance) {
     const int a = game.a.pos, b = game.b.pos;
     DrawSnake(true, a == 4 ? 3 : (a == 3 || a == 5) ? 2 : 1, variant);
@@ -82,7 +85,6 @@ bool DrawSnakes() {
   return false;
 }
 
-bool Beheaded(const Fighter& f) { return f.action == "mortdecap" || f.action == "mortdecapR"; }
 
 void DrawHead(const Fighter& f) {
   const char* folder = f.side == Side::A ? "ZELBORNE/spritesA/" : "ZELBORNE/spritesB/";
@@ -122,15 +124,15 @@ void DrawSeveredHead() {
   Fighter& b = game.b;
   if (!game.decapitation) {
     // In flight: the column the flight set this frame becomes a pixel x.
-    if (!Beheaded(a) && !Beheaded(b)) return;
+    if (!IsBeheaded(a.action) && !IsBeheaded(b.action)) return;
     if (game.headPlaced) {
       game.headX = (game.headX - 1) * 8;
       game.headPlaced = false;
     }
-    DrawHead(Beheaded(a) ? a : b);
+    DrawHead(IsBeheaded(a.action) ? a : b);
     return;
   }
-  const auto deadByBlows = [](const Fighter& f) { return f.action == "mort" || f.action == "mortR"; };
+  const auto deadByBlows = [](const Fighter& f) { return f.action == A::mort || f.action == A::mortR; };
   if (deadByBlows(a) || deadByBlows(b)) return;  // the head stayed on the body
   if (!game.headKicked) {
     if (game.gnomeX < 260 && game.gnomeX > game.headX - 24) {
@@ -140,8 +142,8 @@ void DrawSeveredHead() {
   } else {
     KickHead();
   }
-  if (Beheaded(a)) DrawHead(a);
-  if (Beheaded(b)) DrawHead(b);
+  if (IsBeheaded(a.action)) DrawHead(a);
+  if (IsBeheaded(b.action)) DrawHead(b);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // faces right, serves both fighters in both orientations.
 #pragma once
 
-#include <string>
-
 #include "duel/state.h"
 
 namespace duel {
@@ -14,15 +12,15 @@ bool FacesRight(const Fighter& f);
 int OffsetColumn(const Fighter& f, int k);
 // +1 facing right, -1 facing left.
 int ForwardStep(const Fighter& f);
-// The word in the current orientation: "R" appended while "inverse", before
-// the digit of the two rising guards ("protegeHR1", "protegeDR1").
-std::string OrientedWord(const std::string& word);
+
+inline bool Inverse() { return game.orientation == Orientation::inverse; }
+
+// The word in the current orientation: its "R" form while "inverse".
+inline Action OrientedWord(Action word) { return FormOf(word, Inverse()); }
 // The action word in its oriented form, the start at this frame, busy when timed.
-void StartAction(Fighter& f, const std::string& word, bool timed);
+void StartAction(Fighter& f, Action word, bool timed);
 int ActionAge(const Fighter& f);
 // posB - posA in "normal", posA - posB in "inverse".
 int FighterGap();
-
-inline bool Inverse() { return game.orientation == "inverse"; }
 
 }  // namespace duel

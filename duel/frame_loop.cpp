@@ -1,7 +1,6 @@
 // The frame loop: the order of the steps and the round flow between rounds.
 #include <array>
 #include <cassert>
-#include <string>
 
 #include "duel/fighter.h"
 #include "duel/frame.h"
@@ -67,7 +66,7 @@ Route NextTwoPlayerRound() {
   if (game.wipeRunning) return Route::To(Step::AnimateFighterA);
   if (game.wipeDone) {
     game.roundTimer = 60;
-    game.stageName = std::string(StageNamed(game.stageName).twin);
+    game.stageName = StageOf(game.stageName).twin;
     return Route::NewRound();
   }
   StartWipe();
@@ -80,7 +79,7 @@ Route WalkOffA() {
   Fighter& b = game.b;
   if (!game.timeUp && a.pos < 2 && b.pos >= 37) {
     if (!game.wipeRunning) Sleep(1);
-    if (game.gameMode == "vs") return NextTwoPlayerRound();
+    if (game.gameMode == GameMode::vs) return NextTwoPlayerRound();
     if (game.wipeRunning) return Route::To(Step::AnimateFighterA);
     if (game.opponentLevel == 7) game.wipeDone = true;
     if (game.wipeDone) game.opponentLevel += 1;
@@ -89,7 +88,7 @@ Route WalkOffA() {
       return Route::To(Step::AnimateFighterA);
     }
     if (game.wipeDone) {
-      game.stageName = game.stageName == "trone" ? "arene" : "trone";
+      game.stageName = game.stageName == StageName::trone ? StageName::arene : StageName::trone;
       return Route::NewRound();
     }
     StartWipe();
@@ -108,15 +107,15 @@ Route WalkOffA() {
 Route WalkOffB() {
   if (!game.timeUp && game.a.pos >= 37 && game.b.pos >= 37) {
     if (!game.wipeRunning) Sleep(1);
-    if (game.gameMode == "vs") return NextTwoPlayerRound();
-    if (game.stageName == "trone") {
+    if (game.gameMode == GameMode::vs) return NextTwoPlayerRound();
+    if (game.stageName == StageName::trone) {
       NewCampaign();
       return Route::NewRound();
     }
     if (game.wipeRunning) return Route::To(Step::AnimateFighterA);
     if (game.wipeDone) {
       NewCampaign();
-      game.stageName = "trone";
+      game.stageName = StageName::trone;
       return Route::NewRound();
     }
     StartWipe();
@@ -163,13 +162,13 @@ Route RunFrameHead() {
   Fighter& a = game.a;
   Fighter& b = game.b;
   game.frameCounter += 1;
-  if (game.roundResult == "gagne") return Route::To(Step::CheckHitsOnA);
-  if (a.action == "victoire") return Route::To(Step::AnimateFighterA);
+  if (game.roundResult == RoundResult::gagne) return Route::To(Step::CheckHitsOnA);
+  if (a.action == Action::victoire) return Route::To(Step::AnimateFighterA);
   if (game.sorcererFight) {
     // Only a fight still running is won: a player the fire killed at 21 or 22
     // and pushed on to 23 has lost.
-    if (a.pos >= 23 && game.roundResult == "encours") {
-      a.action = "victoire";
+    if (a.pos >= 23 && game.roundResult == RoundResult::encours) {
+      a.action = Action::victoire;
       a.busy = true;
       a.actionStart = game.frameCounter;
       return Route::To(Step::AnimateFighterA);
@@ -190,9 +189,9 @@ void SetUpSorcererFight() {
   Fighter& b = game.b;
   game.opponentLevel = 7;
   game.sorcererFight = true;
-  game.orientation = "normal";
-  b.action = "sorcier";
-  a.action = "debout";
+  game.orientation = Orientation::normal;
+  b.action = Action::sorcier;
+  a.action = Action::debout;
   a.pos = 1;
   b.pos = 33;
   game.entrance = false;
@@ -208,7 +207,7 @@ Route DrawGnomeAndOutcome() {
   if (game.decapitation) {
     if (game.gnomeX > 350) {
       game.gnomeX = 350;
-      const bool vs = game.gameMode == "vs";
+      const bool vs = game.gameMode == GameMode::vs;
       if (IsDead(b.action)) {
         if (vs) {
           a.timeBonus = true;
@@ -232,10 +231,11 @@ Route DrawGnomeAndOutcome() {
     PutImage(game.gnomeSprite, game.gnomeX, 144);
   }
   // The gnome drags a body it has walked past, one column a frame.
-  if ((a.action == "mortdecap" || a.action == "mort") && game.gnomeX > a.spriteX + 56) a.pos += 1;
-  if ((a.action == "mortdecapR" || a.action == "mortR") && game.gnomeX > a.spriteX + 35) a.pos += 1;
-  if ((b.action == "mortdecap" || b.action == "mort") && game.gnomeX > b.spriteX + 35) b.pos += 1;
-  if ((b.action == "mortdecapR" || b.action == "mortR") && game.gnomeX > b.spriteX + 56) b.pos += 1;
+  using A = Action;
+  if ((a.action == A::mortdecap || a.action == A::mort) && game.gnomeX > a.spriteX + 56) a.pos += 1;
+  if ((a.action == A::mortdecapR || a.action == A::mortR) && game.gnomeX > a.spriteX + 35) a.pos += 1;
+  if ((b.action == A::mortdecap || b.action == A::mort) && game.gnomeX > b.spriteX + 35) b.pos += 1;
+  if ((b.action == A::mortdecapR || b.action == A::mortR) && game.gnomeX > b.spriteX + 56) b.pos += 1;
   return Route::Next();
 }
 
@@ -244,7 +244,7 @@ Route FinishFrame() {
   const Fighter& b = game.b;
   if (a.pos < 8 || b.pos < 8 || game.gnomeX < 48) PutImage(game.treeLeft, 0, 100);
   if (a.pos > 30 || b.pos > 30 || game.gnomeX > 256 || game.headX > 263) PutImage(game.treeRight, 264, 100);
-  if (game.roundResult == "encours" && game.sorcererFight && b.swordCol < b.pos - 1) {
+  if (game.roundResult == RoundResult::encours && game.sorcererFight && b.swordCol < b.pos - 1) {
     game.fireX = (b.swordCol - 1) * 8;
     game.fireY = (b.swordRow - 1) * 8;
     if (const char* fire = FirePicture(b.swordCol, b.pos)) {
@@ -255,15 +255,15 @@ Route FinishFrame() {
   Display();
   LimitRate(100);
   if (InKey() != "\x1b") return Route::Next();
-  if (game.roundResult == "encours") {
+  if (game.roundResult == RoundResult::encours) {
     PlayEffect(kNothingSound);
     game.a.score = game.b.score = 0;
     return Route::MainMenu();
   }
   NewCampaign();
   game.sorcererFight = false;
-  game.roundResult = "encours";
-  game.stageName = "trone";
+  game.roundResult = RoundResult::encours;
+  game.stageName = StageName::trone;
   return Route::NewRound();
 }
 

@@ -2,7 +2,6 @@
 // zones, what a touch means (a clash on a guard, a fall, a hit) and the
 // points it is worth; the sorcerer's fire; and the flight of a severed head.
 #include <array>
-#include <string>
 
 #include "duel/fighter.h"
 #include "duel/frame.h"
@@ -13,29 +12,31 @@ namespace duel {
 
 namespace {
 
+using A = Action;
+
 // One row of the outcome table: in the touched zone, the first row whose test
 // holds gives the touched fighter's word and the toucher's points.
 struct Outcome {
   int zone;
   enum Test { Otherwise, TouchedIs, ToucherIs } test;
-  const char* word;     // of the test
-  const char* outcome;  // the touched fighter's new word
+  Action word;     // of the test
+  Action outcome;  // the touched fighter's new word
   int points;
   int counter;  // the computer's counter of B's blows it adds to (0: none)
 };
 
 constexpr std::array<Outcome, 11> kOutcomes{{
-    {1, Outcome::TouchedIs, "protegeH", "clingH", 0, 0},
-    {1, Outcome::Otherwise, nullptr, "tombe", 0, 1},
-    {2, Outcome::ToucherIs, "coupdetete", "tombe", 0, 0},
-    {2, Outcome::Otherwise, nullptr, "touche", 250, 2},
-    {3, Outcome::ToucherIs, "araignee", "tombe", 0, 0},
-    {3, Outcome::TouchedIs, "protegeD", "clingD", 0, 0},
-    {3, Outcome::Otherwise, nullptr, "touche", 250, 0},
-    {4, Outcome::ToucherIs, "rouladeAV", "tombe", 0, 0},
-    {4, Outcome::TouchedIs, "protegeD", "clingD", 0, 0},
-    {4, Outcome::ToucherIs, "coupdepied", "tombe", 0, 3},
-    {4, Outcome::Otherwise, nullptr, "touche", 100, 3},
+    {1, Outcome::TouchedIs, A::protegeH, A::clingH, 0, 0},
+    {1, Outcome::Otherwise, {}, A::tombe, 0, 1},
+    {2, Outcome::ToucherIs, A::coupdetete, A::tombe, 0, 0},
+    {2, Outcome::Otherwise, {}, A::touche, 250, 2},
+    {3, Outcome::ToucherIs, A::araignee, A::tombe, 0, 0},
+    {3, Outcome::TouchedIs, A::protegeD, A::clingD, 0, 0},
+    {3, Outcome::Otherwise, {}, A::touche, 250, 0},
+    {4, Outcome::ToucherIs, A::rouladeAV, A::tombe, 0, 0},
+    {4, Outcome::TouchedIs, A::protegeD, A::clingD, 0, 0},
+    {4, Outcome::ToucherIs, A::coupdepied, A::tombe, 0, 3},
+    {4, Outcome::Otherwise, {}, A::touche, 100, 3},
 }};
 
 // The first of the touched fighter's zones the toucher's point reaches: on
@@ -47,7 +48,8 @@ int TouchedZone(const Fighter& touched, const Fighter& toucher) {
   for (int z = 1; z <= 4; ++z) {
     const size_t i = static_cast<size_t>(z);
     if (toucher.swordRow != touched.zoneRow[i]) continue;
-    const bool reached = FacesRight(toucher) ? toucher.swordCol >= touched.zoneCol[i] : toucher.swordCol <= touched.zoneCol[i];
+    const bool reached =
+        FacesRight(toucher) ? toucher.swordCol >= touched.zoneCol[i] : toucher.swordCol <= touched.zoneCol[i];
     if (reached) return z;
   }
   return 0;
@@ -62,8 +64,7 @@ bool Touch(Fighter& touched, Fighter& toucher) {
     if (o.zone != zone) continue;
     if (o.test == Outcome::TouchedIs && touched.action != OrientedWord(o.word)) continue;
     if (o.test == Outcome::ToucherIs && toucher.action != OrientedWord(o.word)) continue;
-    const std::string word = o.outcome;
-    touched.action = word.rfind("cling", 0) == 0 ? word : OrientedWord(word);
+    touched.action = OrientedWord(o.outcome);  // the clashes, told in one form, serve both orientations
     toucher.score += o.points;
     if (touched.side == Side::B) {
       if (o.counter == 1) game.aiHitCount1 += 1;
@@ -124,8 +125,6 @@ constexpr FlightRow kFlight[] = {
 constexpr int kFlightEnds = 251;
 constexpr const char* kBounceSound = "ZELBORNE/sound/tombe.ogg";
 
-bool Beheaded(const Fighter& f) { return f.action == "mortdecap" || f.action == "mortdecapR"; }
-
 }  // namespace
 
 Route CheckHitsOnA() {
@@ -133,17 +132,17 @@ Route CheckHitsOnA() {
   Fighter& b = game.b;
   if (game.sorcererFight) {
     // Only a fight still running can be lost: once won, the fire touches nobody.
-    if (game.roundResult != "encours" || !FireTouchesA()) return Untouched(a, Step::AnimateFighterA);
+    if (game.roundResult != RoundResult::encours || !FireTouchesA()) return Untouched(a, Step::AnimateFighterA);
     game.decapitation = false;
-    a.action = "mortSORCIER";
+    a.action = A::mortSORCIER;
     a.busy = true;
     a.actionStart = game.frameCounter;
     a.bleed = false;
-    b.action = "sorcierFINI";
+    b.action = A::sorcierFINI;
     b.busy = true;
     b.actionStart = game.frameCounter;
     b.bleed = false;
-    game.roundResult = "perdu";
+    game.roundResult = RoundResult::perdu;
     return Route::To(Step::AnimateFighterA);
   }
   if (Touch(a, b)) return Route::To(Step::AnimateFighterA);
@@ -164,8 +163,8 @@ Route CheckDecapitation() {
   Fighter& a = game.a;
   Fighter& b = game.b;
   if (a.walkOff || b.walkOff) return Route::To(Step::DrawHud);
-  if (!Beheaded(a) && !Beheaded(b)) return Route::Next();
-  const Fighter& head = Beheaded(a) ? a : b;
+  if (!IsBeheaded(a.action) && !IsBeheaded(b.action)) return Route::Next();
+  const Fighter& head = IsBeheaded(a.action) ? a : b;
   const bool left = b.pos > 20 && a.pos > 19;
   const int e = game.frameCounter - a.actionStart;
   if (e >= kFlightEnds) {

@@ -56,7 +56,7 @@ void TickRoundTimer() {
   }
   if (game.roundTimer < 0) {
     game.roundTimer = 0;
-    if (game.gameMode == "vs") {
+    if (game.gameMode == GameMode::vs) {
       game.a.walkOff = game.b.walkOff = game.timeUp = true;
       game.a.busy = game.b.busy = false;
     }
@@ -110,7 +110,7 @@ Route DrawHud() {
   if (!IsDead(game.a.action) && !IsDead(game.b.action)) TickRoundTimer();
   SetPrintMode(2);
   SetColor(14);
-  if (game.gameMode == "vs") {
+  if (game.gameMode == GameMode::vs) {
     TwoDigits(game.roundTimer);
   } else {
     PrintAt(6, 20, "0");

@@ -79,15 +79,15 @@ Screen RunMainMenu() {
   for (;;) {
     switch (WaitForKey({Digit(1), Digit(2), Digit(3), Digit(4), Digit(5), Digit(6), Digit(7)})) {
       case '1':
-        game.stageName = "trone";
+        game.stageName = StageName::trone;
         game.opponentLevel = 0;
-        game.gameMode = "solo";
+        game.gameMode = GameMode::solo;
         game.sorcererFight = false;
         game.roundTimer = 0;  // runs unshown in a one-player game
         return NewGame();
       case '2':
         game.opponentLevel = 0;
-        game.gameMode = "vs";
+        game.gameMode = GameMode::vs;
         game.roundTimer = 65;
         game.sorcererFight = false;
         return Screen::ChooseStage;
@@ -104,8 +104,8 @@ Screen RunMainMenu() {
 Screen ChooseStage() {
   DrawOption(kStagePicture);
   switch (WaitForKey({Digit(1), Digit(2), Digit(6)})) {
-    case '1': game.stageName = "plaine"; return NewGame();
-    case '2': game.stageName = "trone"; return NewGame();
+    case '1': game.stageName = StageName::plaine; return NewGame();
+    case '2': game.stageName = StageName::trone; return NewGame();
     case '6': return Screen::MainMenu;
     default: return Screen::ChooseStage;
   }

@@ -23,7 +23,7 @@ void ResetFighterBody(Fighter& f, int swordCol, int zoneColOffset) {
 }
 
 void ResetFighterState(Fighter& f) {
-  f.action = "debout";
+  f.action = Action::debout;
   f.decapitable = true;
   f.health = 12;
 }
@@ -35,7 +35,7 @@ void ResetRound() {
   Fighter& b = game.b;
   ResetFighterBody(a, 15, 4);
   ResetFighterBody(b, 27, 0);
-  game.orientation = "normal";
+  game.orientation = Orientation::normal;
   ResetFighterState(a);
   ResetFighterState(b);
   game.frameCounter = 1;
@@ -44,7 +44,7 @@ void ResetRound() {
   game.entrance = true;
   a.pos = 1;
   b.pos = 36;
-  a.drawMode = b.drawMode = "normal";
+  a.drawMode = b.drawMode = DrawMode::normal;
   a.busy = b.busy = false;
   a.walkStep = a.backStep = b.walkStep = b.backStep = 0;
   a.bleed = b.bleed = false;
@@ -63,7 +63,7 @@ void ResetRound() {
   a.timeBonus = b.timeBonus = false;
   game.aiAttackStep = 0;
   game.aiHitCount1 = game.aiHitCount2 = game.aiHitCount3 = 0;
-  game.roundResult = "encours";
+  game.roundResult = RoundResult::encours;
   game.sorcererEntrance = false;
   game.wipeRunning = game.wipeDone = false;
   a.attack = b.attack = false;
@@ -71,7 +71,7 @@ void ResetRound() {
 }
 
 void LoadStage() {
-  const Stage& stage = StageNamed(game.stageName);
+  const Stage& stage = StageOf(game.stageName);
   ScreenMode(7);
   ClearScreen();
   game.currentPicture = LoadPictureOnce(std::string(stage.whole), 256);
@@ -81,7 +81,7 @@ void LoadStage() {
   game.treeLeft = LoadPictureOnce(std::string(stage.treeLeft), 256);
   game.treeRight = LoadPictureOnce(std::string(stage.treeRight), 256);
   SetPaletteColor(8, Rgb32(stage.red, stage.green, stage.blue));
-  SetScreenPalette(std::string(stage.name));
+  SetScreenPalette(std::string(Text(stage.name)));
 }
 
 }  // namespace duel

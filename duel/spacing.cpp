@@ -9,8 +9,9 @@ namespace {
 
 // The fighter's state or stick carries it towards its opponent.
 bool Advances(const Fighter& f) {
-  const std::string towards = FacesRight(f) ? "droite" : "gauche";
-  return f.action == OrientedWord("decapite") || f.action == OrientedWord("rouladeAV") || f.direction == towards;
+  const Direction towards = FacesRight(f) ? Direction::droite : Direction::gauche;
+  return f.action == OrientedWord(Action::decapite) || f.action == OrientedWord(Action::rouladeAV) ||
+         f.direction == towards;
 }
 
 void StepBack(Fighter& f) { f.pos -= ForwardStep(f); }
@@ -22,7 +23,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 Route KeepSpacing() {
   Fighter& a = game.a;
   Fighter& b = game.b;
-  const std::string roll = OrientedWord("rouladeAV"), jump = OrientedWord("saute");
+  const Action roll = OrientedWord(Action::rouladeAV), jump = OrientedWord(Action::saute);
   const bool passing = (b.action == roll && a.action == jump) || (a.action == roll && b.action == jump);
   if (!passing) {
     if (Advances(a)) {
@@ -33,7 +34,7 @@ Route KeepSpacing() {
       game.distance = FighterGap();
       if (game.distance < 4) StepBack(b);
     }
-    const std::string standing = OrientedWord("debout");
+    const Action standing = OrientedWord(Action::debout);
     if (a.action == standing && b.action == standing) {
       game.distance = FighterGap();
       if (game.distance < 4) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
+#include <utility>
 
 #include "duel/frame.h"
 #include "duel/pictures.h"
@@ -12,95 +12,102 @@ namespace duel {
 
 namespace {
 
-using namespace std::string_view_literals;
+using P = Picture;
 
+// The sprite table's base words; each has its "R" form as well.
 constexpr std::array kBaseWords{
-    "debout"sv,    "assis1"sv,     "assis2"sv,     "attente1"sv,   "attente2"sv,   "attente3"sv,   "cou1"sv,
-    "cou2"sv,      "cou3"sv,       "devant1"sv,    "devant2"sv,    "devant3"sv,    "genou1"sv,     "genou2"sv,
-    "genou3"sv,    "marche1"sv,    "marche2"sv,    "marche3"sv,    "saut1"sv,      "saut2"sv,      "vainqueur1"sv,
-    "vainqueur2"sv, "vainqueur3"sv, "retourne1"sv, "retourne2"sv,  "retourne3"sv,  "front1"sv,     "front2"sv,
-    "front3"sv,    "toile1"sv,     "toile2"sv,     "toile3"sv,     "toile4"sv,     "tombe1"sv,     "tombe2"sv,
-    "tombe3"sv,    "protegeD"sv,   "protegeH"sv,   "tete1"sv,      "tete2"sv,      "touche1"sv,    "touche2"sv,
-    "touche3"sv,   "pied1"sv,      "pied2"sv,      "decap1"sv,     "decap2"sv,     "decap3"sv,     "decap4"sv,
-    "mort1"sv,     "mort2"sv,      "mort3"sv,      "mort4"sv,      "roulade1"sv,   "roulade2"sv,   "roulade3"sv,
-    "roulade4"sv,  "roulade5"sv,   "roulade6"sv};
+    P::debout,     P::assis1,     P::assis2,     P::attente1,   P::attente2,   P::attente3,   P::cou1,
+    P::cou2,       P::cou3,       P::devant1,    P::devant2,    P::devant3,    P::genou1,     P::genou2,
+    P::genou3,     P::marche1,    P::marche2,    P::marche3,    P::saut1,      P::saut2,      P::vainqueur1,
+    P::vainqueur2, P::vainqueur3, P::retourne1,  P::retourne2,  P::retourne3,  P::front1,     P::front2,
+    P::front3,     P::toile1,     P::toile2,     P::toile3,     P::toile4,     P::tombe1,     P::tombe2,
+    P::tombe3,     P::protegeD,   P::protegeH,   P::tete1,      P::tete2,      P::touche1,    P::touche2,
+    P::touche3,    P::pied1,      P::pied2,      P::decap1,     P::decap2,     P::decap3,     P::decap4,
+    P::mort1,      P::mort2,      P::mort3,      P::mort4,      P::roulade1,   P::roulade2,   P::roulade3,
+    P::roulade4,   P::roulade5,   P::roulade6};
 
 // Words whose picture has another name, for both fighters.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kSharedPictures{{
-    {"cou1", "protegeH"},
-    {"genou2", "assis2"},
-    {"touche1", "touche2"},
-    {"touche2", "touche1"},
-    {"touche3", "touche2"},
-    {"mort1", "assis1"},
-    {"roulade4", "roulade2"},
-    {"roulade6", "roulade1"},
+constexpr std::array<std::pair<Picture, Picture>, 8> kSharedPictures{{
+    {P::cou1, P::protegeH},
+    {P::genou2, P::assis2},
+    {P::touche1, P::touche2},
+    {P::touche2, P::touche1},
+    {P::touche3, P::touche2},
+    {P::mort1, P::assis1},
+    {P::roulade4, P::roulade2},
+    {P::roulade6, P::roulade1},
 }};
 
 // B's words drawn from A's folder (both forms).
-constexpr std::array kFromAsFolder{"retourne2"sv, "front1"sv, "decap1"sv,   "decap2"sv,   "decap3"sv,
-                                   "decap4"sv,    "mort2"sv,  "mort4"sv,    "roulade1"sv, "roulade2"sv,
-                                   "roulade3"sv,  "roulade4"sv, "roulade5"sv, "roulade6"sv};
+constexpr std::array kFromAsFolder{P::retourne2, P::front1,   P::decap1,   P::decap2,   P::decap3,
+                                   P::decap4,    P::mort2,    P::mort4,    P::roulade1, P::roulade2,
+                                   P::roulade3,  P::roulade4, P::roulade5, P::roulade6};
 
 // Facing left, the picture is mirrored into a box 40 pixels wide but for these.
-constexpr std::array kBox48{"attente2"sv, "attente3"sv, "cou1"sv,  "cou2"sv,   "saut1"sv,    "saut2"sv,   "vainqueur2"sv,
-                            "front1"sv,   "front2"sv,   "toile1"sv, "toile2"sv, "toile3"sv,   "tombe1"sv,  "protegeD"sv,
-                            "protegeH"sv, "tete1"sv,    "pied1"sv,  "pied2"sv,  "decap3"sv,   "mort2"sv,   "mort3"sv};
-constexpr std::array kBox64{"devant3"sv, "genou3"sv, "front3"sv, "toile4"sv,
-                            "tombe2"sv,  "tombe3"sv, "decap4"sv, "mort4"sv};
+constexpr std::array kBox48{P::attente2, P::attente3, P::cou1,   P::cou2,   P::saut1,  P::saut2,  P::vainqueur2,
+                            P::front1,   P::front2,   P::toile1, P::toile2, P::toile3, P::tombe1, P::protegeD,
+                            P::protegeH, P::tete1,    P::pied1,  P::pied2,  P::decap3, P::mort2,  P::mort3};
+constexpr std::array kBox64{P::devant3, P::genou3, P::front3, P::toile4, P::tombe2, P::tombe3, P::decap4, P::mort4};
 
 template <typename List>
-bool In(const List& list, std::string_view w) {
+bool In(const List& list, Picture w) {
   return std::find(list.begin(), list.end(), w) != list.end();
 }
 
 enum class Rendering { AsStored, Box40, Box48, Box64, Box73 };
 
-Rendering RenderingOf(std::string_view base, bool facesRight) {
-  if (facesRight) return base == "roulade4" || base == "roulade6" ? Rendering::Box40 : Rendering::AsStored;
-  if (base == "roulade3" || base == "roulade4" || base == "roulade5" || base == "roulade6") return Rendering::AsStored;
+Rendering RenderingOf(Picture base, bool facesRight) {
+  if (facesRight) return base == P::roulade4 || base == P::roulade6 ? Rendering::Box40 : Rendering::AsStored;
+  if (base == P::roulade3 || base == P::roulade4 || base == P::roulade5 || base == P::roulade6) {
+    return Rendering::AsStored;
+  }
   if (In(kBox48, base)) return Rendering::Box48;
   if (In(kBox64, base)) return Rendering::Box64;
-  if (base == "cou3") return Rendering::Box73;
+  if (base == P::cou3) return Rendering::Box73;
   return Rendering::Box40;
 }
 
-// Each rendering's draw mode word, for A and for B.
-std::string ModeOf(Rendering r, Side side) {
-  static constexpr std::array<std::array<const char*, 2>, 5> kModes{{
-      {"normal", "inverse"},
-      {"inverse", "normal"},
-      {"large1R", "large1"},
-      {"large3R", "large3"},
-      {"large4R", "large4"},
-  }};
-  return kModes[static_cast<size_t>(r)][side == Side::A ? 0 : 1];
+// Each rendering's draw mode, for A and for B.
+constexpr std::array<std::array<DrawMode, 2>, 5> kModes{{
+    {DrawMode::normal, DrawMode::inverse},
+    {DrawMode::inverse, DrawMode::normal},
+    {DrawMode::large1R, DrawMode::large1},
+    {DrawMode::large3R, DrawMode::large3},
+    {DrawMode::large4R, DrawMode::large4},
+}};
+
+DrawMode ModeOf(Rendering r, Side side) { return kModes[static_cast<size_t>(r)][side == Side::A ? 0 : 1]; }
+
+// The picture's file: its folder, then the picture word's own text.
+std::string FileOf(const char* folder, Picture picture) {
+  return std::string(folder) + std::string(Text(picture)) + ".gif";
 }
 
-SpriteTable Build(Side side) {
-  SpriteTable t;
-  for (std::string_view base : kBaseWords) {
-    std::string picture(base);
+std::vector<SpriteRow> Build(Side side) {
+  std::vector<SpriteRow> rows;
+  for (Picture base : kBaseWords) {
+    Picture picture = base;
     for (const auto& [word, shared] : kSharedPictures) {
       if (word == base) picture = shared;
     }
-    if (side == Side::B && base == "attente3") picture = "attente2";
+    if (side == Side::B && base == P::attente3) picture = P::attente2;
     for (bool r : {false, true}) {
-      const std::string word = std::string(base) + (r ? "R" : "");
-      const bool fromA = side == Side::A || In(kFromAsFolder, base) || word == "mort3R";
+      const Picture word = FormOf(base, r);
+      const bool fromA = side == Side::A || In(kFromAsFolder, base) || word == P::mort3R;
       const bool facesRight = (side == Side::A) != r;
-      t[word] = {std::string(fromA ? "ZELBORNE/spritesA/" : "ZELBORNE/spritesB/") + picture + ".gif",
-                 ModeOf(RenderingOf(base, facesRight), side)};
+      rows.push_back({word, FileOf(fromA ? "ZELBORNE/spritesA/" : "ZELBORNE/spritesB/", picture),
+                      ModeOf(RenderingOf(base, facesRight), side)});
     }
   }
   if (side == Side::A) {
-    t["fini"] = {"ZELBORNE/spritesA/gagne.gif", "normal"};
+    rows.push_back({P::fini, "ZELBORNE/spritesA/gagne.gif", DrawMode::normal});
   } else {
-    for (int n = 1; n <= 5; ++n) {
-      t["sorcier" + std::to_string(n)] = {"ZELBORNE/sprites/vorn" + std::to_string(n) + ".gif", "inverse"};
+    constexpr std::array kSorcerer{P::sorcier1, P::sorcier2, P::sorcier3, P::sorcier4, P::sorcier5};
+    for (size_t n = 0; n < kSorcerer.size(); ++n) {
+      rows.push_back({kSorcerer[n], "ZELBORNE/sprites/vorn" + std::to_string(n + 1) + ".gif", DrawMode::inverse});
     }
   }
-  return t;
+  return rows;
 }
 
 struct Box {
@@ -111,24 +118,23 @@ struct Box {
 // nothing (a mode that is not the fighter's own).
 enum class Place { Nothing, AsStored, Mirrored };
 
-Place PlaceOf(const std::string& mode, Side side, Box& box) {
+Place PlaceOf(DrawMode mode, Side side, Box& box) {
   struct ModeBox {
-    const char* a;
-    const char* b;
     Place place;
     Box box;
   };
+  // By rendering, as kModes lists them.
   static constexpr std::array<ModeBox, 5> kBoxes{{
-      {"normal", "inverse", Place::AsStored, {0, 0}},
-      {"inverse", "normal", Place::Mirrored, {39, 0}},
-      {"large1R", "large1", Place::Mirrored, {39, -8}},
-      {"large3R", "large3", Place::Mirrored, {40, -23}},
-      {"large4R", "large4", Place::Mirrored, {41, -31}},
+      {Place::AsStored, {0, 0}},
+      {Place::Mirrored, {39, 0}},
+      {Place::Mirrored, {39, -8}},
+      {Place::Mirrored, {40, -23}},
+      {Place::Mirrored, {41, -31}},
   }};
-  for (const ModeBox& m : kBoxes) {
-    if (mode == (side == Side::A ? m.a : m.b)) {
-      box = m.box;
-      return m.place;
+  for (size_t r = 0; r < kModes.size(); ++r) {
+    if (mode == kModes[r][side == Side::A ? 0 : 1]) {
+      box = kBoxes[r].box;
+      return kBoxes[r].place;
     }
   }
   return Place::Nothing;
@@ -152,16 +158,21 @@ void DrawAt(Fighter& f) {
 
 }  // namespace
 
+SpriteTable::SpriteTable(std::vector<SpriteRow> rows) : rows_(std::move(rows)) {
+  index_.fill(-1);
+  for (size_t i = 0; i < rows_.size(); ++i) index_[static_cast<size_t>(rows_[i].word)] = static_cast<std::int16_t>(i);
+}
+
 const SpriteTable& SpriteTableOf(Side side) {
-  static const SpriteTable a = Build(Side::A);
-  static const SpriteTable b = Build(Side::B);
+  static const SpriteTable a(Build(Side::A));
+  static const SpriteTable b(Build(Side::B));
   return side == Side::A ? a : b;
 }
 
 std::vector<std::string> SpriteFiles() {
   std::vector<std::string> files;
   for (Side side : {Side::A, Side::B}) {
-    for (const auto& [word, row] : SpriteTableOf(side)) files.push_back(row.file);
+    for (const SpriteRow& row : SpriteTableOf(side)) files.push_back(row.file);
   }
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
@@ -169,11 +180,10 @@ std::vector<std::string> SpriteFiles() {
 }
 
 void ChooseFighterSprite(Fighter& f) {
-  const SpriteTable& t = SpriteTableOf(f.side);
-  auto it = t.find(f.frame);
-  if (it == t.end()) return;
-  f.sprite = LoadPictureOnce(it->second.file, 256);
-  f.drawMode = it->second.drawMode;
+  const SpriteRow* row = SpriteTableOf(f.side).Find(f.frame);
+  if (row == nullptr) return;
+  f.sprite = LoadPictureOnce(row->file, 256);
+  f.drawMode = row->drawMode;
   f.hasSprite = true;
 }
 
@@ -190,10 +200,9 @@ Route DrawFighterA() {
 Route DrawFighterB() {
   ChooseFighterSprite(game.b);
   DrawFighterSprite(game.b);
-  const std::string& act = game.a.action;
-  if (act == "genou" || act == "genouR" || act == "mort" || act == "mortR" || act == "mortdecap" ||
-      act == "mortdecapR") {
-    if (game.a.drawMode != "large4R") DrawFighterSprite(game.a);
+  const Action act = game.a.action;
+  if (act == Action::genou || act == Action::genouR || IsDead(act)) {
+    if (game.a.drawMode != DrawMode::large4R) DrawFighterSprite(game.a);
   }
   return Route::Next();
 }

@@ -3,8 +3,9 @@
 // fighter's picture and its drawing, mirrored into boxes of four widths.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "duel/state.h"
@@ -12,11 +13,28 @@
 namespace duel {
 
 struct SpriteRow {
+  Picture word;
   std::string file;
-  std::string drawMode;
+  DrawMode drawMode;
 };
 
-using SpriteTable = std::unordered_map<std::string, SpriteRow>;
+// One fighter's rows, found by their frame word.
+class SpriteTable {
+ public:
+  explicit SpriteTable(std::vector<SpriteRow> rows);
+  // The word's row; null when it has none.
+  const SpriteRow* Find(Picture word) const {
+    const std::int16_t at = index_[static_cast<std::size_t>(word)];
+    return at < 0 ? nullptr : &rows_[static_cast<std::size_t>(at)];
+  }
+  std::size_t size() const { return rows_.size(); }
+  auto begin() const { return rows_.begin(); }
+  auto end() const { return rows_.end(); }
+
+ private:
+  std::vector<SpriteRow> rows_;
+  std::array<std::int16_t, kPictureWords.text.size()> index_;
+};
 
 // 119 rows for A, 123 for B.
 const SpriteTable& SpriteTableOf(Side side);

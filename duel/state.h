@@ -1,13 +1,11 @@
 // The sword duel's whole state: two fighter records and the game and round
 // state shared by every step. Words (actions, pictures, directions, stages)
-// are kept as the French texts the game compares and builds file names from;
-// yes/no flags are bools.
+// are the typed words of words.h; yes/no flags are bools.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
-
+#include "duel/words.h"
 #include "platform/core/types.h"
 
 namespace duel {
@@ -19,12 +17,12 @@ struct Fighter {
   Side side;
 
   int pos = 1;                // column of the left edge, 1..39
-  std::string action = "debout";
+  Action action = Action::debout;
   std::int32_t actionStart = 1;
   bool busy = false;
-  std::string frame;          // picture word
-  std::string drawMode = "normal";
-  std::string direction = "neutre";
+  Picture frame = Picture::none;
+  DrawMode drawMode = DrawMode::normal;
+  Direction direction = Direction::neutre;
   bool attack = false;
   int stickX = 7, stickY = 7;
   int idleCount = 1;
@@ -61,14 +59,14 @@ struct Game {
   plat::ImageHandle currentPicture = -1;
 
   // Game state kept across rounds.
-  std::string gameMode = "solo";  // "solo" or "vs"
-  std::string stageName = "trone";
+  GameMode gameMode = GameMode::solo;
+  StageName stageName = StageName::trone;
   int opponentLevel = 0;
   bool sorcererFight = false;
   std::int32_t roundTimer = 0;
 
   // Round state.
-  std::string orientation = "normal";
+  Orientation orientation = Orientation::normal;
   std::int32_t frameCounter = 1;
   bool entrance = true;
   int distance = 0;
@@ -77,7 +75,7 @@ struct Game {
   bool sorcererEntrance = false;
   bool timeUp = false;
   bool decapitation = false;
-  std::string roundResult = "encours";
+  RoundResult roundResult = RoundResult::encours;
   std::int32_t lastTimerTick = 1;
   bool wipeRunning = false;
   bool wipeDone = false;
@@ -103,7 +101,11 @@ extern Game game;
 // The fighter and its opponent.
 inline Fighter& Other(const Fighter& f) { return f.side == Side::A ? game.b : game.a; }
 
+inline bool IsBeheaded(Action action) { return action == Action::mortdecap || action == Action::mortdecapR; }
+
 // Dead by blows or beheaded: the round's loser.
-bool IsDead(const std::string& action);
+inline bool IsDead(Action action) {
+  return action == Action::mort || action == Action::mortR || IsBeheaded(action);
+}
 
 }  // namespace duel

@@ -14,9 +14,9 @@ constexpr std::array<std::string_view, 23> kCredits{
     "thanks to", "every player", "", "", "", "", "", ""};
 
 constexpr int kWhite = 15;
-constexpr int kRed = 4;
 
 // Glyphs 24 to 27 of the built-in font are the arrows up, down, right, left.
+// The gamepad lines are white like the rest: dark red on black could hardly be read.
 constexpr std::array<TextAt, 17> kKeys{{
     {2, 13, "CONTROLS KEYS", kWhite},
     {10, 1, " PLAYER A", kWhite},
@@ -25,14 +25,14 @@ constexpr std::array<TextAt, 17> kKeys{{
     {14, 1, "LEFT..........H", kWhite},
     {15, 1, "RIGHT.........J", kWhite},
     {17, 1, "ATTACK....SPACE", kWhite},
-    {18, 1, " or GAMEPAD 1", kRed},
+    {18, 1, " or GAMEPAD 1", kWhite},
     {10, 25, "        PLAYER B", kWhite},
     {12, 25, "UP.............\x18", kWhite},
     {13, 25, "DOWN...........\x19", kWhite},
     {14, 25, "LEFT...........\x1b", kWhite},
     {15, 25, "RIGHT..........\x1a", kWhite},
     {17, 25, "ATTACK.....SHIFT", kWhite},
-    {18, 25, " or GAMEPAD 2", kRed},
+    {18, 25, " or GAMEPAD 2", kWhite},
     {20, 10, "ABORT GAME...........ESC", kWhite},
     {22, 10, "GOTO MENU..........ENTER", kWhite},
 }};

@@ -69,8 +69,8 @@ void FrameLoop(benchmark::State& state) {
   std::set<std::string> played;
   session.Run([&] {
     duel::game = duel::Game{};
-    duel::game.gameMode = "vs";
-    duel::game.stageName = "trone";
+    duel::game.gameMode = duel::GameMode::vs;
+    duel::game.stageName = duel::StageName::trone;
     duel::game.roundTimer = 60;
     NewRound();
     // A first pass through the pattern loads every picture and sound the

@@ -159,14 +159,15 @@ TEST(DuelArt, FighterPicturesFitTheirBoxes) {
   run.Run([] {
     std::map<std::string, int> boxWidth;
     for (Side side : {Side::A, Side::B}) {
-      for (const auto& [word, row] : SpriteTableOf(side)) {
-        const std::string& m = row.drawMode;
+      for (const SpriteRow& row : SpriteTableOf(side)) {
+        const DrawMode m = row.drawMode;
         const bool a = side == Side::A;
-        const int width = m == (a ? "inverse" : "normal")   ? 40
-                          : m == (a ? "large1R" : "large1") ? 48
-                          : m == (a ? "large3R" : "large3") ? 64
-                          : m == (a ? "large4R" : "large4") ? 73
-                                                            : 0;
+        using M = DrawMode;
+        const int width = m == (a ? M::inverse : M::normal)   ? 40
+                          : m == (a ? M::large1R : M::large1) ? 48
+                          : m == (a ? M::large3R : M::large3) ? 64
+                          : m == (a ? M::large4R : M::large4) ? 73
+                                                              : 0;
         int& known = boxWidth[row.file];
         if (width != 0) {
           EXPECT_TRUE(known == 0 || known == width) << row.file << " is mirrored into two boxes";
@@ -222,7 +223,7 @@ TEST(DuelArt, EffectPictures) {
     }
     for (const Stage& stage : kStages) {
       const Picture whole = Load(std::string(stage.whole));
-      const bool variant = stage.name == "foret" || stage.name == "plaine";
+      const bool variant = stage.name == StageName::foret || stage.name == StageName::plaine;
       for (const auto& [name, x] : {std::pair{variant ? "G1R" : "G1", 32}, std::pair{"D1", 266}}) {
         const Picture snake = Load(std::string("ZELBORNE/sprites/serpent") + name + ".gif");
         int differ = 0;

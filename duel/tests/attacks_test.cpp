@@ -20,13 +20,13 @@ struct AttackCase {
   const char* name;
   Side side;
   std::vector<std::string_view> keys;
-  const char* word;
+  Action word;
   int strike;  // k of the one frame the point reaches out
   int reach;   // its column, as an offset from the fighter's position then
   int row;     // the sword row at the strike
-  std::vector<std::pair<int, const char*>> pictures;
+  std::vector<std::pair<int, Picture>> pictures;
   int done;  // k at which the fighter is free again
-  const char* endWord;
+  Action endWord;
   int moved;  // columns towards the opponent at the end
 };
 
@@ -73,49 +73,55 @@ TEST_P(Attack, StrikesOnceAndEnds) {
   });
 }
 
-using P = std::vector<std::pair<int, const char*>>;
+using A = Action;
+using P = std::vector<std::pair<int, Picture>>;
+using Pic = Picture;
 const std::vector<std::string_view> kUpA{"A", "Space"}, kUpB{"Up", "RightShift"};
 
 INSTANTIATE_TEST_SUITE_P(
     Duel, Attack,
     ::testing::Values(
-        AttackCase{"NeckChopA", Side::A, kUpA, "cou", 61, 7, 16,
-                   P{{5, "saut1"}, {6, "cou1"}, {31, "cou2"}, {61, "cou3"}, {80, "cou3"}, {81, "cou2"}}, 91,
-                   "debout", 0},
-        AttackCase{"NeckChopB", Side::B, kUpB, "cou", 61, 7, 16, P{{6, "cou1"}, {61, "cou3"}}, 91, "debout", 0},
-        AttackCase{"BodyChopA", Side::A, {"J", "Space"}, "devant", 37, 6, 18,
-                   P{{18, "devant1"}, {19, "devant2"}, {37, "devant3"}, {75, "devant2"}}, 91, "debout", 0},
-        AttackCase{"BodyChopB", Side::B, {"Left", "RightShift"}, "devant", 41, 6, 18,
-                   P{{20, "devant1"}, {21, "devant2"}, {40, "devant2"}, {41, "devant3"}, {80, "devant3"},
-                     {81, "devant2"}},
-                   91, "debout", 0},
-        AttackCase{"LegChopA", Side::A, {"Q", "Space"}, "genou", 37, 7, 20,
-                   P{{0, "genou1"}, {19, "genou2"}, {37, "genou3"}, {75, "genou2"}}, 91, "assis2", 0},
-        AttackCase{"LegChopB", Side::B, {"Down", "RightShift"}, "genou", 41, 7, 20,
-                   P{{20, "genou1"}, {21, "genou2"}, {41, "genou3"}, {81, "genou2"}}, 91, "assis2", 0},
-        AttackCase{"SpiderSpinA", Side::A, {"A", "H", "Space"}, "araignee", 37, 5, 18,
-                   P{{12, "toile1"}, {13, "toile2"}, {25, "toile3"}, {37, "toile4"}}, 49, "debout", 0},
-        AttackCase{"SpiderSpinB", Side::B, {"Up", "Right", "RightShift"}, "araignee", 37, 5, 18,
-                   P{{37, "toile4"}}, 49, "debout", 0},
-        AttackCase{"KickA", Side::A, {"Q", "J", "Space"}, "coupdepied", 31, 5, 20,
-                   P{{30, "pied1"}, {31, "pied2"}, {60, "pied2"}, {61, "pied1"}, {91, "debout"}}, 101, "debout", 0},
-        AttackCase{"KickB", Side::B, {"Down", "Left", "RightShift"}, "coupdepied", 31, 5, 20, P{{31, "pied2"}},
-                   101, "debout", 0},
-        AttackCase{"HeadButtA", Side::A, {"A", "J", "Space"}, "coupdetete", 38, 4, 16,
-                   P{{18, "tete1"}, {37, "tete2"}, {38, "tete2"}, {57, "tete1"}, {75, "debout"}}, 75, "debout", 0},
-        AttackCase{"HeadButtB", Side::B, {"Up", "Left", "RightShift"}, "coupdetete", 38, 4, 16, P{{38, "tete2"}},
-                   75, "debout", 0},
-        AttackCase{"FlyingNeckChopA", Side::A, {"H", "Space"}, "decapite", 101, 6, 16,
-                   P{{2, "retourne1"}, {11, "retourne2"}, {31, "retourne3"}, {61, "cou1"}, {71, "cou2"},
-                     {81, "cou3"}, {101, "cou3"}, {102, "cou2"}, {116, "debout"}},
-                   116, "debout", 6},
-        AttackCase{"FlyingNeckChopB", Side::B, {"Right", "RightShift"}, "decapite", 101, 6, 16,
-                   P{{101, "cou3"}}, 116, "debout", 6},
-        AttackCase{"OverheadChopA", Side::A, {"Q", "H", "Space"}, "front", 46, 7, 15,
-                   P{{6, "front1"}, {21, "front2"}, {46, "front3"}, {61, "front2"}}, 91, "debout", 0},
-        AttackCase{"OverheadChopB", Side::B, {"Down", "Right", "RightShift"}, "front", 46, 7, 15,
-                   P{{10, "debout"}, {11, "front1"}, {31, "front2"}, {46, "front3"}, {70, "front3"}, {71, "front2"}},
-                   91, "debout", 0}),
+        AttackCase{"NeckChopA", Side::A, kUpA, A::cou, 61, 7, 16,
+                   P{{5, Pic::saut1}, {6, Pic::cou1}, {31, Pic::cou2}, {61, Pic::cou3}, {80, Pic::cou3},
+                     {81, Pic::cou2}},
+                   91, A::debout, 0},
+        AttackCase{"NeckChopB", Side::B, kUpB, A::cou, 61, 7, 16, P{{6, Pic::cou1}, {61, Pic::cou3}}, 91, A::debout, 0},
+        AttackCase{"BodyChopA", Side::A, {"J", "Space"}, A::devant, 37, 6, 18,
+                   P{{18, Pic::devant1}, {19, Pic::devant2}, {37, Pic::devant3}, {75, Pic::devant2}}, 91, A::debout, 0},
+        AttackCase{"BodyChopB", Side::B, {"Left", "RightShift"}, A::devant, 41, 6, 18,
+                   P{{20, Pic::devant1}, {21, Pic::devant2}, {40, Pic::devant2}, {41, Pic::devant3}, {80, Pic::devant3},
+                     {81, Pic::devant2}},
+                   91, A::debout, 0},
+        AttackCase{"LegChopA", Side::A, {"Q", "Space"}, A::genou, 37, 7, 20,
+                   P{{0, Pic::genou1}, {19, Pic::genou2}, {37, Pic::genou3}, {75, Pic::genou2}}, 91, A::assis2, 0},
+        AttackCase{"LegChopB", Side::B, {"Down", "RightShift"}, A::genou, 41, 7, 20,
+                   P{{20, Pic::genou1}, {21, Pic::genou2}, {41, Pic::genou3}, {81, Pic::genou2}}, 91, A::assis2, 0},
+        AttackCase{"SpiderSpinA", Side::A, {"A", "H", "Space"}, A::araignee, 37, 5, 18,
+                   P{{12, Pic::toile1}, {13, Pic::toile2}, {25, Pic::toile3}, {37, Pic::toile4}}, 49, A::debout, 0},
+        AttackCase{"SpiderSpinB", Side::B, {"Up", "Right", "RightShift"}, A::araignee, 37, 5, 18,
+                   P{{37, Pic::toile4}}, 49, A::debout, 0},
+        AttackCase{"KickA", Side::A, {"Q", "J", "Space"}, A::coupdepied, 31, 5, 20,
+                   P{{30, Pic::pied1}, {31, Pic::pied2}, {60, Pic::pied2}, {61, Pic::pied1}, {91, Pic::debout}}, 101,
+                   A::debout, 0},
+        AttackCase{"KickB", Side::B, {"Down", "Left", "RightShift"}, A::coupdepied, 31, 5, 20, P{{31, Pic::pied2}},
+                   101, A::debout, 0},
+        AttackCase{"HeadButtA", Side::A, {"A", "J", "Space"}, A::coupdetete, 38, 4, 16,
+                   P{{18, Pic::tete1}, {37, Pic::tete2}, {38, Pic::tete2}, {57, Pic::tete1}, {75, Pic::debout}}, 75,
+                   A::debout, 0},
+        AttackCase{"HeadButtB", Side::B, {"Up", "Left", "RightShift"}, A::coupdetete, 38, 4, 16, P{{38, Pic::tete2}},
+                   75, A::debout, 0},
+        AttackCase{"FlyingNeckChopA", Side::A, {"H", "Space"}, A::decapite, 101, 6, 16,
+                   P{{2, Pic::retourne1}, {11, Pic::retourne2}, {31, Pic::retourne3}, {61, Pic::cou1}, {71, Pic::cou2},
+                     {81, Pic::cou3}, {101, Pic::cou3}, {102, Pic::cou2}, {116, Pic::debout}},
+                   116, A::debout, 6},
+        AttackCase{"FlyingNeckChopB", Side::B, {"Right", "RightShift"}, A::decapite, 101, 6, 16,
+                   P{{101, Pic::cou3}}, 116, A::debout, 6},
+        AttackCase{"OverheadChopA", Side::A, {"Q", "H", "Space"}, A::front, 46, 7, 15,
+                   P{{6, Pic::front1}, {21, Pic::front2}, {46, Pic::front3}, {61, Pic::front2}}, 91, A::debout, 0},
+        AttackCase{"OverheadChopB", Side::B, {"Down", "Right", "RightShift"}, A::front, 46, 7, 15,
+                   P{{10, Pic::debout}, {11, Pic::front1}, {31, Pic::front2}, {46, Pic::front3}, {70, Pic::front3},
+                     {71, Pic::front2}},
+                   91, A::debout, 0}),
     [](const ::testing::TestParamInfo<AttackCase>& info) { return info.param.name; });
 
 // Both fighters in the same attack: neither strikes, and A's strike frame is
@@ -137,7 +143,7 @@ TEST(DuelClash, SameAttacksMakeNoStrike) {
       if (same) {
         EXPECT_EQ(game.a.swordCol, game.a.pos);
         EXPECT_EQ(game.b.swordCol, game.b.pos + 4);
-        EXPECT_EQ(game.a.frame, "cou3");
+        EXPECT_EQ(game.a.frame, Picture::cou3);
       } else {
         EXPECT_EQ(game.a.swordCol, game.a.pos + 7);
       }

@@ -28,11 +28,11 @@ TEST(DuelBoutKo, TwelveBlowsTheBonusAndTheNextRound) {
       testing::HoldKeys({"J", "Space"});
     }
   });
-  std::vector<std::string> stages;
+  std::vector<StageName> stages;
   run.Run([&] {
     StartUp();
-    game.gameMode = "vs";
-    game.stageName = "trone";
+    game.gameMode = GameMode::vs;
+    game.stageName = StageName::trone;
     game.roundTimer = 65;
     Screen s = Screen::RoundSetUp;
     while (stages.size() < 2) {
@@ -40,7 +40,7 @@ TEST(DuelBoutKo, TwelveBlowsTheBonusAndTheNextRound) {
       s = RunScreen(s);
     }
   });
-  ASSERT_EQ(stages, (std::vector<std::string>{"trone", "arene"}));
+  ASSERT_EQ(stages, (std::vector<StageName>{StageName::trone, StageName::arene}));
   ASSERT_GT(clockAtDeath, 1);
   EXPECT_EQ(game.a.score, 12 * 250 + 10 * (clockAtDeath - 1));
   EXPECT_EQ(game.b.score, 0);

@@ -36,12 +36,13 @@ plat::core::Surface SurfaceOfImage(plat::ImageHandle h) {
 std::pair<int, int> Columns(const Fighter& f) {
   const int x = f.spriteX;
   const int w = SurfaceOfImage(f.sprite).width;
-  const std::string& m = f.drawMode;
+  const DrawMode m = f.drawMode;
   const bool a = f.side == Side::A;
-  if (m == (a ? "normal" : "inverse")) return {x, x + w - 1};
-  if (m == (a ? "inverse" : "normal")) return {x, x + 39};
-  if (m == (a ? "large1R" : "large1")) return {x - 8, x + 39};
-  if (m == (a ? "large3R" : "large3")) return {x - 23, x + 40};
+  using M = DrawMode;
+  if (m == (a ? M::normal : M::inverse)) return {x, x + w - 1};
+  if (m == (a ? M::inverse : M::normal)) return {x, x + 39};
+  if (m == (a ? M::large1R : M::large1)) return {x - 8, x + 39};
+  if (m == (a ? M::large3R : M::large3)) return {x - 23, x + 40};
   return {x - 31, x + 41};
 }
 
@@ -110,7 +111,7 @@ at 10.5 key Down+Left 0.05
     if (inB > 800) {
       EXPECT_GT(changedB * 10, inB) << "B, frame " << shot.state.frame;
     }
-    sawInverse |= shot.state.orientation == "inverse";
+    sawInverse |= shot.state.orientation == Orientation::inverse;
   }
   EXPECT_TRUE(sawInverse);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 // while his fire balls are away.
 std::vector<std::string_view> PlayerKeys() {
   const Fighter& b = game.b;
-  if (game.roundResult != "encours") return {};
+  if (game.roundResult != RoundResult::encours) return {};
   const char* forward = Inverse() ? "H" : "J";
   const char* back = Inverse() ? "J" : "H";
   if (game.sorcererFight) {
@@ -40,23 +41,23 @@ std::vector<std::string_view> PlayerKeys() {
 
 struct RoundSeen {
   int level;
-  std::string stage;
+  StageName stage;
 };
 
 TEST(DuelCampaign, FromTheTitleThroughTheSorcererToTheEnd) {
   testing::DuelSession run;
   run.Input().At(1).Key("Enter").At(2).Key("Enter").At(3).Key("1");
   int endFrames = 0;
-  std::string result;
+  std::optional<RoundResult> result;
   int finalLevel = -1;
   std::int32_t finalScore = 0;
   run.Session().OnFrame([&](const plat::core::Frame&) {
-    if (game.roundResult != "encours" && result.empty()) {
+    if (game.roundResult != RoundResult::encours && !result) {
       result = game.roundResult;
       finalLevel = game.opponentLevel;
       finalScore = game.a.score;
     }
-    if (game.a.action == "fini") {
+    if (game.a.action == Action::fini) {
       // The end scene stays until Escape starts a new campaign.
       testing::HoldKeys(++endFrames == 200 ? std::vector<std::string_view>{"Escape"}
                                            : std::vector<std::string_view>{});
@@ -70,26 +71,28 @@ TEST(DuelCampaign, FromTheTitleThroughTheSorcererToTheEnd) {
     Screen s = Screen::Title;
     while (rounds.size() < 9 || s != Screen::RoundSetUp) {
       if (s == Screen::RoundSetUp) {
-        if (!rounds.empty() && game.roundResult == "encours" && game.opponentLevel == 0 && rounds.back().level > 0) {
+        if (!rounds.empty() && game.roundResult == RoundResult::encours && game.opponentLevel == 0 &&
+            rounds.back().level > 0) {
           break;  // a lost campaign starts again: the player failed
         }
         rounds.push_back({game.opponentLevel, game.stageName});
       }
       s = RunScreen(s);
-      if (s == Screen::RoundSetUp && !result.empty()) break;
+      if (s == Screen::RoundSetUp && result) break;
     }
   });
   ASSERT_GE(rounds.size(), 8u);
   for (int level = 0; level < 8; ++level) {
     EXPECT_EQ(rounds[static_cast<size_t>(level)].level, level);
-    EXPECT_EQ(rounds[static_cast<size_t>(level)].stage, level % 2 == 0 ? "trone" : "arene") << level;
+    EXPECT_EQ(rounds[static_cast<size_t>(level)].stage, level % 2 == 0 ? StageName::trone : StageName::arene)
+        << level;
   }
-  EXPECT_EQ(result, "gagne");
+  EXPECT_EQ(result, RoundResult::gagne);
   EXPECT_EQ(finalLevel, 7);
   EXPECT_GT(finalScore, 0);
   // Escape after the end: a new campaign on the throne, scores 0.
   EXPECT_EQ(game.opponentLevel, 0);
-  EXPECT_EQ(game.stageName, "trone");
+  EXPECT_EQ(game.stageName, StageName::trone);
   EXPECT_EQ(game.a.score, 0);
   EXPECT_FALSE(game.sorcererFight);
   // Blows, falls, beheadings and the sorcerer's throws were heard; a

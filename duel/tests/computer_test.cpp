@@ -1,7 +1,7 @@
 // The computer opponent as one table: level and situation -> what B does.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <optional>
 
 #include "duel/frame.h"
 #include "duel_testing.h"
@@ -9,20 +9,23 @@
 namespace duel {
 namespace {
 
+// What B does: an action, a walk forward, or nothing.
+enum class Does { Act, Advance, Nothing };
+
 struct AiCase {
   const char* name;
   int level;
   bool inverse;
   int gap;
-  const char* actionA;
-  const char* directionA = "neutre";
+  Action actionA;
+  Direction directionA = Direction::neutre;
   bool busyA = false;
   int idleA = 1;
   int c1 = 0, c2 = 0, c3 = 0;
   int step = 0;
-  const char* frameA = "debout";
-  // What B does: an action word, "advance" or "nothing".
-  const char* does = "nothing";
+  Picture frameA = Picture::debout;
+  Does does = Does::Nothing;
+  Action action = Action::debout;  // B's, when it acts
   bool busyB = false;
   int stepAfter = -1;  // -1: unchanged
 };
@@ -35,10 +38,10 @@ TEST_P(Computer, Decides) {
   const AiCase& c = GetParam();
   testing::DuelSession run;
   run.Run([&] {
-    testing::StartRound("solo", "trone");
+    testing::StartRound(GameMode::solo, StageName::trone);
     game.entrance = false;
     game.opponentLevel = c.level;
-    game.orientation = c.inverse ? "inverse" : "normal";
+    game.orientation = c.inverse ? Orientation::inverse : Orientation::normal;
     Fighter& a = game.a;
     Fighter& b = game.b;
     (c.inverse ? b : a).pos = 10;
@@ -52,20 +55,19 @@ TEST_P(Computer, Decides) {
     game.aiHitCount2 = c.c2;
     game.aiHitCount3 = c.c3;
     game.aiAttackStep = c.step;
-    b.action = c.inverse ? "deboutR" : "debout";
+    b.action = c.inverse ? Action::deboutR : Action::debout;
     b.actionStart = 0;
     const Route r = ComputerOpponent();
     EXPECT_EQ(game.distance, c.gap);
-    const std::string does = c.does;
-    if (does == "advance") {
+    if (c.does == Does::Advance) {
       EXPECT_EQ(r, Route::To(Step::ChooseActionBDirection));
-      EXPECT_EQ(b.direction, c.inverse ? "droite" : "gauche");
-    } else if (does == "nothing") {
+      EXPECT_EQ(b.direction, c.inverse ? Direction::droite : Direction::gauche);
+    } else if (c.does == Does::Nothing) {
       EXPECT_EQ(r, Route::To(Step::ChooseActionB));
-      EXPECT_EQ(b.direction, "neutre");
+      EXPECT_EQ(b.direction, Direction::neutre);
     } else {
       EXPECT_EQ(r, Route::To(Step::AnimateFighterB));
-      EXPECT_EQ(b.action, does);
+      EXPECT_EQ(b.action, c.action);
       EXPECT_EQ(b.busy, c.busyB);
     }
     EXPECT_EQ(game.aiAttackStep, c.stepAfter < 0 ? c.step : c.stepAfter);
@@ -73,75 +75,80 @@ TEST_P(Computer, Decides) {
 }
 
 // Outcomes: a started action (busy), a guard or a set word (free), a walk.
-AiCase Start(AiCase c, const char* word) {
-  c.does = word;
+AiCase Start(AiCase c, Action word) {
+  c.does = Does::Act;
+  c.action = word;
   c.busyB = true;
   return c;
 }
-AiCase Free(AiCase c, const char* word) {
-  c.does = word;
+AiCase Free(AiCase c, Action word) {
+  c.does = Does::Act;
+  c.action = word;
   return c;
 }
 AiCase Advance(AiCase c) {
-  c.does = "advance";
+  c.does = Does::Advance;
   return c;
 }
-AiCase Cycle(AiCase c, const char* word, int stepAfter) {
-  c = word == nullptr ? Advance(c) : Start(c, word);
+AiCase Cycle(AiCase c, std::optional<Action> word, int stepAfter) {
+  c = word ? Start(c, *word) : Advance(c);
   c.stepAfter = stepAfter;
   return c;
 }
+
+using A = Action;
+using D = Direction;
 
 INSTANTIATE_TEST_SUITE_P(
     Duel, Computer,
     ::testing::Values(
         // Rule set 1 (levels 0, 1, 2, 3, 6).
-        Start({"FarRollsIn", 0, false, 15, "debout"}, "rouladeAV"),
-        Start({"FlyingChopAtTwelve", 1, false, 12, "debout"}, "decapite"),
-        Advance({"WalksInAtTwelve", 1, false, 12, "avance", "droite"}),
-        Free({"WaitsWhileAWithdraws", 0, false, 11, "recule", "gauche"}, "debout"),
-        Advance({"NineIdleA", 0, false, 9, "debout", "neutre", false, 201}),
-        Start({"NineRollBack", 0, false, 9, "rouladeAR"}, "devant"),
-        Advance({"NineBusyA", 0, false, 9, "saute", "neutre", true}),
-        AiCase{"NineStandsStill", 0, false, 9, "debout"},
-        Start({"JumpsARoll", 0, false, 8, "rouladeAV"}, "saute"),
-        Start({"ChopsARollBack", 0, false, 7, "rouladeAR"}, "genou"),
-        Start({"SpinsAtAWithdrawal", 0, false, 8, "recule", "gauche"}, "araignee"),
-        Cycle({"MiddleCycleStarts", 0, false, 8, "debout"}, "coupdepied", 1),
-        Cycle({"MiddleCycleStep5", 0, false, 7, "debout", "neutre", false, 1, 0, 0, 0, 5}, "genou", 6),
-        Cycle({"MiddleCycleEnds", 0, false, 7, "debout", "neutre", false, 1, 0, 0, 0, 6}, nullptr, 0),
-        AiCase{"MiddleCycleHasNoStep7", 0, false, 8, "debout", "neutre", false, 1, 0, 0, 0, 7},
-        Cycle({"CloseCycleStep7", 0, false, 6, "debout", "neutre", false, 1, 0, 0, 0, 7}, nullptr, 0),
-        Cycle({"CloseCycleStep1", 0, false, 5, "debout", "neutre", false, 1, 0, 0, 0, 1}, "coupdetete", 2),
-        Start({"RollsUnderAJump", 0, false, 5, "saute"}, "rouladeAV"),
-        Start({"Level6LegChopsAFlyingChop", 6, false, 13, "decapite"}, "genou"),
-        Free({"Level3GuardsAFlyingChop", 3, false, 13, "decapite"}, "protegeD"),
-        Free({"Level3CrouchesAfterThreeNeckHits", 3, false, 13, "decapite", "gauche", true, 1, 0, 3}, "assis2"),
-        Free({"Level3CrouchesInverse", 3, true, 13, "decapiteR", "droite", true, 1, 0, 3, 0, 0, "cou1R"}, "assis2R"),
-        Free({"Level3GuardsABodyChop", 3, false, 5, "devant"}, "protegeD"),
-        Start({"Level2JumpsALegChop", 2, false, 5, "genou"}, "saute"),
-        Start({"Level2AnswersLegHits", 2, false, 7, "assis2", "neutre", false, 1, 0, 0, 5}, "genou"),
-        Start({"Level2RollsAfterLegHits", 2, false, 7, "assis2", "neutre", false, 1, 0, 0, 3}, "rouladeAV"),
-        Start({"Level2RollsAfterNeckHits", 2, false, 7, "cou", "neutre", false, 1, 0, 3}, "rouladeAV"),
-        Start({"Level2RollsAfterHeadFalls", 2, false, 7, "front", "neutre", false, 1, 3}, "rouladeAV"),
-        Cycle({"Level0IgnoresTheCounters", 0, false, 7, "front", "neutre", false, 1, 3}, "coupdepied", 1),
-        Start({"Level6RollsOnACrouch", 6, false, 5, "assis2", "neutre", false, 1, 0, 0, 3}, "rouladeAV"),
-        Start({"Level6LegChopsACrouchInverse", 6, true, 5, "assis2R", "neutre", false, 1, 0, 0, 3}, "genouR"),
-        Cycle({"Level6InverseIgnoresALegChop", 6, true, 5, "genouR", "neutre", false, 1, 0, 0, 3}, "coupdepiedR", 1),
+        Start({"FarRollsIn", 0, false, 15, A::debout}, A::rouladeAV),
+        Start({"FlyingChopAtTwelve", 1, false, 12, A::debout}, A::decapite),
+        Advance({"WalksInAtTwelve", 1, false, 12, A::avance, D::droite}),
+        Free({"WaitsWhileAWithdraws", 0, false, 11, A::recule, D::gauche}, A::debout),
+        Advance({"NineIdleA", 0, false, 9, A::debout, D::neutre, false, 201}),
+        Start({"NineRollBack", 0, false, 9, A::rouladeAR}, A::devant),
+        Advance({"NineBusyA", 0, false, 9, A::saute, D::neutre, true}),
+        AiCase{"NineStandsStill", 0, false, 9, A::debout}, Start({"JumpsARoll", 0, false, 8, A::rouladeAV}, A::saute),
+        Start({"ChopsARollBack", 0, false, 7, A::rouladeAR}, A::genou),
+        Start({"SpinsAtAWithdrawal", 0, false, 8, A::recule, D::gauche}, A::araignee),
+        Cycle({"MiddleCycleStarts", 0, false, 8, A::debout}, A::coupdepied, 1),
+        Cycle({"MiddleCycleStep5", 0, false, 7, A::debout, D::neutre, false, 1, 0, 0, 0, 5}, A::genou, 6),
+        Cycle({"MiddleCycleEnds", 0, false, 7, A::debout, D::neutre, false, 1, 0, 0, 0, 6}, std::nullopt, 0),
+        AiCase{"MiddleCycleHasNoStep7", 0, false, 8, A::debout, D::neutre, false, 1, 0, 0, 0, 7},
+        Cycle({"CloseCycleStep7", 0, false, 6, A::debout, D::neutre, false, 1, 0, 0, 0, 7}, std::nullopt, 0),
+        Cycle({"CloseCycleStep1", 0, false, 5, A::debout, D::neutre, false, 1, 0, 0, 0, 1}, A::coupdetete, 2),
+        Start({"RollsUnderAJump", 0, false, 5, A::saute}, A::rouladeAV),
+        Start({"Level6LegChopsAFlyingChop", 6, false, 13, A::decapite}, A::genou),
+        Free({"Level3GuardsAFlyingChop", 3, false, 13, A::decapite}, A::protegeD),
+        Free({"Level3CrouchesAfterThreeNeckHits", 3, false, 13, A::decapite, D::gauche, true, 1, 0, 3}, A::assis2),
+        Free({"Level3CrouchesInverse", 3, true, 13, A::decapiteR, D::droite, true, 1, 0, 3, 0, 0, Picture::cou1R},
+             A::assis2R),
+        Free({"Level3GuardsABodyChop", 3, false, 5, A::devant}, A::protegeD),
+        Start({"Level2JumpsALegChop", 2, false, 5, A::genou}, A::saute),
+        Start({"Level2AnswersLegHits", 2, false, 7, A::assis2, D::neutre, false, 1, 0, 0, 5}, A::genou),
+        Start({"Level2RollsAfterLegHits", 2, false, 7, A::assis2, D::neutre, false, 1, 0, 0, 3}, A::rouladeAV),
+        Start({"Level2RollsAfterNeckHits", 2, false, 7, A::cou, D::neutre, false, 1, 0, 3}, A::rouladeAV),
+        Start({"Level2RollsAfterHeadFalls", 2, false, 7, A::front, D::neutre, false, 1, 3}, A::rouladeAV),
+        Cycle({"Level0IgnoresTheCounters", 0, false, 7, A::front, D::neutre, false, 1, 3}, A::coupdepied, 1),
+        Start({"Level6RollsOnACrouch", 6, false, 5, A::assis2, D::neutre, false, 1, 0, 0, 3}, A::rouladeAV),
+        Start({"Level6LegChopsACrouchInverse", 6, true, 5, A::assis2R, D::neutre, false, 1, 0, 0, 3}, A::genouR),
+        Cycle({"Level6InverseIgnoresALegChop", 6, true, 5, A::genouR, D::neutre, false, 1, 0, 0, 3}, A::coupdepiedR, 1),
         // Rule set 2 (levels 4, 5, 7).
-        Start({"Set2FlyingChopAtIdle", 4, false, 9, "debout", "neutre", false, 201}, "decapite"),
-        Start({"Set2ChopsARollBack", 4, false, 9, "rouladeAR"}, "genou"),
-        Start({"Set2RollsAtABusyA", 7, false, 9, "saute", "neutre", true}, "rouladeAV"),
-        Cycle({"Set2MiddleCycle", 4, false, 8, "debout"}, "devant", 1),
-        Cycle({"Set2MiddleCycleEnds", 4, false, 8, "debout", "neutre", false, 1, 0, 0, 0, 5}, nullptr, 0),
-        Free({"Level5GuardsAnOverhead", 5, false, 8, "front"}, "protegeH"),
-        Cycle({"Level4DoesNot", 4, false, 8, "front"}, "devant", 1),
-        Start({"Set2AnswersLegHits", 7, false, 7, "genou", "neutre", false, 1, 0, 0, 5}, "genou"),
-        Start({"Set2AnswersNeckHits", 7, false, 7, "cou", "neutre", false, 1, 0, 3}, "genou"),
-        Start({"Level5JumpsARoll", 5, false, 5, "rouladeAV"}, "saute"),
-        Cycle({"Set2CloseCycle", 4, false, 5, "debout", "neutre", false, 1, 0, 0, 0, 3}, "genou", 4),
-        Start({"Set2InverseFlyingChop", 4, true, 12, "deboutR"}, "decapiteR"),
-        Advance({"Set2InverseWalksIn", 4, true, 11, "avanceR", "gauche"})),
+        Start({"Set2FlyingChopAtIdle", 4, false, 9, A::debout, D::neutre, false, 201}, A::decapite),
+        Start({"Set2ChopsARollBack", 4, false, 9, A::rouladeAR}, A::genou),
+        Start({"Set2RollsAtABusyA", 7, false, 9, A::saute, D::neutre, true}, A::rouladeAV),
+        Cycle({"Set2MiddleCycle", 4, false, 8, A::debout}, A::devant, 1),
+        Cycle({"Set2MiddleCycleEnds", 4, false, 8, A::debout, D::neutre, false, 1, 0, 0, 0, 5}, std::nullopt, 0),
+        Free({"Level5GuardsAnOverhead", 5, false, 8, A::front}, A::protegeH),
+        Cycle({"Level4DoesNot", 4, false, 8, A::front}, A::devant, 1),
+        Start({"Set2AnswersLegHits", 7, false, 7, A::genou, D::neutre, false, 1, 0, 0, 5}, A::genou),
+        Start({"Set2AnswersNeckHits", 7, false, 7, A::cou, D::neutre, false, 1, 0, 3}, A::genou),
+        Start({"Level5JumpsARoll", 5, false, 5, A::rouladeAV}, A::saute),
+        Cycle({"Set2CloseCycle", 4, false, 5, A::debout, D::neutre, false, 1, 0, 0, 0, 3}, A::genou, 4),
+        Start({"Set2InverseFlyingChop", 4, true, 12, A::deboutR}, A::decapiteR),
+        Advance({"Set2InverseWalksIn", 4, true, 11, A::avanceR, D::gauche})),
     [](const ::testing::TestParamInfo<AiCase>& info) { return info.param.name; });
 
 }  // namespace

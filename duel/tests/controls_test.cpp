@@ -21,7 +21,7 @@ struct ChoiceCase {
   Side side;
   std::vector<std::string_view> keys;
   std::function<void(Fighter&)> before;
-  const char* action;
+  Action action;
   bool busy;
   bool inverse = false;
 };
@@ -31,15 +31,15 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 const auto kAsIs = [](Fighter&) {};
 
 // The input and action choice of one fighter, without its animation.
-std::string Choose(const ChoiceCase& c) {
+Action Choose(const ChoiceCase& c) {
   testing::StartBout(10, 25);
   if (c.inverse) {
-    game.orientation = "inverse";
+    game.orientation = Orientation::inverse;
     game.a.pos = 25;
     game.b.pos = 10;
   }
   Fighter& f = c.side == Side::A ? game.a : game.b;
-  f.action = c.inverse ? "deboutR" : "debout";
+  f.action = c.inverse ? Action::deboutR : Action::debout;
   f.busy = false;
   c.before(f);
   testing::HoldKeys(c.keys);
@@ -68,54 +68,56 @@ const auto kWalkStep2 = [](Fighter& f) { f.walkStep = 2; };
 const auto kCrouched = [](Fighter& f) { f.crouched = true; };
 const auto kHeadLatch = [](Fighter& f) { f.protegeHHeld = true; };
 const auto kBodyLatch = [](Fighter& f) { f.protegeDHeld = true; };
-const auto kInCrouch = [](Fighter& f) { f.action = "assis2"; };
+const auto kInCrouch = [](Fighter& f) { f.action = Action::assis2; };
 const auto kLongRest = [](Fighter& f) { f.idleCount = 500; };
+
+using A = Action;
 
 INSTANTIATE_TEST_SUITE_P(
     Duel, Choice,
     ::testing::Values(
         // Forward and back, for each fighter and orientation.
-        ChoiceCase{"AForward", Side::A, {"J"}, kAsIs, "avance", false},
-        ChoiceCase{"AForwardInverse", Side::A, {"H"}, kAsIs, "avanceR", false, true},
-        ChoiceCase{"BForward", Side::B, {"Left"}, kAsIs, "avance", false},
-        ChoiceCase{"BForwardInverse", Side::B, {"Right"}, kAsIs, "avanceR", false, true},
-        ChoiceCase{"ABack", Side::A, {"H"}, kAsIs, "recule", false},
-        ChoiceCase{"AWalkCycleGoesOn", Side::A, {"J"}, kWalkStep2, "avance2", false},
-        ChoiceCase{"ABodyChop", Side::A, {"J", "Space"}, kAsIs, "devant", true},
-        ChoiceCase{"AFlyingNeckChop", Side::A, {"H", "Space"}, kAsIs, "decapite", true},
-        ChoiceCase{"AFlyingNeckChopInverse", Side::A, {"J", "Space"}, kAsIs, "decapiteR", true, true},
+        ChoiceCase{"AForward", Side::A, {"J"}, kAsIs, A::avance, false},
+        ChoiceCase{"AForwardInverse", Side::A, {"H"}, kAsIs, A::avanceR, false, true},
+        ChoiceCase{"BForward", Side::B, {"Left"}, kAsIs, A::avance, false},
+        ChoiceCase{"BForwardInverse", Side::B, {"Right"}, kAsIs, A::avanceR, false, true},
+        ChoiceCase{"ABack", Side::A, {"H"}, kAsIs, A::recule, false},
+        ChoiceCase{"AWalkCycleGoesOn", Side::A, {"J"}, kWalkStep2, A::avance2, false},
+        ChoiceCase{"ABodyChop", Side::A, {"J", "Space"}, kAsIs, A::devant, true},
+        ChoiceCase{"AFlyingNeckChop", Side::A, {"H", "Space"}, kAsIs, A::decapite, true},
+        ChoiceCase{"AFlyingNeckChopInverse", Side::A, {"J", "Space"}, kAsIs, A::decapiteR, true, true},
         // Mid-cycle the attack key is not looked at.
-        ChoiceCase{"ANoChopMidCycle", Side::A, {"J", "Space"}, kWalkStep2, "avance2", false},
-        ChoiceCase{"AJump", Side::A, {"A"}, kAsIs, "saute", true},
-        ChoiceCase{"ACrouch", Side::A, {"Q"}, kAsIs, "assis", true},
-        ChoiceCase{"ACrouchHeld", Side::A, {"Q"}, kCrouched, "assis2", false},
+        ChoiceCase{"ANoChopMidCycle", Side::A, {"J", "Space"}, kWalkStep2, A::avance2, false},
+        ChoiceCase{"AJump", Side::A, {"A"}, kAsIs, A::saute, true},
+        ChoiceCase{"ACrouch", Side::A, {"Q"}, kAsIs, A::assis, true},
+        ChoiceCase{"ACrouchHeld", Side::A, {"Q"}, kCrouched, A::assis2, false},
         // Down with the attack key: B's leg chop at once; A only goes down.
-        ChoiceCase{"ADownAttack", Side::A, {"Q", "Space"}, kAsIs, "assis", true},
-        ChoiceCase{"BDownAttack", Side::B, {"Down", "RightShift"}, kAsIs, "genou", true},
-        ChoiceCase{"ARollForward", Side::A, {"Q", "J"}, kAsIs, "rouladeAV", true},
-        ChoiceCase{"AKick", Side::A, {"Q", "J", "Space"}, kAsIs, "coupdepied", true},
-        ChoiceCase{"ARollBack", Side::A, {"Q", "H"}, kAsIs, "rouladeAR", true},
-        ChoiceCase{"AOverheadChop", Side::A, {"Q", "H", "Space"}, kAsIs, "front", true},
-        ChoiceCase{"AHeadGuard", Side::A, {"A", "H"}, kAsIs, "protegeH1", true},
-        ChoiceCase{"AHeadGuardInverse", Side::A, {"A", "J"}, kAsIs, "protegeHR1", true, true},
-        ChoiceCase{"AHeadGuardHeld", Side::A, {"A", "H"}, kHeadLatch, "protegeH", false},
-        ChoiceCase{"ASpiderSpin", Side::A, {"A", "H", "Space"}, kAsIs, "araignee", true},
-        ChoiceCase{"ABodyGuard", Side::A, {"A", "J"}, kAsIs, "protegeD1", true},
-        ChoiceCase{"BBodyGuard", Side::B, {"Up", "Left"}, kAsIs, "protegeD1", true},
-        ChoiceCase{"BBodyGuardInverse", Side::B, {"Up", "Right"}, kAsIs, "protegeDR1", true, true},
-        ChoiceCase{"ABodyGuardHeld", Side::A, {"A", "J"}, kBodyLatch, "protegeD", false},
-        ChoiceCase{"AHeadButt", Side::A, {"A", "J", "Space"}, kAsIs, "coupdetete", true},
+        ChoiceCase{"ADownAttack", Side::A, {"Q", "Space"}, kAsIs, A::assis, true},
+        ChoiceCase{"BDownAttack", Side::B, {"Down", "RightShift"}, kAsIs, A::genou, true},
+        ChoiceCase{"ARollForward", Side::A, {"Q", "J"}, kAsIs, A::rouladeAV, true},
+        ChoiceCase{"AKick", Side::A, {"Q", "J", "Space"}, kAsIs, A::coupdepied, true},
+        ChoiceCase{"ARollBack", Side::A, {"Q", "H"}, kAsIs, A::rouladeAR, true},
+        ChoiceCase{"AOverheadChop", Side::A, {"Q", "H", "Space"}, kAsIs, A::front, true},
+        ChoiceCase{"AHeadGuard", Side::A, {"A", "H"}, kAsIs, A::protegeH1, true},
+        ChoiceCase{"AHeadGuardInverse", Side::A, {"A", "J"}, kAsIs, A::protegeHR1, true, true},
+        ChoiceCase{"AHeadGuardHeld", Side::A, {"A", "H"}, kHeadLatch, A::protegeH, false},
+        ChoiceCase{"ASpiderSpin", Side::A, {"A", "H", "Space"}, kAsIs, A::araignee, true},
+        ChoiceCase{"ABodyGuard", Side::A, {"A", "J"}, kAsIs, A::protegeD1, true},
+        ChoiceCase{"BBodyGuard", Side::B, {"Up", "Left"}, kAsIs, A::protegeD1, true},
+        ChoiceCase{"BBodyGuardInverse", Side::B, {"Up", "Right"}, kAsIs, A::protegeDR1, true, true},
+        ChoiceCase{"ABodyGuardHeld", Side::A, {"A", "J"}, kBodyLatch, A::protegeD, false},
+        ChoiceCase{"AHeadButt", Side::A, {"A", "J", "Space"}, kAsIs, A::coupdetete, true},
         // The neutral stick.
-        ChoiceCase{"AStands", Side::A, {}, [](Fighter& f) { f.action = "avance3"; }, "debout", false},
-        ChoiceCase{"AGetsUp", Side::A, {}, kInCrouch, "releve", true},
-        ChoiceCase{"AIdles", Side::A, {}, kLongRest, "attente", true},
-        ChoiceCase{"BIdlesInverse", Side::B, {}, kLongRest, "attenteR", true, true},
+        ChoiceCase{"AStands", Side::A, {}, [](Fighter& f) { f.action = Action::avance3; }, A::debout, false},
+        ChoiceCase{"AGetsUp", Side::A, {}, kInCrouch, A::releve, true},
+        ChoiceCase{"AIdles", Side::A, {}, kLongRest, A::attente, true},
+        ChoiceCase{"BIdlesInverse", Side::B, {}, kLongRest, A::attenteR, true, true},
         // B's attack is the right Shift only.
-        ChoiceCase{"BLeftShiftIsNoAttack", Side::B, {"Left", "LeftShift"}, kAsIs, "avance", false},
-        ChoiceCase{"BRightShiftAttacks", Side::B, {"Left", "RightShift"}, kAsIs, "devant", true},
+        ChoiceCase{"BLeftShiftIsNoAttack", Side::B, {"Left", "LeftShift"}, kAsIs, A::avance, false},
+        ChoiceCase{"BRightShiftAttacks", Side::B, {"Left", "RightShift"}, kAsIs, A::devant, true},
         // Opposite keys cancel; A's keys do nothing for B.
-        ChoiceCase{"OppositeKeysCancel", Side::A, {"J", "H"}, kAsIs, "debout", false},
-        ChoiceCase{"AKeysAreNotBs", Side::B, {"J", "A"}, kAsIs, "debout", false}),
+        ChoiceCase{"OppositeKeysCancel", Side::A, {"J", "H"}, kAsIs, A::debout, false},
+        ChoiceCase{"AKeysAreNotBs", Side::B, {"J", "A"}, kAsIs, A::debout, false}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 TEST(DuelControls, NeutralFramesClearTheLatchesAndCountToTheIdle) {
@@ -128,12 +130,12 @@ TEST(DuelControls, NeutralFramesClearTheLatchesAndCountToTheIdle) {
     for (int i = 0; i < 498; ++i) RunFrame();
     EXPECT_FALSE(game.a.protegeHHeld || game.a.protegeDHeld || game.a.crouched);
     EXPECT_EQ(game.a.walkStep, 0);
-    EXPECT_EQ(game.a.action, "debout");
+    EXPECT_EQ(game.a.action, Action::debout);
     RunFrame();  // the 500th neutral frame in a row: the count reaches 501
-    EXPECT_EQ(game.a.action, "attente");
-    EXPECT_EQ(game.a.frame, "debout");  // the idle's own pictures come from k = 16
+    EXPECT_EQ(game.a.action, Action::attente);
+    EXPECT_EQ(game.a.frame, Picture::debout);  // the idle's own pictures come from k = 16
     for (int i = 0; i < 101; ++i) RunFrame();
-    EXPECT_EQ(game.a.action, "debout");
+    EXPECT_EQ(game.a.action, Action::debout);
     EXPECT_EQ(game.a.idleCount, 1);
   });
 }
@@ -151,24 +153,24 @@ TEST(DuelControls, GamepadsSteerLikeTheKeys) {
     ++game.frameCounter;
     ReadInputA();
     EXPECT_EQ(game.a.stickX, 8);
-    EXPECT_EQ(game.a.direction, "droite");
+    EXPECT_EQ(game.a.direction, Direction::droite);
     plat::core::PadAxisMoved(0, 0, 0);
     plat::core::PadAxisMoved(0, 1, -32768);  // up
     plat::core::PadButtonChanged(0, 1, true);
     testing::HoldKeys({});
     ReadInputA();
-    EXPECT_EQ(game.a.direction, "haut");
+    EXPECT_EQ(game.a.direction, Direction::haut);
     EXPECT_TRUE(game.a.attack);
     plat::core::PadAxisMoved(1, 0, -32768);  // B left: forward
     plat::core::PadButtonChanged(1, 1, true);
     ReadInputB();
-    EXPECT_EQ(game.b.direction, "gauche");
+    EXPECT_EQ(game.b.direction, Direction::gauche);
     EXPECT_TRUE(game.b.attack);
     // In the one-player game B's pad is not read.
-    game.gameMode = "solo";
+    game.gameMode = GameMode::solo;
     game.b.attack = false;
     ReadInputB();
-    EXPECT_EQ(game.b.direction, "neutre");
+    EXPECT_EQ(game.b.direction, Direction::neutre);
     EXPECT_FALSE(game.b.attack);
     plat::core::PadConnected(0, false);
     plat::core::PadConnected(1, false);
@@ -184,25 +186,25 @@ TEST(DuelControls, PhasesForceTheDirections) {
     // swapped both walk back to theirs in the "inverse" orientation.
     game.a.walkOff = true;
     ReadInputA();
-    EXPECT_EQ(game.a.direction, "gauche");
-    game.orientation = "inverse";
+    EXPECT_EQ(game.a.direction, Direction::gauche);
+    game.orientation = Orientation::inverse;
     game.timeUp = true;
     ReadInputA();
-    EXPECT_EQ(game.a.direction, "droite");
-    EXPECT_EQ(game.orientation, "inverse");
+    EXPECT_EQ(game.a.direction, Direction::droite);
+    EXPECT_EQ(game.orientation, Orientation::inverse);
     game.b.walkOff = true;
     ReadInputB();
-    EXPECT_EQ(game.b.direction, "gauche");
+    EXPECT_EQ(game.b.direction, Direction::gauche);
     game.timeUp = false;
     ReadInputB();
-    EXPECT_EQ(game.b.direction, "droite");
-    EXPECT_EQ(game.orientation, "normal");
+    EXPECT_EQ(game.b.direction, Direction::droite);
+    EXPECT_EQ(game.orientation, Orientation::normal);
     // Before the sorcerer A walks in to column 5, then stops choosing.
     game.a.walkOff = false;
     game.sorcererEntrance = true;
     game.a.pos = 4;
     EXPECT_EQ(ReadInputA(), Route::Next());
-    EXPECT_EQ(game.a.direction, "droite");
+    EXPECT_EQ(game.a.direction, Direction::droite);
     game.a.pos = 5;
     EXPECT_EQ(ReadInputA(), Route::To(Step::AnimateFighterA));
     EXPECT_FALSE(game.sorcererEntrance);

@@ -48,10 +48,10 @@ std::vector<std::string> DuelSession::Sounds() const {
   return out;
 }
 
-void StartRound(const std::string& mode, const std::string& stage) {
+void StartRound(GameMode mode, StageName stage) {
   game.gameMode = mode;
   game.stageName = stage;
-  game.roundTimer = mode == "vs" ? 65 : 0;
+  game.roundTimer = mode == GameMode::vs ? 65 : 0;
   ResetRound();
   LoadStage();
 }
@@ -62,8 +62,8 @@ void HoldKeys(const std::vector<std::string_view>& keys) {
   for (std::string_view k : keys) plat::core::KeyEvent(*plat::core::KeyByName(k), true);
 }
 
-void StartBout(int posA, int posB, const std::string& mode) {
-  StartRound(mode, "trone");
+void StartBout(int posA, int posB, GameMode mode) {
+  StartRound(mode, StageName::trone);
   game.entrance = false;
   game.a.pos = posA;
   game.b.pos = posB;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,16 @@
 #include "duel/state.h"
 #include "platform/core/present.h"
 #include "platform/harness/session.h"
+
+namespace duel {
+
+// Words print as their texts in the tests' messages.
+template <DuelWord Word>
+std::ostream& operator<<(std::ostream& os, Word w) {
+  return os << Text(w);
+}
+
+}  // namespace duel
 
 namespace duel::testing {
 
@@ -32,7 +43,7 @@ class DuelSession {
 };
 
 // A one-player (or two-player) round set up on the stage, fight screen shown.
-void StartRound(const std::string& mode, const std::string& stage);
+void StartRound(GameMode mode, StageName stage);
 
 // Keys held from now on (names as in input scripts); every other key is up.
 void HoldKeys(const std::vector<std::string_view>& keys);
@@ -40,13 +51,13 @@ inline void HoldKeys(std::initializer_list<std::string_view> keys) { HoldKeys(st
 
 // A two-player round in mid-fight: the entrance over, the fighters at their
 // columns, after one frame of standing.
-void StartBout(int posA, int posB, const std::string& mode = "vs");
+void StartBout(int posA, int posB, GameMode mode = GameMode::vs);
 
 // The fighters as one frame left them.
 struct Snapshot {
   std::int32_t frame;
   Fighter a, b;
-  std::string orientation;
+  Orientation orientation;
 };
 // Runs frames of the fight; the keys are held for the first frame only
 // (empty: none), then released.

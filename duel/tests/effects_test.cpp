@@ -15,8 +15,8 @@ using testing::DuelSession;
 using testing::PictureDrawnAt;
 
 // A fight in its middle on a cleared screen, nobody bleeding or hit.
-void Quiet(const char* stage) {
-  testing::StartRound("vs", stage);
+void Quiet(StageName stage) {
+  testing::StartRound(GameMode::vs, stage);
   game.entrance = false;
   plat::v1::ClearScreen(0);
 }
@@ -24,10 +24,10 @@ void Quiet(const char* stage) {
 TEST(DuelEffects, BloodIsPlacedAtTheWoundedFighter) {
   DuelSession run;
   run.Run([] {
-    Quiet("trone");
+    Quiet(StageName::trone);
     const plat::ImageHandle blood = LoadPictureOnce("ZELBORNE/sprites/sang.gif", 0);
     game.b.pos = 30;
-    game.b.action = "touche1";
+    game.b.action = Action::touche1;
     game.b.bleed = true;
     game.a.swordRow = 15;
     DrawEffects();
@@ -35,7 +35,7 @@ TEST(DuelEffects, BloodIsPlacedAtTheWoundedFighter) {
     // Both bleed: A's place first, then B's, which stays for the next frame.
     plat::v1::ClearScreen(0);
     game.a.pos = 10;
-    game.a.action = "tombe1";
+    game.a.action = Action::tombe1;
     game.a.bleed = true;
     game.b.swordRow = 16;
     DrawEffects();
@@ -45,7 +45,7 @@ TEST(DuelEffects, BloodIsPlacedAtTheWoundedFighter) {
     // In another action the blood stays where it was last placed.
     plat::v1::ClearScreen(0);
     game.a.bleed = false;
-    game.b.action = "debout";
+    game.b.action = Action::debout;
     game.b.pos = 12;
     DrawEffects();
     EXPECT_TRUE(PictureDrawnAt(blood, 248, 112));
@@ -56,22 +56,28 @@ TEST(DuelEffects, SnakesFollowTheWalkInAndTheBlows) {
   DuelSession run;
   run.Run([] {
     struct Case {
-      const char* stage;
+      StageName stage;
       bool entrance, sorcererEntrance, snakeLeft;
       int posA, posB;
-      const char* frameA;
-      const char* frameB;
+      Picture frameA;
+      Picture frameB;
       const char* left;   // file drawn at (32, 12), or nullptr
       const char* right;  // at (266, 12)
       bool walkIn;
     };
     for (const Case& c : {
-             Case{"foret", true, false, true, 4, 33, "debout", "debout", "serpentG3R", "serpentD3", true},
-             Case{"trone", true, false, false, 5, 36, "debout", "debout", "serpentG2", "serpentD1", true},
-             Case{"plaine", false, true, true, 2, 33, "debout", "vorn1", "serpentG3", "serpentD3", true},
-             Case{"plaine", false, false, true, 10, 20, "tombe2R", "touche4", "serpentG3R", "serpentD1", false},
-             Case{"arene", false, false, false, 10, 20, "touche1", "tombe3R", nullptr, "serpentD2", false},
-             Case{"arene", false, false, true, 10, 20, "debout", "saut1", nullptr, nullptr, false},
+             Case{StageName::foret, true, false, true, 4, 33, Picture::debout, Picture::debout, "serpentG3R",
+                  "serpentD3", true},
+             Case{StageName::trone, true, false, false, 5, 36, Picture::debout, Picture::debout, "serpentG2",
+                  "serpentD1", true},
+             Case{StageName::plaine, false, true, true, 2, 33, Picture::debout, Picture::vorn1, "serpentG3",
+                  "serpentD3", true},
+             Case{StageName::plaine, false, false, true, 10, 20, Picture::tombe2R, Picture::touche4, "serpentG3R",
+                  "serpentD1", false},
+             Case{StageName::arene, false, false, false, 10, 20, Picture::touche1, Picture::tombe3R, nullptr,
+                  "serpentD2", false},
+             Case{StageName::arene, false, false, true, 10, 20, Picture::debout, Picture::saut1, nullptr, nullptr,
+                  false},
          }) {
       Quiet(c.stage);
       game.entrance = c.entrance;
@@ -103,8 +109,8 @@ TEST(DuelEffects, TheGnomeKicksTheHeadAlong) {
       int kickedAt;  // gnome x at which the kicks begin; 0: never
     };
     for (const Case& c : {Case{230, 213}, Case{284, 0}}) {
-      Quiet("trone");
-      game.b.action = "mortdecap";
+      Quiet(StageName::trone);
+      game.b.action = Action::mortdecap;
       game.decapitation = true;
       game.headX = c.headX;
       game.headY = 164;
@@ -131,9 +137,9 @@ TEST(DuelEffects, KicksAreSilentWithTheMusicOnAndNoHeadAfterBlows) {
   for (bool music : {false, true}) {
     DuelSession run;
     run.Run([&] {
-      Quiet("trone");
+      Quiet(StageName::trone);
       game.musicOn = music;
-      game.b.action = "mortdecap";
+      game.b.action = Action::mortdecap;
       game.decapitation = true;
       game.headX = 100;
       game.gnomeX = 80;
@@ -149,8 +155,8 @@ TEST(DuelEffects, KicksAreSilentWithTheMusicOnAndNoHeadAfterBlows) {
   }
   DuelSession run;
   run.Run([] {
-    Quiet("trone");
-    game.b.action = "mort";
+    Quiet(StageName::trone);
+    game.b.action = Action::mort;
     game.decapitation = true;
     game.headX = 270;
     game.gnomeX = 260;

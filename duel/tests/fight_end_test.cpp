@@ -25,42 +25,43 @@ void Step() {
 
 // The loser dies by blows in frame 0; the winner's pictures by its own t.
 TEST(DuelFightEnd, WinnersAfterBlows) {
+  using P = Picture;
   DuelSession run;
   run.Run([] {
     struct Case {
       Side winner;
-      std::map<int, const char*> pictures;  // the winner's own t
+      std::map<int, Picture> pictures;  // the winner's own t
       int gnomeAt;                          // the winner's t
     };
     for (const Case& c : {
              Case{Side::A,
-                  {{15, "cou3"}, {16, "retourne1"}, {31, "retourne2"}, {46, "retourne3"}, {61, "debout"}, {81, "debout"},
-                   {111, "pied1"}, {141, "pied2"}, {150, "pied2"}, {151, "pied1"}, {201, "debout"}, {211, "vainqueur1"},
-                   {246, "vainqueur2"}, {281, "vainqueur3"}, {390, "vainqueur3"}, {391, "vainqueur2"},
-                   {411, "vainqueur1"}},
+                  {{15, P::cou3}, {16, P::retourne1}, {31, P::retourne2}, {46, P::retourne3}, {61, P::debout},
+                   {81, P::debout}, {111, P::pied1}, {141, P::pied2}, {150, P::pied2}, {151, P::pied1},
+                   {201, P::debout}, {211, P::vainqueur1}, {246, P::vainqueur2}, {281, P::vainqueur3},
+                   {390, P::vainqueur3}, {391, P::vainqueur2}, {411, P::vainqueur1}},
                   461},
              Case{Side::B,
-                  {{16, "retourne1"}, {141, "pied2"}, {170, "pied2"}, {171, "pied1"}, {380, "vainqueur3"},
-                   {381, "vainqueur2"}},
+                  {{16, P::retourne1}, {141, P::pied2}, {170, P::pied2}, {171, P::pied1}, {380, P::vainqueur3},
+                   {381, P::vainqueur2}},
                   459},
          }) {
-      testing::StartRound("vs", "trone");
+      testing::StartRound(GameMode::vs, StageName::trone);
       game.entrance = false;
       game.a.pos = 10;
       game.b.pos = 17;
       Fighter& w = c.winner == Side::A ? game.a : game.b;
       Fighter& l = c.winner == Side::A ? game.b : game.a;
       // The winner ends its killing blow; the loser dies in this frame.
-      w.action = "cou";
+      w.action = Action::cou;
       w.busy = true;
       w.actionStart = game.frameCounter - 70;
-      w.frame = "cou3";
-      l.action = "mort";
+      w.frame = Picture::cou3;
+      l.action = Action::mort;
       l.busy = true;
       l.actionStart = game.frameCounter;
       const int lossStart = l.actionStart;
       const int lossPos = l.pos;
-      std::map<int, std::string> seen;
+      std::map<int, Picture> seen;
       int winnerStart = 0, winnerPos71 = 0, loserPos = 0, gnomeAt = 0;
       for (int i = 0; i < 480; ++i) {
         Step();
@@ -68,14 +69,14 @@ TEST(DuelFightEnd, WinnersAfterBlows) {
           gnomeAt = game.frameCounter - winnerStart;
           break;
         }
-        if (w.action != "vainqueurKO") continue;
+        if (w.action != Action::vainqueurKO) continue;
         winnerStart = w.actionStart;
         const int t = game.frameCounter - w.actionStart;
         seen[t] = w.frame;
         if (t == 71) winnerPos71 = w.pos;
         if (t == 141) loserPos = l.pos;
         if (t == (c.winner == Side::A ? 151 : 171)) {
-          EXPECT_EQ(l.frame, "mort4");
+          EXPECT_EQ(l.frame, Picture::mort4);
         }
       }
       EXPECT_EQ(winnerStart, lossStart + 2);  // the sequence counts from the loser's t = 2
@@ -94,14 +95,14 @@ TEST(DuelFightEnd, WinnersAfterBlows) {
 TEST(DuelFightEnd, BeheadedAndTheHeadsFlight) {
   DuelSession run;
   run.Run([] {
-    testing::StartRound("vs", "trone");
+    testing::StartRound(GameMode::vs, StageName::trone);
     game.entrance = false;
     game.a.pos = 10;
     game.b.pos = 16;
-    game.b.action = "mortdecap";
+    game.b.action = Action::mortdecap;
     game.b.busy = true;
     game.b.actionStart = game.frameCounter;
-    game.a.action = "decapite";
+    game.a.action = Action::decapite;
     game.a.busy = true;
     struct Row {
       int e, headY, column, frame;
@@ -118,14 +119,14 @@ TEST(DuelFightEnd, BeheadedAndTheHeadsFlight) {
       if (game.headPlaced) seen[e] = {e, game.headY, game.headX, game.headFrame};
       game.headPlaced = false;
       if (game.frameCounter - game.b.actionStart == 70) {
-        EXPECT_EQ(game.b.frame, "decap1");
+        EXPECT_EQ(game.b.frame, Picture::decap1);
       }
       if (game.frameCounter - game.b.actionStart == 71) {
-        EXPECT_EQ(game.b.frame, "decap2");
+        EXPECT_EQ(game.b.frame, Picture::decap2);
       }
     }
     // A's victory starts in each of B's first ten frames, so the head's clock waits.
-    EXPECT_EQ(game.a.action, "vainqueur");
+    EXPECT_EQ(game.a.action, Action::vainqueur);
     for (const Row& r : rows) {
       if (r.e == 64 || r.e == 96) {
         EXPECT_EQ(seen.count(r.e), 0u) << r.e;  // the pauses after the bounces
@@ -146,10 +147,10 @@ TEST(DuelFightEnd, BeheadedAndTheHeadsFlight) {
 TEST(DuelFightEnd, HeadFliesLeftInTheRightHalf) {
   DuelSession run;
   run.Run([] {
-    testing::StartRound("vs", "trone");
+    testing::StartRound(GameMode::vs, StageName::trone);
     game.a.pos = 20;
     game.b.pos = 26;
-    game.a.action = "mortdecap";
+    game.a.action = Action::mortdecap;
     game.a.actionStart = game.frameCounter;
     CheckDecapitation();
     EXPECT_EQ(game.headX, 22);  // A's head: + 2 at first, then back to the left
@@ -164,7 +165,7 @@ TEST(DuelFightEnd, HeadFliesLeftInTheRightHalf) {
 TEST(DuelFightEnd, GnomeWalks) {
   DuelSession run;
   run.Run([] {
-    testing::StartRound("vs", "trone");
+    testing::StartRound(GameMode::vs, StageName::trone);
     game.decapitation = true;
     game.gnomeX = 3;
     game.a.actionStart = game.frameCounter;
@@ -190,7 +191,7 @@ TEST(DuelFightEnd, GnomeWalks) {
 TEST(DuelSorcerer, ThrowsTwoFireBallsACycle) {
   DuelSession run;
   run.Run([] {
-    testing::StartRound("solo", "arene");
+    testing::StartRound(GameMode::solo, StageName::arene);
     game.a.pos = 5;  // out of the fire's reach
     SetUpSorcererFight();
     game.sorcererEntrance = false;
@@ -214,7 +215,7 @@ TEST(DuelSorcerer, ThrowsTwoFireBallsACycle) {
       EXPECT_EQ(seen[b.t].first, b.column) << "t " << b.t;
       EXPECT_EQ(seen[b.t].second, b.row) << "t " << b.t;
     }
-    EXPECT_EQ(game.a.action, "debout");
+    EXPECT_EQ(game.a.action, Action::debout);
   });
   EXPECT_EQ(run.Sounds(), (std::vector<std::string>{"play ZELBORNE/sound/decapite.ogg",
                                                     "play ZELBORNE/sound/decapite.ogg"}));
@@ -223,17 +224,17 @@ TEST(DuelSorcerer, ThrowsTwoFireBallsACycle) {
 TEST(DuelSorcerer, FireKillsAndTheGameIsLost) {
   DuelSession run;
   run.Run([] {
-    testing::StartRound("solo", "arene");
+    testing::StartRound(GameMode::solo, StageName::arene);
     SetUpSorcererFight();
     game.sorcererEntrance = false;
     game.a.pos = 10;  // its legs on column 14: the first ball, low, reaches them at t = 151
-    game.a.action = "debout";
+    game.a.action = Action::debout;
     AnimateFighter(game.a);
     const int start = game.b.actionStart;
     int diedAt = 0;
     for (int i = 0; i < 400; ++i) {
       ++game.frameCounter;
-      if (CheckHitsOnA() == Route::To(Step::AnimateFighterA) && game.a.action == "mortSORCIER" && diedAt == 0) {
+      if (CheckHitsOnA() == Route::To(Step::AnimateFighterA) && game.a.action == Action::mortSORCIER && diedAt == 0) {
         diedAt = game.frameCounter - start;
       }
       AnimateFighter(game.a);
@@ -242,10 +243,10 @@ TEST(DuelSorcerer, FireKillsAndTheGameIsLost) {
     // The fire test runs before the sorcerer's step, so it meets the ball the
     // frame after the ball reached column 14 (t = 151).
     EXPECT_EQ(diedAt, 152);
-    EXPECT_EQ(game.roundResult, "perdu");
-    EXPECT_EQ(game.a.action, "sorcierFINI");
-    EXPECT_EQ(game.b.action, "sorcierFINI");
-    EXPECT_EQ(game.a.frame, "mort4");
+    EXPECT_EQ(game.roundResult, RoundResult::perdu);
+    EXPECT_EQ(game.a.action, Action::sorcierFINI);
+    EXPECT_EQ(game.b.action, Action::sorcierFINI);
+    EXPECT_EQ(game.a.frame, Picture::mort4);
     EXPECT_EQ(game.a.pos, 12);  // two columns on at t = 141
   });
 }
@@ -253,23 +254,23 @@ TEST(DuelSorcerer, FireKillsAndTheGameIsLost) {
 TEST(DuelSorcerer, BeatenWhenTheFighterReachesColumnTwentyThree) {
   DuelSession run;
   run.Run([] {
-    testing::StartRound("solo", "arene");
+    testing::StartRound(GameMode::solo, StageName::arene);
     SetUpSorcererFight();
     game.sorcererEntrance = false;
     game.a.pos = 23;
     EXPECT_EQ(RunFrameHead(), Route::To(Step::AnimateFighterA));
-    std::map<int, std::string> sorcerer;
+    std::map<int, Picture> sorcerer;
     for (int t = 0; t <= 205; ++t) {
       if (t > 0) RunFrameHead();
       AnimateFighter(game.a);
       sorcerer[t] = game.b.frame;
     }
-    EXPECT_EQ(sorcerer[50], "sorcier3");
-    EXPECT_EQ(sorcerer[51], "sorcier4");
-    EXPECT_EQ(sorcerer[101], "sorcier5");
-    EXPECT_EQ(game.roundResult, "gagne");
-    EXPECT_EQ(game.a.action, "fini");
-    EXPECT_EQ(game.a.frame, "fini");
+    EXPECT_EQ(sorcerer[50], Picture::sorcier3);
+    EXPECT_EQ(sorcerer[51], Picture::sorcier4);
+    EXPECT_EQ(sorcerer[101], Picture::sorcier5);
+    EXPECT_EQ(game.roundResult, RoundResult::gagne);
+    EXPECT_EQ(game.a.action, Action::fini);
+    EXPECT_EQ(game.a.frame, Picture::fini);
     EXPECT_EQ(game.a.pos, 18);
     EXPECT_EQ(game.b.pos, 39);
     // Once won, the fire touches nobody: a ball on A's neck changes nothing.
@@ -277,8 +278,8 @@ TEST(DuelSorcerer, BeatenWhenTheFighterReachesColumnTwentyThree) {
     game.b.swordCol = game.a.zoneCol[2];
     game.a.busy = true;
     EXPECT_EQ(CheckHitsOnA(), Route::To(Step::AnimateFighterA));
-    EXPECT_EQ(game.roundResult, "gagne");
-    EXPECT_EQ(game.a.action, "fini");
+    EXPECT_EQ(game.roundResult, RoundResult::gagne);
+    EXPECT_EQ(game.a.action, Action::fini);
   });
 }
 

@@ -30,19 +30,19 @@ struct HeadCase {
 const auto kNothing = [] {};
 
 // A one-player round won by A: B lies at the right edge, A has walked off.
-void AWalkedOff(const char* stage, int level) {
-  game.gameMode = "solo";
+void AWalkedOff(StageName stage, int level) {
+  game.gameMode = GameMode::solo;
   game.stageName = stage;
   game.opponentLevel = level;
   game.a.walkOff = true;
   game.a.pos = 1;
   game.b.pos = 38;
-  game.b.action = "mort";
+  game.b.action = Action::mort;
 }
 
 // A one-player round lost: both have reached the right edge.
-void BWalkedOff(const char* stage) {
-  game.gameMode = "solo";
+void BWalkedOff(StageName stage) {
+  game.gameMode = GameMode::solo;
   game.stageName = stage;
   game.opponentLevel = 4;
   game.a.score = 900;
@@ -50,7 +50,7 @@ void BWalkedOff(const char* stage) {
   game.b.walkOff = true;
   game.a.pos = 39;
   game.b.pos = 37;
-  game.a.action = "mortR";
+  game.a.action = Action::mortR;
 }
 
 class FrameHead : public ::testing::TestWithParam<HeadCase> {};
@@ -59,8 +59,8 @@ TEST_P(FrameHead, RoutesTheFrame) {
   const HeadCase& c = GetParam();
   DuelSession run;
   run.Run([&] {
-    game.gameMode = "vs";
-    game.stageName = "trone";
+    game.gameMode = GameMode::vs;
+    game.stageName = StageName::trone;
     game.roundTimer = 30;
     ResetRound();
     game.entrance = false;
@@ -85,16 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"EntranceEndsAtBsColumn", [] { game.entrance = true; game.a.pos = 2; game.b.pos = 22; },
                  Route::To(Step::CheckHitsOnA), false, [] { EXPECT_FALSE(game.entrance); }},
         HeadCase{"GnomePhase", [] { game.decapitation = true; }, Route::To(Step::WalkGnome), false, kNothing},
-        HeadCase{"GameWon", [] { game.roundResult = "gagne"; game.a.action = "fini"; },
+        HeadCase{"GameWon", [] { game.roundResult = RoundResult::gagne; game.a.action = Action::fini; },
                  Route::To(Step::CheckHitsOnA), false, kNothing},
-        HeadCase{"Victory", [] { game.a.action = "victoire"; game.sorcererFight = true; },
+        HeadCase{"Victory", [] { game.a.action = Action::victoire; game.sorcererFight = true; },
                  Route::To(Step::AnimateFighterA), false, kNothing},
         HeadCase{"SorcererFight", [] { game.sorcererFight = true; game.a.pos = 22; game.a.walkOff = true; },
-                 Route::To(Step::CheckHitsOnA), false, [] { EXPECT_EQ(game.a.action, "debout"); }},
+                 Route::To(Step::CheckHitsOnA), false, [] { EXPECT_EQ(game.a.action, Action::debout); }},
         HeadCase{"SorcererBeaten", [] { game.sorcererFight = true; game.a.pos = 23; },
                  Route::To(Step::AnimateFighterA), false,
                  [] {
-                   EXPECT_EQ(game.a.action, "victoire");
+                   EXPECT_EQ(game.a.action, Action::victoire);
                    EXPECT_TRUE(game.a.busy);
                    EXPECT_EQ(game.a.actionStart, 501);
                  }},
@@ -103,68 +103,71 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                    game.sorcererFight = true;
                    game.a.pos = 23;
-                   game.roundResult = "perdu";
-                   game.a.action = "mortSORCIER";
+                   game.roundResult = RoundResult::perdu;
+                   game.a.action = Action::mortSORCIER;
                  },
-                 Route::To(Step::CheckHitsOnA), false, [] { EXPECT_EQ(game.a.action, "mortSORCIER"); }},
-        HeadCase{"WalkOffUnderway", [] { AWalkedOff("trone", 2); game.a.pos = 5; }, Route::To(Step::ReadInputA),
-                 false, kNothing},
-        HeadCase{"WalkedOffStartsWipe", [] { AWalkedOff("trone", 2); }, Route::To(Step::AnimateFighterA), true,
+                 Route::To(Step::CheckHitsOnA), false, [] { EXPECT_EQ(game.a.action, Action::mortSORCIER); }},
+        HeadCase{"WalkOffUnderway", [] { AWalkedOff(StageName::trone, 2); game.a.pos = 5; },
+                 Route::To(Step::ReadInputA), false, kNothing},
+        HeadCase{"WalkedOffStartsWipe", [] { AWalkedOff(StageName::trone, 2); }, Route::To(Step::AnimateFighterA), true,
                  [] {
                    EXPECT_TRUE(game.wipeRunning);
                    EXPECT_EQ(game.a.actionStart, 501);
                    EXPECT_EQ(game.opponentLevel, 2);
                  }},
-        HeadCase{"WipeRuns", [] { AWalkedOff("trone", 2); game.wipeRunning = true; game.a.actionStart = 300; },
+        HeadCase{"WipeRuns", [] { AWalkedOff(StageName::trone, 2); game.wipeRunning = true; game.a.actionStart = 300; },
                  Route::To(Step::AnimateFighterA), false, [] { EXPECT_EQ(game.a.actionStart, 300); }},
-        HeadCase{"NextLevelOnTheOtherStage", [] { AWalkedOff("trone", 2); game.wipeDone = true; },
+        HeadCase{"NextLevelOnTheOtherStage", [] { AWalkedOff(StageName::trone, 2); game.wipeDone = true; },
                  Route::NewRound(), true,
                  [] {
                    EXPECT_EQ(game.opponentLevel, 3);
-                   EXPECT_EQ(game.stageName, "arene");
+                   EXPECT_EQ(game.stageName, StageName::arene);
                  }},
-        HeadCase{"LevelSixOnArena", [] { AWalkedOff("arene", 5); game.wipeDone = true; }, Route::NewRound(), true,
+        HeadCase{"LevelSixOnArena", [] { AWalkedOff(StageName::arene, 5); game.wipeDone = true; }, Route::NewRound(),
+                 true,
                  [] {
                    EXPECT_EQ(game.opponentLevel, 6);
-                   EXPECT_EQ(game.stageName, "trone");
+                   EXPECT_EQ(game.stageName, StageName::trone);
                  }},
         // The last guardian beaten: the sorcerer at once, no wipe.
-        HeadCase{"SorcererAfterLevelSeven", [] { AWalkedOff("arene", 7); }, Route::To(Step::AnimateFighterA), true,
+        HeadCase{"SorcererAfterLevelSeven", [] { AWalkedOff(StageName::arene, 7); },
+                 Route::To(Step::AnimateFighterA), true,
                  [] {
                    EXPECT_TRUE(game.sorcererFight);
                    EXPECT_TRUE(game.sorcererEntrance);
                    EXPECT_FALSE(game.wipeRunning);
                    EXPECT_FALSE(game.a.walkOff);
                    EXPECT_EQ(game.opponentLevel, 7);
-                   EXPECT_EQ(game.stageName, "arene");
+                   EXPECT_EQ(game.stageName, StageName::arene);
                    EXPECT_EQ(game.a.pos, 1);
                    EXPECT_EQ(game.b.pos, 33);
-                   EXPECT_EQ(game.b.action, "sorcier");
+                   EXPECT_EQ(game.b.action, Action::sorcier);
                    EXPECT_TRUE(game.b.busy);
                    EXPECT_EQ(game.b.actionStart, 501);
                  }},
-        HeadCase{"LostOnThroneRestartsAtOnce", [] { BWalkedOff("trone"); }, Route::NewRound(), true,
+        HeadCase{"LostOnThroneRestartsAtOnce", [] { BWalkedOff(StageName::trone); }, Route::NewRound(), true,
                  [] {
                    EXPECT_EQ(game.opponentLevel, 0);
                    EXPECT_EQ(game.a.score + game.b.score, 0);
-                   EXPECT_EQ(game.stageName, "trone");
+                   EXPECT_EQ(game.stageName, StageName::trone);
                  }},
-        HeadCase{"LostOnArenaWipesFirst", [] { BWalkedOff("arene"); }, Route::To(Step::AnimateFighterA), true,
+        HeadCase{"LostOnArenaWipesFirst", [] { BWalkedOff(StageName::arene); }, Route::To(Step::AnimateFighterA), true,
                  [] {
                    EXPECT_TRUE(game.wipeRunning);
                    EXPECT_EQ(game.opponentLevel, 4);
                  }},
-        HeadCase{"LostOnArenaAfterWipe", [] { BWalkedOff("arene"); game.wipeDone = true; }, Route::NewRound(), true,
+        HeadCase{"LostOnArenaAfterWipe", [] { BWalkedOff(StageName::arene); game.wipeDone = true; },
+                 Route::NewRound(), true,
                  [] {
                    EXPECT_EQ(game.opponentLevel, 0);
                    EXPECT_EQ(game.a.score + game.b.score, 0);
-                   EXPECT_EQ(game.stageName, "trone");
+                   EXPECT_EQ(game.stageName, StageName::trone);
                  }},
-        HeadCase{"BWalkOffUnderway", [] { BWalkedOff("arene"); game.b.pos = 30; }, Route::To(Step::ReadInputB),
+        HeadCase{"BWalkOffUnderway", [] { BWalkedOff(StageName::arene); game.b.pos = 30; }, Route::To(Step::ReadInputB),
                  false, kNothing},
         HeadCase{"TwoPlayerTwinStage",
                  [] {
-                   game.stageName = "plaine";
+                   game.stageName = StageName::plaine;
                    game.a.walkOff = true;
                    game.a.pos = 1;
                    game.b.pos = 37;
@@ -173,19 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  Route::NewRound(), true,
                  [] {
-                   EXPECT_EQ(game.stageName, "foret");
+                   EXPECT_EQ(game.stageName, StageName::foret);
                    EXPECT_EQ(game.roundTimer, 60);
                    EXPECT_EQ(game.a.score, 700);
                  }},
         HeadCase{"TwoPlayerBWonTwinStage",
                  [] {
-                   game.stageName = "arene";
+                   game.stageName = StageName::arene;
                    game.b.walkOff = true;
                    game.a.pos = 37;
                    game.b.pos = 39;
                    game.wipeDone = true;
                  },
-                 Route::NewRound(), true, [] { EXPECT_EQ(game.stageName, "trone"); }},
+                 Route::NewRound(), true, [] { EXPECT_EQ(game.stageName, StageName::trone); }},
         // A time-out replays the round on the same stage, without a wipe.
         HeadCase{"TimeOutReplays",
                  [] {
@@ -196,14 +199,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  Route::NewRound(), true,
                  [] {
-                   EXPECT_EQ(game.stageName, "trone");
+                   EXPECT_EQ(game.stageName, StageName::trone);
                    EXPECT_EQ(game.roundTimer, 60);
                    EXPECT_FALSE(game.wipeRunning);
                  }},
         HeadCase{"TimeOutSwappedSides",
                  [] {
                    game.timeUp = game.a.walkOff = game.b.walkOff = true;
-                   game.orientation = "inverse";
+                   game.orientation = Orientation::inverse;
                    game.a.pos = 38;
                    game.b.pos = 1;
                  },
@@ -222,12 +225,12 @@ TEST(DuelTimeBonus, CountsTheClockDown) {
   for (const auto& [left, points] : {std::pair{25, 240}, std::pair{1, 0}, std::pair{0, 0}}) {
     DuelSession run;
     run.Run([&] {
-      game.gameMode = "vs";
+      game.gameMode = GameMode::vs;
       ResetRound();
       game.entrance = false;
       game.roundTimer = left;
       game.a.score = 1000;
-      game.b.action = "mort";
+      game.b.action = Action::mort;
       game.b.pos = 38;
       game.a.timeBonus = true;
       for (int i = 0; i < 40; ++i) RunFrameHead();
@@ -242,7 +245,7 @@ TEST(DuelTimeBonus, CountsTheClockDown) {
 TEST(DuelTimeBonus, SilentWithTheMusicOnAndWaitsForTheBody) {
   DuelSession run;
   run.Run([&] {
-    game.gameMode = "vs";
+    game.gameMode = GameMode::vs;
     ResetRound();
     game.entrance = false;
     game.musicOn = true;
@@ -263,15 +266,16 @@ TEST(DuelGnome, SettlesTheRoundAndDragsTheBody) {
   DuelSession run;
   run.Run([&] {
     struct Case {
-      std::string mode;
+      GameMode mode;
       int deadPos;
       bool walkOff, bonus;
     };
-    for (const Case& c : {Case{"solo", 37, true, false}, Case{"solo", 30, false, false}, Case{"vs", 30, false, true}}) {
+    for (const Case& c : {Case{GameMode::solo, 37, true, false}, Case{GameMode::solo, 30, false, false},
+                          Case{GameMode::vs, 30, false, true}}) {
       game.gameMode = c.mode;
       ResetRound();
       game.decapitation = true;
-      game.b.action = "mortdecap";
+      game.b.action = Action::mortdecap;
       game.b.pos = c.deadPos;
       game.b.spriteX = 400;  // far right: the gnome does not drag it here
       game.a.busy = true;
@@ -287,7 +291,7 @@ TEST(DuelGnome, SettlesTheRoundAndDragsTheBody) {
     // pixels for A facing right, 35 for B facing left.
     ResetRound();
     game.decapitation = true;
-    game.a.action = "mort";
+    game.a.action = Action::mort;
     game.a.spriteX = 80;
     game.gnomeX = 136;
     DrawGnomeAndOutcome();
@@ -295,8 +299,8 @@ TEST(DuelGnome, SettlesTheRoundAndDragsTheBody) {
     game.gnomeX = 137;
     DrawGnomeAndOutcome();
     EXPECT_EQ(game.a.pos, 2);
-    game.a.action = "debout";
-    game.b.action = "mort";
+    game.a.action = Action::debout;
+    game.b.action = Action::mort;
     game.b.spriteX = 100;
     game.gnomeX = 136;
     DrawGnomeAndOutcome();
@@ -308,7 +312,7 @@ TEST(DuelEscape, LeavesTheFightOrStartsANewCampaign) {
   DuelSession run;
   run.Input().At(1).Key("Escape").At(2).Key("x").At(3).Key("Escape");
   run.Run([&] {
-    testing::StartRound("vs", "plaine");
+    testing::StartRound(GameMode::vs, StageName::plaine);
     game.a.score = 500;
     game.b.score = 80;
     Route r = Route::Next();
@@ -318,19 +322,19 @@ TEST(DuelEscape, LeavesTheFightOrStartsANewCampaign) {
     EXPECT_EQ(game.a.score + game.b.score, 0);
     EXPECT_NEAR(run.Session().Seconds(), 1, 0.02);
     // After the sorcerer fight: a new one-player game on the throne.
-    game.roundResult = "gagne";
+    game.roundResult = RoundResult::gagne;
     game.sorcererFight = true;
     game.opponentLevel = 7;
-    game.stageName = "arene";
+    game.stageName = StageName::arene;
     game.a.score = 500;
     while ((r = FinishFrame()) == Route::Next()) {
     }
     EXPECT_EQ(r, Route::NewRound());
     EXPECT_NEAR(run.Session().Seconds(), 3, 0.02);
-    EXPECT_EQ(game.roundResult, "encours");
+    EXPECT_EQ(game.roundResult, RoundResult::encours);
     EXPECT_FALSE(game.sorcererFight);
     EXPECT_EQ(game.opponentLevel, 0);
-    EXPECT_EQ(game.stageName, "trone");
+    EXPECT_EQ(game.stageName, StageName::trone);
     EXPECT_EQ(game.a.score, 0);
   });
   EXPECT_EQ(run.Sounds(), std::vector<std::string>{"play ZELBORNE/sound/nothing.ogg"});

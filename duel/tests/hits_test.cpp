@@ -18,12 +18,12 @@ using testing::DuelSession;
 struct TouchCase {
   const char* name;
   int zone;
-  const char* toucher;  // A's action
-  const char* touched;  // B's action before the touch
+  Action toucher;  // A's action
+  Action touched;  // B's action before the touch
   bool decapitable;
   int health;           // B's health before
-  const char* outcome;  // B's word from the touch
-  const char* after;    // B's word once its reaction has run
+  Action outcome;  // B's word from the touch
+  Action after;    // B's word once its reaction has run
   int points;           // A's points in all
   int healthAfter;
   bool bleed;
@@ -51,7 +51,7 @@ TEST_P(Touch, ScoresAndReacts) {
   const TouchCase& c = GetParam();
   DuelSession run;
   run.Run([&] {
-    testing::StartRound("solo", "trone");
+    testing::StartRound(GameMode::solo, StageName::trone);
     game.entrance = false;
     Aim(c.zone);
     game.a.action = c.toucher;
@@ -77,52 +77,56 @@ const std::vector<std::string> kHit{"play ZELBORNE/sound/touche.ogg"};
 const std::vector<std::string> kFall{"play ZELBORNE/sound/tombe.ogg"};
 const std::vector<std::string> kKickFall{"play ZELBORNE/sound/tombe.ogg", "play ZELBORNE/sound/rien.ogg"};
 
+using A = Action;
+using D = Direction;
+
 INSTANTIATE_TEST_SUITE_P(
     Duel, Touch,
     ::testing::Values(
-        TouchCase{"HeadOnTheHeadGuard", 1, "front", "protegeH", true, 12, "clingH", "protegeH", 0, 12, false, kNone, 0},
-        TouchCase{"HeadOnTheRisingGuard", 1, "front", "protegeH1", true, 12, "tombe", "tombe1", 100, 11, true, kFall,
-                  1},
-        TouchCase{"HeadFalls", 1, "front", "debout", true, 12, "tombe", "tombe1", 100, 11, true, kFall, 1},
-        TouchCase{"NeckByHeadButtFalls", 2, "coupdetete", "debout", true, 12, "tombe", "tombe1", 250, 11, false, kFall,
+        TouchCase{"HeadOnTheHeadGuard", 1, A::front, A::protegeH, true, 12, A::clingH, A::protegeH, 0, 12, false, kNone,
                   0},
-        TouchCase{"NeckHit", 2, "cou", "debout", true, 12, "touche", "touche1", 250, 11, true, kHit, 2},
-        TouchCase{"NeckHitThroughTheHeadGuard", 2, "cou", "protegeH", true, 12, "touche", "touche1", 250, 11, true,
+        TouchCase{"HeadOnTheRisingGuard", 1, A::front, A::protegeH1, true, 12, A::tombe, A::tombe1, 100, 11, true,
+                  kFall, 1},
+        TouchCase{"HeadFalls", 1, A::front, A::debout, true, 12, A::tombe, A::tombe1, 100, 11, true, kFall, 1},
+        TouchCase{"NeckByHeadButtFalls", 2, A::coupdetete, A::debout, true, 12, A::tombe, A::tombe1, 250, 11, false,
+                  kFall, 0},
+        TouchCase{"NeckHit", 2, A::cou, A::debout, true, 12, A::touche, A::touche1, 250, 11, true, kHit, 2},
+        TouchCase{"NeckHitThroughTheHeadGuard", 2, A::cou, A::protegeH, true, 12, A::touche, A::touche1, 250, 11, true,
                   kHit, 2},
-        TouchCase{"Beheading", 2, "decapite", "debout", true, 5, "touche", "mortdecap", 500, 5, false,
+        TouchCase{"Beheading", 2, A::decapite, A::debout, true, 5, A::touche, A::mortdecap, 500, 5, false,
                   {"play ZELBORNE/sound/decapite.ogg"}, 2},
-        TouchCase{"NoBeheadingInTheBodyGuard", 2, "decapite", "protegeD", false, 12, "touche", "touche1", 250, 11,
+        TouchCase{"NoBeheadingInTheBodyGuard", 2, A::decapite, A::protegeD, false, 12, A::touche, A::touche1, 250, 11,
                   true, kHit, 2},
-        TouchCase{"BodyBySpiderSpinFalls", 3, "araignee", "protegeD", true, 12, "tombe", "tombe1", 100, 11, true, kFall,
-                  0},
-        TouchCase{"BodyOnTheBodyGuard", 3, "devant", "protegeD", false, 12, "clingD", "protegeD", 0, 12, false, kFall,
-                  0},
-        TouchCase{"BodyHit", 3, "devant", "debout", true, 12, "touche", "touche1", 250, 11, true, kHit, 0},
-        TouchCase{"LegsByRollFallWithoutHarm", 4, "rouladeAV", "protegeD", true, 12, "tombe", "tombe1", 0, 12, false,
+        TouchCase{"BodyBySpiderSpinFalls", 3, A::araignee, A::protegeD, true, 12, A::tombe, A::tombe1, 100, 11, true,
                   kFall, 0},
-        TouchCase{"LegChopThroughTheBodyGuard", 4, "genou", "protegeD", false, 12, "clingD", "touche1", 0, 11, true,
+        TouchCase{"BodyOnTheBodyGuard", 3, A::devant, A::protegeD, false, 12, A::clingD, A::protegeD, 0, 12, false,
+                  kFall, 0},
+        TouchCase{"BodyHit", 3, A::devant, A::debout, true, 12, A::touche, A::touche1, 250, 11, true, kHit, 0},
+        TouchCase{"LegsByRollFallWithoutHarm", 4, A::rouladeAV, A::protegeD, true, 12, A::tombe, A::tombe1, 0, 12,
+                  false, kFall, 0},
+        TouchCase{"LegChopThroughTheBodyGuard", 4, A::genou, A::protegeD, false, 12, A::clingD, A::touche1, 0, 11, true,
                   kHit, 0},
-        TouchCase{"KickOnTheBodyGuard", 4, "coupdepied", "protegeD", false, 12, "clingD", "protegeD", 0, 12, false,
+        TouchCase{"KickOnTheBodyGuard", 4, A::coupdepied, A::protegeD, false, 12, A::clingD, A::protegeD, 0, 12, false,
                   kFall, 0},
-        TouchCase{"KickFallsSilently", 4, "coupdepied", "debout", true, 12, "tombe", "tombe1", 250, 11, false,
+        TouchCase{"KickFallsSilently", 4, A::coupdepied, A::debout, true, 12, A::tombe, A::tombe1, 250, 11, false,
                   kKickFall, 3},
-        TouchCase{"LegHit", 4, "genou", "assis2", true, 12, "touche", "touche1", 100, 11, true, kHit, 3},
+        TouchCase{"LegHit", 4, A::genou, A::assis2, true, 12, A::touche, A::touche1, 100, 11, true, kHit, 3},
         // The last point of health: death, without the sound or the extra points.
-        TouchCase{"KilledByAHit", 2, "cou", "debout", true, 1, "touche", "mort", 250, 0, true, kNone, 2},
-        TouchCase{"KilledByAFall", 1, "front", "debout", true, 1, "tombe", "mort", 100, 0, true, kNone, 1},
-        TouchCase{"KilledByAKick", 4, "coupdepied", "debout", true, 1, "tombe", "mort", 100, 0, false, kNone, 3}),
+        TouchCase{"KilledByAHit", 2, A::cou, A::debout, true, 1, A::touche, A::mort, 250, 0, true, kNone, 2},
+        TouchCase{"KilledByAFall", 1, A::front, A::debout, true, 1, A::tombe, A::mort, 100, 0, true, kNone, 1},
+        TouchCase{"KilledByAKick", 4, A::coupdepied, A::debout, true, 1, A::tombe, A::mort, 100, 0, false, kNone, 3}),
     [](const ::testing::TestParamInfo<TouchCase>& info) { return info.param.name; });
 
 TEST(DuelTouch, NothingWhenThePointFallsShortOrTheFightersHaveCrossed) {
   DuelSession run;
   run.Run([] {
-    testing::StartRound("vs", "trone");
+    testing::StartRound(GameMode::vs, StageName::trone);
     game.entrance = false;
     Aim(2);
-    game.a.action = "cou";
+    game.a.action = Action::cou;
     game.a.swordCol = 15;  // one column short
     EXPECT_EQ(CheckHitsOnB(), Route::Next());
-    EXPECT_EQ(game.b.action, "debout");
+    EXPECT_EQ(game.b.action, Action::debout);
     game.a.swordCol = 30;  // however far past: a touch
     game.a.pos = 17;       // but crossed while the orientation is still "normal"
     EXPECT_EQ(CheckHitsOnB(), Route::Next());
@@ -131,13 +135,13 @@ TEST(DuelTouch, NothingWhenThePointFallsShortOrTheFightersHaveCrossed) {
     game.a.swordRow = 14;
     EXPECT_EQ(CheckHitsOnB(), Route::To(Step::AnimateFighterB));
     // In the "inverse" orientation the words and the column test turn round.
-    game.orientation = "inverse";
+    game.orientation = Orientation::inverse;
     game.a.pos = 22;
     game.a.swordCol = 16;
     game.a.swordRow = 16;
-    game.a.action = "couR";
+    game.a.action = Action::couR;
     EXPECT_EQ(CheckHitsOnB(), Route::To(Step::AnimateFighterB));
-    EXPECT_EQ(game.b.action, "toucheR");
+    EXPECT_EQ(game.b.action, Action::toucheR);
     EXPECT_EQ(game.aiHitCount2, 1);
   });
 }
@@ -149,15 +153,15 @@ TEST(DuelReactions, RecoilAndFallMotions) {
   run.Run([] {
     struct Case {
       Side side;
-      const char* word;
+      Action word;
       std::vector<std::pair<int, int>> moves;  // t, columns back
       int free;
     };
-    for (const Case& c : {Case{Side::A, "touche", {{2, 1}, {11, 2}, {21, 1}}, 41},
-                          Case{Side::B, "touche", {{2, 1}, {11, 2}, {21, 1}}, 41},
-                          Case{Side::A, "tombe", {{2, 2}, {20, 2}, {51, 1}}, 51},
-                          Case{Side::B, "tombe", {{2, 2}, {20, 2}, {51, 1}}, 51}}) {
-      testing::StartRound("vs", "trone");
+    for (const Case& c : {Case{Side::A, Action::touche, {{2, 1}, {11, 2}, {21, 1}}, 41},
+                          Case{Side::B, Action::touche, {{2, 1}, {11, 2}, {21, 1}}, 41},
+                          Case{Side::A, Action::tombe, {{2, 2}, {20, 2}, {51, 1}}, 51},
+                          Case{Side::B, Action::tombe, {{2, 2}, {20, 2}, {51, 1}}, 51}}) {
+      testing::StartRound(GameMode::vs, StageName::trone);
       game.entrance = false;
       game.a.pos = 12;
       game.b.pos = 20;
@@ -176,11 +180,11 @@ TEST(DuelReactions, RecoilAndFallMotions) {
         }
         EXPECT_EQ(f.pos - before, expected * back) << c.word << " t " << t;
         EXPECT_EQ(f.busy, t < c.free) << c.word << " t " << t;
-        if (c.side == Side::B && std::string(c.word) == "touche") {
+        if (c.side == Side::B && c.word == Action::touche) {
           EXPECT_EQ(f.zoneCol, zones) << t;
         }
       }
-      EXPECT_EQ(f.action, "debout");
+      EXPECT_EQ(f.action, Action::debout);
     }
   });
 }
@@ -200,29 +204,30 @@ TEST(DuelSpacing, KeepsTheGapAndTheBounds) {
       const char* name;
       bool inverse, entrance, walkOff;
       int posA, posB;
-      const char* actionA;
-      const char* dirA;
-      const char* actionB;
-      const char* dirB;
+      Action actionA;
+      Direction dirA;
+      Action actionB;
+      Direction dirB;
       int wantA, wantB;
     };
     for (const Case& c : {
-             Case{"AWalksIn", false, false, false, 10, 13, "avance1", "droite", "debout", "neutre", 9, 13},
-             Case{"BWalksIn", false, false, false, 10, 13, "debout", "neutre", "avance1", "gauche", 10, 14},
-             Case{"BothStand", false, false, false, 10, 13, "debout", "neutre", "debout", "neutre", 9, 14},
-             Case{"FarEnough", false, false, false, 10, 14, "avance1", "droite", "avance1", "gauche", 10, 14},
-             Case{"RollUnderJump", false, false, false, 10, 11, "rouladeAV", "basD", "saute", "haut", 10, 11},
-             Case{"FlyingChopPushedBack", false, false, false, 10, 12, "decapite", "gauche", "genou", "neutre", 9, 12},
-             Case{"HeldByTheBound", false, false, false, 6, 8, "debout", "neutre", "debout", "neutre", 6, 9},
-             Case{"FightBounds", false, false, false, 2, 35, "attente", "neutre", "attente", "neutre", 6, 31},
-             Case{"WalkInBounds", false, true, false, 0, 40, "avance", "droite", "avance", "gauche", 1, 39},
-             Case{"WalkOffBounds", false, false, true, 0, 40, "recule", "gauche", "mort", "neutre", 1, 39},
-             Case{"InverseAWalksIn", true, false, false, 13, 10, "avanceR", "gauche", "deboutR", "neutre", 14, 10},
-             Case{"InverseIgnoresTheEntrance", true, true, false, 35, 2, "deboutR", "neutre", "attenteR", "neutre", 31,
-                  6},
+             Case{"AWalksIn", false, false, false, 10, 13, A::avance1, D::droite, A::debout, D::neutre, 9, 13},
+             Case{"BWalksIn", false, false, false, 10, 13, A::debout, D::neutre, A::avance1, D::gauche, 10, 14},
+             Case{"BothStand", false, false, false, 10, 13, A::debout, D::neutre, A::debout, D::neutre, 9, 14},
+             Case{"FarEnough", false, false, false, 10, 14, A::avance1, D::droite, A::avance1, D::gauche, 10, 14},
+             Case{"RollUnderJump", false, false, false, 10, 11, A::rouladeAV, D::basD, A::saute, D::haut, 10, 11},
+             Case{"FlyingChopPushedBack", false, false, false, 10, 12, A::decapite, D::gauche, A::genou, D::neutre, 9,
+                  12},
+             Case{"HeldByTheBound", false, false, false, 6, 8, A::debout, D::neutre, A::debout, D::neutre, 6, 9},
+             Case{"FightBounds", false, false, false, 2, 35, A::attente, D::neutre, A::attente, D::neutre, 6, 31},
+             Case{"WalkInBounds", false, true, false, 0, 40, A::avance, D::droite, A::avance, D::gauche, 1, 39},
+             Case{"WalkOffBounds", false, false, true, 0, 40, A::recule, D::gauche, A::mort, D::neutre, 1, 39},
+             Case{"InverseAWalksIn", true, false, false, 13, 10, A::avanceR, D::gauche, A::deboutR, D::neutre, 14, 10},
+             Case{"InverseIgnoresTheEntrance", true, true, false, 35, 2, A::deboutR, D::neutre, A::attenteR, D::neutre,
+                  31, 6},
          }) {
-      testing::StartRound("vs", "trone");
-      game.orientation = c.inverse ? "inverse" : "normal";
+      testing::StartRound(GameMode::vs, StageName::trone);
+      game.orientation = c.inverse ? Orientation::inverse : Orientation::normal;
       game.entrance = c.entrance;
       game.a.walkOff = c.walkOff;
       game.a.pos = c.posA;

@@ -29,7 +29,7 @@ void DrawStatus() {
 TEST(DuelHud, ScoresShowFiveDigitsAndWrap) {
   DuelSession run;
   run.Run([] {
-    StartRound("vs", "trone");
+    StartRound(GameMode::vs, StageName::trone);
     struct Case {
       std::int32_t a, b;
       const char* shownA;
@@ -54,13 +54,14 @@ TEST(DuelHud, LevelOrClockInTwoDigits) {
   DuelSession run;
   run.Run([] {
     struct Case {
-      const char* mode;
+      GameMode mode;
       int level, timer;
       const char* shown;
     };
-    for (const Case& c : {Case{"solo", 0, 50, "00"}, Case{"solo", 7, 50, "07"}, Case{"vs", 3, 65, "65"},
-                          Case{"vs", 3, 7, "07"}, Case{"vs", 3, 0, "00"}}) {
-      StartRound(c.mode, "arene");
+    using M = GameMode;
+    for (const Case& c : {Case{M::solo, 0, 50, "00"}, Case{M::solo, 7, 50, "07"}, Case{M::vs, 3, 65, "65"},
+                          Case{M::vs, 3, 7, "07"}, Case{M::vs, 3, 0, "00"}}) {
+      StartRound(c.mode, StageName::arene);
       game.opponentLevel = c.level;
       game.roundTimer = c.timer;
       DrawStatus();
@@ -81,7 +82,7 @@ TEST(DuelHud, LifeBarsLoseABlockAtEachOddHealth) {
     };
     for (const Case& c : {Case{12, {}}, Case{11, {7}}, Case{10, {}}, Case{7, {5}}, Case{1, {2}},
                           Case{0, {2, 3, 4, 5, 6, 7}}}) {
-      StartRound("vs", "foret");
+      StartRound(GameMode::vs, StageName::foret);
       // Both bars in a colour of their own, to see which cells are blanked.
       plat::v1::DrawLine(0, 0, 319, 7, 5, plat::v1::LineKind::FilledBox);
       game.a.health = game.b.health = c.health;
@@ -98,7 +99,7 @@ TEST(DuelHud, LifeBarsLoseABlockAtEachOddHealth) {
 TEST(DuelHud, SorcererFightHidesTheBarsBehindTwoBoxes) {
   DuelSession run;
   run.Run([] {
-    StartRound("solo", "arene");
+    StartRound(GameMode::solo, StageName::arene);
     game.sorcererFight = true;
     DrawStatus();
     for (int column : {2, 7, 34, 39}) {
@@ -115,7 +116,7 @@ TEST(DuelHud, SorcererFightHidesTheBarsBehindTwoBoxes) {
 TEST(DuelHud, VersionTextWhileTheKeyIsHeld) {
   DuelSession run;
   run.Run([] {
-    StartRound("vs", "trone");
+    StartRound(GameMode::vs, StageName::trone);
     game.versionKey = true;
     DrawStatus();
     EXPECT_TRUE(ScreenShowsText(18, 16, "ZB VERSION", 15));
@@ -126,7 +127,7 @@ TEST(DuelHud, VersionTextWhileTheKeyIsHeld) {
 TEST(DuelHud, WipeFillsTheArenaRowByRowThenEnds) {
   DuelSession run;
   run.Run([] {
-    StartRound("vs", "trone");
+    StartRound(GameMode::vs, StageName::trone);
     // A plain arena, to tell the wipe's rows from the picture.
     plat::v1::DrawLine(0, 0, 319, 199, 5, plat::v1::LineKind::FilledBox);
     game.stageBack = plat::v1::ImageCreate(224, 104, 8);
@@ -135,7 +136,7 @@ TEST(DuelHud, WipeFillsTheArenaRowByRowThenEnds) {
     plat::v1::SetDest(0);
     game.wipeRunning = true;
     game.a.actionStart = 1000;
-    game.b.action = "mort";
+    game.b.action = Action::mort;
     game.a.pos = 4;
     struct Case {
       int t;
@@ -165,22 +166,22 @@ TEST(DuelHud, WipeFillsTheArenaRowByRowThenEnds) {
 TEST(DuelClock, TicksAndRunsOut) {
   DuelSession run;
   run.Run([] {
-    StartRound("vs", "plaine");
+    StartRound(GameMode::vs, StageName::plaine);
     game.roundTimer = 60;
     while (!game.timeUp && game.frameCounter < 7000) RunFrame();
     EXPECT_EQ(game.frameCounter, 6162);
     EXPECT_EQ(game.roundTimer, 0);
     EXPECT_TRUE(game.a.walkOff && game.b.walkOff);
     // In one-player mode the clock runs down unseen and stops at 0.
-    StartRound("solo", "trone");
+    StartRound(GameMode::solo, StageName::trone);
     game.roundTimer = 1;
     for (int i = 0; i < 400; ++i) RunFrame();
     EXPECT_EQ(game.roundTimer, 0);
     EXPECT_FALSE(game.timeUp || game.a.walkOff);
     // A death stops the clock.
-    StartRound("vs", "plaine");
+    StartRound(GameMode::vs, StageName::plaine);
     game.roundTimer = 60;
-    game.b.action = "mortdecapR";
+    game.b.action = Action::mortdecapR;
     game.b.busy = true;
     for (int i = 0; i < 400; ++i) RunFrame();
     EXPECT_EQ(game.roundTimer, 60);

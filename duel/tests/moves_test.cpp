@@ -51,7 +51,7 @@ TEST(DuelMoves, WalksStepFourColumnsEverySeventyFourFrames) {
       EXPECT_EQ(f.pos, c.startPos + 8 * c.direction);
       // At k = 73 the cycle stands for one frame, then starts again.
       const Fighter& at73 = c.side == Side::A ? frames[73].a : frames[73].b;
-      EXPECT_EQ(at73.action, "debout");
+      EXPECT_EQ(at73.action, Action::debout);
       EXPECT_FALSE(at73.busy);
     }
   });
@@ -67,7 +67,7 @@ TEST(DuelMoves, ReleasingTheStickStandsAtOnce) {
     EXPECT_EQ(game.a.walkStep, 2);
     testing::HoldKeys({});
     RunFrame();
-    EXPECT_EQ(game.a.action, "debout");
+    EXPECT_EQ(game.a.action, Action::debout);
     EXPECT_EQ(game.a.walkStep, 0);
     testing::HoldKeys({"J"});
     RunFrame();  // a new cycle from its first step
@@ -81,8 +81,8 @@ TEST(DuelMoves, RollsCoverTheirColumns) {
     StartBout(8, 31);
     auto frames = RunFrames(90, {"Q", "J"});
     EXPECT_EQ(frames[77].a.pos, 20);  // 12 columns, the last in the roll's last frame
-    EXPECT_EQ(frames[76].a.action, "rouladeAV");
-    EXPECT_EQ(frames[77].a.action, "debout");
+    EXPECT_EQ(frames[76].a.action, Action::rouladeAV);
+    EXPECT_EQ(frames[77].a.action, Action::debout);
     EXPECT_FALSE(frames[77].a.busy);
     // The point lies one column beyond the roller's front, on the feet row,
     // at k = 26 and 32 only; elsewhere on its back column before that frame's step.
@@ -101,9 +101,9 @@ TEST(DuelMoves, RollsCoverTheirColumns) {
     StartBout(25, 31);
     frames = RunFrames(90, {"Q", "H"});
     EXPECT_EQ(frames[76].a.pos, 15);  // 10 columns back
-    EXPECT_EQ(frames[77].a.action, "debout");
-    EXPECT_EQ(frames[2].a.frame, "roulade6");
-    EXPECT_EQ(frames[60].a.frame, "roulade1");
+    EXPECT_EQ(frames[77].a.action, Action::debout);
+    EXPECT_EQ(frames[2].a.frame, Picture::roulade6);
+    EXPECT_EQ(frames[60].a.frame, Picture::roulade1);
   });
 }
 
@@ -119,10 +119,10 @@ TEST(DuelMoves, JumpIsBeheadableOnlyOnItsWayDown) {
       EXPECT_TRUE(a.busy) << k;
       EXPECT_EQ(a.pos, 10);
     }
-    EXPECT_EQ(frames[30].a.frame, "saut2");
+    EXPECT_EQ(frames[30].a.frame, Picture::saut2);
     EXPECT_EQ(frames[30].a.zoneCol[4], 11);
     EXPECT_EQ(frames[70].a.zoneCol[4], 11);  // the column after its own, in both facings
-    EXPECT_EQ(frames[91].a.action, "debout");
+    EXPECT_EQ(frames[91].a.action, Action::debout);
     EXPECT_FALSE(frames[91].a.busy);
   });
 }
@@ -133,14 +133,16 @@ TEST(DuelMoves, AttacksStartInTheSameFrame) {
   run.Run([] {
     struct Case {
       std::vector<std::string_view> keys;
-      const char* attack;
-      const char* picture;  // at k = 0
+      Action attack;
+      Picture picture;  // at k = 0
       int move;             // columns moved in that frame
     };
-    for (const Case& c : {Case{{"A", "Space"}, "cou", "saut1", 0}, Case{{"Q", "Space"}, "genou", "genou1", 0},
-                          Case{{"J", "Space"}, "devant", "devant1", 0}, Case{{"H", "Space"}, "decapite", "", 0}}) {
+    for (const Case& c : {Case{{"A", "Space"}, Action::cou, Picture::saut1, 0},
+                          Case{{"Q", "Space"}, Action::genou, Picture::genou1, 0},
+                          Case{{"J", "Space"}, Action::devant, Picture::devant1, 0},
+                          Case{{"H", "Space"}, Action::decapite, Picture::none, 0}}) {
       StartBout(10, 30);
-      game.a.frame = "";
+      game.a.frame = Picture::none;
       testing::HoldKeys(c.keys);
       RunFrame();
       EXPECT_EQ(game.a.action, c.attack);
@@ -155,11 +157,10 @@ TEST(DuelMoves, AttacksStartInTheSameFrame) {
 TEST(DuelMoves, WalkingInIgnoresTheAttackKey) {
   DuelSession run;
   run.Run([] {
-    testing::StartRound("vs", "trone");
+    testing::StartRound(GameMode::vs, StageName::trone);
     testing::HoldKeys({"Space", "RightShift"});
     for (int i = 0; i < 40; ++i) RunFrame();
-    EXPECT_EQ(game.a.action.rfind("avance", 0), 0u);
-    EXPECT_EQ(game.b.action.rfind("avance", 0), 0u);
+    for (const Fighter* f : {&game.a, &game.b}) EXPECT_EQ(Text(f->action).rfind("avance", 0), 0u) << f->action;
     EXPECT_EQ(game.a.pos, 4);  // k = 0, 19, 37
     EXPECT_EQ(game.b.pos, 33);
   });
@@ -177,28 +178,28 @@ TEST(DuelGuards, RiseLatchAndTurnIntoAttacks) {
       RunFrame();
       frames.push_back({game.frameCounter, game.a, game.b, game.orientation});
     }
-    EXPECT_EQ(frames[1].a.frame, "debout");
-    EXPECT_EQ(frames[2].a.frame, "marche1");
+    EXPECT_EQ(frames[1].a.frame, Picture::debout);
+    EXPECT_EQ(frames[2].a.frame, Picture::marche1);
     EXPECT_EQ(frames[2].a.pos, 14);
-    EXPECT_EQ(frames[10].a.action, "protegeH1");
+    EXPECT_EQ(frames[10].a.action, Action::protegeH1);
     EXPECT_TRUE(frames[10].a.busy);
-    EXPECT_EQ(frames[11].a.action, "protegeH1");
-    EXPECT_EQ(frames[11].a.frame, "protegeH");
+    EXPECT_EQ(frames[11].a.action, Action::protegeH1);
+    EXPECT_EQ(frames[11].a.frame, Picture::protegeH);
     EXPECT_TRUE(frames[11].a.protegeHHeld);
     EXPECT_FALSE(frames[11].a.busy);
-    EXPECT_EQ(frames[12].a.action, "protegeH");
+    EXPECT_EQ(frames[12].a.action, Action::protegeH);
     // The held guard with the attack key: the spider spin in the same frame.
     testing::HoldKeys({"A", "H", "Space"});
     RunFrame();
-    EXPECT_EQ(game.a.action, "araignee");
-    EXPECT_EQ(game.a.frame, "toile1");
+    EXPECT_EQ(game.a.action, Action::araignee);
+    EXPECT_EQ(game.a.frame, Picture::toile1);
     // Body guard: A's is up after 5 frames, B's after 10, each then held at once.
     StartBout(10, 25);
     testing::HoldKeys({"A", "J", "Up", "Left"});
     for (int k = 0; k < 12; ++k) {
       RunFrame();
-      EXPECT_EQ(game.a.action, k >= 6 ? "protegeD" : "protegeD1") << k;
-      EXPECT_EQ(game.b.action, k >= 11 ? "protegeD" : "protegeD1") << k;
+      EXPECT_EQ(game.a.action, k >= 6 ? Action::protegeD : Action::protegeD1) << k;
+      EXPECT_EQ(game.b.action, k >= 11 ? Action::protegeD : Action::protegeD1) << k;
     }
     EXPECT_TRUE(game.b.protegeDHeld);
     EXPECT_FALSE(game.a.decapitable);
@@ -214,10 +215,10 @@ TEST(DuelGuards, ARisenGuardIsTakenAgainAtOnce) {
     for (int i = 0; i < 15; ++i) RunFrame();
     testing::HoldKeys({"A", "J"});
     for (int i = 0; i < 10; ++i) RunFrame();
-    EXPECT_EQ(game.a.action, "protegeD");
+    EXPECT_EQ(game.a.action, Action::protegeD);
     testing::HoldKeys({"A", "H"});
     RunFrame();
-    EXPECT_EQ(game.a.action, "protegeH");
+    EXPECT_EQ(game.a.action, Action::protegeH);
     EXPECT_EQ(game.a.pos, 14);  // only the first rising stepped back
   });
 }
@@ -232,18 +233,18 @@ TEST(DuelTurnAround, BothFightersTurnAndTheOrientationFlipsOnce) {
     int flips = 0;
     for (size_t i = 1; i < frames.size(); ++i) flips += frames[i].orientation != frames[i - 1].orientation;
     EXPECT_EQ(flips, 1);
-    EXPECT_EQ(frames[77].a.action, "retourne");
-    EXPECT_EQ(frames[77].b.action, "retourne");
+    EXPECT_EQ(frames[77].a.action, Action::retourne);
+    EXPECT_EQ(frames[77].b.action, Action::retourne);
     EXPECT_EQ(frames[77].a.pos, 22);
-    EXPECT_EQ(frames[107].orientation, "normal");
-    EXPECT_EQ(frames[108].orientation, "inverse");
-    EXPECT_EQ(frames[108].a.action, "deboutR");
-    EXPECT_EQ(frames[108].b.action, "deboutR");
+    EXPECT_EQ(frames[107].orientation, Orientation::normal);
+    EXPECT_EQ(frames[108].orientation, Orientation::inverse);
+    EXPECT_EQ(frames[108].a.action, Action::deboutR);
+    EXPECT_EQ(frames[108].b.action, Action::deboutR);
     EXPECT_FALSE(frames[108].a.busy || frames[108].b.busy);
     // Now A faces left: its forward walk is to the left, with the "R" words.
     testing::HoldKeys({"H"});
     RunFrame();
-    EXPECT_EQ(game.a.action, "avanceR");
+    EXPECT_EQ(game.a.action, Action::avanceR);
     EXPECT_EQ(game.a.pos, 21);
   });
 }

@@ -15,7 +15,7 @@ using testing::DuelSession;
 // A round's end state: everything far from its start values.
 void MessUp() {
   for (Fighter* f : {&game.a, &game.b}) {
-    f->action = "mortdecapR";
+    f->action = Action::mortdecapR;
     f->busy = true;
     f->health = -2;
     f->swordRow = 20;
@@ -23,19 +23,19 @@ void MessUp() {
     f->zoneRow = {0, 1, 2, 3, 4};
     f->decapitable = false;
     f->idleCount = 600;
-    f->drawMode = "large4R";
+    f->drawMode = DrawMode::large4R;
     f->walkStep = f->backStep = 3;
     f->bleed = f->walkOff = f->timeBonus = f->attack = true;
     f->snake = false;
     f->protegeHHeld = f->protegeDHeld = true;
     f->crouched = true;
-    f->frame = "mort4";
-    f->direction = "basG";
+    f->frame = Picture::mort4;
+    f->direction = Direction::basG;
     f->actionStart = 777;
   }
   game.a.pos = 10;
   game.b.pos = 20;
-  game.orientation = "inverse";
+  game.orientation = Orientation::inverse;
   game.frameCounter = 5000;
   game.entrance = false;
   game.lastTimerTick = 4900;
@@ -46,11 +46,11 @@ void MessUp() {
   game.headFrame = game.gnomeFrame = 4;
   game.aiAttackStep = 5;
   game.aiHitCount1 = game.aiHitCount2 = game.aiHitCount3 = 3;
-  game.roundResult = "perdu";
+  game.roundResult = RoundResult::perdu;
   game.wipeRunning = game.wipeDone = game.bonusSoundPlayed = true;
   // The game's own state, which a round keeps.
-  game.gameMode = "vs";
-  game.stageName = "foret";
+  game.gameMode = GameMode::vs;
+  game.stageName = StageName::foret;
   game.opponentLevel = 6;
   game.sorcererFight = true;
   game.roundTimer = 42;
@@ -80,23 +80,23 @@ TEST(DuelRoundSetUp, EveryRoundStartsAlike) {
   EXPECT_EQ(game.headX, 4);
   EXPECT_EQ(game.headY, 111);
   for (const Fighter* f : {&a, &b}) {
-    EXPECT_EQ(f->action, "debout");
+    EXPECT_EQ(f->action, Action::debout);
     EXPECT_FALSE(f->busy);
     EXPECT_EQ(f->health, 12);
     EXPECT_TRUE(f->decapitable);
     EXPECT_EQ(f->idleCount, 1);
-    EXPECT_EQ(f->drawMode, "normal");
+    EXPECT_EQ(f->drawMode, DrawMode::normal);
     EXPECT_EQ(f->walkStep + f->backStep, 0);
     EXPECT_FALSE(f->bleed || f->walkOff || f->timeBonus || f->attack || f->protegeHHeld || f->protegeDHeld);
     EXPECT_TRUE(f->snake);
     // Kept: the picture, the stick and the crouch flag.
-    EXPECT_EQ(f->frame, "mort4");
-    EXPECT_EQ(f->direction, "basG");
+    EXPECT_EQ(f->frame, Picture::mort4);
+    EXPECT_EQ(f->direction, Direction::basG);
     EXPECT_TRUE(f->crouched);
   }
   EXPECT_EQ(a.actionStart, 1);
   EXPECT_EQ(b.actionStart, 777);  // B's start waits for B's next timed state
-  EXPECT_EQ(game.orientation, "normal");
+  EXPECT_EQ(game.orientation, Orientation::normal);
   EXPECT_EQ(game.frameCounter, 1);
   EXPECT_TRUE(game.entrance);
   EXPECT_EQ(game.lastTimerTick, 1);
@@ -104,11 +104,11 @@ TEST(DuelRoundSetUp, EveryRoundStartsAlike) {
   EXPECT_EQ(game.gnomeX, 23);
   EXPECT_EQ(game.headFrame + game.gnomeFrame, 2);
   EXPECT_EQ(game.aiAttackStep + game.aiHitCount1 + game.aiHitCount2 + game.aiHitCount3, 0);
-  EXPECT_EQ(game.roundResult, "encours");
+  EXPECT_EQ(game.roundResult, RoundResult::encours);
   EXPECT_FALSE(game.wipeRunning || game.wipeDone || game.bonusSoundPlayed);
   // The game's state.
-  EXPECT_EQ(game.gameMode, "vs");
-  EXPECT_EQ(game.stageName, "foret");
+  EXPECT_EQ(game.gameMode, GameMode::vs);
+  EXPECT_EQ(game.stageName, StageName::foret);
   EXPECT_EQ(game.opponentLevel, 6);
   EXPECT_TRUE(game.sorcererFight);
   EXPECT_EQ(game.roundTimer, 42);
@@ -119,8 +119,10 @@ TEST(DuelRoundSetUp, EveryRoundStartsAlike) {
 TEST(DuelRoundSetUp, StagePaletteAndEntryEight) {
   DuelSession run;
   run.Run([] {
-    const std::pair<const char*, std::uint32_t> cases[] = {
-        {"arene", 0xFFFF00}, {"foret", 0xFFFF00}, {"trone", 0x00FFFF}, {"plaine", 0xFF00FF}};
+    const std::pair<StageName, std::uint32_t> cases[] = {{StageName::arene, 0xFFFF00},
+                                                         {StageName::foret, 0xFFFF00},
+                                                         {StageName::trone, 0x00FFFF},
+                                                         {StageName::plaine, 0xFF00FF}};
     for (const auto& [stage, entry8] : cases) {
       game.stageName = stage;
       LoadStage();

@@ -107,11 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DuelScreens, MenuKeysSetTheGame) {
   struct Case {
     std::vector<std::string> keys;
-    std::string mode, stage;
+    GameMode mode;
+    StageName stage;
     int timer;
   };
-  for (const Case& c : {Case{{"1"}, "solo", "trone", 0}, Case{{"2", "1"}, "vs", "plaine", 65},
-                        Case{{"2", "2"}, "vs", "trone", 65}}) {
+  for (const Case& c : {Case{{"1"}, GameMode::solo, StageName::trone, 0},
+                        Case{{"2", "1"}, GameMode::vs, StageName::plaine, 65},
+                        Case{{"2", "2"}, GameMode::vs, StageName::trone, 65}}) {
     DuelSession run;
     game.opponentLevel = 5;
     game.sorcererFight = true;
@@ -171,6 +173,9 @@ TEST(DuelScreens, PagesShowTheirTexts) {
                         Case{Screen::Credits, 24, 1, "ZB edition"},
                         Case{Screen::ControlKeys, 12, 25, "UP.............\x18"},
                         Case{Screen::ControlKeys, 22, 10, "GOTO MENU..........ENTER"},
+                        // The gamepad lines as readable as the keys above them.
+                        Case{Screen::ControlKeys, 18, 1, " or GAMEPAD 1"},
+                        Case{Screen::ControlKeys, 18, 25, " or GAMEPAD 2"},
                         Case{Screen::MovingControls, 21, 18, "crouch"},
                         Case{Screen::FightingControls, 3, 13, "(with attack key)"},
                         Case{Screen::Story, 23, 1, "Only your blade can tell."}}) {

@@ -19,38 +19,38 @@ TEST(DuelSprites, TableFollowsItsRules) {
   EXPECT_EQ(SpriteTableOf(Side::B).size(), 123u);
   struct Row {
     Side side;
-    const char* word;
+    Picture word;
     const char* file;
-    const char* mode;
+    DrawMode mode;
   };
   for (const Row& r : {
-           Row{Side::A, "cou1R", "ZELBORNE/spritesA/protegeH.gif", "large1R"},
-           Row{Side::A, "cou3R", "ZELBORNE/spritesA/cou3.gif", "large4R"},
-           Row{Side::A, "roulade4", "ZELBORNE/spritesA/roulade2.gif", "inverse"},
-           Row{Side::A, "roulade6R", "ZELBORNE/spritesA/roulade1.gif", "normal"},
-           Row{Side::A, "debout", "ZELBORNE/spritesA/debout.gif", "normal"},
-           Row{Side::A, "tombe2R", "ZELBORNE/spritesA/tombe2.gif", "large3R"},
-           Row{Side::A, "fini", "ZELBORNE/spritesA/gagne.gif", "normal"},
-           Row{Side::B, "attente3", "ZELBORNE/spritesB/attente2.gif", "large1"},
-           Row{Side::B, "mort3", "ZELBORNE/spritesB/mort3.gif", "large1"},
-           Row{Side::B, "mort3R", "ZELBORNE/spritesA/mort3.gif", "inverse"},
-           Row{Side::B, "roulade3", "ZELBORNE/spritesA/roulade3.gif", "inverse"},
-           Row{Side::B, "roulade4R", "ZELBORNE/spritesA/roulade2.gif", "normal"},
-           Row{Side::B, "touche1", "ZELBORNE/spritesB/touche2.gif", "normal"},
-           Row{Side::B, "decap4", "ZELBORNE/spritesA/decap4.gif", "large3"},
-           Row{Side::B, "sorcier3", "ZELBORNE/sprites/vorn3.gif", "inverse"},
+           Row{Side::A, Picture::cou1R, "ZELBORNE/spritesA/protegeH.gif", DrawMode::large1R},
+           Row{Side::A, Picture::cou3R, "ZELBORNE/spritesA/cou3.gif", DrawMode::large4R},
+           Row{Side::A, Picture::roulade4, "ZELBORNE/spritesA/roulade2.gif", DrawMode::inverse},
+           Row{Side::A, Picture::roulade6R, "ZELBORNE/spritesA/roulade1.gif", DrawMode::normal},
+           Row{Side::A, Picture::debout, "ZELBORNE/spritesA/debout.gif", DrawMode::normal},
+           Row{Side::A, Picture::tombe2R, "ZELBORNE/spritesA/tombe2.gif", DrawMode::large3R},
+           Row{Side::A, Picture::fini, "ZELBORNE/spritesA/gagne.gif", DrawMode::normal},
+           Row{Side::B, Picture::attente3, "ZELBORNE/spritesB/attente2.gif", DrawMode::large1},
+           Row{Side::B, Picture::mort3, "ZELBORNE/spritesB/mort3.gif", DrawMode::large1},
+           Row{Side::B, Picture::mort3R, "ZELBORNE/spritesA/mort3.gif", DrawMode::inverse},
+           Row{Side::B, Picture::roulade3, "ZELBORNE/spritesA/roulade3.gif", DrawMode::inverse},
+           Row{Side::B, Picture::roulade4R, "ZELBORNE/spritesA/roulade2.gif", DrawMode::normal},
+           Row{Side::B, Picture::touche1, "ZELBORNE/spritesB/touche2.gif", DrawMode::normal},
+           Row{Side::B, Picture::decap4, "ZELBORNE/spritesA/decap4.gif", DrawMode::large3},
+           Row{Side::B, Picture::sorcier3, "ZELBORNE/sprites/vorn3.gif", DrawMode::inverse},
        }) {
-    const SpriteTable& t = SpriteTableOf(r.side);
-    auto it = t.find(r.word);
-    ASSERT_NE(it, t.end()) << r.word;
-    EXPECT_EQ(it->second.file, r.file) << r.word;
-    EXPECT_EQ(it->second.drawMode, r.mode) << r.word;
+    const SpriteRow* row = SpriteTableOf(r.side).Find(r.word);
+    ASSERT_NE(row, nullptr) << r.word;
+    EXPECT_EQ(row->file, r.file) << r.word;
+    EXPECT_EQ(row->drawMode, r.mode) << r.word;
   }
-  for (const char* word : {"touche4", "touche4R", "tombe4", "tombe4R", "vorn1", "sorcier1R"}) {
-    EXPECT_EQ(SpriteTableOf(Side::B).count(word), 0u) << word;
+  for (Picture word : {Picture::touche4, Picture::touche4R, Picture::tombe4, Picture::tombe4R, Picture::vorn1}) {
+    EXPECT_EQ(SpriteTableOf(Side::B).Find(word), nullptr) << word;
   }
-  EXPECT_EQ(SpriteTableOf(Side::A).count("sorcier1"), 0u);
-  EXPECT_EQ(SpriteTableOf(Side::B).count("fini"), 0u);
+  EXPECT_EQ(RForm(Picture::sorcier1), Picture::sorcier1);  // the sorcerer's pictures have no "R" form
+  EXPECT_EQ(SpriteTableOf(Side::A).Find(Picture::sorcier1), nullptr);
+  EXPECT_EQ(SpriteTableOf(Side::B).Find(Picture::fini), nullptr);
 }
 
 // An 8-bit picture 40x80: its left column in colour 1, the rest in 2.
@@ -85,24 +85,24 @@ TEST(DuelSprites, MirroredBoxes) {
   run.Run([] {
     struct Case {
       Side side;
-      const char* mode;
+      DrawMode mode;
       int pos, width;
       Covered expected;
     };
     for (const Case& c : {
-             Case{Side::A, "normal", 5, 40, {32, 71, 32}},
-             Case{Side::A, "inverse", 5, 40, {32, 71, 71}},
-             Case{Side::A, "large1R", 5, 48, {24, 71, 71}},
-             Case{Side::A, "large3R", 5, 64, {9, 72, 72}},
-             Case{Side::A, "large4R", 5, 73, {1, 73, 73}},   // "cou3R" at column 5
-             Case{Side::A, "large4R", 1, 73, {0, 41, 41}},   // clipped at the left edge
-             Case{Side::B, "normal", 36, 40, {280, 319, 319}},
-             Case{Side::B, "inverse", 36, 40, {280, 319, 280}},
-             Case{Side::B, "large3", 20, 64, {129, 192, 192}},
-             Case{Side::B, "large4R", 20, 73, {-1, -1, -1}},  // not B's own mode: nothing
-             Case{Side::A, "large1", 20, 48, {-1, -1, -1}},
+             Case{Side::A, DrawMode::normal, 5, 40, {32, 71, 32}},
+             Case{Side::A, DrawMode::inverse, 5, 40, {32, 71, 71}},
+             Case{Side::A, DrawMode::large1R, 5, 48, {24, 71, 71}},
+             Case{Side::A, DrawMode::large3R, 5, 64, {9, 72, 72}},
+             Case{Side::A, DrawMode::large4R, 5, 73, {1, 73, 73}},   // "cou3R" at column 5
+             Case{Side::A, DrawMode::large4R, 1, 73, {0, 41, 41}},   // clipped at the left edge
+             Case{Side::B, DrawMode::normal, 36, 40, {280, 319, 319}},
+             Case{Side::B, DrawMode::inverse, 36, 40, {280, 319, 280}},
+             Case{Side::B, DrawMode::large3, 20, 64, {129, 192, 192}},
+             Case{Side::B, DrawMode::large4R, 20, 73, {-1, -1, -1}},  // not B's own mode: nothing
+             Case{Side::A, DrawMode::large1, 20, 48, {-1, -1, -1}},
          }) {
-      testing::StartRound("vs", "trone");
+      testing::StartRound(GameMode::vs, StageName::trone);
       plat::v1::ClearScreen(0);
       Fighter& f = c.side == Side::A ? game.a : game.b;
       f.pos = c.pos;
@@ -128,22 +128,22 @@ TEST(DuelSprites, MirroredBoxes) {
 TEST(DuelSprites, KneelingOrDeadAIsDrawnOverB) {
   DuelSession run;
   run.Run([] {
-    for (const char* action : {"debout", "genou", "mortR"}) {
-      testing::StartRound("vs", "trone");
+    for (Action action : {Action::debout, Action::genou, Action::mortR}) {
+      testing::StartRound(GameMode::vs, StageName::trone);
       game.a.pos = game.b.pos = 10;
       game.a.action = action;
-      game.a.frame = game.b.frame = "nothing";  // no row: keep the pictures set here
+      game.a.frame = game.b.frame = Picture::none;  // no row: keep the pictures set here
       game.a.sprite = MarkedPicture(40);
       game.b.sprite = MarkedPicture(40);
       plat::v1::SetDest(game.b.sprite);
       plat::v1::ClearScreen(5);
       plat::v1::SetDest(0);
       game.a.hasSprite = game.b.hasSprite = true;
-      game.a.drawMode = "normal";
-      game.b.drawMode = "inverse";
+      game.a.drawMode = DrawMode::normal;
+      game.b.drawMode = DrawMode::inverse;
       DrawFighterA();
       DrawFighterB();
-      EXPECT_EQ(testing::ScreenIndex(90, 120), std::string(action) == "debout" ? 5 : 2) << action;
+      EXPECT_EQ(testing::ScreenIndex(90, 120), action == Action::debout ? 5 : 2) << action;
       plat::v1::ImageDestroy(game.a.sprite);
       plat::v1::ImageDestroy(game.b.sprite);
     }
@@ -155,18 +155,18 @@ TEST(DuelSprites, KneelingOrDeadAIsDrawnOverB) {
 TEST(DuelSprites, ChoiceKeepsOrLoadsOnce) {
   DuelSession run;
   run.Run([] {
-    testing::StartRound("vs", "trone");
+    testing::StartRound(GameMode::vs, StageName::trone);
     Fighter& a = game.a;
-    a.frame = "touche3";
+    a.frame = Picture::touche3;
     ChooseFighterSprite(a);
     const plat::ImageHandle shown = a.sprite;
-    EXPECT_EQ(a.drawMode, "normal");
-    a.frame = "touche4";
+    EXPECT_EQ(a.drawMode, DrawMode::normal);
+    a.frame = Picture::touche4;
     ChooseFighterSprite(a);
     EXPECT_EQ(a.sprite, shown);
-    a.frame = "touche1R";
+    a.frame = Picture::touche1R;
     for (int i = 0; i < 5; ++i) ChooseFighterSprite(a);
-    EXPECT_EQ(a.drawMode, "inverse");
+    EXPECT_EQ(a.drawMode, DrawMode::inverse);
     EXPECT_EQ(a.sprite, shown);  // touche1 and touche3 both show touche2
     EXPECT_EQ(PictureReads("ZELBORNE/spritesA/touche2.gif"), 1);
   });

@@ -27,8 +27,8 @@ TEST(DuelStack, HundredRoundsAndRedrawsKeepTheStackFlat) {
   int rounds = 0, redraws = 0;
   run.Run([&] {
     StartUp();
-    game.gameMode = "vs";
-    game.stageName = "plaine";
+    game.gameMode = GameMode::vs;
+    game.stageName = StageName::plaine;
     Screen s = Screen::RoundSetUp;
     while (rounds < 100) {
       s = RunScreen(s);
@@ -42,7 +42,7 @@ TEST(DuelStack, HundredRoundsAndRedrawsKeepTheStackFlat) {
   });
   EXPECT_EQ(rounds, 100);
   EXPECT_EQ(redraws, 100);
-  EXPECT_EQ(game.stageName, "plaine");  // a time-out replays the same stage
+  EXPECT_EQ(game.stageName, StageName::plaine);  // a time-out replays the same stage
   EXPECT_EQ(depths.size(), 2u);         // one depth for the fight, one for the credits
 }
 

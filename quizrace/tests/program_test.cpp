@@ -96,19 +96,31 @@ TEST(QuizRaceProgram, TitleThenRaceFramesShowSpeedQuestionAndTypedAnswer) {
   EXPECT_EQ(boosts, 1);  // 9 was wrong and erased; 7 was right
 }
 
-TEST(QuizRaceProgram, WithoutQuestionFileTheRaceSaysWhyAndGoesOn) {
-  PlayFolder folder(nullptr);
-  InProcess game(folder);
-  ASSERT_EQ(game.Run("at 0.5 key Space\nat 1 key 5\nat 1.5 key Escape\n"), 0);
-  const std::string message = "No questions: data/m.txt not found";
-  const int cells = static_cast<int>(message.size()) + 1;
-  // With no longest answer to allow, a digit shows for one frame.
-  EXPECT_EQ(std::count_if(game.frames.begin(), game.frames.end(),
-                          [&](const Frame& f) { return TextAt(f, 160, 170, cells) == message + "5"; }),
-            1);
-  ASSERT_FALSE(game.frames.empty());
-  EXPECT_EQ(TextAt(game.frames.back(), 160, 170, cells), message + " ");
-  EXPECT_EQ(TextAt(game.frames.back(), 10, 170, 13), "Speed 17 km/h");
+// Without a question to ask, the race says why where the question would be
+// and goes on: no key pressed, the car slows down.
+TEST(QuizRaceProgram, WithoutQuestionsTheRaceSaysWhyAndGoesOn) {
+  struct Case {
+    const char* questions;  // the file, or null for none
+    const char* message;
+  };
+  for (const Case& c : {Case{nullptr, "No questions: data/m.txt not found"},
+                        // Answers that are no numbers would read as 0 and answer themselves.
+                        Case{" 4\n 2\nLegs on a spider?\n eight\nSides on a hexagon?\n six\n",
+                             "No questions: data/m.txt has no number for an answer"}}) {
+    PlayFolder folder(c.questions);
+    InProcess game(folder);
+    ASSERT_EQ(game.Run("at 0.5 key Space\nat 1 key 5\nat 1.5 key Escape\n"), 0);
+    const std::string message = c.message;
+    const int cells = static_cast<int>(message.size()) + 1;
+    // With no longest answer to allow, a digit shows for one frame.
+    EXPECT_EQ(std::count_if(game.frames.begin(), game.frames.end(),
+                            [&](const Frame& f) { return TextAt(f, 160, 170, cells) == message + "5"; }),
+              1)
+        << message;
+    ASSERT_FALSE(game.frames.empty());
+    EXPECT_EQ(TextAt(game.frames.back(), 160, 170, cells), message + " ");
+    EXPECT_EQ(TextAt(game.frames.back(), 10, 170, 13), "Speed 17 km/h");
+  }
 }
 
 TEST(QuizRaceBinary, RacesFromTheTitleToTheTimeOnTheEndScreen) {

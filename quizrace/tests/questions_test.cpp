@@ -28,6 +28,10 @@ struct Case {
   const char* problem;  // part of the reason for an empty table
 };
 
+// A question line longer than the item reader's limit: its tail is read as
+// the answer, which is no number.
+const std::string kOverlong = " 4\n 2\nSides on a hexagon?\n 6\n" + std::string(5000, 'x') + "?\n 8\n";
+
 const Case kCases[] = {
     {"CrLfLinesOneAndTwoLinePairs", " 4\r\n 3\r\n1 + 2 = , 3\r\nLegs on a spider? \r\n 8\r\n\"a, b\",  12\r\n", 4,
      {{"1 + 2 = ", 3}, {"Legs on a spider? ", 8}, {"a, b", 12}}, ""},
@@ -37,6 +41,14 @@ const Case kCases[] = {
     {"ShortCountReadsOnlyThatMany", "2\n1\nfirst,1\nsecond,2\n", 2, {{"first", 1}}, ""},
     {"CountBeyondThePairsKeepsTheWholeOnes", "2\n5\nfirst,1\nsecond,2\n", 2, {{"first", 1}, {"second", 2}}, ""},
     {"PairWithoutItsAnswerIsDropped", "2\n2\nfirst,1\nsecond\r\n", 2, {{"first", 1}}, ""},
+    // An answer that is no number would read as 0, which the empty answer
+    // solves; a written 0 stays a 0.
+    {"AnswersThatAreNoNumbersAreDropped",
+     " 4\n 5\nLegs on a spider?\n eight\nSides on a hexagon?\n 6\nq3,\nZero?,0\n\"Quoted\",\"8\"\n", 4,
+     {{"Sides on a hexagon?", 6}, {"Zero?", 0}}, ""},
+    {"NoAnswerIsANumber", " 4\n 2\nLegs on a spider?\n eight\nSides on a hexagon?\n six\n", 0, {},
+     "data/m.txt has no number for an answer"},
+    {"OverlongQuestionIsDropped", kOverlong.c_str(), 4, {{"Sides on a hexagon?", 6}}, ""},
     {"ZeroCountIsRefused", "2\n0\nfirst,1\n", 0, {}, "bad count (0)"},
     {"NegativeCountIsRefused", "2\n-3\nfirst,1\n", 0, {}, "bad count (-3)"},
     {"CountTheFileCannotHoldIsRefused", "2\n100000000\nfirst,1\n", 0, {}, "bad count (100000000)"},
