@@ -89,7 +89,8 @@ ByteString EditorMapPath(const ByteString& stem);
 // Reads every field into `map` through file number 1. Only the cells of the
 // file's own columns and rows are written: the rest keep their values. A
 // file that says more than 101 columns or rows has its size cut to 101 and
-// the cells beyond read over, so the fields after them stay in step.
+// the cells beyond read over, so the fields after them stay in step; with
+// no columns there are no cells, whatever the row count says.
 void ReadMapFile(const ByteString& path, MapFile& map);
 
 // Writes `map` through file number 1 (replacing the file). A size outside

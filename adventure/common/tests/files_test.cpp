@@ -1,7 +1,11 @@
 // The map, character and player start files: layout, value rules and limits.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,22 @@ std::vector<std::string> Lines(const std::string& bytes) {
     lines.push_back(bytes.substr(start, end - start));
   EXPECT_EQ(start, bytes.size()) << "every line ends in CR LF";
   return lines;
+}
+
+// Runs `work` in a child process allowed `seconds` of processor time: true
+// when it ends within them. A reader that loops past its file's end is cut
+// off here, whatever the machine's load.
+bool EndsWithinCpuSeconds(rlim_t seconds, const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit budget{seconds, seconds};
+    ::setrlimit(RLIMIT_CPU, &budget);
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST(MapFile, NewMapWritesTheLayoutInOrderAndReadsBack) {
@@ -135,6 +155,25 @@ TEST(MapFile, SizesPastTheArrayAreCutAndTheFieldsAfterThemStayInStep) {
   ReadMapFile(GameMapPath("neg"), map);
   EXPECT_EQ(map.columns, 0);
   EXPECT_EQ(map.cells.Get(0, 0), 55);
+}
+
+TEST(MapFile, RowsOfNoColumnsEndTheCellsHoweverManyTheFileStates) {
+  ScratchDir dir("map");
+  // 924 bytes: no columns, 2147483647 rows, then 300 values.
+  for (const char* columns : {"0", "-7"}) {
+    SCOPED_TRACE(columns);
+    std::string text = std::string("a\r\nb\r\nc\r\n") + columns + "\r\n2147483647\r\n";
+    for (int i = 0; i < 300; ++i) text += "x\r\n";
+    dir.Write("maps/rows.ma3", text);
+    EXPECT_TRUE(EndsWithinCpuSeconds(2, [] {
+      MapFile map;
+      ReadMapFile(GameMapPath("rows"), map);
+      // The values after the sizes are the neighbours', the stems', then the characters'.
+      const bool inStep = map.columns == 0 && map.rows == kMaxMapSide && map.neighbours[kNorth].mapName == "x" &&
+                          map.characters[0].name == "x" && map.warps[15].target == "x";
+      ::_exit(inStep ? 0 : 1);
+    })) << "ends at once, with the fields after the cells in step";
+  }
 }
 
 std::string NpcText(const std::vector<std::string>& move, const std::vector<std::string>& quest,
