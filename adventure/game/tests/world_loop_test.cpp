@@ -4,6 +4,7 @@
 
 #include "adventure/game/world_loop.h"
 #include "fixture.h"
+#include "platform/v2.h"
 
 namespace adventure::game {
 namespace {
@@ -12,6 +13,7 @@ using testing::PlaceHeroAt;
 using testing::RunHeadless;
 using testing::SmallWorld;
 using testing::world;
+namespace v2 = plat::v2;
 
 TEST(Warps, TheFirstMatchingSlotFiresAndBlankTargetsNever) {
   RunHeadless("", [] {
@@ -282,11 +284,32 @@ TEST(Keys, EscapeEndsTheGameWithStatusZero) {
 TEST(View, CellsBeyondTheArrayReadAsTileZero) {
   RunHeadless("", [] {
     SmallWorld(5, 5);
-    world.cameraCol = 95;  // the view reaches columns 94..115, rows -1..15
+    // Tile 0 plain colour 20, tile 5 colour 25 (drawn over tile 0).
+    v2::ClearScreen();
+    v2::DrawLine(0, 0, 31, 31, 20, plat::core::LineKind::FilledBox);
+    v2::DrawLine(5 * 32, 0, 5 * 32 + 31, 31, 25, plat::core::LineKind::FilledBox);
+    world.tileSheet.reset(v2::GetImage(0, 0, 255, 127));
+    for (int r = 0; r <= 14; ++r)
+      for (int c = 94; c <= 100; ++c) world.mapCells.Set(c, r, 105);
+    world.mapCells.Set(100, 5, 205);  // solid, at the array's last column
+    world.cameraCol = 95;  // the view reaches columns 94..115, rows -2..14
     world.cameraRow = -1;
+    v2::ClearScreen();
     DrawView(world);
+    auto shown = [](int viewCol, int viewRow) { return v2::ReadPixel(viewCol * 32 + 16, viewRow * 32 + 16); };
+    EXPECT_EQ(shown(5, 1), 25u) << "column 100, row 0: inside the array";
+    EXPECT_EQ(shown(6, 1), 20u) << "column 101: beyond it, tile 0";
+    EXPECT_EQ(shown(19, 14), 20u) << "column 114";
+    EXPECT_EQ(shown(5, 0), 20u) << "row -1";
+
+    // Beyond the array nothing is solid: a hero on the edge of the box of
+    // column 101 stays, on the edge of column 100's he is pushed.
+    PlaceHeroAt(101 * 32 + 31, 6 * 32);
     PushOutOfSolidCells(world);
-    SUCCEED();
+    EXPECT_EQ(world.HeroMapX(), 101 * 32 + 31);
+    PlaceHeroAt(100 * 32 - 31, 5 * 32);
+    PushOutOfSolidCells(world);
+    EXPECT_EQ(world.HeroMapX(), 100 * 32 - 32);
   });
 }
 
