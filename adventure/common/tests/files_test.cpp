@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,34 @@ TEST(NpcFile, CountsPastTheTableKeepItsLinesAndTheQuestScriptStillFollows) {
   EXPECT_EQ(ReadNpcThumbnail(EditorNpcPath("ok")), "spr0");
 }
 
+TEST(NpcFile, WrittenFilesReadBackLineForLine) {
+  ScratchDir dir("npc");
+  const auto npc = std::make_unique<NpcFile>();
+  npc->header1 = "NPC";
+  npc->header2 = "Tom, the grocer";  // quoted, so the comma stays inside
+  npc->sprites.fill("tom1");
+  npc->moveScript.lines[0] = "RR02";
+  npc->moveScript.count = 1;
+  npc->questScript.lines[0] = "CHOICE 1 21 03 000 005 Pillow        1|, 6~";
+  npc->questScript.lines[1] = "STOP";
+  npc->questScript.count = 2;
+  ASSERT_TRUE(WriteNpcFile(EditorNpcPath("tom"), *npc));
+  const std::vector<std::string> lines = Lines(dir.Read("npcs/tom.npc"));
+  ASSERT_EQ(lines.size(), 2u + 16u + 1u + 1u + 1u + 2u);
+  EXPECT_EQ(lines[18], " 1");
+  EXPECT_EQ(lines[21], "\"CHOICE 1 21 03 000 005 Pillow        1|, 6~\"");
+  const auto back = std::make_unique<NpcFile>();
+  ReadNpcFile(GameNpcPath("tom"), *back);
+  EXPECT_TRUE(*back == *npc);
+
+  // A count past the table writes the table's lines and says so.
+  npc->moveScript.count = 5000;
+  ASSERT_TRUE(WriteNpcFile(EditorNpcPath("long"), *npc));
+  ReadNpcFile(GameNpcPath("long"), *back);
+  EXPECT_EQ(back->moveScript.count, kMaxScriptLines);
+  EXPECT_EQ(back->questScript.Line(1), "STOP");
+}
+
 TEST(PlayerStartFile, FieldsInOrderAndZerosWhenMissing) {
   ScratchDir dir("qst");
   std::string text = "landb7\r\n 64\r\n 96\r\n 1\r\n 2\r\n 3\r\n 25\r\n 30\r\n 4\r\n 29\r\n 115\r\n";
@@ -257,6 +286,10 @@ TEST(PlayerStartFile, FieldsInOrderAndZerosWhenMissing) {
   EXPECT_EQ(none.returnPoint.mapName, "");
   EXPECT_EQ(none.level, 0);
   EXPECT_EQ(none.items[0], 0);
+
+  // Written back, the file is the same bytes.
+  ASSERT_TRUE(WritePlayerStartFile("copy.qst", p));
+  EXPECT_EQ(dir.Read("copy.qst"), text);
 }
 
 }  // namespace
