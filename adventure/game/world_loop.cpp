@@ -1,5 +1,6 @@
 #include "adventure/game/world_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -21,6 +22,19 @@ constexpr int kWarpCooldown = 80;
 constexpr int kWalkAnimTicks = 25;
 constexpr plat::ScanCode kKeyEscape = 1, kKeyI = 23, kKeyC = 46;
 constexpr plat::ScanCode kKeyUp = 72, kKeyLeft = 75, kKeyRight = 77, kKeyDown = 80;
+
+// The map edges in the order they are tested (view coordinates): past the
+// low side is below 0, past the high side above the last place; the hero
+// enters the neighbour at `entry` on the same axis.
+constexpr std::int32_t kLastHeroX = 607, kLastHeroY = 448;
+struct MapEdge {
+  Side side;
+  bool acrossX;
+  bool low;
+  std::int32_t entry;
+};
+constexpr MapEdge kMapEdges[] = {
+    {kWest, true, true, 600}, {kEast, true, false, 8}, {kNorth, false, true, 440}, {kSouth, false, false, 8}};
 
 bool Within(std::int64_t a, std::int64_t b) { return a >= b - kHalf && a <= b + kHalf; }
 
@@ -245,27 +259,25 @@ void SettleScroll(World& world) {
 }
 
 bool CheckMapEdges(World& world) {
-  if (world.heroX < 0) {
-    world.heroX = 600;
-    world.mapName = world.neighbours[kWest].mapName;
-    if (world.neighbours[kWest].xStart < 99) world.cameraCol = world.neighbours[kWest].xStart;
-  } else if (world.heroX > 607) {
-    world.heroX = 8;
-    world.mapName = world.neighbours[kEast].mapName;
-    if (world.neighbours[kEast].xStart < 99) world.cameraCol = world.neighbours[kEast].xStart;
-  } else if (world.heroY < 0) {
-    world.heroY = 440;
-    world.mapName = world.neighbours[kNorth].mapName;
-    if (world.neighbours[kNorth].yStart < 99) world.cameraRow = world.neighbours[kNorth].yStart;
-  } else if (world.heroY > 448) {
-    world.heroY = 8;
-    world.mapName = world.neighbours[kSouth].mapName;
-    if (world.neighbours[kSouth].yStart < 99) world.cameraRow = world.neighbours[kSouth].yStart;
-  } else {
-    return false;
+  for (const MapEdge& edge : kMapEdges) {
+    std::int32_t& position = edge.acrossX ? world.heroX : world.heroY;
+    const std::int32_t last = edge.acrossX ? kLastHeroX : kLastHeroY;
+    if (edge.low ? position >= 0 : position <= last) continue;
+    const Neighbour& next = world.neighbours[static_cast<std::size_t>(edge.side)];
+    // A neighbour that is not there would load an empty map with no way
+    // back: the edge holds the hero like a wall instead.
+    if (!v2::FileExists(GameMapPath(next.mapName))) {
+      position = std::clamp(position, 0, last);
+      continue;
+    }
+    world.mapName = next.mapName;
+    position = edge.entry;
+    const std::int32_t start = edge.acrossX ? next.xStart : next.yStart;
+    if (start < 99) (edge.acrossX ? world.cameraCol : world.cameraRow) = start;
+    v2::ClearScreen();
+    return true;
   }
-  v2::ClearScreen();
-  return true;
+  return false;
 }
 
 void AdvanceClock(World& world) {

@@ -121,6 +121,13 @@ void WriteNpc(const std::filesystem::path& dir, const NpcPlan& n) {
 
 // ---------------------------------------------------------------- maps
 
+// Where a warp into the mill puts the hero (camera at (0, 0)): inside the
+// box of its RETURN warp before the door, on the side of the room, so that
+// his first step in leaves it while the warp cools down.
+constexpr struct {
+  int heroX, heroY;
+} kIntoMill = {9 * 32, 13 * 32 - 31};
+
 // Variables of the quest scripts.
 constexpr int kBridgeBuilt = 1, kOracleVisits = 2, kStickGiven = 3, kPurseFound = 4, kBarks = 5;
 
@@ -170,7 +177,7 @@ MapPlan Town() {
   m.characters[5] = {"juggler", 13, 8};
   m.characters[6] = {"may", 24, 10};
   m.characters[11] = {"dog", 17, 13};
-  m.warps[0] = {8, 3, "landb7", 288, 384, 0, 0};   // the workshop door
+  m.warps[0] = {8, 3, "landb7", kIntoMill.heroX, kIntoMill.heroY, 0, 0};  // the workshop door
   m.warps[1] = {19, 3, "CINEMA", 0, 0, 0, 0};      // the picture house shows the town again
   m.warps[2] = {25, 9, "blank", 0, 0, 0, 0};       // the inn's door is for guests only
   return m;
@@ -184,7 +191,7 @@ MapPlan Workshop() {
   m.song = "mill";
   m.tiles = {"floor", "darkwall", "crate", "bench", "door", "rug", "counter"};
   m.legend = {{'.', kWalk + 0},  {'W', kSolid + 1}, {'X', kSolid + 2}, {'B', kSolid + 3},
-              {'D', kWalk + 4},  {'r', kWalk + 5},  {'C', kSolid + 6}};
+              {'D', kSolid + 4}, {'r', kWalk + 5},  {'C', kSolid + 6}};
   m.layout = {
       "WWWWWWWWWWWWWWWWWWWW",  //
       "WWWWWWWWWWWWWWWWWWWW",  //
@@ -200,10 +207,12 @@ MapPlan Workshop() {
       "W..................W",  //
       "W.....CCC..........W",  //
       "W..................W",  //
-      "WWWWWWWWWDWWWWWWWWWW",  //
+      "WWWWWWWWWDWWWWWWWWWW",  // the door, in the wall: no way off the map's edge
   };
   m.characters[0] = {"bert", 10, 4};
-  m.warps[0] = {9, 14, "RETURN", 0, 0, 0, 0};  // out the way you came in
+  // Out the way you came in: the warp lies on the floor before the door,
+  // where every way in arrives (kIntoMill).
+  m.warps[0] = {9, 13, "RETURN", 0, 0, 0, 0};
   return m;
 }
 
@@ -241,7 +250,8 @@ MapPlan Hill() {
   m.characters[0] = {"ned", 14, 7};
   m.characters[1] = {"oracle", 14, 2};
   m.warps[0] = {0, 0, "blank", 0, 0, 0, 0};
-  m.warps[1] = {0, 0, "landb7", 288, 384, 0, 0};  // moved onto the hut's door once the bridge stands
+  // Moved onto the hut's door once the bridge stands.
+  m.warps[1] = {0, 0, "landb7", kIntoMill.heroX, kIntoMill.heroY, 0, 0};
   return m;
 }
 

@@ -2,6 +2,7 @@
 // on the virtual clock with held keys where a rule reads them.
 #include <gtest/gtest.h>
 
+#include "adventure/common/tests/scratch_dir.h"
 #include "adventure/game/world_loop.h"
 #include "fixture.h"
 #include "platform/v2.h"
@@ -192,6 +193,7 @@ TEST(MapEdges, EachSideLoadsItsNeighbourAtTheEntryPositionAndTheCameraRule) {
     int side;
     int start;  // the used start value of that side
     int wantHeroX, wantHeroY, wantCol, wantRow;
+    bool mapThere = true;
   };
   const Case cases[] = {
       {"west, below 99", -1, 100, kWest, 7, 600, 100, 7, 4},
@@ -199,7 +201,13 @@ TEST(MapEdges, EachSideLoadsItsNeighbourAtTheEntryPositionAndTheCameraRule) {
       {"north, below 99", 100, -1, kNorth, 0, 100, 440, 3, 0},
       {"south, 150 keeps", 100, 449, kSouth, 150, 100, 8, 3, 4},
       {"inside the edges", 607, 448, kSouth, 0, 607, 448, 3, 4},
+      // A neighbour whose file is not there holds the hero at the edge.
+      {"east, no such map", 608, 100, kEast, 0, 607, 100, 3, 4, false},
+      {"south, no such map", 100, 449, kSouth, 0, 100, 448, 3, 4, false},
+      {"west, no such map", -1, 100, kWest, 7, 0, 100, 3, 4, false},
   };
+  adventure::testing::ScratchDir dir("edges");
+  for (const char* stem : {"n", "e", "s", "w"}) dir.Write(std::string("maps/") + stem + ".ma3", "");
   RunHeadless("", [&] {
     for (const Case& k : cases) {
       SCOPED_TRACE(k.name);
@@ -207,13 +215,14 @@ TEST(MapEdges, EachSideLoadsItsNeighbourAtTheEntryPositionAndTheCameraRule) {
       world.neighbours = {Neighbour{"n", 1, 2}, Neighbour{"e", 1, 2}, Neighbour{"s", 1, 2}, Neighbour{"w", 1, 2}};
       Neighbour& n = world.neighbours[static_cast<std::size_t>(k.side)];
       (k.side == kEast || k.side == kWest ? n.xStart : n.yStart) = k.start;
+      if (!k.mapThere) n.mapName = "gone";
       world.mapName = "here";
       world.cameraCol = 3;
       world.cameraRow = 4;
       world.heroX = k.heroX;
       world.heroY = k.heroY;
       const bool left = CheckMapEdges(world);
-      EXPECT_EQ(left, k.wantHeroX != k.heroX || k.wantHeroY != k.heroY);
+      EXPECT_EQ(left, k.mapThere && (k.wantHeroX != k.heroX || k.wantHeroY != k.heroY));
       EXPECT_EQ(world.mapName, left ? n.mapName : "here");
       EXPECT_EQ(world.heroX, k.wantHeroX);
       EXPECT_EQ(world.heroY, k.wantHeroY);
