@@ -23,6 +23,19 @@ constexpr int kWalkAnimTicks = 25;
 constexpr plat::ScanCode kKeyEscape = 1, kKeyI = 23, kKeyC = 46;
 constexpr plat::ScanCode kKeyUp = 72, kKeyLeft = 75, kKeyRight = 77, kKeyDown = 80;
 
+// The arrow keys in the order they are tested: the facing each sets, the
+// axis and direction of its step, and the screen position past which the
+// view scrolls instead.
+struct WalkKey {
+  plat::ScanCode key;
+  std::int32_t facing;
+  bool alongX;
+  int step;
+  int margin;
+};
+constexpr WalkKey kWalkKeys[] = {
+    {kKeyUp, 0, false, -1, 120}, {kKeyDown, 2, false, 1, 359}, {kKeyLeft, 3, true, -1, 160}, {kKeyRight, 1, true, 1, 479}};
+
 // The map edges in the order they are tested (view coordinates): past the
 // low side is below 0, past the high side above the last place; the hero
 // enters the neighbour at `entry` on the same axis.
@@ -205,57 +218,35 @@ std::optional<QuestStart> CheckReverseContacts(World& world) {
 }
 
 void WalkHero(World& world) {
-  if (v2::KeyDown(kKeyUp)) {
-    world.heroFacing = 0;
-    AddTo(world.heroY, -1);
-    if (static_cast<std::int64_t>(world.scrollY) + world.heroY < 120 && world.cameraRow > 0) ++world.scrollY;
-    TakeStep(world);
-  }
-  if (v2::KeyDown(kKeyDown)) {
-    world.heroFacing = 2;
-    AddTo(world.heroY, 1);
-    if (static_cast<std::int64_t>(world.scrollY) + world.heroY > 359 &&
-        static_cast<std::int64_t>(world.cameraRow) + 15 < world.mapRows)
-      --world.scrollY;
-    TakeStep(world);
-  }
-  if (v2::KeyDown(kKeyLeft)) {
-    world.heroFacing = 3;
-    AddTo(world.heroX, -1);
-    if (static_cast<std::int64_t>(world.scrollX) + world.heroX < 160 && world.cameraCol > 0) ++world.scrollX;
-    TakeStep(world);
-  }
-  if (v2::KeyDown(kKeyRight)) {
-    world.heroFacing = 1;
-    AddTo(world.heroX, 1);
-    if (static_cast<std::int64_t>(world.scrollX) + world.heroX > 479 &&
-        static_cast<std::int64_t>(world.cameraCol) + 20 < world.mapColumns)
-      --world.scrollX;
+  for (const WalkKey& walk : kWalkKeys) {
+    if (!v2::KeyDown(walk.key)) continue;
+    world.heroFacing = walk.facing;
+    std::int32_t& hero = walk.alongX ? world.heroX : world.heroY;
+    std::int32_t& scroll = walk.alongX ? world.scrollX : world.scrollY;
+    const std::int64_t camera = walk.alongX ? world.cameraCol : world.cameraRow;
+    const std::int64_t viewCells = walk.alongX ? 20 : 15, mapCells = walk.alongX ? world.mapColumns : world.mapRows;
+    AddTo(hero, walk.step);
+    // Past its margin the view slides under the hero, while the map goes on.
+    const std::int64_t onScreen = static_cast<std::int64_t>(scroll) + hero;
+    const bool slide = walk.step < 0 ? onScreen < walk.margin && camera > 0
+                                     : onScreen > walk.margin && camera + viewCells < mapCells;
+    if (slide) scroll -= walk.step;
     TakeStep(world);
   }
 }
 
 void SettleScroll(World& world) {
-  if (world.scrollX == 32) {
-    world.scrollX = 0;
-    AddTo(world.cameraCol, -1);
-    AddTo(world.heroX, 32);
-  }
-  if (world.scrollX == -32) {
-    world.scrollX = 0;
-    AddTo(world.cameraCol, 1);
-    AddTo(world.heroX, -32);
-  }
-  if (world.scrollY == 32) {
-    world.scrollY = 0;
-    AddTo(world.cameraRow, -1);
-    AddTo(world.heroY, 32);
-  }
-  if (world.scrollY == -32) {
-    world.scrollY = 0;
-    AddTo(world.cameraRow, 1);
-    AddTo(world.heroY, -32);
-  }
+  // A whole cell of fine scroll moves the camera a cell, and the hero a cell
+  // back in view coordinates, so his map position stays.
+  const auto settle = [](std::int32_t& scroll, std::int32_t& camera, std::int32_t& hero) {
+    if (scroll != 32 && scroll != -32) return;
+    const int cells = scroll / 32;
+    scroll = 0;
+    AddTo(camera, -cells);
+    AddTo(hero, 32 * cells);
+  };
+  settle(world.scrollX, world.cameraCol, world.heroX);
+  settle(world.scrollY, world.cameraRow, world.heroY);
 }
 
 bool CheckMapEdges(World& world) {
