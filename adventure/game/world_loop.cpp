@@ -59,7 +59,8 @@ void PutCell(const ImageBuffer* sheet, int x, int y, int sx, int sy) {
 }
 
 void PutTile(const World& world, int tile, int x, int y) {
-  PutCell(world.tileSheet.get(), x, y, (tile % 8) * 32, (tile / 8) * 32); }
+  PutCell(world.tileSheet.get(), x, y, (tile % 8) * 32, (tile / 8) * 32);
+}
 
 // The four edge pushes of a figure standing on the edge of a box around (bx, by).
 void PushOffEdges(std::int32_t& x, std::int32_t& y, std::int64_t bx, std::int64_t by, std::int64_t offsetX,
