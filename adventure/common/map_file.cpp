@@ -28,17 +28,16 @@ void ReadMapFile(const ByteString& path, MapFile& map) {
   for (ByteString& stem : map.tileNames) stem = in.Text();
   map.columns = ClampSide(columns);
   map.rows = ClampSide(rows);
+  // The cells of rows and columns past the array are read over in one skip,
+  // which ends at the end of the file; a row of no columns holds nothing to
+  // read, so it ends the cells however many the file states.
   const std::int64_t fileColumns = std::max(columns, 0);
-  const std::int64_t fileRows = std::max(rows, 0);
-  for (std::int64_t r = 0; r < fileRows; ++r) {
-    if (r >= kMaxMapSide) {
-      if (in.AtEnd()) break;
-      in.Skip(fileColumns);
-      continue;
-    }
+  const std::int64_t fileRows = fileColumns > 0 ? std::max(rows, 0) : 0;
+  for (std::int64_t r = 0; r < std::min<std::int64_t>(fileRows, kMaxMapSide); ++r) {
     for (std::int64_t c = 0; c < std::min<std::int64_t>(fileColumns, kMaxMapSide); ++c) map.cells.Set(c, r, in.Int());
     in.Skip(fileColumns - kMaxMapSide);
   }
+  in.Skip((fileRows - kMaxMapSide) * fileColumns);
   for (MapCharacter& ch : map.characters) {
     ch.name = in.Text();
     ch.x = in.Int();

@@ -30,12 +30,14 @@ struct Neighbour {
   ByteString mapName;
   std::int32_t xStart = 0;
   std::int32_t yStart = 0;
+  friend bool operator==(const Neighbour&, const Neighbour&) = default;
 };
 
 struct MapCharacter {
   ByteString name;
   std::int32_t x = 0;  // map pixels of the top-left corner
   std::int32_t y = 0;
+  friend bool operator==(const MapCharacter&, const MapCharacter&) = default;
 };
 
 struct Warp {
@@ -46,6 +48,7 @@ struct Warp {
   std::int32_t heroY = 0;
   std::int32_t cameraCol = 0;
   std::int32_t cameraRow = 0;
+  friend bool operator==(const Warp&, const Warp&) = default;
 };
 
 // The 101 x 101 cell values, indexed (column, row). Outside the array a
@@ -61,6 +64,7 @@ class CellGrid {
   void Set(std::int64_t column, std::int64_t row, std::int32_t value) {
     if (Inside(column, row)) values_[Index(column, row)] = value;
   }
+  friend bool operator==(const CellGrid&, const CellGrid&) = default;
 
  private:
   static std::size_t Index(std::int64_t column, std::int64_t row) {
@@ -80,6 +84,7 @@ struct MapFile {
   CellGrid cells;
   std::array<MapCharacter, kCharacterSlots> characters;
   std::array<Warp, kWarpSlots> warps;
+  friend bool operator==(const MapFile&, const MapFile&) = default;
 };
 
 // "maps/" + stem + ".ma3" as the game spells it, "maps\" + ... as the editor does.
@@ -89,7 +94,8 @@ ByteString EditorMapPath(const ByteString& stem);
 // Reads every field into `map` through file number 1. Only the cells of the
 // file's own columns and rows are written: the rest keep their values. A
 // file that says more than 101 columns or rows has its size cut to 101 and
-// the cells beyond read over, so the fields after them stay in step.
+// the cells beyond read over, so the fields after them stay in step; with
+// no columns there are no cells, whatever the row count says.
 void ReadMapFile(const ByteString& path, MapFile& map);
 
 // Writes `map` through file number 1 (replacing the file). A size outside

@@ -16,6 +16,8 @@ ByteString EditorNpcPath(const ByteString& stem) { return "npcs\\" + stem + ".np
 
 namespace {
 
+std::int32_t LinesOf(const Script& script) { return std::clamp(script.count, 0, kMaxScriptLines); }
+
 void ReadScript(ValueReader& in, Script& script) {
   const std::int32_t count = in.Int();
   script.count = std::clamp(count, 0, kMaxScriptLines);
@@ -39,6 +41,18 @@ ByteString ReadNpcThumbnail(const ByteString& path) {
   in.Text();
   in.Text();
   return in.Text();
+}
+
+bool WriteNpcFile(const ByteString& path, const NpcFile& npc) {
+  ValueWriter out(path);
+  out.Text(npc.header1);
+  out.Text(npc.header2);
+  for (const ByteString& stem : npc.sprites) out.Text(stem);
+  for (const Script* script : {&npc.moveScript, &npc.questScript}) {
+    out.Int(LinesOf(*script));
+    for (std::int32_t i = 0; i < LinesOf(*script); ++i) out.Text(script->Line(i));
+  }
+  return out.Close();
 }
 
 }  // namespace adventure

@@ -22,6 +22,7 @@ struct Script {
 
   // Line `index`, or an empty line outside 0..1000.
   const ByteString& Line(std::int64_t index) const;
+  friend bool operator==(const Script&, const Script&) = default;
 };
 
 struct NpcFile {
@@ -30,6 +31,7 @@ struct NpcFile {
   std::array<ByteString, kSpriteCount> sprites;
   Script moveScript;
   Script questScript;
+  friend bool operator==(const NpcFile&, const NpcFile&) = default;
 };
 
 // "npcs/" + stem + ".npc" as the game spells it, "npcs\" + ... as the editor does.
@@ -43,5 +45,11 @@ void ReadNpcFile(const ByteString& path, NpcFile& npc);
 
 // The editor's thumbnail: the third value of the file (sprite 0's stem).
 ByteString ReadNpcThumbnail(const ByteString& path);
+
+// Writes `npc` (lines 0..count-1 of each script, a count cut to 0..1001)
+// through file number 1, replacing the file; neither program writes one,
+// the asset generator does. False when the file could not be made or
+// written whole.
+bool WriteNpcFile(const ByteString& path, const NpcFile& npc);
 
 }  // namespace adventure

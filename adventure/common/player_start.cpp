@@ -25,4 +25,17 @@ PlayerStartFile ReadPlayerStartFile(const ByteString& path) {
   return p;
 }
 
+bool WritePlayerStartFile(const ByteString& path, const PlayerStartFile& p) {
+  ValueWriter out(path);
+  out.Text(p.returnPoint.mapName);
+  for (std::int32_t v : {p.returnPoint.heroX, p.returnPoint.heroY, p.returnPoint.cameraCol, p.returnPoint.cameraRow,
+                         p.pounds, p.shillings, p.pence, p.level, p.shiftCredits, p.timeOfDay})
+    out.Int(v);
+  for (int s = 0; s < kStartSlots; ++s) {
+    out.Int(p.items[static_cast<std::size_t>(s)]);
+    out.Int(p.counts[static_cast<std::size_t>(s)]);
+  }
+  return out.Close();
+}
+
 }  // namespace adventure

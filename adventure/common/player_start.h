@@ -1,6 +1,6 @@
 // The player start file ("pelm.qst", current directory): the return point,
 // money, pay level, shift credits, time of day and inventory slots 0..11.
-// Only the game reads it; nothing writes it.
+// Only the game reads it; neither program writes it.
 #pragma once
 
 #include <array>
@@ -21,6 +21,7 @@ struct ReturnPoint {
   std::int32_t heroY = 0;
   std::int32_t cameraCol = 0;
   std::int32_t cameraRow = 0;
+  friend bool operator==(const ReturnPoint&, const ReturnPoint&) = default;
 };
 
 struct PlayerStartFile {
@@ -33,9 +34,15 @@ struct PlayerStartFile {
   std::int32_t timeOfDay = 0;
   std::array<std::int32_t, kStartSlots> items{};  // item id, -1 for an empty slot
   std::array<std::int32_t, kStartSlots> counts{};
+  friend bool operator==(const PlayerStartFile&, const PlayerStartFile&) = default;
 };
 
 // Reads `path` through file number 1; a missing file gives "" and zeros.
 PlayerStartFile ReadPlayerStartFile(const ByteString& path);
+
+// Writes `p` through file number 1, replacing the file (the asset
+// generator's; the game only reads it). False when the file could not be
+// made or written whole.
+bool WritePlayerStartFile(const ByteString& path, const PlayerStartFile& p);
 
 }  // namespace adventure

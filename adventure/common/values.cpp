@@ -1,6 +1,7 @@
 #include "adventure/common/values.h"
 
-#include "platform/v2.h"
+#include "platform/v2/files.h"
+#include "platform/v2/strings.h"
 
 namespace adventure {
 

@@ -24,7 +24,8 @@ class ValueReader {
   std::int32_t Int();
   // True once nothing is left to read (a missing file is at its end at once).
   bool AtEnd() const;
-  // Reads and drops `count` values, stopping early at the end of the file.
+  // Reads and drops `count` values (none for 0 or less), stopping early at
+  // the end of the file.
   void Skip(std::int64_t count);
 };
 

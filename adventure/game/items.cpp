@@ -10,7 +10,6 @@ namespace adventure::game {
 
 namespace v2 = plat::v2;
 
-std::array<ItemEntry, kItemCount> itemTable;
 const std::array<std::int32_t, kItemCount> collectAmounts = {1, 1, 1, 10, 5, 1, 1, 1, 1, 10, 5, 20, 1};
 
 namespace {
@@ -39,9 +38,9 @@ constexpr Recipe kRecipes[] = {
 
 }  // namespace
 
-const ByteString& ItemName(std::int32_t id) {
+const ByteString& ItemName(const World& world, std::int32_t id) {
   static const ByteString none;
-  return IsItem(id) ? itemTable[static_cast<std::size_t>(id)].name : none;
+  return IsItem(id) ? world.itemTable[static_cast<std::size_t>(id)].name : none;
 }
 
 const char* ItemData() {
@@ -62,11 +61,11 @@ const char* ItemData() {
 )";
 }
 
-void LoadItemTable() {
+void LoadItemTable(World& world) {
   const std::int32_t count = v2::DataReadInt();
   v2::ClearScreen();
   for (std::int32_t i = 0; i < count && i < kItemCount; ++i) {
-    ItemEntry& e = itemTable[static_cast<std::size_t>(i)];
+    ItemEntry& e = world.itemTable[static_cast<std::size_t>(i)];
     e.name = v2::DataReadString();
     e.description = v2::DataReadString();
     e.valueA = v2::DataReadInt();
@@ -75,62 +74,63 @@ void LoadItemTable() {
     e.picture = v2::DataReadString();
     DrawTile(e.picture + ".pix", (i % 20) * 32, (i / 20) * 32, 32);
   }
-  v2::ImageDestroy(itemSheet);
-  itemSheet = v2::GetImage(0, 0, 639, 479);
+  world.itemSheet.reset(v2::GetImage(0, 0, 639, 479));
 }
 
-void DrawItemPicture(std::int32_t id, int x, int y) {
-  if (!IsItem(id) || !itemSheet) return;
+void DrawItemPicture(const World& world, std::int32_t id, int x, int y) {
+  if (!IsItem(id) || !world.itemSheet) return;
   const int sx = (id % 20) * 32, sy = (id / 20) * 32;
-  v2::PutImage(x, y, itemSheet, v2::PutModeTrans, sx, sy, sx + 31, sy + 31);
+  v2::PutImage(x, y, world.itemSheet.get(), v2::PutModeTrans, sx, sy, sx + 31, sy + 31);
 }
 
-void DrawSlotLine(int slot, int row, bool highlight) {
-  const std::int32_t id = inventoryItems[static_cast<std::size_t>(slot)];
+void DrawSlotLine(const World& world, int slot, int row, bool highlight) {
+  const std::int32_t id = world.inventoryItems[static_cast<std::size_t>(slot)];
   auto draw = highlight ? DrawBigTextHighlight : DrawBigText;
   if (id == -1) {
     draw(row, 25, "Nothing");
   } else if (IsItem(id)) {
-    draw(row, 25, ItemName(id));
-    draw(row, 38, v2::IntToString(inventoryCounts[static_cast<std::size_t>(slot)]));
+    draw(row, 25, ItemName(world, id));
+    draw(row, 38, v2::IntToString(world.inventoryCounts[static_cast<std::size_t>(slot)]));
   }
 }
 
-void InventoryScreen() {
+void InventoryScreen(World& world) {
   v2::ScreenSet(1, 1);
   menuCursor = 0;
   DrawPanel(3, 17, 25, 30, 40, 1, 15, 0);
   for (;;) {
-    for (int i = 0; i < kListedSlots; ++i) DrawSlotLine(i, 17 + i, false);
-    DrawSlotLine(menuCursor, 17 + menuCursor, true);
+    for (int i = 0; i < kListedSlots; ++i) DrawSlotLine(world, i, 17 + i, false);
+    DrawSlotLine(world, menuCursor, 17 + menuCursor, true);
     DrawPanel(3, 14, 25, 17, 28, 1, 15, 0);
-    DrawItemPicture(inventoryItems[static_cast<std::size_t>(menuCursor)], 400, 224);
+    DrawItemPicture(world, world.inventoryItems[static_cast<std::size_t>(menuCursor)], 400, 224);
     v2::Sleep();
     if (v2::KeyDown(kKeyUp) && --menuCursor < 0) menuCursor = kListedSlots - 1;
     if (v2::KeyDown(kKeyDown) && ++menuCursor > kListedSlots - 1) menuCursor = 0;
     if (v2::KeyDown(kKeyZ) || v2::KeyDown(kKeyX) || v2::KeyDown(kKeySpace)) break;
   }
-  if (v2::KeyDown(kKeyZ)) quickSlotZ = menuCursor;
-  if (v2::KeyDown(kKeyX)) quickSlotX = menuCursor;
+  if (v2::KeyDown(kKeyZ)) world.quickSlotZ = menuCursor;
+  if (v2::KeyDown(kKeyX)) world.quickSlotX = menuCursor;
   v2::ScreenSet(1, 0);
 }
 
-void CombineItems() {
+void CombineItems(World& world) {
   for (const Recipe& r : kRecipes) {
-    const std::size_t z = static_cast<std::size_t>(quickSlotZ), x = static_cast<std::size_t>(quickSlotX);
-    if (inventoryItems[z] != r.z || inventoryItems[x] != r.x) continue;
-    if ((r.needZ && inventoryCounts[z] <= 0) || (r.needX && inventoryCounts[x] <= 0)) continue;
+    const std::size_t z = static_cast<std::size_t>(world.quickSlotZ), x = static_cast<std::size_t>(world.quickSlotX);
+    if (world.inventoryItems[z] != r.z || world.inventoryItems[x] != r.x) continue;
+    if ((r.needZ && world.inventoryCounts[z] <= 0) || (r.needX && world.inventoryCounts[x] <= 0)) continue;
     int k = kOverflowSlot;
-    for (int s = 0; s < kListedSlots; ++s)
-      if (inventoryItems[static_cast<std::size_t>(s)] == -1 || inventoryItems[static_cast<std::size_t>(s)] == r.product) {
+    for (int s = 0; s < kListedSlots; ++s) {
+      const std::int32_t held = world.inventoryItems[static_cast<std::size_t>(s)];
+      if (held == -1 || held == r.product) {
         k = s;
         break;
       }
-    inventoryItems[static_cast<std::size_t>(k)] = r.product;
-    AddTo(inventoryCounts[static_cast<std::size_t>(k)], 2);
-    if (r.takeZ) AddTo(inventoryCounts[z], -1);
-    if (r.takeX) AddTo(inventoryCounts[x], -1);
-    quickSlotZ = k;
+    }
+    world.inventoryItems[static_cast<std::size_t>(k)] = r.product;
+    AddTo(world.inventoryCounts[static_cast<std::size_t>(k)], 2);
+    if (r.takeZ) AddTo(world.inventoryCounts[z], -1);
+    if (r.takeX) AddTo(world.inventoryCounts[x], -1);
+    world.quickSlotZ = k;
   }
 }
 

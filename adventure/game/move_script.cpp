@@ -36,8 +36,8 @@ std::int32_t TargetOf(const ByteString& line) { return plat::core::RoundToInt32(
 
 // One pixel toward the hero (or away) on each axis, x first; the facing
 // follows the last axis moved.
-void TowardOrAway(NpcState& npc, bool toward) {
-  const std::int64_t hx = HeroMapX(), hy = HeroMapY();
+void TowardOrAway(const World& world, NpcState& npc, bool toward) {
+  const std::int64_t hx = world.HeroMapX(), hy = world.HeroMapY();
   const int s = toward ? 1 : -1;
   if (hx > npc.x) {
     npc.facing = toward ? 1 : 3;
@@ -59,8 +59,8 @@ void TowardOrAway(NpcState& npc, bool toward) {
 
 }  // namespace
 
-std::optional<QuestStart> StepMoveScript(int k) {
-  NpcState& npc = npcs[static_cast<std::size_t>(k)];
+std::optional<QuestStart> StepMoveScript(World& world, int k) {
+  NpcState& npc = world.npcs[static_cast<std::size_t>(k)];
   auto line = [&]() -> const ByteString& { return npc.moveScript.Line(npc.moveLine); };
   auto command = [&] { return std::string_view(line()).substr(0, 2); };
 
@@ -91,7 +91,7 @@ std::optional<QuestStart> StepMoveScript(int k) {
       AddTo(npc.x, kStepX[npc.moveDir]);
       AddTo(npc.y, kStepY[npc.moveDir]);
     } else if (npc.moveDir == 8 || npc.moveDir == 9) {
-      TowardOrAway(npc, npc.moveDir == 8);
+      TowardOrAway(world, npc, npc.moveDir == 8);
     }
     if (npc.moveDir >= 0 && npc.moveDir <= 9) ++npc.animTick;
     --npc.stepsLeft;
@@ -110,10 +110,10 @@ std::optional<QuestStart> StepMoveScript(int k) {
   return std::nullopt;
 }
 
-std::optional<QuestStart> StepMoveScripts() {
+std::optional<QuestStart> StepMoveScripts(World& world) {
   for (int k = 0; k < kNpcCount; ++k) {
-    if (IsBlankName(npcs[static_cast<std::size_t>(k)].name)) continue;
-    if (auto start = StepMoveScript(k)) return start;
+    if (IsBlankName(world.npcs[static_cast<std::size_t>(k)].name)) continue;
+    if (auto start = StepMoveScript(world, k)) return start;
   }
   return std::nullopt;
 }

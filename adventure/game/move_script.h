@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "adventure/game/world.h"
+
 namespace adventure::game {
 
 // A quest script that a movement line (NP) asks for.
@@ -13,7 +15,7 @@ struct QuestStart {
 
 // Characters 0..11 in order, each not named "blank", take one step; an NP
 // line hands over at once and the characters after it do not move.
-std::optional<QuestStart> StepMoveScripts();
-std::optional<QuestStart> StepMoveScript(int k);
+std::optional<QuestStart> StepMoveScripts(World& world);
+std::optional<QuestStart> StepMoveScript(World& world, int k);
 
 }  // namespace adventure::game

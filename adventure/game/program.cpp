@@ -6,27 +6,27 @@
 
 namespace adventure::game {
 
-void GameLoop() {
+void GameLoop(World& world) {
   FrameEnd next{FrameEnd::kLoadMap, {}};
   for (;;) {
     switch (next.kind) {
       case FrameEnd::kLoadMap:
-        LoadMap();
+        LoadMap(world);
         next = FrameEnd{};
         break;
       case FrameEnd::kQuest:
-        next = RunQuestScript(next.quest.npc, next.quest.line) ? FrameEnd{FrameEnd::kLoadMap, {}} : FrameEnd{};
+        next = RunQuestScript(world, next.quest.npc, next.quest.line) ? FrameEnd{FrameEnd::kLoadMap, {}} : FrameEnd{};
         break;
       case FrameEnd::kNextFrame:
-        next = RunFrame();
+        next = RunFrame(world);
         break;
     }
   }
 }
 
-void AdventureMain() {
-  StartUp();
-  GameLoop();
+void AdventureMain(World& world) {
+  StartUp(world);
+  GameLoop(world);
 }
 
 }  // namespace adventure::game

@@ -17,9 +17,6 @@ namespace adventure::game {
 namespace v2 = plat::v2;
 using plat::core::LineKind;
 
-std::int32_t questNpc = 0;
-std::int64_t questLine = 0;
-
 namespace {
 
 constexpr int kStopCooldown = 100;
@@ -70,15 +67,15 @@ void TypeText(int row, int col, const ByteString& text, std::int32_t delay) {
   }
 }
 
-Outcome Box(const ByteString& line) {
+Outcome Box(World& world, const ByteString& line) {
   DrawPanel(Int(line, 5, 1), Int(line, 7, 3), Int(line, 11, 3), Int(line, 15, 3), Int(line, 19, 3), Int(line, 23, 3),
             Int(line, 27, 3), Int(line, 31, 3));
-  boxFillColor = Int(line, 23, 3);
+  world.boxFillColor = Int(line, 23, 3);
   return kGoOn;
 }
 
-Outcome BusFlagWipe(const ByteString& line) {
-  busFlag = Int(line, 9, 1);
+Outcome BusFlagWipe(World& world, const ByteString& line) {
+  world.busFlag = Int(line, 9, 1);
   for (int i = 0; i < 15; ++i) {
     v2::DrawLine(0, 32 * i, 639, 32 * i + 31, 16, LineKind::FilledBox);
     v2::Sleep(50);
@@ -86,22 +83,23 @@ Outcome BusFlagWipe(const ByteString& line) {
   return kGoOn;
 }
 
-Outcome Cash(const ByteString& line, bool add) {
+Outcome Cash(World& world, const ByteString& line, bool add) {
   const std::int64_t l = Int(line, 7, 3), s = Int(line, 11, 2), d = Int(line, 14, 2);
   if (add) {
-    AddMoney(l, s, d);
+    AddMoney(world, l, s, d);
     return kGoOn;
   }
-  return PayMoney(l, s, d) ? kGoOn : Branch(Int(line, 17, 3));
+  return PayMoney(world, l, s, d) ? kGoOn : Branch(Int(line, 17, 3));
 }
 
-Outcome CCheck(const ByteString& line) {
+Outcome CCheck(World& world, const ByteString& line) {
   DrawBigText(Int(line, 8, 2), Int(line, 11, 2),
-              "$" + v2::IntToString(pounds) + "," + v2::IntToString(shillings) + "s," + v2::IntToString(pence) + "b");
+              "$" + v2::IntToString(world.pounds) + "," + v2::IntToString(world.shillings) + "s," +
+                  v2::IntToString(world.pence) + "b");
   return kGoOn;
 }
 
-Outcome Choice(const ByteString& line) {
+Outcome Choice(World&, const ByteString& line) {
   const std::int32_t slot = Int(line, 8, 1);
   const int row = Int(line, 10, 2), col = Int(line, 13, 2);
   const ByteString text = TextFrom(line, 24);
@@ -114,7 +112,7 @@ Outcome Choice(const ByteString& line) {
   return kGoOn;
 }
 
-Outcome Choose(const ByteString& line) {
+Outcome Choose(World&, const ByteString& line) {
   menuCursor = 1;
   DiscardKeys();
   for (;;) {
@@ -135,42 +133,43 @@ Outcome Choose(const ByteString& line) {
   }
 }
 
-Outcome Collect(const ByteString& line) {
+Outcome Collect(World& world, const ByteString& line) {
   const std::int32_t id = Int(line, 9, 2);
   if (!IsItem(id)) return kGoOn;
   v2::ScreenSet(1, 1);
   menuCursor = 0;
   DrawPanel(3, 15, 25, 30, 40, 1, 15, 0);
   do {
-    DrawBigText(15, 25, "Place " + ItemName(id));
+    DrawBigText(15, 25, "Place " + ItemName(world, id));
     DrawBigText(16, 25, "And press ENTER");
-    for (int s = 0; s < kListedSlots; ++s) DrawSlotLine(s, 17 + s, false);
-    DrawSlotLine(menuCursor, 17 + menuCursor, true);
+    for (int s = 0; s < kListedSlots; ++s) DrawSlotLine(world, s, 17 + s, false);
+    DrawSlotLine(world, menuCursor, 17 + menuCursor, true);
     v2::Sleep();
     if (v2::KeyDown(kKeyUp) && --menuCursor < 0) menuCursor = kListedSlots - 1;
     if (v2::KeyDown(kKeyDown) && ++menuCursor > kListedSlots - 1) menuCursor = 0;
   } while (!v2::KeyDown(kKeyEnter));
   const std::size_t s = static_cast<std::size_t>(menuCursor);
-  if (inventoryItems[s] != -1 && inventoryItems[s] != id) return Branch(Int(line, 12, 3));
-  inventoryItems[s] = id;
-  AddTo(inventoryCounts[s], collectAmounts[static_cast<std::size_t>(id)]);
+  if (world.inventoryItems[s] != -1 && world.inventoryItems[s] != id) return Branch(Int(line, 12, 3));
+  world.inventoryItems[s] = id;
+  AddTo(world.inventoryCounts[s], collectAmounts[static_cast<std::size_t>(id)]);
   v2::ScreenSet(1, 0);
   return kGoOn;
 }
 
-Outcome Energy(const ByteString& line) {
+Outcome Energy(World& world, const ByteString& line) {
   const double value = Number(line, 9, 2);
   switch (CharAt(line, 8)) {
-    case '+': energy = std::min(energy + value, 18.0); break;
-    case '-': energy = std::max(energy - value, 0.0); break;
-    case '=': energy = value; break;
+    case '+': world.energy = std::min(world.energy + value, 18.0); break;
+    case '-': world.energy = std::max(world.energy - value, 0.0); break;
+    case '=': world.energy = value; break;
     default: break;
   }
   return kGoOn;
 }
 
-Outcome IfDate(const ByteString& line) {
-  const bool same = dateA == Number(line, 10, 2) && dateB == Number(line, 12, 2) && dateYear == Number(line, 14, 4);
+Outcome IfDate(World& world, const ByteString& line) {
+  const bool same =
+      world.dateA == Number(line, 10, 2) && world.dateB == Number(line, 12, 2) && world.dateYear == Number(line, 14, 4);
   const double mode = Number(line, 8, 1);
   if ((mode == 1 && same) || (mode == 0 && !same)) return Branch(Int(line, 19, 3));
   return kGoOn;
@@ -183,22 +182,24 @@ bool Between(double mode, double v, double p, double q) {
   return false;
 }
 
-Outcome IfGameTime(const ByteString& line) {
-  return Between(Number(line, 12, 1), timeOfDay, Number(line, 14, 3), Number(line, 18, 3)) ? Branch(Int(line, 22, 3))
-                                                                                           : kGoOn;
+Outcome IfGameTime(World& world, const ByteString& line) {
+  const bool between = Between(Number(line, 12, 1), world.timeOfDay, Number(line, 14, 3), Number(line, 18, 3));
+  return between ? Branch(Int(line, 22, 3)) : kGoOn;
 }
 
-Outcome IfTime(const ByteString& line) {
+Outcome IfTime(World&, const ByteString& line) {
   const ByteString now = v2::TimeString();
   const double minutes = Number(now, 1, 2) * 60 + Number(now, 4, 2);
   const double p = Number(line, 10, 2) * 60 + Number(line, 12, 2), q = Number(line, 15, 2) * 60 + Number(line, 17, 2);
   return Between(Number(line, 8, 1), minutes, p, q) ? Branch(Int(line, 20, 2)) : kGoOn;
 }
 
-Outcome IfLook(const ByteString& line) { return heroFacing == Number(line, 8, 1) ? Branch(IntRight(line, 3)) : kGoOn; }
+Outcome IfLook(World& world, const ByteString& line) {
+  return world.heroFacing == Number(line, 8, 1) ? Branch(IntRight(line, 3)) : kGoOn;
+}
 
-Outcome IfRand(const ByteString& line) {
-  const double r = randomValue, a = Number(line, 9, 2), b = Number(line, 12, 2);
+Outcome IfRand(World& world, const ByteString& line) {
+  const double r = world.randomValue, a = Number(line, 9, 2), b = Number(line, 12, 2);
   bool taken = false;
   switch (CharAt(line, 8)) {
     case '=': taken = r == a; break;
@@ -210,10 +211,10 @@ Outcome IfRand(const ByteString& line) {
   return taken ? Branch(Int(line, 15, 3)) : kGoOn;
 }
 
-Outcome IfVar(const ByteString& line) {
+Outcome IfVar(World& world, const ByteString& line) {
   const std::int32_t index = Int(line, 7, 2);
   if (index < 0 || index >= kScriptVars) return kGoOn;
-  const std::int64_t v = scriptVars[static_cast<std::size_t>(index)];
+  const std::int64_t v = world.scriptVars[static_cast<std::size_t>(index)];
   const double value = Number(line, 10, 5);
   bool holds;
   switch (CharAt(line, 6)) {
@@ -229,26 +230,26 @@ Outcome IfVar(const ByteString& line) {
   return Branch(holds ? Int(line, 16, 3) : Int(line, 20, 3));
 }
 
-Outcome IfWeek(const ByteString& line) {
+Outcome IfWeek(World&, const ByteString& line) {
   const int day = v2::WeekdayOf(v2::DateNow());
   return CharAt(line, 7 + day) == '1' ? Branch(Int(line, 16, 3)) : kGoOn;
 }
 
-Outcome NpcCode(const ByteString& line) {
+Outcome NpcCode(World& world, const ByteString& line) {
   const std::int32_t k = Int(line, 9, 2);
   if (k < 0 || k >= kNpcCount) return kGoOn;
-  npcs[static_cast<std::size_t>(k)].x = Saturate(Int(line, 12, 2) * 32LL);
-  npcs[static_cast<std::size_t>(k)].y = Saturate(Int(line, 15, 2) * 32LL);
+  world.npcs[static_cast<std::size_t>(k)].x = Saturate(Int(line, 12, 2) * 32LL);
+  world.npcs[static_cast<std::size_t>(k)].y = Saturate(Int(line, 15, 2) * 32LL);
   return kGoOn;
 }
 
-Outcome NpcName(const ByteString& line) {
+Outcome NpcName(World& world, const ByteString& line) {
   const std::int32_t k = Int(line, 9, 2);
-  if (k >= 0 && k < kNpcCount) npcs[static_cast<std::size_t>(k)].name = TextFrom(line, 12);
+  if (k >= 0 && k < kNpcCount) world.npcs[static_cast<std::size_t>(k)].name = TextFrom(line, 12);
   return kGoOn;
 }
 
-Outcome Pause(const ByteString& line) {
+Outcome Pause(World&, const ByteString& line) {
   DiscardKeys();
   const std::int32_t ms = Int(line, 7, 4);
   if (ms == 0) {
@@ -259,99 +260,100 @@ Outcome Pause(const ByteString& line) {
   return kGoOn;
 }
 
-Outcome Say(const ByteString& line) {
+Outcome Say(World& world, const ByteString& line) {
   const std::int32_t colour = Int(line, 11, 3);
   const ByteString text = TextFrom(line, 19);
   const int row = Int(line, 5, 2), col = Int(line, 8, 2);
   const std::int32_t delay = Int(line, 15, 3);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    v2::SetColor(static_cast<plat::ColorValue>(colour), static_cast<plat::ColorValue>(boxFillColor));
+    v2::SetColor(static_cast<plat::ColorValue>(colour), static_cast<plat::ColorValue>(world.boxFillColor));
     DrawBigText(row, col + static_cast<int>(i), text.substr(i, 1));
     if (delay > 0) v2::Sleep(delay);
   }
   return kGoOn;
 }
 
-Outcome SetRand(const ByteString& line) {
-  randomLow = Int(line, 9, 2);
-  randomHigh = Int(line, 12, 2);
-  randomValue = Saturate(static_cast<std::int64_t>(std::floor(v2::Rnd() * (randomHigh - randomLow))) + randomLow);
+Outcome SetRand(World& world, const ByteString& line) {
+  world.randomLow = Int(line, 9, 2);
+  world.randomHigh = Int(line, 12, 2);
+  const double drawn = std::floor(v2::Rnd() * (world.randomHigh - world.randomLow));
+  world.randomValue = Saturate(static_cast<std::int64_t>(drawn) + world.randomLow);
   return kGoOn;
 }
 
-Outcome SpCode(const ByteString& line) {
-  mapCells.Set(Int(line, 8, 2), Int(line, 11, 2), Int(line, 14, 3));
+Outcome SpCode(World& world, const ByteString& line) {
+  world.mapCells.Set(Int(line, 8, 2), Int(line, 11, 2), Int(line, 14, 3));
   return kGoOn;
 }
 
-Outcome Sprite(const ByteString& line) {
+Outcome Sprite(World&, const ByteString& line) {
   const std::int32_t length = Int(line, 8, 1);
   const ByteString stem = v2::StringMid(line, 10, length);
   DrawTile(stem + ".pix", Int(line, length + 11, 3), Int(line, length + 15, 3), 32);
   return kGoOn;
 }
 
-Outcome Time(const ByteString& line) {
+Outcome Time(World& world, const ByteString& line) {
   const std::int64_t value = Int(line, 7, 3);
   switch (CharAt(line, 6)) {
     case '+':
-      AddTo(timeOfDay, value);
-      if (timeOfDay > 240) timeOfDay -= 240;
+      AddTo(world.timeOfDay, value);
+      if (world.timeOfDay > 240) world.timeOfDay -= 240;
       break;
     case '-':
-      AddTo(timeOfDay, -value);
-      if (timeOfDay < 0) timeOfDay += 240;
+      AddTo(world.timeOfDay, -value);
+      if (world.timeOfDay < 0) world.timeOfDay += 240;
       break;
-    case '=': timeOfDay = Saturate(value); break;
+    case '=': world.timeOfDay = Saturate(value); break;
     default: break;
   }
   return kGoOn;
 }
 
-Outcome Var(const ByteString& line) {
+Outcome Var(World& world, const ByteString& line) {
   const std::int32_t index = Int(line, 5, 2);
   if (index < 0 || index >= kScriptVars) return kGoOn;
-  std::int32_t& v = scriptVars[static_cast<std::size_t>(index)];
+  std::int32_t& v = world.scriptVars[static_cast<std::size_t>(index)];
   v = VarResult(v, CharAt(line, 8), v2::StringToNumber(v2::StringRight(line, 5)));
   return kGoOn;
 }
 
-Outcome WarpCommand(const ByteString& line) {
-  cameraCol = Int(line, 6, 2);
-  cameraRow = Int(line, 9, 2);
-  heroX = Saturate(Int(line, 12, 2) * 32LL);
-  heroY = Saturate(Int(line, 15, 2) * 32LL);
-  scrollX = scrollY = 0;
-  revealPending = 1;
-  mapName = TextFrom(line, 18);
+Outcome WarpCommand(World& world, const ByteString& line) {
+  world.cameraCol = Int(line, 6, 2);
+  world.cameraRow = Int(line, 9, 2);
+  world.heroX = Saturate(Int(line, 12, 2) * 32LL);
+  world.heroY = Saturate(Int(line, 15, 2) * 32LL);
+  world.scrollX = world.scrollY = 0;
+  world.revealPending = 1;
+  world.mapName = TextFrom(line, 18);
   return kGoOn;
 }
 
-Outcome WCode(const ByteString& line) {
+Outcome WCode(World& world, const ByteString& line) {
   const std::int32_t w = Int(line, 7, 2);
   if (w < 0 || w >= kWarpSlots) return kGoOn;
-  warps[static_cast<std::size_t>(w)].x = Saturate(Int(line, 10, 2) * 32LL);
-  warps[static_cast<std::size_t>(w)].y = Saturate(Int(line, 13, 2) * 32LL);
+  world.warps[static_cast<std::size_t>(w)].x = Saturate(Int(line, 10, 2) * 32LL);
+  world.warps[static_cast<std::size_t>(w)].y = Saturate(Int(line, 13, 2) * 32LL);
   return kGoOn;
 }
 
-Outcome Stop(const ByteString&) {
-  talkCooldown = kStopCooldown;
+Outcome Stop(World& world, const ByteString&) {
+  world.talkCooldown = kStopCooldown;
   return {Outcome::kStop, 0};
 }
 
-Outcome Goto(const ByteString& line) { return Branch(Int(line, 6, 3)); }
-Outcome IfChoice(const ByteString& line) {
+Outcome Goto(World&, const ByteString& line) { return Branch(Int(line, 6, 3)); }
+Outcome IfChoice(World&, const ByteString& line) {
   return menuCursor == Number(line, 10, 1) ? Branch(Int(line, 12, 3)) : kGoOn;
 }
-Outcome Work(const ByteString& line) { return WorkShift() ? kGoOn : Branch(Int(line, 6, 3)); }
-Outcome CashAdd(const ByteString& line) { return Cash(line, true); }
-Outcome CashPay(const ByteString& line) { return Cash(line, false); }
+Outcome Work(World& world, const ByteString& line) { return WorkShift(world) ? kGoOn : Branch(Int(line, 6, 3)); }
+Outcome CashAdd(World& world, const ByteString& line) { return Cash(world, line, true); }
+Outcome CashPay(World& world, const ByteString& line) { return Cash(world, line, false); }
 
 // The words in their test order; the first whose letters begin the line runs.
 struct Command {
   std::string_view word;
-  Outcome (*run)(const ByteString&);
+  Outcome (*run)(World&, const ByteString&);
 };
 constexpr Command kCommands[] = {
     {"BOX", Box},        {"BUSFLAG", BusFlagWipe}, {"CASH +", CashAdd}, {"CASH -", CashPay},
@@ -364,40 +366,40 @@ constexpr Command kCommands[] = {
     {"VAR", Var},        {"WARP", WarpCommand},    {"WCODE", WCode},
 };
 
-Outcome Execute(const ByteString& line) {
+Outcome Execute(World& world, const ByteString& line) {
   for (const Command& c : kCommands)
-    if (std::string_view(line).substr(0, c.word.size()) == c.word) return c.run(line);
+    if (std::string_view(line).substr(0, c.word.size()) == c.word) return c.run(world, line);
   return kGoOn;
 }
 
 }  // namespace
 
-void ExecuteQuestLine(const ByteString& line) { Execute(line); }
+void ExecuteQuestLine(World& world, const ByteString& line) { Execute(world, line); }
 
-void NormalisePurse() {
+void NormalisePurse(World& world) {
   // Whole shillings and pounds move up; each remainder keeps its sign, and
   // the quotient is cut toward zero to match it, so the purse keeps its value.
-  std::int64_t s = static_cast<std::int64_t>(shillings) + pence / 12;
-  const std::int64_t d = pence % 12;
-  const std::int64_t l = static_cast<std::int64_t>(pounds) + s / 20;
+  std::int64_t s = static_cast<std::int64_t>(world.shillings) + world.pence / 12;
+  const std::int64_t d = world.pence % 12;
+  const std::int64_t l = static_cast<std::int64_t>(world.pounds) + s / 20;
   s %= 20;
-  pounds = Saturate(l);
-  shillings = Saturate(s);
-  pence = Saturate(d);
+  world.pounds = Saturate(l);
+  world.shillings = Saturate(s);
+  world.pence = Saturate(d);
 }
 
-void AddMoney(std::int64_t poundsIn, std::int64_t shillingsIn, std::int64_t penceIn) {
-  pence = Saturate(pence + penceIn + 12 * shillingsIn + 240 * poundsIn);
-  NormalisePurse();
+void AddMoney(World& world, std::int64_t poundsIn, std::int64_t shillingsIn, std::int64_t penceIn) {
+  world.pence = Saturate(world.pence + penceIn + 12 * shillingsIn + 240 * poundsIn);
+  NormalisePurse(world);
 }
 
-bool PayMoney(std::int64_t poundsIn, std::int64_t shillingsIn, std::int64_t penceIn) {
-  const std::int64_t purse = 12LL * shillings + pence + 240LL * pounds;
+bool PayMoney(World& world, std::int64_t poundsIn, std::int64_t shillingsIn, std::int64_t penceIn) {
+  const std::int64_t purse = 12LL * world.shillings + world.pence + 240LL * world.pounds;
   const std::int64_t price = penceIn + 12 * shillingsIn + 240 * poundsIn;
-  shillings = pounds = 0;
+  world.shillings = world.pounds = 0;
   const bool enough = purse - price >= 0;
-  pence = Saturate(enough ? purse - price : purse);
-  NormalisePurse();
+  world.pence = Saturate(enough ? purse - price : purse);
+  NormalisePurse(world);
   return enough;
 }
 
@@ -426,27 +428,27 @@ std::int32_t VarResult(std::int32_t v, char op, double x) {
   return plat::core::RoundToInt32(std::floor(r));
 }
 
-bool RunQuestScript(int npcIndex, std::int64_t firstLine) {
+bool RunQuestScript(World& world, int npcIndex, std::int64_t firstLine) {
   if (npcIndex < 0 || npcIndex >= kNpcCount) return false;
-  questNpc = npcIndex;
-  questLine = firstLine;
+  world.questNpc = npcIndex;
+  world.questLine = firstLine;
   v2::ScreenSet(1, 1);
   for (;;) {
-    const NpcState& npc = npcs[static_cast<std::size_t>(questNpc)];
-    const Outcome outcome = Execute(npc.questScript.Line(questLine));
+    const NpcState& npc = world.npcs[static_cast<std::size_t>(world.questNpc)];
+    const Outcome outcome = Execute(world, npc.questScript.Line(world.questLine));
     if (outcome.kind == Outcome::kStop) break;
     if (outcome.kind == Outcome::kBranch) {
       // A script that jumps back without ever waiting would hold the game
       // for good: at each jump back Escape still ends it, as in the world.
-      if (outcome.target <= questLine && v2::KeyDown(kKeyEscape)) v2::EndProgram(0);
-      questLine = outcome.target - 1;
+      if (outcome.target <= world.questLine && v2::KeyDown(kKeyEscape)) v2::EndProgram(0);
+      world.questLine = outcome.target - 1;
     }
-    ++questLine;
+    ++world.questLine;
     // Past line 999 (or straight onto the count) the run is over.
-    if (questLine >= kEndLine || questLine == npc.questScript.count) break;
+    if (world.questLine >= kEndLine || world.questLine == npc.questScript.count) break;
   }
   v2::ScreenSet(1, 0);
-  return mapName != MapOnScreen();
+  return world.mapName != world.mapOnScreen;
 }
 
 }  // namespace adventure::game

@@ -32,33 +32,33 @@ std::int32_t LevelForCredits(std::int32_t credits, std::int32_t current) {
   return found;
 }
 
-bool WorkShift() {
-  if (energy <= 9.0) return false;
-  AddTo(shiftCredits, 1);
-  AddTo(timeOfDay, 80);
-  if (timeOfDay > 240) timeOfDay -= 240;
-  energy -= 6.0;
-  const std::int32_t worked = level;
+bool WorkShift(World& world) {
+  if (world.energy <= 9.0) return false;
+  AddTo(world.shiftCredits, 1);
+  AddTo(world.timeOfDay, 80);
+  if (world.timeOfDay > 240) world.timeOfDay -= 240;
+  world.energy -= 6.0;
+  const std::int32_t worked = world.level;
   const bool paid = worked >= 0 && worked <= 10;
   const PayRow* row = paid ? &payTable[static_cast<std::size_t>(worked)] : nullptr;
   if (row) {
-    AddTo(pounds, row->pounds);
-    AddTo(shillings, row->shillings);
-    AddTo(pence, row->pence);
+    AddTo(world.pounds, row->pounds);
+    AddTo(world.shillings, row->shillings);
+    AddTo(world.pence, row->pence);
   }
 
   DrawPanel(3, 3, 3, 25, 38, 8, 15, 0);
   DrawBigText(3, 3, "SUMMARY OF PAY");
   DrawBigText(4, 3, "------------------------");
-  DrawBigText(5, 3, "Shift Credits to Date: " + v2::IntToString(shiftCredits));
+  DrawBigText(5, 3, "Shift Credits to Date: " + v2::IntToString(world.shiftCredits));
   DrawBigText(6, 3, "Current Level: " + v2::IntToString(worked));
   if (row) {
     DrawBigText(7, 3, row->gross);
     DrawBigText(9, 3, row->tribute);
     DrawBigText(11, 3, row->net);
   }
-  level = LevelForCredits(shiftCredits, level);
-  DrawBigText(13, 3, "New Level: " + v2::IntToString(level));
+  world.level = LevelForCredits(world.shiftCredits, world.level);
+  DrawBigText(13, 3, "New Level: " + v2::IntToString(world.level));
   v2::SleepUninterrupted(5000);
   return true;
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "adventure/game/world.h"
+
 namespace adventure::game {
 
 struct PayRow {
@@ -22,6 +24,6 @@ std::int32_t LevelForCredits(std::int32_t credits, std::int32_t current);
 
 // A WORK line: false (and nothing done) when energy is 9.0 or less;
 // otherwise the shift is worked, the pay screen shown for five seconds.
-bool WorkShift();
+bool WorkShift(World& world);
 
 }  // namespace adventure::game

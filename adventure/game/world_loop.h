@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "adventure/game/move_script.h"
+#include "adventure/game/world.h"
 
 namespace adventure::game {
 
@@ -16,19 +17,19 @@ struct FrameEnd {
   QuestStart quest{0, 0};
 };
 
-FrameEnd RunFrame();
+FrameEnd RunFrame(World& world);
 
 // The frame's steps, in their order.
-void DrawView();
-void DrawFigures();
-void DrawHud();
-bool CheckWarps();  // true: a warp fired and the map is to be loaded
-std::optional<QuestStart> CheckContacts();
-void PushOutOfSolidCells();
-std::optional<QuestStart> CheckReverseContacts();
-void WalkHero();
-void SettleScroll();
-bool CheckMapEdges();  // true: the hero left the map
-void AdvanceClock();
+void DrawView(World& world);
+void DrawFigures(const World& world);
+void DrawHud(const World& world);
+bool CheckWarps(World& world);  // true: a warp fired and the map is to be loaded
+std::optional<QuestStart> CheckContacts(World& world);
+void PushOutOfSolidCells(World& world);
+std::optional<QuestStart> CheckReverseContacts(World& world);
+void WalkHero(World& world);
+void SettleScroll(World& world);
+bool CheckMapEdges(World& world);  // true: the hero left the map
+void AdvanceClock(World& world);
 
 }  // namespace adventure::game

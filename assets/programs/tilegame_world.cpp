@@ -3,12 +3,17 @@
 // ("heiwa"), their townsfolk with their walks and talk, and the player's
 // start file. Written into the data folders of both the game and its map
 // editor, which open the same world.
+#include <algorithm>
 #include <array>
-#include <fstream>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "adventure/common/map_file.h"
+#include "adventure/common/npc_file.h"
+#include "adventure/common/player_start.h"
 #include "kit/registry.h"
 #include "tilegame_pix.h"
 #include "tilegame_quest.h"
@@ -20,22 +25,22 @@ namespace {
 constexpr int kWalk = 100;   // cell value of a walkable tile t: 100 + t
 constexpr int kSolid = 200;  // of a solid one: 200 + t
 
-// One value per line, as the programs write them: numbers with a blank
-// before non-negative ones, texts as they are (in quotes when they hold a comma).
-class ValueFile {
- public:
-  explicit ValueFile(const std::filesystem::path& path) : out_(path, std::ios::binary) {
-    if (!out_) throw std::runtime_error("cannot write " + path.string());
-  }
-  void Text(const std::string& text) {
-    if (text.find('"') != std::string::npos) throw std::runtime_error("quote in a value: " + text);
-    out_ << (text.find(',') != std::string::npos ? "\"" + text + "\"" : text) << "\r\n";
-  }
-  void Int(int n) { out_ << (n >= 0 ? " " : "") << n << "\r\n"; }
+// Each file is written by the programs' own writer and read back with their
+// reader: a value the format would not give back as planned (a comma or a
+// quote where it cannot stand) stops the build instead of reaching a player.
+template <typename Record>
+void WriteChecked(const std::filesystem::path& path, const Record& planned,
+                  bool (*write)(const adventure::ByteString&, const Record&),
+                  void (*read)(const adventure::ByteString&, Record&)) {
+  if (!write(path.string(), planned)) throw std::runtime_error("cannot write " + path.string());
+  const auto back = std::make_unique<Record>();
+  read(path.string(), *back);
+  if (!(*back == planned)) throw std::runtime_error(path.string() + " does not read back as written");
+}
 
- private:
-  std::ofstream out_;
-};
+void ReadStart(const adventure::ByteString& path, adventure::PlayerStartFile& p) {
+  p = adventure::ReadPlayerStartFile(path);
+}
 
 struct Neighbour {
   std::string map = "blank";
@@ -64,40 +69,31 @@ struct MapPlan {
 void WriteMap(const std::filesystem::path& dir, const MapPlan& m) {
   const int rows = static_cast<int>(m.layout.size());
   const int cols = static_cast<int>(m.layout.front().size());
-  ValueFile f(dir / "maps" / (m.stem + ".ma3"));
-  f.Text(m.name);
-  f.Text(m.description);
-  f.Text(m.song);
-  f.Int(cols);
-  f.Int(rows);
-  for (const Neighbour& n : m.neighbours) {
-    f.Text(n.map);
-    f.Int(n.xStart);
-    f.Int(n.yStart);
-  }
-  for (int t = 0; t < 32; ++t) f.Text(t < static_cast<int>(m.tiles.size()) ? m.tiles[static_cast<size_t>(t)] : "blank");
-  for (const std::string& row : m.layout) {
+  const auto map = std::make_unique<adventure::MapFile>();
+  map->name = m.name;
+  map->description = m.description;
+  map->song = m.song;
+  map->columns = cols;
+  map->rows = rows;
+  for (std::size_t side = 0; side < 4; ++side)
+    map->neighbours[side] = {m.neighbours[side].map, m.neighbours[side].xStart, m.neighbours[side].yStart};
+  for (std::size_t t = 0; t < map->tileNames.size(); ++t) map->tileNames[t] = t < m.tiles.size() ? m.tiles[t] : "blank";
+  for (int r = 0; r < rows; ++r) {
+    const std::string& row = m.layout[static_cast<std::size_t>(r)];
     if (static_cast<int>(row.size()) != cols) throw std::runtime_error(m.stem + ": ragged row " + row);
-    for (char c : row) {
-      auto it = m.legend.find(c);
-      if (it == m.legend.end()) throw std::runtime_error(m.stem + ": no cell for " + std::string(1, c));
-      f.Int(it->second);
+    for (int c = 0; c < cols; ++c) {
+      auto it = m.legend.find(row[static_cast<std::size_t>(c)]);
+      if (it == m.legend.end()) throw std::runtime_error(m.stem + ": no cell for " + row.substr(static_cast<std::size_t>(c), 1));
+      map->cells.Set(c, r, it->second);
     }
   }
-  for (const Placement& p : m.characters) {
-    f.Text(p.npc);
-    f.Int(p.col * 32);
-    f.Int(p.row * 32);
+  for (std::size_t k = 0; k < m.characters.size(); ++k)
+    map->characters[k] = {m.characters[k].npc, m.characters[k].col * 32, m.characters[k].row * 32};
+  for (std::size_t w = 0; w < m.warps.size(); ++w) {
+    const WarpPlan& plan = m.warps[w];
+    map->warps[w] = {plan.col * 32, plan.row * 32, plan.target, plan.heroX, plan.heroY, plan.cameraCol, plan.cameraRow};
   }
-  for (const WarpPlan& w : m.warps) {
-    f.Int(w.col * 32);
-    f.Int(w.row * 32);
-    f.Text(w.target);
-    f.Int(w.heroX);
-    f.Int(w.heroY);
-    f.Int(w.cameraCol);
-    f.Int(w.cameraRow);
-  }
+  WriteChecked(dir / "maps" / (m.stem + ".ma3"), *map, adventure::WriteMapFile, adventure::ReadMapFile);
 }
 
 struct NpcPlan {
@@ -107,20 +103,30 @@ struct NpcPlan {
 };
 
 void WriteNpc(const std::filesystem::path& dir, const NpcPlan& n) {
-  ValueFile f(dir / "npcs" / (n.stem + ".npc"));
-  f.Text("NPC");
-  f.Text(n.title);
+  const auto npc = std::make_unique<adventure::NpcFile>();
+  npc->header1 = "NPC";
+  npc->header2 = n.title;
   const std::vector<std::string> stems =
       n.spritePrefix.empty() ? std::vector<std::string>(16, "blank") : SpriteStems(n.spritePrefix);
-  for (const std::string& s : stems) f.Text(s);
-  f.Int(static_cast<int>(n.moves.size()));
-  for (const std::string& line : n.moves) f.Text(line);
-  const std::vector<std::string> quest = n.quest.Lines();
-  f.Int(static_cast<int>(quest.size()));
-  for (const std::string& line : quest) f.Text(line);
+  std::copy(stems.begin(), stems.end(), npc->sprites.begin());
+  const auto fill = [](adventure::Script& script, const std::vector<std::string>& lines) {
+    if (lines.size() > script.lines.size()) throw std::runtime_error("a script longer than the table");
+    std::copy(lines.begin(), lines.end(), script.lines.begin());
+    script.count = static_cast<std::int32_t>(lines.size());
+  };
+  fill(npc->moveScript, n.moves);
+  fill(npc->questScript, n.quest.Lines());
+  WriteChecked(dir / "npcs" / (n.stem + ".npc"), *npc, adventure::WriteNpcFile, adventure::ReadNpcFile);
 }
 
 // ---------------------------------------------------------------- maps
+
+// Where a warp into the mill puts the hero (camera at (0, 0)): inside the
+// box of its RETURN warp before the door, on the side of the room, so that
+// his first step in leaves it while the warp cools down.
+constexpr struct {
+  int heroX, heroY;
+} kIntoMill = {9 * 32, 13 * 32 - 31};
 
 // Variables of the quest scripts.
 constexpr int kBridgeBuilt = 1, kOracleVisits = 2, kStickGiven = 3, kPurseFound = 4, kBarks = 5;
@@ -171,7 +177,7 @@ MapPlan Town() {
   m.characters[5] = {"juggler", 13, 8};
   m.characters[6] = {"may", 24, 10};
   m.characters[11] = {"dog", 17, 13};
-  m.warps[0] = {8, 3, "landb7", 288, 384, 0, 0};   // the workshop door
+  m.warps[0] = {8, 3, "landb7", kIntoMill.heroX, kIntoMill.heroY, 0, 0};  // the workshop door
   m.warps[1] = {19, 3, "CINEMA", 0, 0, 0, 0};      // the picture house shows the town again
   m.warps[2] = {25, 9, "blank", 0, 0, 0, 0};       // the inn's door is for guests only
   return m;
@@ -185,7 +191,7 @@ MapPlan Workshop() {
   m.song = "mill";
   m.tiles = {"floor", "darkwall", "crate", "bench", "door", "rug", "counter"};
   m.legend = {{'.', kWalk + 0},  {'W', kSolid + 1}, {'X', kSolid + 2}, {'B', kSolid + 3},
-              {'D', kWalk + 4},  {'r', kWalk + 5},  {'C', kSolid + 6}};
+              {'D', kSolid + 4}, {'r', kWalk + 5},  {'C', kSolid + 6}};
   m.layout = {
       "WWWWWWWWWWWWWWWWWWWW",  //
       "WWWWWWWWWWWWWWWWWWWW",  //
@@ -201,10 +207,12 @@ MapPlan Workshop() {
       "W..................W",  //
       "W.....CCC..........W",  //
       "W..................W",  //
-      "WWWWWWWWWDWWWWWWWWWW",  //
+      "WWWWWWWWWDWWWWWWWWWW",  // the door, in the wall: no way off the map's edge
   };
   m.characters[0] = {"bert", 10, 4};
-  m.warps[0] = {9, 14, "RETURN", 0, 0, 0, 0};  // out the way you came in
+  // Out the way you came in: the warp lies on the floor before the door,
+  // where every way in arrives (kIntoMill).
+  m.warps[0] = {9, 13, "RETURN", 0, 0, 0, 0};
   return m;
 }
 
@@ -242,7 +250,8 @@ MapPlan Hill() {
   m.characters[0] = {"ned", 14, 7};
   m.characters[1] = {"oracle", 14, 2};
   m.warps[0] = {0, 0, "blank", 0, 0, 0, 0};
-  m.warps[1] = {0, 0, "landb7", 288, 384, 0, 0};  // moved onto the hut's door once the bridge stands
+  // Moved onto the hut's door once the bridge stands.
+  m.warps[1] = {0, 0, "landb7", kIntoMill.heroX, kIntoMill.heroY, 0, 0};
   return m;
 }
 
@@ -454,26 +463,23 @@ NpcPlan Blank() { return NpcPlan{"blank", "Empty slot", "", {}, {}}; }
 // ------------------------------------------------------------ the player
 
 void WritePlayerStart(const std::filesystem::path& dir) {
-  ValueFile f(dir / "pelm.qst");
+  adventure::PlayerStartFile p;
   // Where "RETURN" goes before any warp: in front of the workshop.
-  f.Text("landb6");
-  f.Int(256);
-  f.Int(160);
-  f.Int(0);
-  f.Int(0);
+  p.returnPoint = {"landb6", 256, 160, 0, 0};
   // 1 pound 25 shillings 30 pence: the first payment puts it in order.
-  f.Int(1);
-  f.Int(25);
-  f.Int(30);
-  f.Int(4);    // pay level
-  f.Int(29);   // shifts worked: the next one is the thirtieth
-  f.Int(115);  // half past eleven in the morning
+  p.pounds = 1;
+  p.shillings = 25;
+  p.pence = 30;
+  p.level = 4;
+  p.shiftCredits = 29;  // shifts worked: the next one is the thirtieth
+  p.timeOfDay = 115;    // half past eleven in the morning
   const int slots[12][2] = {{0, 1}, {2, 3}, {4, 1}, {7, 1}, {3, 0}, {1, 1},
                             {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};
-  for (const auto& s : slots) {
-    f.Int(s[0]);
-    f.Int(s[1]);
+  for (std::size_t s = 0; s < 12; ++s) {
+    p.items[s] = slots[s][0];
+    p.counts[s] = slots[s][1];
   }
+  WriteChecked(dir / "pelm.qst", p, adventure::WritePlayerStartFile, ReadStart);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The map, character and player start files: layout, value rules and limits.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,22 @@ std::vector<std::string> Lines(const std::string& bytes) {
     lines.push_back(bytes.substr(start, end - start));
   EXPECT_EQ(start, bytes.size()) << "every line ends in CR LF";
   return lines;
+}
+
+// Runs `work` in a child process allowed `seconds` of processor time: true
+// when it ends within them. A reader that loops past its file's end is cut
+// off here, whatever the machine's load.
+bool EndsWithinCpuSeconds(rlim_t seconds, const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit budget{seconds, seconds};
+    ::setrlimit(RLIMIT_CPU, &budget);
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST(MapFile, NewMapWritesTheLayoutInOrderAndReadsBack) {
@@ -137,6 +158,25 @@ TEST(MapFile, SizesPastTheArrayAreCutAndTheFieldsAfterThemStayInStep) {
   EXPECT_EQ(map.cells.Get(0, 0), 55);
 }
 
+TEST(MapFile, RowsOfNoColumnsEndTheCellsHoweverManyTheFileStates) {
+  ScratchDir dir("map");
+  // 924 bytes: no columns, 2147483647 rows, then 300 values.
+  for (const char* columns : {"0", "-7"}) {
+    SCOPED_TRACE(columns);
+    std::string text = std::string("a\r\nb\r\nc\r\n") + columns + "\r\n2147483647\r\n";
+    for (int i = 0; i < 300; ++i) text += "x\r\n";
+    dir.Write("maps/rows.ma3", text);
+    EXPECT_TRUE(EndsWithinCpuSeconds(2, [] {
+      MapFile map;
+      ReadMapFile(GameMapPath("rows"), map);
+      // The values after the sizes are the neighbours', the stems', then the characters'.
+      const bool inStep = map.columns == 0 && map.rows == kMaxMapSide && map.neighbours[kNorth].mapName == "x" &&
+                          map.characters[0].name == "x" && map.warps[15].target == "x";
+      ::_exit(inStep ? 0 : 1);
+    })) << "ends at once, with the fields after the cells in step";
+  }
+}
+
 std::string NpcText(const std::vector<std::string>& move, const std::vector<std::string>& quest,
                     int moveCount = -1) {
   std::string text = "Header one\r\nHeader two\r\n";
@@ -198,6 +238,34 @@ TEST(NpcFile, CountsPastTheTableKeepItsLinesAndTheQuestScriptStillFollows) {
   EXPECT_EQ(ReadNpcThumbnail(EditorNpcPath("ok")), "spr0");
 }
 
+TEST(NpcFile, WrittenFilesReadBackLineForLine) {
+  ScratchDir dir("npc");
+  const auto npc = std::make_unique<NpcFile>();
+  npc->header1 = "NPC";
+  npc->header2 = "Tom, the grocer";  // quoted, so the comma stays inside
+  npc->sprites.fill("tom1");
+  npc->moveScript.lines[0] = "RR02";
+  npc->moveScript.count = 1;
+  npc->questScript.lines[0] = "CHOICE 1 21 03 000 005 Pillow        1|, 6~";
+  npc->questScript.lines[1] = "STOP";
+  npc->questScript.count = 2;
+  ASSERT_TRUE(WriteNpcFile(EditorNpcPath("tom"), *npc));
+  const std::vector<std::string> lines = Lines(dir.Read("npcs/tom.npc"));
+  ASSERT_EQ(lines.size(), 2u + 16u + 1u + 1u + 1u + 2u);
+  EXPECT_EQ(lines[18], " 1");
+  EXPECT_EQ(lines[21], "\"CHOICE 1 21 03 000 005 Pillow        1|, 6~\"");
+  const auto back = std::make_unique<NpcFile>();
+  ReadNpcFile(GameNpcPath("tom"), *back);
+  EXPECT_TRUE(*back == *npc);
+
+  // A count past the table writes the table's lines and says so.
+  npc->moveScript.count = 5000;
+  ASSERT_TRUE(WriteNpcFile(EditorNpcPath("long"), *npc));
+  ReadNpcFile(GameNpcPath("long"), *back);
+  EXPECT_EQ(back->moveScript.count, kMaxScriptLines);
+  EXPECT_EQ(back->questScript.Line(1), "STOP");
+}
+
 TEST(PlayerStartFile, FieldsInOrderAndZerosWhenMissing) {
   ScratchDir dir("qst");
   std::string text = "landb7\r\n 64\r\n 96\r\n 1\r\n 2\r\n 3\r\n 25\r\n 30\r\n 4\r\n 29\r\n 115\r\n";
@@ -218,6 +286,10 @@ TEST(PlayerStartFile, FieldsInOrderAndZerosWhenMissing) {
   EXPECT_EQ(none.returnPoint.mapName, "");
   EXPECT_EQ(none.level, 0);
   EXPECT_EQ(none.items[0], 0);
+
+  // Written back, the file is the same bytes.
+  ASSERT_TRUE(WritePlayerStartFile("copy.qst", p));
+  EXPECT_EQ(dir.Read("copy.qst"), text);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "adventure/editor/editor_state.h"
@@ -57,15 +58,16 @@ TEST(EditorAndGame, TheGameWalksTheHeroOnTheMapTheEditorSaved) {
   options.timeLimit = 60;
   plat::harness::Session game(options);
   ASSERT_EQ(game.AddScript("at 0.5 press Right\nat 4 release Right\nat 4.5 key Escape\n"), "");
-  ASSERT_EQ(game.Run([] { game::AdventureMain(); }), 0);
-  EXPECT_EQ(game::mapName, "landb6");
-  EXPECT_EQ(game::mapColumns, 20);
-  EXPECT_EQ(game::mapRows, 15);
-  EXPECT_EQ(game::tileNames[1], "grass");
-  EXPECT_EQ(game::mapCells.Get(3, 4), 101);
-  for (int row = 0; row < 15; ++row) EXPECT_EQ(game::mapCells.Get(kWall, row), 200) << "row " << row;
-  EXPECT_GT(game::HeroMapX(), 288) << "the hero walked right";
-  EXPECT_LE(game::HeroMapX() + 32, 32 * kWall) << "and the wall stopped him";
+  const auto world = std::make_unique<game::World>();
+  ASSERT_EQ(game.Run([&] { game::AdventureMain(*world); }), 0);
+  EXPECT_EQ(world->mapName, "landb6");
+  EXPECT_EQ(world->mapColumns, 20);
+  EXPECT_EQ(world->mapRows, 15);
+  EXPECT_EQ(world->tileNames[1], "grass");
+  EXPECT_EQ(world->mapCells.Get(3, 4), 101);
+  for (int row = 0; row < 15; ++row) EXPECT_EQ(world->mapCells.Get(kWall, row), 200) << "row " << row;
+  EXPECT_GT(world->HeroMapX(), 288) << "the hero walked right";
+  EXPECT_LE(world->HeroMapX() + 32, 32 * kWall) << "and the wall stopped him";
 }
 
 }  // namespace

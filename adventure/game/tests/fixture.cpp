@@ -17,6 +17,8 @@ namespace {
 constexpr int kBigBase = 40;  // the colour of big-sheet cell n is 40 + n
 }
 
+World world;
+
 int RunHeadless(const std::string& script, const std::function<void()>& body) {
   plat::harness::Options options;
   options.face = plat::core::Face::kV2;
@@ -33,20 +35,20 @@ int RunHeadless(const std::string& script, const std::function<void()>& body) {
 }
 
 void SmallWorld(int columns, int rows) {
-  ResetWorldState();
-  mapColumns = columns;
-  mapRows = rows;
+  ResetWorldState(world);
+  world.mapColumns = columns;
+  world.mapRows = rows;
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) mapCells.Set(c, r, 100);
-  tileNames.fill("grass");
-  for (Neighbour& n : neighbours) n = Neighbour{kBlank, 0, 0};
-  for (NpcState& npc : npcs) npc.name = kBlank;
-  for (Warp& w : warps) w = Warp{0, 0, kBlank, 0, 0, 0, 0};
+    for (int c = 0; c < columns; ++c) world.mapCells.Set(c, r, 100);
+  world.tileNames.fill("grass");
+  for (Neighbour& n : world.neighbours) n = Neighbour{kBlank, 0, 0};
+  for (NpcState& npc : world.npcs) npc.name = kBlank;
+  for (Warp& w : world.warps) w = Warp{0, 0, kBlank, 0, 0, 0, 0};
 }
 
 void PlaceHeroAt(std::int64_t mapX, std::int64_t mapY) {
-  heroX = Saturate(mapX - static_cast<std::int64_t>(cameraCol) * 32);
-  heroY = Saturate(mapY - static_cast<std::int64_t>(cameraRow) * 32);
+  world.heroX = Saturate(mapX - static_cast<std::int64_t>(world.cameraCol) * 32);
+  world.heroY = Saturate(mapY - static_cast<std::int64_t>(world.cameraRow) * 32);
 }
 
 namespace {
@@ -57,10 +59,10 @@ void SetLines(Script& script, const std::vector<std::string>& lines) {
 }  // namespace
 
 void SetQuestLines(int npc, const std::vector<std::string>& lines) {
-  SetLines(npcs[static_cast<std::size_t>(npc)].questScript, lines);
+  SetLines(world.npcs[static_cast<std::size_t>(npc)].questScript, lines);
 }
 void SetMoveLines(int npc, const std::vector<std::string>& lines) {
-  SetLines(npcs[static_cast<std::size_t>(npc)].moveScript, lines);
+  SetLines(world.npcs[static_cast<std::size_t>(npc)].moveScript, lines);
 }
 
 void BuildReadableGlyphs() {

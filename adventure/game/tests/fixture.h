@@ -11,12 +11,17 @@
 
 namespace adventure::game::testing {
 
+// The world the tests play in: the game's parts receive it as the program's
+// own; SmallWorld starts it afresh.
+extern World world;
+
 // Runs `body` headless (face 2, virtual clock) with the keys of `script`,
 // on the 640 x 480 two-page 8-bit screen, work page 1 and visible page 0.
 // Returns the run's status: 0 when the body returns, else EndProgram's.
 int RunHeadless(const std::string& script, const std::function<void()>& body);
 
-// Start values and a map of walkable tile 0, every character and warp "blank".
+// The world at its start values, with a map of walkable tile 0 and every
+// character and warp "blank".
 void SmallWorld(int columns = 20, int rows = 15);
 // The hero at a map position, the camera left where it is.
 void PlaceHeroAt(std::int64_t mapX, std::int64_t mapY);

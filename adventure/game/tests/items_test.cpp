@@ -15,6 +15,7 @@ namespace {
 
 using testing::RunHeadless;
 using testing::SmallWorld;
+using testing::world;
 
 enum { kBible = 0, kCottonballs = 3, kStick = 4, kTorch = 5, kCottonStick = 6, kLighter = 7, kPillow = 8, kKnife = 12 };
 
@@ -54,21 +55,21 @@ TEST(CombineItems, RecipesAsATable) {
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.name);
     SmallWorld();
-    for (int s = 0; s < kListedSlots; ++s) inventoryItems[static_cast<std::size_t>(s)] = -1;
+    for (int s = 0; s < kListedSlots; ++s) world.inventoryItems[static_cast<std::size_t>(s)] = -1;
     for (const Slot& s : k.held) {
-      inventoryItems[static_cast<std::size_t>(s.slot)] = s.id;
-      inventoryCounts[static_cast<std::size_t>(s.slot)] = s.count;
+      world.inventoryItems[static_cast<std::size_t>(s.slot)] = s.id;
+      world.inventoryCounts[static_cast<std::size_t>(s.slot)] = s.count;
     }
-    quickSlotZ = k.z;
-    quickSlotX = k.x;
-    CombineItems();
+    world.quickSlotZ = k.z;
+    world.quickSlotX = k.x;
+    CombineItems(world);
     // Holding C runs it again every frame: nothing more happens.
-    CombineItems();
+    CombineItems(world);
     for (const Slot& s : k.want) {
-      EXPECT_EQ(inventoryItems[static_cast<std::size_t>(s.slot)], s.id) << "slot " << s.slot;
-      EXPECT_EQ(inventoryCounts[static_cast<std::size_t>(s.slot)], s.count) << "slot " << s.slot;
+      EXPECT_EQ(world.inventoryItems[static_cast<std::size_t>(s.slot)], s.id) << "slot " << s.slot;
+      EXPECT_EQ(world.inventoryCounts[static_cast<std::size_t>(s.slot)], s.count) << "slot " << s.slot;
     }
-    EXPECT_EQ(quickSlotZ, k.wantZ);
+    EXPECT_EQ(world.quickSlotZ, k.wantZ);
   }
 }
 
@@ -87,11 +88,11 @@ TEST(InventoryScreen, UpWrapsToTheLastRowAndZXOrSpaceLeave) {
     SCOPED_TRACE(k.script);
     RunHeadless(k.script, [&] {
       SmallWorld();
-      quickSlotZ = 5;
-      quickSlotX = 3;
-      InventoryScreen();
-      EXPECT_EQ(quickSlotZ, k.wantZ);
-      EXPECT_EQ(quickSlotX, k.wantX);
+      world.quickSlotZ = 5;
+      world.quickSlotX = 3;
+      InventoryScreen(world);
+      EXPECT_EQ(world.quickSlotZ, k.wantZ);
+      EXPECT_EQ(world.quickSlotX, k.wantX);
     });
   }
 }
@@ -103,25 +104,23 @@ TEST(ItemPictures, IdsOutsideTheTableShowNothing) {
     SmallWorld();
     plat::v2::DataLoad(ItemData());
     plat::v2::DataRestore();
-    LoadItemTable();
-    plat::v2::ImageDestroy(itemSheet);
-    itemSheet = plat::v2::ImageCreate(640, 480, 9);
+    LoadItemTable(world);
+    world.itemSheet.reset(plat::v2::ImageCreate(640, 480, 9));
     plat::v2::SetColor(15, 0);
     plat::v2::ClearScreen();
-    DrawItemPicture(2, 0, 0);
-    for (int id : {-1, -2, 13, 1000}) DrawItemPicture(id, 100, 0);
+    DrawItemPicture(world, 2, 0, 0);
+    for (int id : {-1, -2, 13, 1000}) DrawItemPicture(world, id, 100, 0);
     EXPECT_EQ(plat::v2::ReadPixel(31, 31), 9u);
     for (int x = 100; x < 132; x += 4) EXPECT_EQ(plat::v2::ReadPixel(x, 10), 0u);
     // Nor does the slot list show a name or a count for them.
-    inventoryItems[0] = 13;
-    inventoryCounts[0] = 5;
-    inventoryItems[1] = 11;
-    DrawSlotLine(0, 20, false);
-    DrawSlotLine(1, 21, false);
+    world.inventoryItems[0] = 13;
+    world.inventoryCounts[0] = 5;
+    world.inventoryItems[1] = 11;
+    DrawSlotLine(world, 0, 20, false);
+    DrawSlotLine(world, 1, 21, false);
     EXPECT_EQ(testing::BigTextAt(20, 25, 1) + testing::BigTextAt(20, 38, 1), "??");
     EXPECT_EQ(testing::BigTextAt(21, 25, 7), "Peanuts");
-    plat::v2::ImageDestroy(itemSheet);
-    itemSheet = nullptr;
+    world.itemSheet.reset();
   });
 }
 

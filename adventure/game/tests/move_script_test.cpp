@@ -12,6 +12,7 @@ using testing::PlaceHeroAt;
 using testing::RunHeadless;
 using testing::SetMoveLines;
 using testing::SmallWorld;
+using testing::world;
 
 constexpr int kX = 320, kY = 240;
 
@@ -53,13 +54,13 @@ TEST(MoveScript, CommandsAsATable) {
     for (const Case& k : kCases) {
       SCOPED_TRACE(k.name);
       SmallWorld();
-      NpcState& npc = npcs[3];
+      NpcState& npc = world.npcs[3];
       npc.name = "walker";
       npc.x = kX;
       npc.y = kY;
       SetMoveLines(3, k.lines);
       PlaceHeroAt(kX + k.heroDx, kY + k.heroDy);
-      for (int s = 0; s < k.steps; ++s) ASSERT_FALSE(StepMoveScript(3));
+      for (int s = 0; s < k.steps; ++s) ASSERT_FALSE(StepMoveScript(world, 3));
       EXPECT_EQ(npc.x - kX, k.want.dx);
       EXPECT_EQ(npc.y - kY, k.want.dy);
       EXPECT_EQ(npc.facing, k.want.facing);
@@ -74,35 +75,35 @@ TEST(MoveScript, NpHandsOverAtOnceAndRepeatsUntilTheCharacterIsBlank) {
   RunHeadless("", [] {
     SmallWorld();
     for (int k : {1, 2, 5}) {
-      npcs[static_cast<std::size_t>(k)].name = "someone";
+      world.npcs[static_cast<std::size_t>(k)].name = "someone";
       SetMoveLines(k, {"RR05"});
     }
     // GO 005 lands on line 4, an NP: it fires in the same step.
     SetMoveLines(2, {"GO 005", "__01", "__01", "__01", "NP 7 012", "__01"});
-    auto start = StepMoveScripts();
+    auto start = StepMoveScripts(world);
     ASSERT_TRUE(start);
     EXPECT_EQ(start->npc, 7);
     EXPECT_EQ(start->line, 12);
-    EXPECT_EQ(npcs[1].x, 1) << "characters before it moved";
-    EXPECT_EQ(npcs[5].x, 0) << "characters after it did not";
-    EXPECT_EQ(npcs[2].moveLine, 4);
-    ASSERT_TRUE(StepMoveScripts()) << "the NP line does not advance";
-    npcs[2].name = kBlank;
-    EXPECT_FALSE(StepMoveScripts());
-    EXPECT_EQ(npcs[5].x, 1);
-    EXPECT_EQ(npcs[2].moveLine, 4) << "a blank character's script does not run";
+    EXPECT_EQ(world.npcs[1].x, 1) << "characters before it moved";
+    EXPECT_EQ(world.npcs[5].x, 0) << "characters after it did not";
+    EXPECT_EQ(world.npcs[2].moveLine, 4);
+    ASSERT_TRUE(StepMoveScripts(world)) << "the NP line does not advance";
+    world.npcs[2].name = kBlank;
+    EXPECT_FALSE(StepMoveScripts(world));
+    EXPECT_EQ(world.npcs[5].x, 1);
+    EXPECT_EQ(world.npcs[2].moveLine, 4) << "a blank character's script does not run";
   });
 }
 
 TEST(MoveScript, AScriptWithoutLinesNeverLeavesTheTable) {
   RunHeadless("", [] {
     SmallWorld();
-    npcs[0].name = "idle";
+    world.npcs[0].name = "idle";
     SetMoveLines(0, {});
     for (int s = 0; s < 2500; ++s) {
-      StepMoveScript(0);
-      ASSERT_GE(npcs[0].moveLine, 0);
-      ASSERT_LT(npcs[0].moveLine, kMaxScriptLines);
+      StepMoveScript(world, 0);
+      ASSERT_GE(world.npcs[0].moveLine, 0);
+      ASSERT_LT(world.npcs[0].moveLine, kMaxScriptLines);
     }
   });
 }

@@ -51,22 +51,24 @@ TEST(Play, BuysWorksAndComesBack) {
   options.face = plat::core::Face::kV2;
   plat::harness::Session run(options);
   ASSERT_EQ(run.AddScript(PlayScript()), "");
-  ASSERT_EQ(run.Run([] { AdventureMain(); }), 0);
+  const auto played = std::make_unique<World>();
+  World& world = *played;
+  ASSERT_EQ(run.Run([&] { AdventureMain(world); }), 0);
   EXPECT_GT(run.Seconds(), 34.0) << "ended by the Escape at the end";
 
-  EXPECT_EQ(inventoryItems[1], 2);
-  EXPECT_EQ(inventoryCounts[1], 4) << "one more chocolate, in the slot that held three";
+  EXPECT_EQ(world.inventoryItems[1], 2);
+  EXPECT_EQ(world.inventoryCounts[1], 4) << "one more chocolate, in the slot that held three";
   // 1/25/30 less 2 pence, put in order, then a level-4 wage added field by field.
-  EXPECT_EQ(pounds, 2 + 2);
-  EXPECT_EQ(shillings, 7 + 7);
-  EXPECT_EQ(pence, 4 + 6);
-  EXPECT_EQ(shiftCredits, 30);
-  EXPECT_GT(timeOfDay, 200);
-  EXPECT_LT(energy, 12.0);
-  EXPECT_EQ(mapName, "landb6");
-  EXPECT_EQ(returnPoint.mapName, "landb6");
-  EXPECT_EQ(cameraCol, 0);
-  EXPECT_LT(HeroMapY(), 200) << "in front of the workshop";
+  EXPECT_EQ(world.pounds, 2 + 2);
+  EXPECT_EQ(world.shillings, 7 + 7);
+  EXPECT_EQ(world.pence, 4 + 6);
+  EXPECT_EQ(world.shiftCredits, 30);
+  EXPECT_GT(world.timeOfDay, 200);
+  EXPECT_LT(world.energy, 12.0);
+  EXPECT_EQ(world.mapName, "landb6");
+  EXPECT_EQ(world.returnPoint.mapName, "landb6");
+  EXPECT_EQ(world.cameraCol, 0);
+  EXPECT_LT(world.HeroMapY(), 200) << "in front of the workshop";
 }
 
 TEST(Play, TheRealBinaryRefusesACommandLine) {

@@ -4,6 +4,7 @@
 // time limit on the virtual clock.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,20 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.face = plat::core::Face::kV2;
   options.timeLimit = 20;
   plat::harness::Session run(options);
+  static const auto kept = std::make_unique<World>();
+  World& world = *kept;
   run.Run([&] {
     plat::v2::ScreenMode(18, 8, 2, plat::v2::kScreenNoWindow);
-    ResetWorldState();
-    mapColumns = mapRows = 20;
-    for (NpcState& npc : npcs) npc.name = "someone";
-    adventure::Script& moves = npcs[0].moveScript;
+    ResetWorldState(world);
+    world.mapColumns = world.mapRows = 20;
+    for (NpcState& npc : world.npcs) npc.name = "someone";
+    adventure::Script& moves = world.npcs[0].moveScript;
     moves.count = static_cast<std::int32_t>(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) moves.lines[i] = lines[i];
-    for (int step = 0; step < 200; ++step) StepMoveScripts();
-    for (const std::string& line : lines) ExecuteQuestLine(line);
-    PushOutOfSolidCells();
-    DrawView();
-    DrawFigures();
-    DrawHud();
+    for (int step = 0; step < 200; ++step) StepMoveScripts(world);
+    for (const std::string& line : lines) ExecuteQuestLine(world, line);
+    PushOutOfSolidCells(world);
+    DrawView(world);
+    DrawFigures(world);
+    DrawHud(world);
   });
   return 0;
 }

@@ -16,6 +16,7 @@ namespace {
 
 using adventure::testing::ScratchDir;
 using testing::RunHeadless;
+using testing::world;
 namespace v2 = plat::v2;
 
 std::string Npc(const std::string& sprite, const std::vector<std::string>& moves, const std::vector<std::string>& quest) {
@@ -59,39 +60,39 @@ TEST_F(StartUpTest, ANewGameTakesItsStartValuesAndThePlayerFile) {
   for (int s = 0; s < 12; ++s) qst += " " + std::to_string(s) + "\r\n " + std::to_string(2 * s) + "\r\n";
   dir_.Write("pelm.qst", qst);
   RunHeadless("", [] {
-    StartUp();
-    EXPECT_EQ(mapName, "landb6");
-    EXPECT_EQ(cameraCol, 0);
-    EXPECT_EQ(cameraRow, 0);
-    EXPECT_EQ(heroX, 288);
-    EXPECT_EQ(heroY, 352);
-    EXPECT_DOUBLE_EQ(energy, 18.0);
-    EXPECT_EQ(returnPoint.mapName, "landb7");
-    EXPECT_EQ(returnPoint.cameraRow, 2);
-    EXPECT_EQ(pounds, 3);
-    EXPECT_EQ(pence, 5);
-    EXPECT_EQ(level, 6);
-    EXPECT_EQ(shiftCredits, 7);
-    EXPECT_EQ(timeOfDay, 100);
-    EXPECT_EQ(inventoryItems[11], 11);
-    EXPECT_EQ(inventoryCounts[11], 22);
-    EXPECT_EQ(inventoryItems[12], 0);
-    EXPECT_EQ(inventoryCounts[13], 0);
-    EXPECT_EQ(ItemName(12), "Knife");
-    EXPECT_EQ(itemTable[6].picture, "cstick");
-    EXPECT_NE(itemSheet, nullptr);
+    StartUp(world);
+    EXPECT_EQ(world.mapName, "landb6");
+    EXPECT_EQ(world.cameraCol, 0);
+    EXPECT_EQ(world.cameraRow, 0);
+    EXPECT_EQ(world.heroX, 288);
+    EXPECT_EQ(world.heroY, 352);
+    EXPECT_DOUBLE_EQ(world.energy, 18.0);
+    EXPECT_EQ(world.returnPoint.mapName, "landb7");
+    EXPECT_EQ(world.returnPoint.cameraRow, 2);
+    EXPECT_EQ(world.pounds, 3);
+    EXPECT_EQ(world.pence, 5);
+    EXPECT_EQ(world.level, 6);
+    EXPECT_EQ(world.shiftCredits, 7);
+    EXPECT_EQ(world.timeOfDay, 100);
+    EXPECT_EQ(world.inventoryItems[11], 11);
+    EXPECT_EQ(world.inventoryCounts[11], 22);
+    EXPECT_EQ(world.inventoryItems[12], 0);
+    EXPECT_EQ(world.inventoryCounts[13], 0);
+    EXPECT_EQ(ItemName(world, 12), "Knife");
+    EXPECT_EQ(world.itemTable[6].picture, "cstick");
+    EXPECT_NE(world.itemSheet, nullptr);
   });
 }
 
 TEST_F(StartUpTest, WithoutThePlayerFileEverythingIsZero) {
   RunHeadless("", [] {
-    StartUp();
-    EXPECT_EQ(returnPoint.mapName, "");
-    EXPECT_EQ(level, 0);
-    EXPECT_EQ(timeOfDay, 0);
+    StartUp(world);
+    EXPECT_EQ(world.returnPoint.mapName, "");
+    EXPECT_EQ(world.level, 0);
+    EXPECT_EQ(world.timeOfDay, 0);
     for (int s = 0; s < 12; ++s) {
-      EXPECT_EQ(inventoryItems[static_cast<std::size_t>(s)], 0);
-      EXPECT_EQ(inventoryCounts[static_cast<std::size_t>(s)], 0);
+      EXPECT_EQ(world.inventoryItems[static_cast<std::size_t>(s)], 0);
+      EXPECT_EQ(world.inventoryCounts[static_cast<std::size_t>(s)], 0);
     }
   });
 }
@@ -100,47 +101,47 @@ TEST_F(StartUpTest, LoadMapReplacesOnlyWhatTheNewFilesName) {
   WriteMap("big", 30, 20, 205, "long");
   WriteMap("small", 10, 5, 101, "short");
   RunHeadless("", [] {
-    StartUp();
-    mapName = "big";
-    LoadMap();
-    EXPECT_EQ(mapColumns, 30);
-    EXPECT_EQ(npcs[0].moveScript.count, 4);
-    EXPECT_EQ(warps[3].target, "landb7");
-    npcs[0].moveLine = 3;
-    npcs[0].stepsLeft = 9;
-    npcs[0].facing = 2;
-    heroX = 123;
-    cameraCol = 4;
+    StartUp(world);
+    world.mapName = "big";
+    LoadMap(world);
+    EXPECT_EQ(world.mapColumns, 30);
+    EXPECT_EQ(world.npcs[0].moveScript.count, 4);
+    EXPECT_EQ(world.warps[3].target, "landb7");
+    world.npcs[0].moveLine = 3;
+    world.npcs[0].stepsLeft = 9;
+    world.npcs[0].facing = 2;
+    world.heroX = 123;
+    world.cameraCol = 4;
 
-    mapName = "small";
-    LoadMap();
-    EXPECT_EQ(mapColumns, 10);
-    EXPECT_EQ(mapCells.Get(9, 4), 101);
-    EXPECT_EQ(mapCells.Get(10, 4), 205) << "cells beyond the smaller map stay";
-    EXPECT_EQ(mapCells.Get(0, 5), 205);
-    EXPECT_EQ(npcs[0].moveScript.count, 1);
-    EXPECT_EQ(npcs[0].moveScript.Line(0), "__01");
-    EXPECT_EQ(npcs[0].moveScript.Line(1), "LL01") << "lines above the new count stay";
-    EXPECT_EQ(npcs[0].questScript.Line(2), "STOP");
-    EXPECT_EQ(npcs[0].moveLine, 0);
-    EXPECT_EQ(npcs[0].stepsLeft, 0);
-    EXPECT_EQ(npcs[0].moveDir, 1);
-    EXPECT_EQ(npcs[0].facing, 0);
-    EXPECT_EQ(npcs[11].name, "blank");
-    EXPECT_EQ(heroX, 123) << "the hero and the camera are the callers'";
-    EXPECT_EQ(cameraCol, 4);
+    world.mapName = "small";
+    LoadMap(world);
+    EXPECT_EQ(world.mapColumns, 10);
+    EXPECT_EQ(world.mapCells.Get(9, 4), 101);
+    EXPECT_EQ(world.mapCells.Get(10, 4), 205) << "cells beyond the smaller map stay";
+    EXPECT_EQ(world.mapCells.Get(0, 5), 205);
+    EXPECT_EQ(world.npcs[0].moveScript.count, 1);
+    EXPECT_EQ(world.npcs[0].moveScript.Line(0), "__01");
+    EXPECT_EQ(world.npcs[0].moveScript.Line(1), "LL01") << "lines above the new count stay";
+    EXPECT_EQ(world.npcs[0].questScript.Line(2), "STOP");
+    EXPECT_EQ(world.npcs[0].moveLine, 0);
+    EXPECT_EQ(world.npcs[0].stepsLeft, 0);
+    EXPECT_EQ(world.npcs[0].moveDir, 1);
+    EXPECT_EQ(world.npcs[0].facing, 0);
+    EXPECT_EQ(world.npcs[11].name, "blank");
+    EXPECT_EQ(world.heroX, 123) << "the hero and the camera are the callers'";
+    EXPECT_EQ(world.cameraCol, 4);
     // Every character's row is in the sheet, the twelfth and blank ones too.
-    EXPECT_EQ(v2::ReadPixel(0, 0, npcSheet), 12u);
-    EXPECT_EQ(v2::ReadPixel(511, 383, npcSheet), 0u);
-    EXPECT_EQ(v2::ReadPixel(31, 31, tileSheet), 12u);
+    EXPECT_EQ(v2::ReadPixel(0, 0, world.npcSheet.get()), 12u);
+    EXPECT_EQ(v2::ReadPixel(511, 383, world.npcSheet.get()), 0u);
+    EXPECT_EQ(v2::ReadPixel(31, 31, world.tileSheet.get()), 12u);
 
     // A map that is not there: no size, nothing read, the cells kept.
-    mapName = "nowhere";
-    LoadMap();
-    EXPECT_EQ(mapColumns, 0);
-    EXPECT_EQ(mapCells.Get(9, 4), 101);
-    EXPECT_EQ(warps[3].target, "") << "an empty target, which is not blank";
-    EXPECT_EQ(MapOnScreen(), "nowhere");
+    world.mapName = "nowhere";
+    LoadMap(world);
+    EXPECT_EQ(world.mapColumns, 0);
+    EXPECT_EQ(world.mapCells.Get(9, 4), 101);
+    EXPECT_EQ(world.warps[3].target, "") << "an empty target, which is not blank";
+    EXPECT_EQ(world.mapOnScreen, "nowhere");
   });
 }
 

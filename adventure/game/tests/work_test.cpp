@@ -15,6 +15,7 @@ using testing::BigTextAt;
 using testing::BuildReadableGlyphs;
 using testing::RunHeadless;
 using testing::SmallWorld;
+using testing::world;
 namespace v2 = plat::v2;
 
 struct Shift {
@@ -42,19 +43,19 @@ TEST(WorkShift, CostsPayAndLevelsAsATable) {
     for (const Shift& s : kShifts) {
       SCOPED_TRACE(s.name);
       SmallWorld();
-      energy = s.energyBefore;
-      timeOfDay = s.time;
-      level = s.levelBefore;
-      shiftCredits = s.credits;
-      pence = s.penceBefore;
-      EXPECT_EQ(WorkShift(), s.worked);
-      EXPECT_NEAR(energy, s.energyAfter, 1e-9);
-      EXPECT_EQ(timeOfDay, s.timeAfter);
-      EXPECT_EQ(level, s.levelAfter);
-      EXPECT_EQ(shiftCredits, s.credits + (s.worked ? 1 : 0));
-      EXPECT_EQ(pounds, s.pounds);
-      EXPECT_EQ(shillings, s.shillings);
-      EXPECT_EQ(pence, s.pence);
+      world.energy = s.energyBefore;
+      world.timeOfDay = s.time;
+      world.level = s.levelBefore;
+      world.shiftCredits = s.credits;
+      world.pence = s.penceBefore;
+      EXPECT_EQ(WorkShift(world), s.worked);
+      EXPECT_NEAR(world.energy, s.energyAfter, 1e-9);
+      EXPECT_EQ(world.timeOfDay, s.timeAfter);
+      EXPECT_EQ(world.level, s.levelAfter);
+      EXPECT_EQ(world.shiftCredits, s.credits + (s.worked ? 1 : 0));
+      EXPECT_EQ(world.pounds, s.pounds);
+      EXPECT_EQ(world.shillings, s.shillings);
+      EXPECT_EQ(world.pence, s.pence);
     }
   });
 }
@@ -64,15 +65,15 @@ TEST(WorkShift, ThePayScreenStaysFiveSecondsWhateverIsPressed) {
   RunHeadless("at 1 key Space\nat 2 key Escape\n", [] {
     BuildReadableGlyphs();
     SmallWorld();
-    level = 4;
-    shiftCredits = 29;
-    npcs[0].name = "foreman";
+    world.level = 4;
+    world.shiftCredits = 29;
+    world.npcs[0].name = "foreman";
     testing::SetQuestLines(0, {"WORK 002", "VAR 01 = 00001"});
     v2::ScreenSet(1, 1);
     const double start = v2::Timer();
-    RunQuestScript(0, 0);
+    RunQuestScript(world, 0, 0);
     EXPECT_GE(v2::Timer() - start, 5.0);
-    EXPECT_EQ(scriptVars[1], 1) << "a worked shift goes on with the next line";
+    EXPECT_EQ(world.scriptVars[1], 1) << "a worked shift goes on with the next line";
     EXPECT_EQ(BigTextAt(3, 3, 14), "SUMMARY OF PAY");
     EXPECT_EQ(BigTextAt(4, 3, 24), std::string(24, '-'));
     EXPECT_EQ(BigTextAt(5, 3, 25), "Shift Credits to Date: 30");
