@@ -11,6 +11,7 @@
 #include "platform/core/files.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/paths.h"
+#include "platform/core/save.h"
 
 namespace core = plat::core;
 
@@ -61,6 +62,10 @@ bool Write(int n, const void* data, std::size_t count) {
 }
 
 void WriteLine(int n, std::string_view text) { core::FileWriteLine(n, text); }
+
+bool Save(std::string_view name, std::string_view bytes) {
+  return static_cast<bool>(core::SaveFile(core::ResolvePath(name), bytes));
+}
 
 std::vector<std::string> Dir(std::string_view pattern, Attr attr) {
   return core::DirList(pattern, static_cast<int>(attr));

@@ -29,6 +29,11 @@ bool Write(int n, const void* data, std::size_t count);
 // A text line followed by CR LF (nothing when the number is not open).
 void WriteLine(int n, std::string_view text);
 
+// `bytes` as the whole file `name` (found as Open finds it): written beside
+// it and put in its place only once whole, so a failure (false) leaves the
+// old file as it was; a symbolic link stays a link.
+bool Save(std::string_view name, std::string_view bytes);
+
 // Directory search: names (without their directory) of the entries matching
 // `pattern` ("dir/*.pak", "a.txt", wildcards * and ?, case-blind), sorted by
 // their bytes. kFiles finds plain files that are neither hidden nor
