@@ -253,9 +253,14 @@ SaveResult Save(const std::string& path, SaveMode mode, const std::function<Save
 }  // namespace
 
 SaveResult SaveFile(const std::string& path, std::string_view bytes, SaveMode mode) {
+  return SaveFile(path, std::span<const std::string_view>(&bytes, 1), mode);
+}
+
+SaveResult SaveFile(const std::string& path, std::span<const std::string_view> parts, SaveMode mode) {
   return Save(path, mode, [&](Temporary& temp) {
-    const int error = WriteAll(temp.Fd(), bytes);
-    return error == 0 ? SaveResult{} : Failure(error);
+    for (const std::string_view part : parts)
+      if (const int error = WriteAll(temp.Fd(), part); error != 0) return Failure(error);
+    return SaveResult{};
   });
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ enum class SaveMode {
 
 // `bytes` as the whole file `path`.
 SaveResult SaveFile(const std::string& path, std::string_view bytes, SaveMode mode = SaveMode::kReplace);
+// The parts one after another as the whole file.
+SaveResult SaveFile(const std::string& path, std::span<const std::string_view> parts,
+                    SaveMode mode = SaveMode::kReplace);
 
 // For a writer that makes a file by name: `write` gets the path of the
 // temporary file, writes it whole (opening it for writing, replacing
