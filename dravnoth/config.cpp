@@ -17,6 +17,9 @@ std::vector<std::string>& Running() {
   return running;
 }
 
+// A line of a configuration file or a dump, as the file holds it.
+std::string Line(std::string_view text) { return std::string(text) + "\r\n"; }
+
 // A console error line that must be seen even while exec silences printing.
 void PrintThroughExec(const std::string& text) {
   std::uint8_t& state = ConsoleStateBits();
@@ -41,17 +44,15 @@ void ConCmdSaveCfg(StringDescriptor& filename) {
   std::string name = Str(filename);
   if (RefusedFileName(name)) return;
   if (!EndsWith(name, ".cfg")) name += ".cfg";
-  if (!sys::Open(n, SearchPaths().paths[0] + name, sys::Mode::kOutput)) {
+  // The whole file first: the old one stays as it was unless the new one
+  // is written whole.
+  std::string text = Line("//") + Line("// Config file, do not modify.") + Line("//") + Line("unbind all");
+  for (const auto& [key, line] : Bindings()) text += Line("bind " + key + " \"" + line + "\"");
+  for (const auto& [var, value] : ArchivedVariables()) text += Line("set " + var + " \"" + value + "\"");
+  if (!sys::Save(SearchPaths().paths[0] + name, text)) {
     Print("Unable to write " + name, kLineError);
     return;
   }
-  sys::WriteLine(n, "//");
-  sys::WriteLine(n, "// Config file, do not modify.");
-  sys::WriteLine(n, "//");
-  sys::WriteLine(n, "unbind all");
-  for (const auto& [key, line] : Bindings()) sys::WriteLine(n, "bind " + key + " \"" + line + "\"");
-  for (const auto& [var, value] : ArchivedVariables()) sys::WriteLine(n, "set " + var + " \"" + value + "\"");
-  sys::Close(n);
   Print(name + " saved");
 }
 
@@ -111,16 +112,13 @@ void ConCmdCondump(StringDescriptor& filename) {
   }
   if (RefusedFileName(name)) return;
   if (!EndsWith(name, ".txt")) name += ".txt";
-  if (!sys::Open(n, name, sys::Mode::kOutput)) {
-    Print("Unable to write " + name, kLineError);
-    return;
-  }
-  ForEachLineOldestFirst([n](const std::string& text, std::uint8_t kind) {
-    if (Trim(text).empty()) return;
+  std::string text;
+  ForEachLineOldestFirst([&text](const std::string& line, std::uint8_t kind) {
+    if (Trim(line).empty()) return;
     const char* prefix = (kind & 1) ? "> " : (kind & 2) ? "! " : "  ";
-    sys::WriteLine(n, prefix + text);
+    text += Line(prefix + line);
   });
-  sys::Close(n);
+  if (!sys::Save(name, text)) Print("Unable to write " + name, kLineError);
 }
 
 }  // namespace dravnoth

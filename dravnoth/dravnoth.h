@@ -151,6 +151,14 @@ enum : std::uint8_t {
   kGfxGreenBlueEffect = 128,
 };
 
+// GFXSavePic's result. The file is written whole or not at all: on any
+// result but kGfxSaved an old file of that name is as it was.
+enum : std::uint8_t {
+  kGfxSaved = 0,
+  kGfxSaveNoPicture = 2,   // no picture to save (null, not a picture, no screen)
+  kGfxSaveUnwritable = 4,  // an invalid name, or the file could not be written
+};
+
 // Console variable flags.
 enum : std::uint8_t {
   kCvarArchived = 1,
@@ -211,7 +219,7 @@ DRAVNOTH_API FIBITMAP* GFXConvFB2FI(void* img) noexcept;
 DRAVNOTH_API void* GFXConvFI2FB(FIBITMAP* dib) noexcept;
 DRAVNOTH_API void* GFXLoadPic(StringDescriptor& name, std::uint16_t width, std::uint16_t height,
                               std::uint8_t flags) noexcept;
-DRAVNOTH_API void GFXSavePic(StringDescriptor& file, void* img, std::int32_t unused) noexcept;
+DRAVNOTH_API std::uint8_t GFXSavePic(StringDescriptor& file, void* img, std::int32_t unused) noexcept;
 DRAVNOTH_API std::uint32_t Blend_ToBlack(std::uint32_t src, std::uint32_t dst, std::int16_t* delta) noexcept;
 DRAVNOTH_API void GFXPut(void* dst, void* src, std::int16_t x, std::int16_t y, float scale, float angle,
                          std::uint8_t flags, std::uint8_t alpha) noexcept;

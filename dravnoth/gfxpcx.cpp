@@ -2,8 +2,6 @@
 #include "dravnoth/gfxpcx.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace dravnoth::gfx {
@@ -30,10 +28,10 @@ void EncodeLine(const std::uint8_t* line, std::size_t n, std::vector<std::uint8_
 
 }  // namespace
 
-bool WritePcx(FIBITMAP* dib, const std::string& file) {
-  if (dib == nullptr || FreeImage_GetImageType(dib) != FIT_BITMAP || FreeImage_GetBPP(dib) != 24) return false;
+std::vector<std::uint8_t> EncodePcx(FIBITMAP* dib) {
+  if (dib == nullptr || FreeImage_GetImageType(dib) != FIT_BITMAP || FreeImage_GetBPP(dib) != 24) return {};
   const unsigned w = FreeImage_GetWidth(dib), h = FreeImage_GetHeight(dib);
-  if (w == 0 || h == 0 || w > 65535 || h > 65535) return false;
+  if (w == 0 || h == 0 || w > 65535 || h > 65535) return {};
   const unsigned bytesPerLine = (w + 1) & ~1u;  // each plane line is padded to an even length
 
   std::uint8_t header[128] = {};
@@ -58,9 +56,7 @@ bool WritePcx(FIBITMAP* dib, const std::string& file) {
       EncodeLine(plane.data(), bytesPerLine, out);
     }
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "wb"), std::fclose);
-  if (!f) return false;
-  return std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+  return out;
 }
 
 }  // namespace dravnoth::gfx

@@ -3,13 +3,14 @@
 
 #include <FreeImage.h>
 
-#include <string>
+#include <cstdint>
+#include <vector>
 
 namespace dravnoth::gfx {
 
-// A 24-bit bitmap as a version-5 PCX file: three 8-bit planes (red, green,
-// blue) per scanline, run-length coded. False when the bitmap is not 24-bit,
-// too large for the format, or the file cannot be written.
-bool WritePcx(FIBITMAP* dib24, const std::string& file);
+// A 24-bit bitmap as the bytes of a version-5 PCX file: three 8-bit planes
+// (red, green, blue) per scanline, run-length coded. Empty when the bitmap
+// is not 24-bit or too large for the format.
+std::vector<std::uint8_t> EncodePcx(FIBITMAP* dib24);
 
 }  // namespace dravnoth::gfx

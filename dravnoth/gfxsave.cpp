@@ -1,14 +1,19 @@
 // Saving a picture: the format follows the file's extension, JPEG for any
-// extension not listed; the file is written under exactly the given name.
+// extension not listed; the file is written under exactly the given name,
+// made whole in memory first and then saved whole or not at all.
 #include <FreeImage.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dravnoth/dravnoth.h"
 #include "dravnoth/gfxpcx.h"
 #include "dravnoth/gfxview.h"
 #include "dravnoth/internal.h"
+#include "platform/core/save.h"
 #include "platform/v2/graphics.h"
 
 namespace {
@@ -47,24 +52,39 @@ FIBITMAP* BitmapOf(void* img) {
   return dib;
 }
 
+// The file's bytes in the format its extension names; empty when they
+// cannot be made.
+std::string Encoded(FIBITMAP* dib24, const SaveFormat& f) {
+  if (f.format == FIF_PCX) {
+    const std::vector<std::uint8_t> pcx = dravnoth::gfx::EncodePcx(dib24);
+    return std::string(pcx.begin(), pcx.end());
+  }
+  std::unique_ptr<FIMEMORY, void (*)(FIMEMORY*)> memory(FreeImage_OpenMemory(), FreeImage_CloseMemory);
+  BYTE* data = nullptr;
+  DWORD size = 0;
+  if (!memory || !FreeImage_SaveToMemory(f.format, dib24, memory.get(), f.flags) ||
+      !FreeImage_AcquireMemory(memory.get(), &data, &size))
+    return {};
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
 }  // namespace
 
-void GFXSavePic(StringDescriptor& file, void* img, std::int32_t /*unused*/) noexcept {
-  dravnoth::Shielded([&] {
+std::uint8_t GFXSavePic(StringDescriptor& file, void* img, std::int32_t /*unused*/) noexcept {
+  return dravnoth::Shielded(std::uint8_t{kGfxSaveUnwritable}, [&]() -> std::uint8_t {
     const std::string name = dravnoth::Str(file);
-    if (dravnoth::BadName(name)) return;
+    if (dravnoth::BadName(name)) return kGfxSaveUnwritable;
     dravnoth::gfx::PixelView v;
-    if (!dravnoth::gfx::ViewPicture(img, v)) return;
+    if (!dravnoth::gfx::ViewPicture(img, v)) return kGfxSaveNoPicture;
     FIBITMAP* dib32 = BitmapOf(img);
-    if (dib32 == nullptr) return;
+    if (dib32 == nullptr) return kGfxSaveNoPicture;
     FIBITMAP* dib24 = FreeImage_ConvertTo24Bits(dib32);
     FreeImage_Unload(dib32);
-    if (dib24 == nullptr) return;
-    const SaveFormat f = FormatFor(name);
-    if (f.format == FIF_PCX)
-      dravnoth::gfx::WritePcx(dib24, name);
-    else
-      FreeImage_Save(f.format, dib24, name.c_str(), f.flags);
+    if (dib24 == nullptr) return kGfxSaveNoPicture;
+    const std::string bytes = Encoded(dib24, FormatFor(name));
     FreeImage_Unload(dib24);
+    if (bytes.empty()) return kGfxSaveNoPicture;
+    // Under exactly the name given, whole or not at all.
+    return plat::core::SaveFile(name, bytes) ? kGfxSaved : kGfxSaveUnwritable;
   });
 }

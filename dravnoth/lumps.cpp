@@ -197,10 +197,10 @@ std::uint8_t FDump(StringDescriptor& file, DATALUMP_T& lump) noexcept {
     }
     // A NUL would cut the name short: the file written would not be the one named.
     if (ControlByteName(name)) return 4;
-    if (!sys::Open(n, name, sys::Mode::kWriteNew)) return 4;
-    bool ok = sys::Write(n, lump.data, lump.size);
-    sys::Close(n);
-    return ok ? 0 : 4;
+    // Whole or not at all (a full disk leaves no part of it), and never over
+    // a file that appeared meanwhile.
+    const std::string_view bytes(reinterpret_cast<const char*>(lump.data), lump.size);
+    return sys::Save(name, bytes, false) ? 0 : 4;
   });
 }
 

@@ -3,14 +3,13 @@
 // case is found and its real spelling opened.
 #include "dravnoth/sys.h"
 
-#include <sys/stat.h>
-
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dirsearch.h"
 #include "platform/core/files.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/paths.h"
+#include "platform/core/save.h"
 
 namespace core = plat::core;
 
@@ -29,10 +28,6 @@ int FreeFile() { return core::FreeFile(); }
 
 bool Open(int n, std::string_view name, Mode mode) {
   if (mode == Mode::kReadBinary && !core::FileExists(name)) return false;
-  if (mode == Mode::kWriteNew) {
-    struct stat st {};
-    if (::stat(core::ResolvePath(name).c_str(), &st) == 0) return false;
-  }
   core::OpenMode how = mode == Mode::kOutput ? core::OpenMode::kOutput : core::OpenMode::kBinary;
   if (core::OpenFile(name, how, n) != 0) {
     // A failed open may still hold the number.
@@ -54,13 +49,12 @@ std::size_t ReadAt(int n, std::uint64_t offset, void* buffer, std::size_t count)
   return core::FileGet(n, static_cast<std::int64_t>(offset) + 1, buffer, count);
 }
 
-bool Write(int n, const void* data, std::size_t count) {
-  if (!core::FileIsOpen(n)) return false;
-  core::FilePut(n, 0, data, count);
-  return true;
-}
-
 void WriteLine(int n, std::string_view text) { core::FileWriteLine(n, text); }
+
+bool Save(std::string_view name, std::string_view bytes, bool replace) {
+  const core::SaveMode mode = replace ? core::SaveMode::kReplace : core::SaveMode::kNewOnly;
+  return static_cast<bool>(core::SaveFile(core::ResolvePath(name), bytes, mode));
+}
 
 std::vector<std::string> Dir(std::string_view pattern, Attr attr) {
   return core::DirList(pattern, static_cast<int>(attr));

@@ -17,17 +17,22 @@ std::string TimeText();  // hh:mm:ss
 
 // File numbers 1 to 255; 0 when none is free.
 int FreeFile();
-enum class Mode { kReadBinary, kWriteNew, kOutput };
+enum class Mode { kReadBinary, kOutput };
 // Opens `name` (case-blind lookup of every component) under number `n`;
-// false when it cannot be opened. kWriteNew and kOutput create or truncate.
+// false when it cannot be opened. kOutput creates or truncates.
 bool Open(int n, std::string_view name, Mode mode);
 void Close(int n);
 std::uint64_t Length(int n);
 // Reads up to `count` bytes at the 0-based offset; the number of bytes read.
 std::size_t ReadAt(int n, std::uint64_t offset, void* buffer, std::size_t count);
-bool Write(int n, const void* data, std::size_t count);
 // A text line followed by CR LF (nothing when the number is not open).
 void WriteLine(int n, std::string_view text);
+
+// `bytes` as the whole file `name` (found as Open finds it): written beside
+// it and put in its place only once whole, so a failure (false) leaves the
+// old file as it was; a symbolic link stays a link. With `replace` false
+// the file is only made when no file of that name is there.
+bool Save(std::string_view name, std::string_view bytes, bool replace = true);
 
 // Directory search: names (without their directory) of the entries matching
 // `pattern` ("dir/*.pak", "a.txt", wildcards * and ?, case-blind), sorted by

@@ -65,7 +65,8 @@ Stage RunStage(Game& game, Stage stage) {
   RoundState& round = game.round;
   const ScreenGeometry& geometry = game.geometry;
   if (stage == Stage::Title) {
-    TitleScreen(player, geometry, game.gallery, game.setup);
+    // Escape on the title ends the game, even when it is let go at once.
+    if (TitleScreen(player, geometry, game.gallery, game.setup)) return Stage::End;
     player.score = player.rings = player.best = 0;
     SetChaserCount(round, game.setup.modes[game.setup.mode].startCount);
     if (player.mouse[0].buttons == 2) SplashScreen();

@@ -1,6 +1,7 @@
 #include "ringchase/high_scores.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -13,52 +14,38 @@ namespace {
 
 constexpr std::int64_t kRecordLength = 128;
 
-// The whole of a file ("" when there is none), or nothing when it is there
-// but cannot be read: then the scores in it must not be written over.
-std::optional<std::string> ReadWhole(const char* name) {
+// The bytes of "high.dat" the game reads and writes: up to the end of the
+// last mode's score. Anything past them is neither read nor kept.
+std::int64_t UsedBytes() { return HighScoreOffset(2) + 4; }
+
+// The start of "high.dat", at most the bytes the game uses (opening makes
+// an empty file when there is none), or nothing when it is there but
+// cannot be read: then the scores in it must not be written over.
+std::optional<std::string> ReadUsedBytes() {
   using namespace plat::v2;
-  std::string bytes(static_cast<std::size_t>(FileLengthByName(name)), '\0');
-  if (bytes.empty()) return bytes;
   const plat::FileNumber f = FreeFile();
-  if (f == 0 || FileOpen(name, kOpenBinary, f) != 0) return std::nullopt;
+  if (f == 0 || FileOpen(kHighScoreFile, kOpenBinary, f) != 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(std::min(FileLength(f), UsedBytes())), '\0');
   const std::size_t got = FileGet(f, 1, bytes.data(), bytes.size());
   FileClose(f);
   if (got != bytes.size()) return std::nullopt;
   return bytes;
 }
 
-// `bytes` as the new contents of `name`, written beside it and renamed
-// over it only once all of it is there.
-bool ReplaceFile(const std::string& name, const std::string& bytes) {
-  using namespace plat::v2;
-  const std::string temp = name + ".tmp";
-  FileDelete(temp);
-  const plat::FileNumber f = FreeFile();
-  if (f == 0 || FileOpen(temp, kOpenBinary, f) != 0) return false;
-  FilePut(f, 1, bytes.data(), bytes.size());
-  FileClose(f);
-  if (FileLengthByName(temp) != static_cast<std::int64_t>(bytes.size()) || !FileRename(temp, name)) {
-    FileDelete(temp);
-    return false;
-  }
-  return true;
-}
-
-void WriteHighScore(int mode, std::int32_t score) {
-  const std::optional<std::string> old = ReadWhole(kHighScoreFile);
-  if (!old) return;
-  std::string bytes = *old;
+plat::v2::SaveResult WriteHighScore(int mode, std::int32_t score) {
+  std::optional<std::string> bytes = ReadUsedBytes();
+  if (!bytes) return {EIO, std::string(kHighScoreFile) + " cannot be read"};
   const std::size_t at = static_cast<std::size_t>(HighScoreOffset(mode));
-  if (bytes.size() < at + 4) bytes.resize(at + 4, '\0');
+  if (bytes->size() < at + 4) bytes->resize(at + 4, '\0');
   const auto value = static_cast<std::uint32_t>(score);
-  for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((value >> (8 * k)) & 0xFF);
-  ReplaceFile(kHighScoreFile, bytes);
+  for (std::size_t k = 0; k < 4; ++k) (*bytes)[at + k] = static_cast<char>((value >> (8 * k)) & 0xFF);
+  return plat::v2::SaveFile(kHighScoreFile, *bytes);
 }
 
-void WriteThumbnail(int mode, const plat::v2::ImageBuffer* thumbnail) {
-  const std::string name = ThumbnailFile(mode);
-  const std::string temp = name + ".tmp";
-  if (plat::v2::SaveBitmap(temp, thumbnail) != 0 || !plat::v2::FileRename(temp, name)) plat::v2::FileDelete(temp);
+plat::v2::SaveResult WriteThumbnail(int mode, const plat::v2::ImageBuffer* thumbnail) {
+  const plat::ByteString bytes = plat::v2::BitmapBytes(thumbnail);
+  if (bytes.empty()) return {EINVAL, "there is no picture"};
+  return plat::v2::SaveFile(ThumbnailFile(mode), bytes);
 }
 
 }  // namespace
@@ -93,26 +80,32 @@ void MakeThumbnail(plat::v2::ImageBuffer* thumbnail, const ScreenGeometry& geome
 
 void SaveHighScore(int mode, const Player&, Gallery& gallery, const ScreenGeometry& geometry) {
   plat::v2::PrintString("saving..");
-  WriteHighScore(mode, gallery.highScores[mode]);
+  const plat::v2::SaveResult score = WriteHighScore(mode, gallery.highScores[mode]);
   MakeThumbnail(gallery.thumbnails[mode], geometry);
-  WriteThumbnail(mode, gallery.thumbnails[mode]);
+  const plat::v2::SaveResult picture = WriteThumbnail(mode, gallery.thumbnails[mode]);
+  // Below "saving..", after the thumbnail was taken: the best is kept for
+  // this run only, and the player learns why.
+  if (!score) plat::v2::PrintString("high score not saved: " + score.reason);
+  if (!picture) plat::v2::PrintString("screenshot not saved: " + picture.reason);
   plat::v2::PrintString("press button to continue");
 }
 
-void LoadHighScores(Gallery& gallery) {
-  using namespace plat::v2;
-  // Opening creates an empty file when there is none.
-  const plat::FileNumber f = FreeFile();
-  const bool open = f != 0 && FileOpen(kHighScoreFile, kOpenBinary, f) == 0;
+std::array<std::int32_t, 3> ReadHighScores() {
+  const std::string bytes = ReadUsedBytes().value_or("");
+  std::array<std::int32_t, 3> scores{};
   for (int mode = 0; mode <= 2; ++mode) {
-    std::uint8_t bytes[4] = {};
-    const bool whole = open && FileGet(f, HighScoreOffset(mode) + 1, bytes, 4) == 4;
-    gallery.highScores[mode] =
-        whole ? static_cast<std::int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24)
-              : 0;
+    const auto at = static_cast<std::size_t>(HighScoreOffset(mode));
+    if (bytes.size() < at + 4) continue;
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < 4; ++k) value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + k])) << (8 * k);
+    scores[mode] = static_cast<std::int32_t>(value);
   }
-  FileCloseAll();
-  for (int mode = 0; mode <= 2; ++mode) LoadBitmap(ThumbnailFile(mode), gallery.thumbnails[mode]);
+  return scores;
+}
+
+void LoadHighScores(Gallery& gallery) {
+  gallery.highScores = ReadHighScores();
+  for (int mode = 0; mode <= 2; ++mode) plat::v2::LoadBitmap(ThumbnailFile(mode), gallery.thumbnails[mode]);
 }
 
 }  // namespace ringchase

@@ -1,5 +1,6 @@
 #include "ringchase/title.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -30,17 +31,28 @@ void DrawModeName(const ScreenGeometry& geometry, const GameSetup& setup) {
 
 double StartLineY(const ScreenGeometry& geometry) { return 0.7 * geometry.centerY; }
 
+// The title's opening pauses, which keys do not cut short; Escape ends them
+// (true), so that the game can be left from its first frame.
+bool PauseUnlessEscape(int milliseconds) {
+  constexpr int kStep = 10;
+  for (int waited = 0; waited < milliseconds; waited += kStep) {
+    if (plat::v2::KeyDown(kEscape)) return true;
+    plat::v2::SleepUninterrupted(std::min(kStep, milliseconds - waited));
+  }
+  return plat::v2::KeyDown(kEscape) != 0;
+}
+
 }  // namespace
 
-void TitleScreen(Player& player, const ScreenGeometry& geometry, const Gallery& gallery, GameSetup& setup) {
+bool TitleScreen(Player& player, const ScreenGeometry& geometry, const Gallery& gallery, GameSetup& setup) {
   using namespace plat::v2;
   const int cx = geometry.centerX, width = geometry.width, height = geometry.height;
-  SleepUninterrupted(200);
+  if (PauseUnlessEscape(200)) return true;
   ClearScreen();
   SetMouse(cx, geometry.centerY, 0);
   DrawText(cx - 36, 0, "skarnwell", 0xFFA0BEFA);
   DrawText(cx - 196, 8, "collect and escape with as many rings as possible", 0xFF96FA96);
-  SleepUninterrupted(500);
+  if (PauseUnlessEscape(500)) return true;
 
   DrawLine(1, 30, width - 1, 50, 0xFFFF0000, plat::v2::LineKind::Box);
   DrawModeName(geometry, setup);
@@ -60,6 +72,7 @@ void TitleScreen(Player& player, const ScreenGeometry& geometry, const Gallery& 
   TitlePassState state;
   while (!TitlePass(player, geometry, setup, state)) {
   }
+  return state.escape;
 }
 
 bool TitlePass(Player& player, const ScreenGeometry& geometry, GameSetup& setup, TitlePassState& state) {
@@ -104,7 +117,8 @@ bool TitlePass(Player& player, const ScreenGeometry& geometry, GameSetup& setup,
     OptionsClick(player, setup, geometry);
   }
   Sleep(20);
-  return (m.buttons != 0 && m.y > StartLineY(geometry)) || KeyDown(kEscape);
+  state.escape = KeyDown(kEscape) != 0;
+  return (m.buttons != 0 && m.y > StartLineY(geometry)) || state.escape;
 }
 
 void OptionsClick(const Player& player, GameSetup& setup, const ScreenGeometry& geometry) {

@@ -7,14 +7,17 @@
 namespace ringchase {
 
 // Shows the title and returns when the player starts (a button below the
-// start line) or presses Escape; the player's mouse(0) holds the last reading.
-void TitleScreen(Player& player, const ScreenGeometry& geometry, const Gallery& gallery, GameSetup& setup);
+// start line) or presses Escape, from its first frame on: true for Escape.
+// The player's mouse(0) holds the last reading.
+bool TitleScreen(Player& player, const ScreenGeometry& geometry, const Gallery& gallery, GameSetup& setup);
 // What one pass of the title leaves for the next.
 struct TitlePassState {
   // The next pass draws even if it reads what this one read: true before
   // the first pass and after a pass with "1" or "W" held (that changes the
   // values shown and the text colour the next pass prints in).
   bool mustDraw = true;
+  // Escape was held when the pass ended.
+  bool escape = false;
 };
 
 // One pass of the title screen's loop; true when the title is left. A pass

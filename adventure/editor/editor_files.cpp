@@ -64,12 +64,9 @@ void RefreshTileFileList() {
     tileFileList.push_back(name);
 }
 
-bool WriteEditorMap() {
-  const ByteString path = EditorMapPath(editorState.fileStem);
-  const ByteString temporary = path + ".tmp";
-  if (WriteMapFile(temporary, editorMap) && v2::FileRename(temporary, path)) return true;
-  v2::FileDelete(temporary);
-  return false;
+v2::SaveResult WriteEditorMap() {
+  return v2::SaveFileThrough(EditorMapPath(editorState.fileStem),
+                             [](const ByteString& temporary) { return WriteMapFile(temporary, editorMap); });
 }
 
 }  // namespace adventure::editor

@@ -2,6 +2,8 @@
 // builds from the map's tile and character files and from its buttons.
 #pragma once
 
+#include "platform/v2/files.h"
+
 namespace adventure::editor {
 
 // Draws each button picture at the top-left corner and keeps a copy.
@@ -19,8 +21,9 @@ void RebuildSheets();
 void RefreshTileFileList();
 
 // Writes editorMap to "maps\" + fileStem + ".ma3" through a temporary file
-// beside it that replaces the old map only once it is whole. False when
-// nothing could be saved; the old file is then as it was.
-bool WriteEditorMap();
+// beside it that replaces the old map only once it is whole (a symbolic
+// link stays a link). On failure the old file is as it was and the result
+// says why.
+plat::v2::SaveResult WriteEditorMap();
 
 }  // namespace adventure::editor

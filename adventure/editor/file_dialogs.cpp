@@ -49,11 +49,14 @@ void SaveMapDialog() {
   BeginDialog();
   SmallPanel();
   editorState.fileStem = AskLine(3, "Map File name to Save? ", TextKind::FileStem, {SmallPanel, 4});
-  if (WriteEditorMap()) {
+  if (const v2::SaveResult saved = WriteEditorMap()) {
     editorState.changed = 0;
   } else {
-    // The flag stays set and the old file as it was; say so before going on.
+    // The flag stays set and the old file as it was; say so, and why,
+    // before going on.
+    DialogPanel(3, 3, 6, 60);
     PrintAt(4, 3, "Not saved: cannot write maps\\" + editorState.fileStem + ".ma3");
+    PrintAt(5, 3, saved.reason);
     v2::Sleep(2500);
     while (!v2::InKey().empty()) {
     }

@@ -1,5 +1,7 @@
 #include "adventure/editor/prompts.h"
 
+#include <string>
+
 #include "adventure/common/panel.h"
 #include "platform/v2.h"
 
@@ -11,6 +13,17 @@ namespace {
 
 constexpr plat::ColorValue kText = 15, kFill = 7, kOutline = 15, kShadow = 8;
 constexpr int kColumn = 3;
+constexpr int kRowColumns = 80;  // 640 pixels of 8-pixel cells
+
+bool IsName(TextKind kind) { return kind == TextKind::FileStem || kind == TextKind::MapStem; }
+
+// Typing stops without a word at the row's end, so a name that reaches it
+// may have lost its tail: it is refused, with the room the row leaves.
+ByteString RowRefusal(const ByteString& shownPrompt, const ByteString& typed, TextKind kind) {
+  const int room = kRowColumns - (kColumn - 1) - static_cast<int>(shownPrompt.size());
+  if (!IsName(kind) || static_cast<int>(typed.size()) < room) return "";
+  return "At most " + std::to_string(room - 1) + " characters in a name";
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -38,7 +51,7 @@ void PrintUsingAt(int row, int column, const ByteString& format, std::initialize
 
 ByteString RefusalOf(const ByteString& value, TextKind kind) {
   const bool mapText = kind == TextKind::MapText || kind == TextKind::MapStem;
-  const bool stem = kind == TextKind::FileStem || kind == TextKind::MapStem;
+  const bool stem = IsName(kind);
   // A comma would end the value early, and a blank or quote in front would
   // be dropped or taken as quoting when the map is read back.
   if (mapText && (value.find(',') != ByteString::npos || (!value.empty() && (IsBlank(value[0]) || value[0] == '"'))))
@@ -46,6 +59,8 @@ ByteString RefusalOf(const ByteString& value, TextKind kind) {
   // Files stay in the folder the editor puts them in.
   if (stem && (value.find("..") != ByteString::npos || value.find_first_of("/\\") != ByteString::npos))
     return "No \"..\", \"/\" or \"\\\" in a name";
+  // The file would be the hidden ".ma3".
+  if (kind == TextKind::FileStem && value.empty()) return "No empty name";
   return "";
 }
 
@@ -73,7 +88,8 @@ ByteString AskText(int row, const ByteString& prompt, TextKind kind, const Retry
     std::size_t start = 0;
     while (start < typed.size() && IsBlank(typed[start])) ++start;
     const ByteString value = typed.substr(start);
-    const ByteString refusal = RefusalOf(value, kind);
+    ByteString refusal = RowRefusal(prompt + "? ", typed, kind);
+    if (refusal.empty()) refusal = RefusalOf(value, kind);
     if (refusal.empty()) return value;
     retry.redraw();
     PrintAt(retry.reasonRow, kColumn, refusal);
@@ -85,7 +101,8 @@ ByteString AskLine(int row, const ByteString& prompt, TextKind kind, const Retry
     DialogColours();
     v2::Locate(row, kColumn);
     const ByteString typed = v2::LineInput(prompt);
-    const ByteString refusal = RefusalOf(typed, kind);
+    ByteString refusal = RowRefusal(prompt, typed, kind);
+    if (refusal.empty()) refusal = RefusalOf(typed, kind);
     if (refusal.empty()) return typed;
     retry.redraw();
     PrintAt(retry.reasonRow, kColumn, refusal);

@@ -29,7 +29,7 @@ void PrintUsingAt(int row, int column, const ByteString& format, std::initialize
 enum class TextKind {
   Free,      // anything (not stored)
   MapText,   // stored in the map: no comma, nothing blank or a double quote first
-  FileStem,  // names a file in its folder: no "..", "/" or "\"
+  FileStem,  // names a file in its folder: not empty, no "..", "/" or "\"
   MapStem,   // both
 };
 // Why `value` cannot be taken, or "" when it can.
@@ -48,7 +48,8 @@ int AskNumber(int row, const ByteString& prompt);
 // cut at a comma).
 ByteString AskFreeText(int row, const ByteString& prompt);
 // A question for a text the map stores (`kind` MapText or MapStem), asked
-// again until it can be taken.
+// again until it can be taken. A name (FileStem, MapStem) that fills the row
+// to its end may have been cut there, and is asked again too.
 ByteString AskText(int row, const ByteString& prompt, TextKind kind, const Retry& retry);
 // A whole typed line after the prompt, asked again until it can be taken.
 ByteString AskLine(int row, const ByteString& prompt, TextKind kind, const Retry& retry);

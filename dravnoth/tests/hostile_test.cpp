@@ -248,7 +248,11 @@ TEST_F(DravnothHostile, AllocationFailuresNeverCrossTheBoundary) {
     for (long n = 1; n < 5000 && !completed; ++n) completed = call(n);
     EXPECT_TRUE(completed) << what;
   }
-  EXPECT_EQ(Typed("echo alive"), (Lines{"echo alive", "alive"}));
+  // The history may be full by now: read its newest lines.
+  Send("echo alive");
+  const std::vector<std::string> newest = Console().lines;
+  ASSERT_GE(newest.size(), 2u);
+  EXPECT_EQ((Lines{newest[1], newest[0]}), (Lines{"echo alive", "alive"}));
 }
 
 }  // namespace

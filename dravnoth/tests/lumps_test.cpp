@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "helpers/host.h"
+#include "platform/core/tests/save_faults.h"
 
 using namespace host;
 
@@ -193,6 +194,11 @@ TEST_F(DravnothLumps, DumpThatCannotCreateItsFileSaysSo) {
   std::filesystem::create_directory("taken");
   Str dir("taken");
   EXPECT_EQ(FDump(*dir, l.r), 4);
+  // A disk that fills up part way: no part of the file is left.
+  Str full("full.bin");
+  FPut(l.r, std::uint32_t{0x64636261});
+  plat::core::testing::WithFileSizeLimit(2, [&] { EXPECT_EQ(FDump(*full, l.r), 4); });
+  EXPECT_FALSE(std::filesystem::exists("full.bin"));
 }
 
 TEST_F(DravnothLumps, BadFilenames) {

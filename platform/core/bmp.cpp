@@ -1,6 +1,7 @@
 #include "platform/core/bmp.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -226,13 +227,10 @@ bool LoadBmpInto(const std::string& path, const Surface& target, const Palette& 
   return true;
 }
 
-bool SaveBmp(const std::string& path, const Surface& s, const Palette& palette) {
+SaveResult SaveBmp(const std::string& path, const Surface& s, const Palette& palette) {
   const std::vector<std::uint8_t> bytes = EncodeBmp(s, palette);
-  if (bytes.empty()) return false;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  if (bytes.empty()) return {EINVAL, "there is no picture to save"};
+  return SaveFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace plat::core

@@ -9,6 +9,7 @@
 
 #include "platform/core/image.h"
 #include "platform/core/palette.h"
+#include "platform/core/save.h"
 
 namespace plat::core {
 
@@ -36,6 +37,7 @@ std::vector<std::uint8_t> EncodeBmp(const Surface& s, const Palette& palette);
 // files the nearest entry of `palette`. False (target unchanged) when the
 // file is missing or not a BMP we read.
 bool LoadBmpInto(const std::string& path, const Surface& target, const Palette& palette);
-bool SaveBmp(const std::string& path, const Surface& s, const Palette& palette);
+// Through SaveFile: the old file stays whole until the new one is.
+SaveResult SaveBmp(const std::string& path, const Surface& s, const Palette& palette);
 
 }  // namespace plat::core

@@ -15,6 +15,8 @@
 #include "platform/core/filesystem.h"
 #include "platform/core/items.h"
 #include "platform/core/numfmt.h"
+#include "platform/core/paths.h"
+#include "platform/core/save.h"
 #include "platform/core/types.h"
 
 namespace plat::v2 {
@@ -82,6 +84,19 @@ inline bool FileDelete(std::string_view name) { return core::FileDelete(name); }
 inline bool FileRename(std::string_view from, std::string_view to) { return core::FileRename(from, to); }
 inline std::int64_t FileLengthByName(std::string_view name) { return core::FileLengthByName(name); }
 inline bool MakeDir(std::string_view name) { return core::MakeDir(name); }
+
+// Saving a whole file so that it is never lost or half-written (see
+// platform/core/save.h): the old file stays whole until the new one is, a
+// symbolic link stays a link, and a failure says why (our names).
+using core::SaveResult;
+inline SaveResult SaveFile(std::string_view name, std::string_view bytes) {
+  return core::SaveFile(core::ResolvePath(name), bytes);
+}
+// For a writer that makes the file by name: it writes the temporary file
+// whose name it is given.
+inline SaveResult SaveFileThrough(std::string_view name, const core::PathWriter& write) {
+  return core::SaveFileThrough(core::ResolvePath(name), write);
+}
 inline ByteString CurrentDir() { return core::CurrentDir(); }
 inline bool ChangeDir(std::string_view name) { return core::ChangeDir(name); }
 

@@ -268,4 +268,9 @@ int SaveBitmap(const ByteString& file, const ImageBuffer* image) {
   return core::SaveBmp(core::ResolvePath(file), core::SurfaceOf(image), core::CurrentScreen().palette) ? 0 : 1;
 }
 
+ByteString BitmapBytes(const ImageBuffer* image) {
+  const std::vector<std::uint8_t> bytes = core::EncodeBmp(core::SurfaceOf(image), core::CurrentScreen().palette);
+  return ByteString(bytes.begin(), bytes.end());
+}
+
 }  // namespace plat::v2

@@ -89,7 +89,12 @@ void PutImage(int x, int y, const ImageBuffer* source, int x1, int y1, int x2, i
 // 24-bit pixels get alpha FF. A missing or damaged file leaves the image
 // unchanged. 0 on success.
 int LoadBitmap(const ByteString& file, ImageBuffer* image);
-// 32-bit images as 24-bit BMPs, 8-bit ones with the screen's palette. 0 on success.
+// 32-bit images as 24-bit BMPs, 8-bit ones with the screen's palette, saved
+// as SaveFile saves (the old file stays whole until the new one is). 0 on
+// success.
 int SaveBitmap(const ByteString& file, const ImageBuffer* image);
+// The bytes SaveBitmap writes ("" for no picture), for a caller that saves
+// them itself with SaveFile and wants to know why a save failed (our name).
+ByteString BitmapBytes(const ImageBuffer* image);
 
 }  // namespace plat::v2

@@ -1,10 +1,13 @@
 // "high.dat" and the thumbnails in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/core/tests/save_faults.h"
 #include "platform/core/tests/scratch_dir.h"
 #include "platform/v2/files.h"
 #include "platform/v2/graphics.h"
@@ -100,19 +103,53 @@ TEST_F(HighScoreFile, ShortOrMissingFieldsReadAsZero) {
   EXPECT_TRUE(fs::exists("high.dat")) << "created empty";
 }
 
-TEST_F(HighScoreFile, AFailedWriteLeavesTheOldFileWhole) {
-  Save(1, 40);
-  const std::string before = Read("high.dat");
-  fs::create_directory("high.dat.tmp");  // no temporary file can be made
-  fs::create_directory("high1.bmp.tmp");
-  const auto thumbnailBefore = fs::file_size("high1.bmp");
-  plat::v2::DrawLine(0, 0, 89, 47, 0xFFFFFFFF, plat::v2::LineKind::FilledBox);
-  Save(1, 99);
-  EXPECT_EQ(Read("high.dat"), before);
-  EXPECT_EQ(fs::file_size("high1.bmp"), thumbnailBefore);
+TEST_F(HighScoreFile, OnlyTheBytesTheGameUsesAreReadAndWritten) {
+  // A file far longer than the 900 bytes of the three scores.
+  std::string used(900, '\0');
+  for (std::size_t i = 0; i < used.size(); ++i) used[i] = static_cast<char>(i * 7);
+  Write("high.dat", used);
+  fs::resize_file("high.dat", 64u << 20);
   Gallery loaded;
   LoadHighScores(loaded);
-  EXPECT_EQ(loaded.highScores[1], 40);
+  EXPECT_EQ(loaded.highScores[2], Le32(used, 896));
+  Save(1, 99);
+  const std::string bytes = Read("high.dat");
+  ASSERT_EQ(bytes.size(), 900u);
+  EXPECT_EQ(Le32(bytes, 384), 99);
+  EXPECT_EQ(bytes.substr(0, 384), used.substr(0, 384));
+  EXPECT_EQ(bytes.substr(388), used.substr(388));
+}
+
+TEST_F(HighScoreFile, SymbolicLinksStayLinks) {
+  fs::create_directory("kept");
+  Write("kept/scores", std::string(4, '\x05'));
+  fs::create_symlink("kept/scores", "high.dat");
+  fs::create_symlink("kept/picture.bmp", "high0.bmp");
+  Save(0, 9);
+  EXPECT_TRUE(fs::is_symlink("high.dat"));
+  EXPECT_TRUE(fs::is_symlink("high0.bmp"));
+  EXPECT_EQ(Le32(Read("kept/scores"), 0), 9);
+  EXPECT_EQ(Read("kept/picture.bmp").substr(0, 2), "BM");
+}
+
+TEST_F(HighScoreFile, AKilledSaveLeavesTheOldOrTheNewFiles) {
+  Save(2, 1);
+  const auto pictureSize = fs::file_size("high2.bmp");
+  plat::core::testing::KillWhileSaving(
+      30, [&](int i) { Save(2, i % 2 == 0 ? 1111 : 2222); },
+      [&] {
+        const std::string bytes = Read("high.dat");
+        ASSERT_EQ(bytes.size(), 900u);
+        const std::int32_t score = Le32(bytes, 896);
+        EXPECT_TRUE(score == 1 || score == 1111 || score == 2222) << score;
+        EXPECT_EQ(fs::file_size("high2.bmp"), pictureSize);
+        EXPECT_EQ(plat::v2::LoadBitmap("high2.bmp", gallery.thumbnails[0]), 0);
+      });
+  Save(2, 3);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"high.dat", "high2.bmp"})) << "no stray file";
 }
 
 TEST_F(HighScoreFile, ThumbnailShrinksTheScreenByThree) {

@@ -15,6 +15,7 @@
 
 #include "platform/core/present.h"
 #include "platform/core/screen.h"
+#include "platform/core/tests/save_faults.h"
 #include "platform/harness/png.h"
 #include "platform/harness/process.h"
 #include "platform/harness/session.h"
@@ -105,6 +106,7 @@ class Program {
     });
   }
   Game& game() { return *game_; }
+  double Seconds() const { return session_.Seconds(); }
 
  private:
   plat::harness::Session session_{Desktop()};
@@ -158,6 +160,17 @@ TEST(RingChaseProgram, OpensFullScreenOnTheTitleAtTheDesktopsSize) {
   EXPECT_EQ(run.game().setup.catchIndex, 1);
   EXPECT_EQ(run.game().setup.modes[kModeSurvival].startCount, 10);  // CINT(240 / 300 x 13)
   EXPECT_TRUE(fs::exists("high.dat"));
+}
+
+TEST(RingChaseProgram, EscapeEndsTheGameFromTheFirstFrameOfTheTitle) {
+  // In the title's two opening pauses and in its loop, however briefly held.
+  for (const double at : {0.0, 0.1, 0.5, 1.2}) {
+    Folder folder;
+    Program run;
+    run.In().At(at).Key("Escape", 0.03);
+    EXPECT_EQ(run.Play(), 0) << "Escape at " << at;
+    EXPECT_LT(run.Seconds(), at + 0.1) << "Escape at " << at;
+  }
 }
 
 TEST(RingChaseProgram, MouseButtonsInTheBoxChooseTheMode) {
@@ -358,7 +371,7 @@ TEST(RingChaseProgram, AfterARoundLeftPlaysOnMiddleGoesToTheTitleEscapeQuits) {
         EXPECT_EQ(round.lastOutcome, 1);
         break;
       case Then::Title: {
-        EXPECT_EQ(round.result, 0);
+        EXPECT_EQ(round.result, -2) << "Escape on the title ends the game without another round";
         EXPECT_EQ(round.lastOutcome, 0);
         const Frame f = run.Shot(title);
         EXPECT_EQ(f.At(10, 168), 0xFF00FA00) << "the title's start line";
@@ -401,6 +414,47 @@ TEST(RingChaseProgram, HighScoresAndThumbnailsSurviveARestart) {
   EXPECT_EQ(f.At(20, 330), 0xFF4080FFu);  // red 0x30, green 0x60, blue 0xF0 held at 255
   EXPECT_EQ(f.At(233, 330), 0xFF5580FFu);  // red 0x40
   EXPECT_EQ(f.At(447, 330), 0xFF6B80FFu);  // red 0x50
+}
+
+// A new best that cannot be saved is said on screen, with the reason, below
+// "saving.."; the files there stay as they were.
+TEST(RingChaseProgram, AFailedSaveSaysWhatWasNotSavedAndWhy) {
+  enum class Fault { FullDisk, FoldersInTheWay };
+  for (const Fault fault : {Fault::FullDisk, Fault::FoldersInTheWay}) {
+    Folder folder;
+    if (fault == Fault::FoldersInTheWay) {
+      fs::create_directory("high.dat");
+      fs::create_directory("high1.bmp");
+    } else {
+      std::ofstream("high.dat", std::ios::binary) << std::string(900, '\x01');
+    }
+    Program run;
+    EXPECT_EQ(run.WithGame([&](Game& g) {
+      const auto save = [&] {
+        g.gallery.highScores[1] = 50;
+        plat::v2::SetColor(0xFFFFFFFF);
+        plat::v2::Locate(10, 1);
+        SaveHighScore(1, g.player, g.gallery, g.geometry);
+      };
+      if (fault == Fault::FullDisk) {
+        plat::core::testing::WithFileSizeLimit(600, save);
+        EXPECT_TRUE(CellsShow(11, 1, "high score not saved: File too large", 0xFFFFFFFF));
+        EXPECT_TRUE(CellsShow(12, 1, "screenshot not saved: File too large", 0xFFFFFFFF));
+      } else {
+        save();
+        EXPECT_TRUE(CellsShow(11, 1, "high score not saved: high.dat cannot be read", 0xFFFFFFFF));
+        EXPECT_TRUE(CellsShow(12, 1, "screenshot not saved: Is a directory", 0xFFFFFFFF));
+      }
+      EXPECT_TRUE(CellsShow(13, 1, "press button to continue", 0xFFFFFFFF));
+    }), 0);
+    if (fault == Fault::FullDisk) {
+      EXPECT_EQ(Read("high.dat"), std::string(900, '\x01'));
+      EXPECT_FALSE(fs::exists("high1.bmp"));
+    } else {
+      EXPECT_TRUE(fs::is_directory("high.dat"));
+      EXPECT_TRUE(fs::is_directory("high1.bmp"));
+    }
+  }
 }
 
 // Contact in one frame is not a capture; in two frames in a row it is.

@@ -2,8 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/save.h"
 
 #include "voxel/png/volume_document.h"
 #include "voxel/volume/draw_context.h"
@@ -41,6 +47,33 @@ std::string WhyNotLoadable(const std::string& name) {
     case DocumentStatus::Damaged: return "it is damaged";
   }
   return "it cannot be read";
+}
+
+std::string WhyNotSavable(const std::string& name) {
+  const plat::core::SaveResult savable = plat::core::CheckSavable(name);
+  return savable ? "" : "it could never be saved there (" + savable.reason + ")";
+}
+
+std::string SaveRecoveryCopy(const std::string& documentName, std::string* why) {
+  constexpr int kMaxNumber = 99;
+  std::vector<std::filesystem::path> folders;
+  if (const char* home = std::getenv("HOME"); home && *home) folders.emplace_back(home);
+  std::error_code error;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+  if (!error) folders.push_back(temp);
+  std::string stem = std::filesystem::path(documentName).stem().string();
+  if (stem.empty()) stem = "voxelpaint";
+  for (const std::filesystem::path& folder : folders) {
+    for (int n = 1; n <= kMaxNumber; ++n) {
+      const std::string path = (folder / (stem + "-recovered-" + std::to_string(n) + ".png")).string();
+      const plat::core::SaveResult saved = SaveVolumeDocument(path, -1, plat::core::SaveMode::kNewOnly);
+      if (saved) return path;
+      *why = saved.reason;
+      // That name is taken: the next one. Anything else: the next folder.
+      if (saved.error != EEXIST) break;
+    }
+  }
+  return "";
 }
 
 uint64_t DocumentFingerprint() {

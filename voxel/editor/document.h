@@ -22,6 +22,15 @@ DocumentChoice ChooseDocument(const std::string& commandLine);
 
 // "" when the file opens as a document, else why it does not.
 std::string WhyNotLoadable(const std::string& name);
+// "" when the document can be saved under its name, else why it never can
+// be (a folder in its place, a folder that takes no file).
+std::string WhyNotSavable(const std::string& name);
+
+// Where the render volume goes when its own file cannot take it: a new
+// file in the user's home folder, else in the temp folder, named after the
+// document ("Untitled-recovered-1.png", the first number no file has).
+// The path written, or "" when none could be; `why` gets the last failure.
+std::string SaveRecoveryCopy(const std::string& documentName, std::string* why);
 
 // The render volume's size and voxels as one number. A loaded document that
 // still has its fingerprint at quit is not written back: a picture that was

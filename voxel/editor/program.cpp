@@ -66,6 +66,9 @@ int Program::Start(int argc, char** argv) {
     const std::string why = WhyNotLoadable(choice.name);
     if (!why.empty()) return Fail("cannot open \"" + choice.name + "\": " + why + "; the file was left as it is");
   }
+  // Nor does the editor start on a document whose work could never be kept.
+  if (const std::string why = WhyNotSavable(choice.name); !why.empty())
+    return Fail("cannot open \"" + choice.name + "\": " + why);
 
   std::string error;
   if (!StartSdl(&error)) return Fail("cannot start SDL: " + error);
@@ -128,12 +131,17 @@ int Program::Finish() {
   // user sees it, without the marker's emptied cell or a pending preview.
   RestorePreview(editor_);
   const bool unchanged = loadedFingerprint_ && *loadedFingerprint_ == DocumentFingerprint();
-  const int32_t saved = unchanged ? 0 : SaveVolumePng(DocumentName().c_str(), -1);
-  QuitSdl();
-  if (saved != 0) {
-    return Fail("cannot save \"" + DocumentName() +
-                "\" (is the disk full or the folder read-only?); the file there was left as it was");
+  const plat::core::SaveResult saved = unchanged ? plat::core::SaveResult{} : SaveVolumeDocument(DocumentName(), -1);
+  if (!saved) {
+    // The window closes now: the work goes where it can be kept.
+    std::string why;
+    const std::string recovery = SaveRecoveryCopy(DocumentName(), &why);
+    QuitSdl();
+    const std::string failed = "cannot save \"" + DocumentName() + "\": " + saved.reason + "; the file there was left as it was";
+    if (recovery.empty()) return Fail(failed + ", and the work could not be saved anywhere else either (" + why + ")");
+    return Fail(failed + "; the work was saved to \"" + recovery + "\"");
   }
+  QuitSdl();
   if (VideoLost()) return Fail("no video mode could be set; the document was saved");
   return 0;
 }

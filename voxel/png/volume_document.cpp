@@ -1,17 +1,13 @@
 #include "voxel/png/volume_document.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "voxel/png/png_decoder.h"
 #include "voxel/png/png_encoder.h"
@@ -43,52 +39,6 @@ void* SlicesPicture(const Volume& v) {
     }
   }
   return picture;
-}
-
-bool WriteAll(int fd, const uint8_t* data, int64_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= n;
-  }
-  return true;
-}
-
-// The file a name leads to: a symbolic link stays a link, and the file it
-// names gets the new contents.
-std::string ResolvedName(const char* name) {
-  char* resolved = ::realpath(name, nullptr);
-  if (!resolved) return name;
-  std::string result = resolved;
-  std::free(resolved);
-  return result;
-}
-
-// Writes the three parts to a temporary file beside name and renames it over
-// name; on any failure the temporary file goes and name is untouched.
-bool ReplaceFile(const std::string& name, const uint8_t* head, int64_t headSize, const uint8_t* chunk,
-                 const uint8_t* tail, int64_t tailSize) {
-  std::string temp = name + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  // Keep the old file's permissions, or the usual ones for a new file.
-  struct stat old;
-  mode_t mode;
-  if (::stat(name.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, head, headSize) && WriteAll(fd, chunk, kDepthChunkBytes) &&
-            WriteAll(fd, tail, tailSize) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), name.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
 }
 
 // The depth from the first "voXd" chunk that holds "epth"; 0 when there is
@@ -128,30 +78,40 @@ bool DocumentSize(uint32_t depth, uint32_t X, uint32_t H, const uint8_t* bytes, 
 
 }  // namespace
 
-int32_t SaveVolumePng(const char* name, int32_t index) {
+plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index, plat::core::SaveMode mode) {
   if (index == -1) index = CurrentContext().renderVolume;
-  if (!name || !*name || index < 0 || index >= static_cast<int32_t>(volumes.size())) return 1;
+  if (index < 0 || index >= static_cast<int32_t>(volumes.size())) return {EINVAL, "there is no such volume"};
   LockVolume(index);
   const Volume& v = volumes[index];
   const int32_t Z = v.sizeZ;
   void* picture = v.HasRam() ? SlicesPicture(v) : nullptr;
   // Reading needs no upload, and at quit there may be no GL context any more.
   UnlockVolumeAfterRead(index);
-  if (!picture) return 1;
+  const plat::core::SaveResult unencoded{ENOMEM, "the volume could not be encoded"};
+  if (!picture) return unencoded;
 
   int32_t size = 0;
   OwnedBytes png(PngSaveMem(&size, picture, 2));
   AlignedFree(picture);
-  if (!png) return 1;
+  if (!png) return unencoded;
   const int64_t at = 8 + 12 + int64_t{ReadBe32(png.get() + 8)};
-  if (at > size) return 1;
+  if (at > size) return unencoded;
 
   uint8_t chunk[kDepthChunkBytes];
   WriteBe32(chunk, 8);
   std::memcpy(chunk + 4, "voXdepth", 8);
   WriteBe32(chunk + 12, static_cast<uint32_t>(Z));
   WriteBe32(chunk + 16, ChunkCrc(chunk + 4, chunk + 8, 8));
-  return ReplaceFile(ResolvedName(name), png.get(), at, chunk, png.get() + at, size - at) ? 0 : 1;
+  const auto* bytes = reinterpret_cast<const char*>(png.get());
+  const std::string_view parts[] = {{bytes, static_cast<size_t>(at)},
+                                    {reinterpret_cast<const char*>(chunk), kDepthChunkBytes},
+                                    {bytes + at, static_cast<size_t>(size - at)}};
+  return plat::core::SaveFile(name, parts, mode);
+}
+
+int32_t SaveVolumePng(const char* name, int32_t index) {
+  if (!name || !*name) return 1;
+  return SaveVolumeDocument(name, index) ? 0 : 1;
 }
 
 namespace {

@@ -4,14 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "platform/core/save.h"
 
 namespace voxel {
 
 // Writes volume index (-1: the current render volume) to name. The old file
-// is replaced only once the new one is completely written (through a
-// temporary file in the same folder); returns 0 on success, 1 on failure,
-// which leaves any old file as it was.
+// is replaced only once the new one is completely written (see
+// platform/core/save.h: a symbolic link stays a link, no stray file is left);
+// returns 0 on success, 1 on failure, which leaves any old file as it was.
 int32_t SaveVolumePng(const char* name, int32_t index);
+// The same, saying why a save failed; with SaveMode::kNewOnly the file is
+// made only where no file of that name is.
+plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index,
+                                          plat::core::SaveMode mode = plat::core::SaveMode::kReplace);
 
 // Appends a volume of the given storage mode holding the document (it becomes
 // the target) and returns its index; the volume stays unsized when the file

@@ -250,19 +250,41 @@ TEST(MapEditorDialogs, TypedTextsTheMapCannotHoldOrPathsOutOfItsFolderAreAskedAg
       << "heiwa.ma3 and ok.ma3 only";
 }
 
-TEST(MapEditorDialogs, AFailedSaveKeepsTheChangeFlagAndTheOldFile) {
+TEST(MapEditorDialogs, EmptyNamesAndNamesTooLongForTheRowAreAskedAgain) {
   EditorFolder folder;
   folder.Map("heiwa", PlainMap());
-  const std::string before = folder.Read("maps/heiwa.ma3");
-  // Where the new file would be written first, a folder is in the way.
-  fs::create_directories(folder.path() / "maps/heiwa.ma3.tmp");
+  const fs::path empty = folder.path() / "empty.png", cut = folder.path() / "cut.png";
+  // The row leaves 55 columns after "Map File name to Save? ": a name that
+  // fills them may have lost its tail, one a character shorter is whole.
+  const std::string fits(54, 'n');
+  ASSERT_EQ(RunEditor("at 0.5 click 48 80\nat 0.7 click 80 16\n"
+                      "at 0.9 type \\n\nat 0.95 screenshot " + empty.string() + "\n"
+                      "at 1.0 type " + std::string(60, 'x') + "\\n\nat 1.05 screenshot " + cut.string() + "\n"
+                      "at 1.1 type " + fits + "\\n\nat 1.5 key Escape\n"),
+            0);
+  EXPECT_EQ(TextAtCell(Picture(empty), 4, 3, 13), "No empty name");
+  EXPECT_EQ(TextAtCell(Picture(cut), 4, 3, 31), "At most 54 characters in a name");
+  EXPECT_EQ(editorState.fileStem, fits);
+  EXPECT_EQ(editorState.changed, 0);
+  EXPECT_TRUE(fs::exists(folder.path() / "maps" / (fits + ".ma3")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "maps"), fs::directory_iterator()), 2)
+      << "heiwa.ma3 and the new map only: no \".ma3\", no cut name";
+}
+
+TEST(MapEditorDialogs, AFailedSaveSaysWhyAndKeepsTheChangeFlagAndTheOldFile) {
+  EditorFolder folder;
+  folder.Map("heiwa", PlainMap());
+  // A folder where the map would go.
+  fs::create_directories(folder.path() / "maps/hill.ma3");
   const fs::path shot = folder.path() / "fail.png";
-  ASSERT_EQ(RunEditor("at 0.5 click 48 80\nat 0.7 click 80 16\nat 0.9 type heiwa\\n\n"
+  ASSERT_EQ(RunEditor("at 0.5 click 48 80\nat 0.7 click 80 16\nat 0.9 type hill\\n\n"
                       "at 1.0 screenshot " + shot.string() + "\nat 4 key Escape\n"),
             0);
-  EXPECT_EQ(folder.Read("maps/heiwa.ma3"), before);
+  EXPECT_TRUE(fs::is_empty(folder.path() / "maps/hill.ma3"));
   EXPECT_EQ(editorState.changed, 1);
-  EXPECT_EQ(TextAtCell(Picture(shot), 4, 3, 38), "Not saved: cannot write maps\\heiwa.ma3");
+  EXPECT_EQ(TextAtCell(Picture(shot), 4, 3, 37), "Not saved: cannot write maps\\hill.ma3");
+  EXPECT_EQ(TextAtCell(Picture(shot), 5, 3, 14), "Is a directory");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "maps"), fs::directory_iterator()), 2);
 }
 
 }  // namespace

@@ -1,12 +1,21 @@
 // The editor's start and end as a user meets them: which document it opens,
 // what it refuses to touch, and what it leaves on disk.
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <utility>
 
 #include <string>
 #include <vector>
 
 #include "editor_run.h"
 #include "platform/core/present.h"
+#include "platform/core/tests/save_faults.h"
+#include "voxel/editor/document.h"
+#include "voxel/volume/draw_context.h"
+#include "voxel/volume/volume_store.h"
 #include "platform/harness/png.h"
 
 namespace voxel::editor {
@@ -123,13 +132,114 @@ TEST_F(Startup, WithoutVideoNothingIsWritten) {
   EXPECT_TRUE(Files().empty());
 }
 
-TEST_F(Startup, AFailedSaveIsReportedAndLeavesNoTemporaryFile) {
-  // A folder where the document would go: the new file cannot take its place.
+TEST_F(Startup, ADocumentThatCouldNeverBeSavedIsRefusedAtStart) {
+  // A folder where the document would go: the work could never be kept.
   std::filesystem::create_directory(Path("Untitled.png"));
   EXPECT_EQ(Run(kQuit), 1);
-  EXPECT_NE(Stderr().find("cannot save \"Untitled.png\""), std::string::npos) << Stderr();
+  EXPECT_NE(Stderr().find("cannot open \"Untitled.png\": it could never be saved there (Is a directory)"),
+            std::string::npos)
+      << Stderr();
   EXPECT_EQ(Files(), std::vector<std::string>{"Untitled.png"});
-  EXPECT_TRUE(std::filesystem::is_directory(Path("Untitled.png")));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("Untitled.png")));
+  if (::geteuid() != 0) {  // the superuser may write anywhere
+    std::filesystem::remove(Path("Untitled.png"));
+    std::filesystem::create_directory(Path("locked"));
+    WriteDocument("locked/model.png", Sample());
+    std::filesystem::permissions(Path("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_EQ(Run(kQuit, {"locked/model.png"}), 1);
+    std::filesystem::permissions(Path("locked"), std::filesystem::perms::owner_all);
+    EXPECT_NE(Stderr().find("cannot open \"locked/model.png\": it could never be saved there"), std::string::npos)
+        << Stderr();
+  }
+}
+
+// A pencil click on the floor's middle cell of a 32 x 32 x 32 document.
+const std::string kPaintAndQuit = "at 0.2 move 405 295\nat 0.3 click 405 295\nat 0.5 key Escape\n";
+const Document kPainted{{32, 32, 32}, {{{16, 16, 0}, 0xFFFF0707u}}};
+
+TEST_F(Startup, WhenTheDiskIsFullAtQuitTheWorkIsSavedToARecoveryFile) {
+  std::filesystem::create_directories(Path("home"));
+  std::filesystem::create_directories(Path("disk"));
+  WriteDocument("doc.png", Document{{32, 32, 32}, {}});
+  const std::string disk = Path("disk").string(), doc = disk + "/doc.png";
+  // Inside a small file system of its own: the document, and a filler
+  // that takes every byte left.
+  const auto inside = plat::core::testing::OnSmallDisk(disk, 256 * 1024, [&](const std::string&) {
+    std::filesystem::copy_file(Path("doc.png"), doc);
+    std::ofstream filler(disk + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {
+    }
+    filler.close();
+    const int status = Run(kPaintAndQuit, {doc}, {{"HOME", Path("home").string()}});
+    std::string seen = std::to_string(status) + (Bytes("doc.png") == Bytes("disk/doc.png") ? " same" : " changed");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(disk)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) seen += " " + name;
+    return seen;
+  });
+  if (!inside) GTEST_SKIP() << "no small file system can be made here";
+  EXPECT_EQ(*inside, "1 same doc.png filler") << Stderr();
+  const std::string recovery = Path("home/doc-recovered-1.png").string();
+  EXPECT_NE(Stderr().find("cannot save \"" + doc + "\": No space left on device; the file there was left as it was; "
+                          "the work was saved to \"" + recovery + "\""),
+            std::string::npos)
+      << Stderr();
+  EXPECT_EQ(ReadDocument("home/doc-recovered-1.png"), kPainted);
+}
+
+TEST_F(Startup, WhenNothingCanBeSavedAtQuitTheMessageSaysSo) {
+  std::filesystem::create_directories(Path("home"));
+  // A wall of colours that do not compress, out of the pencil's way: the
+  // file is far past the limit below, what the editor says is not.
+  Document walled{{32, 32, 32}, {}};
+  for (uint32_t i = 0; i < 4 * 32 * 32; ++i) walled.cells[{i % 4, i / 4 % 32, i / 128}] = 0xFF000000u | (i * 2654435761u >> 8);
+  WriteDocument("doc.png", walled);
+  const std::string before = Bytes("doc.png");
+  ASSERT_GT(before.size(), 8000u);
+  // Every file the editor writes stops at 2000 bytes, the recovery file too.
+  int status = 0;
+  plat::core::testing::WithFileSizeLimit(2000, [&] {
+    status = Run(kPaintAndQuit, {"doc.png"}, {{"HOME", Path("home").string()}, {"TMPDIR", Path("home").string()}});
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(Stderr().find("cannot save \"doc.png\": File too large; the file there was left as it was, and the "
+                          "work could not be saved anywhere else either (File too large)"),
+            std::string::npos)
+      << Stderr();
+  EXPECT_EQ(Bytes("doc.png"), before);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"doc.png", "home"}));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("home")));
+}
+
+TEST_F(Startup, ARecoveryFileNeverTakesTheNameOfAnotherFile) {
+  const auto keep = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::pair<std::string, bool>(value ? value : "", value != nullptr);
+  };
+  const auto home = keep("HOME"), tmp = keep("TMPDIR");
+  std::filesystem::create_directories(Path("home"));
+  std::filesystem::create_directories(Path("tmp"));
+  ::setenv("HOME", Path("home").c_str(), 1);
+  ::setenv("TMPDIR", Path("tmp").c_str(), 1);
+  WriteBytes("home/My model-recovered-1.png", "someone's");
+  ResetVolumeStore();
+  InitVolumes(nullptr, 0);
+  ResizeMainVolume(2, 3, 4, 0);
+  std::string why;
+  EXPECT_EQ(SaveRecoveryCopy("sub/My model.png", &why), Path("home/My model-recovered-2.png").string());
+  EXPECT_EQ(Bytes("home/My model-recovered-1.png"), "someone's");
+  // A home that takes no file: the temp folder.
+  std::filesystem::remove_all(Path("home"));
+  WriteBytes("home", "a file");
+  EXPECT_EQ(SaveRecoveryCopy("Untitled.png", &why), Path("tmp/Untitled-recovered-1.png").string());
+  ResetVolumeStore();
+  EXPECT_EQ(ReadDocument("tmp/Untitled-recovered-1.png").size, Vec3i(2, 3, 4));
+  for (const auto& [name, value] : {std::pair{"HOME", home}, std::pair{"TMPDIR", tmp}}) {
+    if (value.second) ::setenv(name, value.first.c_str(), 1);
+    else ::unsetenv(name);
+  }
 }
 
 class Window : public testing::EditorRun {

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "platform/core/tests/save_faults.h"
 #include "png_builder.h"
 #include "store_fixture.h"
 #include "voxel/png/png_decoder.h"
@@ -344,6 +346,37 @@ TEST_F(Document, FailedSavesLeaveTheOldFileIntact) {
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir_)) entries += e.is_regular_file();
   EXPECT_EQ(entries, 1);
+}
+
+TEST_F(Document, AKilledSaveLeavesTheOldOrTheNewFileAndNoStrayFile) {
+  const std::string name = Path("doc.png");
+  const int32_t saved[2] = {RandomVolume({48, 48, 48}, 5), RandomVolume({40, 40, 40}, 6)};
+  Bytes versions[2];
+  for (int v : {0, 1}) {
+    ASSERT_EQ(SaveVolumePng(name.c_str(), saved[v]), 0);
+    versions[v] = ReadFile(name);
+  }
+  plat::core::testing::KillWhileSaving(
+      30, [&](int i) { SaveVolumePng(name.c_str(), saved[i % 2]); },
+      [&] {
+        const Bytes now = ReadFile(name);
+        EXPECT_TRUE(now == versions[0] || now == versions[1]) << now.size() << " bytes";
+      });
+  ASSERT_EQ(SaveVolumePng(name.c_str(), saved[0]), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(Document, ASaveSaysWhyItFailedAndANewOnlySaveNeverReplaces) {
+  const std::string name = Path("kept.png");
+  WriteFile(name, Bytes(10, 0x11));
+  const int32_t v = RandomVolume({4, 4, 4}, 7);
+  const plat::core::SaveResult taken = SaveVolumeDocument(name, v, plat::core::SaveMode::kNewOnly);
+  EXPECT_EQ(taken.error, EEXIST);
+  EXPECT_EQ(ReadFile(name), Bytes(10, 0x11));
+  EXPECT_TRUE(SaveVolumeDocument(Path("new.png"), v, plat::core::SaveMode::kNewOnly));
+  EXPECT_EQ(SaveVolumeDocument(name, 99).reason, "there is no such volume");
+  plat::core::testing::WithFileSizeLimit(50, [&] { EXPECT_EQ(SaveVolumeDocument(name, v).error, EFBIG); });
+  EXPECT_EQ(ReadFile(name), Bytes(10, 0x11));
 }
 
 TEST_F(Document, SavingReadsWithoutUploading) {

@@ -1,0 +1,24 @@
+// Any bytes as "high.dat": the reader takes at most the bytes the game uses
+// and reads a score only where the file holds all four of its bytes.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ringchase/high_scores.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("ringchase-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    std::filesystem::current_path(d);
+    return d;
+  }();
+  std::ofstream(dir / ringchase::kHighScoreFile, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  ringchase::ReadHighScores();
+  return 0;
+}
