@@ -11,6 +11,7 @@ namespace chess {
 
 Int16 computingDepth = kGameDepth;
 Int16 maxPly;
+SearchRecord lastSearch;
 
 namespace {
 
@@ -100,6 +101,7 @@ void CopyPrincipalVariation(int index) {
 }
 
 Int16 AlphaBeta(int alpha, int beta, int depthLeft) {
+  ++lastSearch.nodes;
   const int p = ply;
   principalVariation[p][p].from = 0;
   const int value = Assessment(alpha, beta, sideToMove);
@@ -158,6 +160,7 @@ Int16 AlphaBeta(int alpha, int beta, int depthLeft) {
 ComputerMoveEnd ComputerMove() {
   InitPly();
   rootBestKnown = false;
+  lastSearch = SearchRecord{0, 0};
   while (TakeKey()) {
   }
 
@@ -213,6 +216,7 @@ ComputerMoveEnd ComputerMove() {
     }
   }
 
+  lastSearch.value = static_cast<Int16>(alpha);
   if (alpha < -kKingLost) return ComputerMoveEnd::NoLegalMove;
   MakeRootBest(alpha);
   return ComputerMoveEnd::MoveMade;

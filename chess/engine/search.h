@@ -4,6 +4,8 @@
 // moves and a triangular principal variation.
 #pragma once
 
+#include <cstdint>
+
 #include "chess/engine/board.h"
 
 namespace chess {
@@ -22,6 +24,14 @@ enum class ComputerMoveEnd {
   NoLegalMove,     // the computer is checkmated or stalemated
   KingCapturable,  // the enemy king can already be taken: " Checkmate!" printed
 };
+
+// What the last ComputerMove call did: the AlphaBeta calls it made and the
+// value of the root move it ended with.
+struct SearchRecord {
+  std::uint64_t nodes;
+  Int16 value;
+};
+extern SearchRecord lastSearch;
 
 // Searches the current position for sideToMove and makes the chosen move.
 // A key waiting in the typed-key buffer when the call starts is discarded;

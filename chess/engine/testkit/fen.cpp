@@ -53,6 +53,16 @@ Material MaterialOnBoard() {
   return m;
 }
 
+std::string MoveText(const MoveEntry& move) {
+  std::string text;
+  for (const int square : {move.from, move.to}) {
+    text += static_cast<char>('a' + square % 10 - 1);
+    text += static_cast<char>('0' + square / 10 - 1);
+  }
+  if (move.promotion != 0) text += " prbnqk"[move.promotion];
+  return text;
+}
+
 bool LoadFen(std::string_view fen, std::string* error) {
   const std::vector<std::string> fields = Fields(fen);
   if (fields.size() < 2) return Fail(error, "needs at least placement and side to move");

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "chess/engine/board.h"
+
 namespace chess {
 
 // Replaces the whole engine state with a fresh engine at this position: board,
@@ -24,6 +26,9 @@ struct Material {
   int officers;
 };
 Material MaterialOnBoard();
+
+// A move as from and to square names and the promotion letter: "e2e4", "e7e8q".
+std::string MoveText(const MoveEntry& move);
 
 inline constexpr std::string_view kStartFen =
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
