@@ -3,12 +3,6 @@
 #include <cstdlib>
 
 namespace chess {
-
-ColourCount pawnAttacks[kBoardEntries];
-ColourCount pawnsOnFile[10];
-ColourCount rooksOnFile[10];
-Int16 inCheck;
-
 namespace {
 
 constexpr int kEndgameBelow = 2700;  // officer material under this is an endgame
@@ -30,9 +24,6 @@ constexpr int kPassedEnemyRookPerRow = 2;  // endgame, enemy rook on its file
 constexpr int kPassedBareBoardPerRow = 8;  // endgame without officers
 constexpr int kEndgamePassedProtectedPerRow = 4;
 constexpr int kPassedBlockedPerRow = 4;    // endgame, an enemy piece in front and no pawn to chase it
-// The passed pawn test looks up to the sixth rank seen from the pawn's side.
-constexpr int kWhitePassedPathEnd = kH6;
-constexpr int kBlackPassedPathEnd = kA3;
 
 // Kings.
 constexpr int kShieldPawnNear = 15;      // own pawn one row in front (middle game)
@@ -67,6 +58,17 @@ constexpr int kTwoKnights = 650;
 constexpr int kMinorPieceEach = 700;
 constexpr int kLevelMaterial = 99;
 
+// A square seen from the other side of the board: a1 <-> a8, e2 <-> e7.
+constexpr int Mirrored(int square) { return 10 * (11 - square / 10) + square % 10; }
+
+// A square of White's half of the board as the Colour side sees it.
+template <int Colour>
+constexpr int Own(int whiteSquare) { return Colour == kWhite ? whiteSquare : Mirrored(whiteSquare); }
+
+// The rank of a square seen from the Colour side, as a row number 2..9.
+template <int Colour>
+constexpr int OwnRow(int square) { return Own<Colour>(square) / 10; }
+
 inline bool CentreFile(int file) { return file >= 3 && file <= 5; }
 
 inline int Distance(int a, int b) { return std::abs(a / 10 - b / 10) + std::abs(a % 10 - b % 10); }
@@ -80,56 +82,81 @@ inline int RoundSixteenths(int x) {
   return q;
 }
 
-// The pawn terms of both colours, written once from the pawn's own side:
-// `up` is its step forward, `own` and `enemy` pick the colour counts.
+// The squares a pawn checks to call itself passed: its own and those ahead
+// on its file up to its sixth rank.
+constexpr std::array<std::array<Bitboard, 64>, 2> kPassedPath = [] {
+  std::array<std::array<Bitboard, 64>, 2> paths{};
+  for (int bit = 0; bit < 64; ++bit) {
+    const int sq = kSquareOf[bit];
+    for (int s = sq; s <= kH6; s += 10) paths[0][bit] |= SquareBit(s);
+    for (int s = sq; s >= kA3; s -= 10) paths[1][bit] |= SquareBit(s);
+  }
+  return paths;
+}();
+
+template <typename Visit>
+inline void ForEachSquare(Bitboard set, Visit visit) {
+  for (; set != 0; set &= set - 1) visit(LowestSquare(set));
+}
+
+// One pawn of Colour on sq, scored for its own side.
 template <int Colour>
-int AssessPawn(int sq, int row, int file, int development) {
+int PawnScore(const Position& pos, const PawnStructure& ps, int sq, int development) {
+  constexpr int own = ColourIndex(Colour), enemy = 1 - own;
   constexpr int up = 10 * Colour;
-  auto own = [](const ColourCount& c) { return Colour == kWhite ? c.white : c.black; };
-  auto enemy = [](const ColourCount& c) { return Colour == kWhite ? c.black : c.white; };
-  const int off = officerMaterial[ply];
+  const int off = pos.officerMaterial[pos.ply];
+  const int row = OwnRow<Colour>(sq);
+  const int file = sq % 10;
   const int front = sq + up;
+  const Bitboard fileMask = kFileMask[file];
   int v;
 
   if (off > kEndgameBelow) {
-    v = Colour == kWhite ? pawnTableWhite[sq] : pawnTableBlack[sq];
+    v = (Colour == kWhite ? pos.tables.pawnTableWhite : pos.tables.pawnTableBlack)[sq];
     if (development <= kDevelopedBeyond && row >= 5 && !CentreFile(file)) v -= kEarlyWingPawn;
   } else {
     v = kEndgamePawnPerRow * row;
   }
 
-  const int onFile = own(pawnsOnFile[file]);
-  if (own(pawnsOnFile[file - 1]) == 0 && own(pawnsOnFile[file + 1]) == 0) {
+  const bool doubled = Several(ps.pawns[own] & fileMask);
+  if ((ps.pawns[own] & kNeighbourFiles[file]) == 0) {
     v -= kIsolatedPawn;
-    if (onFile >= 2) v -= kIsolatedDoubledPawn;
+    if (doubled) v -= kIsolatedDoubledPawn;
   }
-  if (onFile >= 2) v -= kDoubledPawn;
+  if (doubled) v -= kDoubledPawn;
 
-  const bool isProtected = own(pawnAttacks[sq]) >= 1 || own(pawnAttacks[front]) >= 1;
+  // Pawn attacks on the square in front. On the pawn's last rank that square
+  // is off the board, where only own pawns beside it on that rank count.
+  const int ownAtSquare = ps.Attackers(own, sq);
+  int ownAtFront = 0, enemyAtFront = 0;
+  if (OnBoard(front)) {
+    ownAtFront = ps.Attackers(own, front);
+    enemyAtFront = ps.Attackers(enemy, front);
+  } else {
+    ownAtFront = (pos.board[sq - 1] == kPawn * Colour) + (pos.board[sq + 1] == kPawn * Colour);
+  }
+  const bool isProtected = ownAtSquare >= 1 || ownAtFront >= 1;
   if (isProtected) v += row;
 
-  if (enemy(pawnsOnFile[file]) != 0) return v;
+  if ((ps.pawns[enemy] & fileMask) != 0) return v;
 
-  if (own(pawnAttacks[sq]) == 0 && own(pawnAttacks[front]) < enemy(pawnAttacks[front])) {
+  if (ownAtSquare == 0 && ownAtFront < enemyAtFront) {
     v -= kBackwardPawn;
-    if (enemy(rooksOnFile[file]) >= 1) v -= kBackwardPawnUnderRook;
+    if ((ps.rooks[enemy] & fileMask) != 0) v -= kBackwardPawnUnderRook;
     return v;
   }
 
   // Passed unless an enemy pawn guards its path up to its sixth rank.
-  for (int s = sq; Colour == kWhite ? s <= kWhitePassedPathEnd : s >= kBlackPassedPathEnd; s += up) {
-    if (enemy(pawnAttacks[s]) >= 1) return v;
-  }
+  if ((ps.Attacked(enemy) & kPassedPath[own][kBitOf[sq]]) != 0) return v;
 
   if (off < kEndgameBelow) {
     v += kEndgamePassedPerRow * row;
-    if (own(rooksOnFile[file]) >= 1) v += kPassedOwnRookPerRow * row;
-    if (enemy(rooksOnFile[file]) >= 1) v -= kPassedEnemyRookPerRow * row;
+    if ((ps.rooks[own] & fileMask) != 0) v += kPassedOwnRookPerRow * row;
+    if ((ps.rooks[enemy] & fileMask) != 0) v -= kPassedEnemyRookPerRow * row;
     if (off == 0) v += kPassedBareBoardPerRow * row;
     if (isProtected) v += kEndgamePassedProtectedPerRow * row;
-    const int blocker = board[front];
-    if (blocker != kOffBoard && blocker * Colour < 0 && own(pawnAttacks[front]) == 0)
-      v -= kPassedBlockedPerRow * row;
+    const int blocker = pos.board[front];
+    if (blocker != kOffBoard && blocker * Colour < 0 && ownAtFront == 0) v -= kPassedBlockedPerRow * row;
   } else {
     v += kPassedPawnPerRow * row;
     if (isProtected) v += kPassedProtectedPerRow * row;
@@ -137,203 +164,142 @@ int AssessPawn(int sq, int row, int file, int development) {
   return v;
 }
 
-// Pawn shield and open files near a king in the middle game, from White's
-// point of view; Colour is the king's colour.
+// The side's development count: its minor pieces' home squares left, one
+// less once it has castled.
 template <int Colour>
-int KingShelter(int sq, int file) {
-  constexpr int up = 10 * Colour;
-  int s = 0;
-  for (int k = -1; k <= 1; ++k) {
-    if (board[sq + up + k] == kPawn * Colour) s += kShieldPawnNear;
-    if (board[sq + 2 * up + k] == kPawn * Colour) s += kShieldPawnFar;
-    const ColourCount& pawns = pawnsOnFile[file + k];
-    const ColourCount& rooks = rooksOnFile[file + k];
-    const bool open = Colour == kWhite ? pawns.black == 0 && rooks.black >= 1
-                                       : pawns.white == 0 && rooks.white >= 1;
-    if (open) s -= kOpenFileNearKing;
+int Development(const Position& pos) {
+  int count = pos.hasCastled[Colour + 1];
+  for (const int sq : {kB1, kC1, kF1, kG1}) {
+    if (pos.squareMoveCount[Own<Colour>(sq)] >= 1) ++count;
   }
-  return Colour * s;
+  return count;
+}
+
+// Every term of Colour's pieces but the kings' opposition, scored for Colour.
+template <int Colour>
+int SideScore(const Position& pos, const PawnStructure& ps) {
+  constexpr int own = ColourIndex(Colour), enemy = 1 - own;
+  constexpr int up = 10 * Colour;
+  const int off = pos.officerMaterial[pos.ply];
+  const auto& centre = pos.tables.centreTable;
+  const int enemyKing = Colour == kWhite ? pos.blackKingSquare : pos.whiteKingSquare;
+  const int development = Development<Colour>(pos);
+  int s = 0;
+
+  ForEachSquare(pos.Pieces(kKing * Colour), [&](int sq) {
+    if (off < kEndgameBelow) {
+      s += centre[sq];
+      return;
+    }
+    const Int16* moved = pos.squareMoveCount;
+    if (pos.hasCastled[Colour + 1] == 0 &&
+        (moved[Own<Colour>(kE1)] >= 1 || (moved[Own<Colour>(kH1)] >= 1 && moved[Own<Colour>(kA1)] >= 1)))
+      s -= kCastlingLost;
+    s -= kKingCentreMiddleGame * centre[sq];
+    // The pawn shield, and open files beside the king.
+    const int file = sq % 10;
+    for (int k = -1; k <= 1; ++k) {
+      if (pos.board[sq + up + k] == kPawn * Colour) s += kShieldPawnNear;
+      if (pos.board[sq + 2 * up + k] == kPawn * Colour) s += kShieldPawnFar;
+      if ((ps.pawns[enemy] & kFileMask[file + k]) == 0 && (ps.rooks[enemy] & kFileMask[file + k]) != 0)
+        s -= kOpenFileNearKing;
+    }
+  });
+
+  ForEachSquare(pos.Pieces(kQueen * Colour), [&](int sq) {
+    if (development > kDevelopedBeyond) {
+      s -= kQueenNearKingPerStep * Distance(enemyKing, sq);
+    } else if (OwnRow<Colour>(sq) > 2) {
+      s -= kEarlyQueen;
+    }
+  });
+
+  int rooksBehindLines = 0;  // on the enemy's last two ranks
+  ForEachSquare(pos.Pieces(kRook * Colour), [&](int sq) {
+    if (OwnRow<Colour>(sq) >= 8) ++rooksBehindLines;
+    const int file = sq % 10;
+    if (CentreFile(file)) s += kRookCentreFile;
+    if ((ps.pawns[enemy] & kFileMask[file]) == 0) {
+      s += kRookHalfOpenFile;
+      if ((ps.pawns[own] & kFileMask[file]) == 0) s += kRookOpenFile;
+    }
+  });
+  if (rooksBehindLines >= 1 && OwnRow<Colour>(enemyKing) >= 8) {
+    s += kRookBehindLines;
+    if (rooksBehindLines >= 2) s += kRooksBehindLines;
+  }
+
+  const Bitboard bishops = pos.Pieces(kBishop * Colour);
+  ForEachSquare(bishops, [&](int sq) {
+    if ((sq == Own<Colour>(kD3) || sq == Own<Colour>(kE3)) && pos.board[sq - up] == kPawn * Colour)
+      s -= kBishopBlocksPawn;
+  });
+  if (Several(bishops)) s += kBishopPair;
+
+  ForEachSquare(pos.Pieces(kKnight * Colour), [&](int sq) { s += centre[sq] / 2; });
+
+  ForEachSquare(ps.pawns[own], [&](int sq) { s += PawnScore<Colour>(pos, ps, sq, development); });
+  return s;
+}
+
+// Endgame kings in opposition on a file or a rank: a cost for the side to move.
+int Opposition(const Position& pos) {
+  const int off = pos.officerMaterial[pos.ply];
+  if (off >= kEndgameBelow) return 0;
+  int s = 0;
+  ForEachSquare(pos.Pieces(kKing), [&](int sq) {
+    const int apart = std::abs(sq - pos.blackKingSquare);
+    if (apart == 20 || apart == 2) {
+      const int o = off == 0 ? kBareKingsOpposition : kOpposition;
+      s += pos.sideToMove == kWhite ? -o : o;
+    }
+  });
+  return s;
 }
 
 }  // namespace
 
-int AssessWhitePawn(int square, int row, int file, int development) {
-  return AssessPawn<kWhite>(square, row, file, development);
-}
-
-int AssessBlackPawn(int square, int row, int file, int development) {
-  return AssessPawn<kBlack>(square, 11 - row, file, development);
-}
-
-void PawnFileCounts() {
-  for (auto& c : pawnAttacks) c = ColourCount{0, 0};
-  for (auto& c : pawnsOnFile) c = ColourCount{0, 0};
-  for (auto& c : rooksOnFile) c = ColourCount{0, 0};
-  for (int sq = kA1; sq <= kH8; ++sq) {
-    const int piece = board[sq];
-    const int file = sq % 10;
-    switch (piece) {
-      case kPawn:
-        ++pawnAttacks[sq + 9].white;
-        ++pawnAttacks[sq + 11].white;
-        ++pawnsOnFile[file].white;
-        break;
-      case -kPawn:
-        ++pawnAttacks[sq - 9].black;
-        ++pawnAttacks[sq - 11].black;
-        ++pawnsOnFile[file].black;
-        break;
-      case kRook:
-        ++rooksOnFile[file].white;
-        break;
-      case -kRook:
-        ++rooksOnFile[file].black;
-        break;
-      default:
-        break;
-    }
+PawnStructure::PawnStructure(const Position& position) {
+  constexpr Bitboard kNotFileA = ~kFileMask[1];
+  constexpr Bitboard kNotFileH = ~kFileMask[8];
+  for (const int colour : {kWhite, kBlack}) {
+    const int c = ColourIndex(colour);
+    pawns[c] = position.Pieces(kPawn * colour);
+    rooks[c] = position.Pieces(kRook * colour);
   }
+  attacksLeft[0] = (pawns[0] & kNotFileA) << 7;   // square + 9
+  attacksRight[0] = (pawns[0] & kNotFileH) << 9;  // square + 11
+  attacksLeft[1] = (pawns[1] & kNotFileA) >> 9;   // square - 11
+  attacksRight[1] = (pawns[1] & kNotFileH) >> 7;  // square - 9
 }
 
-Int16 Assessment(int alpha, int beta, int side) {
-  const int p = ply;
-  if (side == kWhite) {
-    if (SquareAttacked(blackKingSquare, kWhite) != 0) return static_cast<Int16>(kKingCaptureScore - p);
-    inCheck = SquareAttacked(whiteKingSquare, kBlack);
-  } else {
-    if (SquareAttacked(whiteKingSquare, kBlack) != 0) return static_cast<Int16>(kKingCaptureScore - p);
-    inCheck = SquareAttacked(blackKingSquare, kWhite);
-  }
+int AssessPawn(const Position& position, const PawnStructure& structure, int square, int development) {
+  return position.board[square] > 0 ? PawnScore<kWhite>(position, structure, square, development)
+                                    : PawnScore<kBlack>(position, structure, square, development);
+}
 
-  const int mat = materialBalance[p];
-  const int off = officerMaterial[p];
+Int16 Evaluation::Assessment(const Position& pos, int alpha, int beta, int side) {
+  const int p = pos.ply;
+  const int ownKing = side == kWhite ? pos.whiteKingSquare : pos.blackKingSquare;
+  const int enemyKing = side == kWhite ? pos.blackKingSquare : pos.whiteKingSquare;
+  if (pos.SquareAttacked(enemyKing, side) != 0) return static_cast<Int16>(kKingCaptureScore - p);
+  inCheck = pos.SquareAttacked(ownKing, -side);
+
+  const int mat = pos.materialBalance[p];
+  const int off = pos.officerMaterial[p];
   if (off > kLazyOfficers && (mat < alpha - kLazyMargin || mat > beta + kLazyMargin)) return static_cast<Int16>(mat);
 
-  PawnFileCounts();
-
-  int s = 0;
-  int whiteBishops = 0, blackBishops = 0, pawns = 0;
-  int whiteRooksHigh = 0, blackRooksLow = 0;  // on ranks 7-8 and 1-2
-
-  int whiteDevelopment = hasCastled[kWhite + 1];
-  int blackDevelopment = hasCastled[kBlack + 1];
-  // Development: the minor pieces' home squares left, and castling.
-  for (const int sq : {kB1, kC1, kF1, kG1}) {
-    if (squareMoveCount[sq] >= 1) ++whiteDevelopment;
-    if (squareMoveCount[sq + (kB8 - kB1)] >= 1) ++blackDevelopment;
-  }
-
-  const bool endgame = off < kEndgameBelow;
-  for (int row = 2; row <= 9; ++row) {
-    for (int file = 1; file <= 8; ++file) {
-      const int sq = 10 * row + file;
-      switch (board[sq]) {
-        case kKing:
-          if (endgame) {
-            s += centreTable[sq];
-            const int apart = std::abs(sq - blackKingSquare);
-            if (apart == 20 || apart == 2) {
-              const int o = off == 0 ? kBareKingsOpposition : kOpposition;
-              s += sideToMove == kWhite ? -o : o;
-            }
-          } else {
-            if (hasCastled[kWhite + 1] == 0 &&
-                (squareMoveCount[kE1] >= 1 || (squareMoveCount[kH1] >= 1 && squareMoveCount[kA1] >= 1)))
-              s -= kCastlingLost;
-            s -= kKingCentreMiddleGame * centreTable[sq];
-            s += KingShelter<kWhite>(sq, file);
-          }
-          break;
-        case -kKing:
-          if (endgame) {
-            s -= centreTable[sq];
-          } else {
-            if (hasCastled[kBlack + 1] == 0 &&
-                (squareMoveCount[kE8] >= 1 || (squareMoveCount[kH8] >= 1 && squareMoveCount[kA8] >= 1)))
-              s += kCastlingLost;
-            s += kKingCentreMiddleGame * centreTable[sq];
-            s += KingShelter<kBlack>(sq, file);
-          }
-          break;
-        case kQueen:
-          if (whiteDevelopment > kDevelopedBeyond) {
-            s -= kQueenNearKingPerStep * Distance(blackKingSquare, sq);
-          } else if (sq > kH1) {
-            s -= kEarlyQueen;
-          }
-          break;
-        case -kQueen:
-          if (blackDevelopment > kDevelopedBeyond) {
-            s += kQueenNearKingPerStep * Distance(whiteKingSquare, sq);
-          } else if (sq < kA8) {
-            s += kEarlyQueen;
-          }
-          break;
-        case kRook:
-          if (sq >= kA7) ++whiteRooksHigh;
-          if (CentreFile(file)) s += kRookCentreFile;
-          if (pawnsOnFile[file].black == 0) {
-            s += kRookHalfOpenFile;
-            if (pawnsOnFile[file].white == 0) s += kRookOpenFile;
-          }
-          break;
-        case -kRook:
-          if (sq <= kH2) ++blackRooksLow;
-          if (CentreFile(file)) s -= kRookCentreFile;
-          if (pawnsOnFile[file].white == 0) {
-            s -= kRookHalfOpenFile;
-            if (pawnsOnFile[file].black == 0) s -= kRookOpenFile;
-          }
-          break;
-        case kBishop:
-          if ((sq == kD3 || sq == kE3) && board[sq - 10] == kPawn) s -= kBishopBlocksPawn;
-          ++whiteBishops;
-          break;
-        case -kBishop:
-          if ((sq == kD6 || sq == kE6) && board[sq + 10] == -kPawn) s += kBishopBlocksPawn;
-          ++blackBishops;
-          break;
-        case kKnight:
-          s += centreTable[sq] / 2;
-          break;
-        case -kKnight:
-          s -= centreTable[sq] / 2;
-          break;
-        case kPawn:
-          s += AssessWhitePawn(sq, row, file, whiteDevelopment);
-          ++pawns;
-          break;
-        case -kPawn:
-          s -= AssessBlackPawn(sq, row, file, blackDevelopment);
-          ++pawns;
-          break;
-        default:
-          break;
-      }
-    }
-  }
-
-  if (pawns == 0 && (off <= kOneMinorPiece || off == kTwoKnights ||
-                     (std::abs(materialBalance[p]) <= kLevelMaterial && off <= kMinorPieceEach)))
+  if ((pos.Pieces(kPawn) | pos.Pieces(-kPawn)) == 0 &&
+      (off <= kOneMinorPiece || off == kTwoKnights || (std::abs(mat) <= kLevelMaterial && off <= kMinorPieceEach)))
     return 0;
 
-  if (whiteBishops >= 2) s += kBishopPair;
-  if (blackBishops >= 2) s -= kBishopPair;
-
-  if (blackKingSquare >= kA7 && whiteRooksHigh >= 1) {
-    s += kRookBehindLines;
-    if (whiteRooksHigh >= 2) s += kRooksBehindLines;
-  }
-  if (whiteKingSquare <= kH2 && blackRooksLow >= 1) {
-    s -= kRookBehindLines;
-    if (blackRooksLow >= 2) s -= kRooksBehindLines;
-  }
-
+  const PawnStructure structure(pos);
+  int s = SideScore<kWhite>(pos, structure) - SideScore<kBlack>(pos, structure) + Opposition(pos);
   if (side == kBlack) s = -s;
 
   // Stale on purpose: mobility[p] holds whatever list was last generated at
   // this depth, not this position's.
-  if (p >= 1) s = RoundSixteenths(16 * s - (mobility[p] - mobility[p - 1]));
+  if (p >= 1) s = RoundSixteenths(16 * s - (pos.mobility[p] - pos.mobility[p - 1]));
 
   return static_cast<Int16>(s + mat);
 }

@@ -2,38 +2,47 @@
 // mobility, scored for the side to move.
 #pragma once
 
-#include "chess/engine/board.h"
+#include "chess/engine/position.h"
 
 namespace chess {
-
-struct ColourCount {
-  Int16 white;
-  Int16 black;
-};
-
-// Rebuilt by PawnFileCounts on every Assessment that passes the lazy exit.
-extern ColourCount pawnAttacks[kBoardEntries];  // pawns attacking each square
-extern ColourCount pawnsOnFile[10];             // by file 1..8 (0 and 9 stay 0)
-extern ColourCount rooksOnFile[10];
 
 // What taking the enemy king scores at ply p: kKingCaptureScore - p, so a
 // nearer capture scores higher. No other score comes near it.
 inline constexpr int kKingCaptureScore = 32000;
 
-// -1 when the side to move's king is attacked; set by every Assessment that
-// does not return the king-capture score.
-extern Int16 inCheck;
+// The pawns and rooks of a position as the pawn and king terms read them:
+// by file, and which squares pawns attack (and how many pawns each).
+struct PawnStructure {
+  explicit PawnStructure(const Position& position);
 
-// Score of the current position for side (always the side to move). alpha and
-// beta are used only by the lazy exit. Returns kKingCaptureScore - ply when
-// side can take the enemy king.
-Int16 Assessment(int alpha, int beta, int side);
+  // Indexed by ColourIndex.
+  Bitboard pawns[2];
+  Bitboard rooks[2];
+  Bitboard attacksLeft[2];   // squares a pawn attacks towards the a-file
+  Bitboard attacksRight[2];  // ... and towards the h-file
 
-void PawnFileCounts();
+  // How many pawns of a colour attack an on-board square: 0, 1 or 2.
+  int Attackers(int colourIndex, int square) const {
+    const Bitboard bit = SquareBit(square);
+    return ((attacksLeft[colourIndex] & bit) != 0) + ((attacksRight[colourIndex] & bit) != 0);
+  }
+  Bitboard Attacked(int colourIndex) const { return attacksLeft[colourIndex] | attacksRight[colourIndex]; }
+};
 
-// One pawn's score for its own side; row is the square's tens digit (2 for
-// rank 1 .. 9 for rank 8) as seen from White.
-int AssessWhitePawn(int square, int row, int file, int development);
-int AssessBlackPawn(int square, int row, int file, int development);
+class Evaluation {
+ public:
+  // -1 when the side to move's king is attacked; set by every Assessment that
+  // does not return the king-capture score.
+  Int16 inCheck = 0;
+
+  // Score of the position for side (always the side to move). alpha and
+  // beta are used only by the lazy exit. Returns kKingCaptureScore - ply when
+  // side can take the enemy king.
+  Int16 Assessment(const Position& position, int alpha, int beta, int side);
+};
+
+// One pawn's score for its own side; development is its side's development
+// count.
+int AssessPawn(const Position& position, const PawnStructure& structure, int square, int development);
 
 }  // namespace chess

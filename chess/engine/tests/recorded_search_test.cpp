@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-#include "chess/engine/board.h"
 #include "chess/engine/search.h"
 #include "chess/engine/testkit/computer_move_suite.h"
 #include "chess/engine/testkit/fen.h"
@@ -16,30 +15,35 @@ namespace chess {
 namespace {
 
 // The move made, or "" when the search made none.
-std::string Searched(ComputerMoveEnd end) { return end == ComputerMoveEnd::MoveMade ? MoveText(moveStack[0]) : ""; }
+std::string Searched(Search& search, Position& position) {
+  return search.ComputerMove(position) == ComputerMoveEnd::MoveMade ? MoveText(position.moveStack[0]) : "";
+}
 
 TEST(RecordedSearch, PositionsGiveTheRecordedMoveScoreAndNodes) {
   for (const auto list : {std::span<const ComputerMoveCase>(kComputerMoveSuite),
                           std::span<const ComputerMoveCase>(kComputerMoveEndgames)}) {
     for (const ComputerMoveCase& c : list) {
       SCOPED_TRACE(c.fen);
-      test::Load(c.fen);
-      EXPECT_EQ(Searched(ComputerMove()), c.move);
-      EXPECT_EQ(lastSearch.value, c.score);
-      EXPECT_EQ(lastSearch.nodes, c.nodes);
+      Position position;
+      Search search;
+      test::Load(position, c.fen);
+      EXPECT_EQ(Searched(search, position), c.move);
+      EXPECT_EQ(search.lastSearch.value, c.score);
+      EXPECT_EQ(search.lastSearch.nodes, c.nodes);
     }
   }
 }
 
 TEST(RecordedSearch, SelfPlayGameFollowsTheRecord) {
-  NewGame();
-  NewSearch();
+  Position position;
+  Search search;
+  position.NewGame();
   int moveNumber = 0;
   for (const GameMove& m : kComputerSelfPlay) {
     SCOPED_TRACE(++moveNumber);
-    ASSERT_EQ(Searched(ComputerMove()), m.move);
-    EXPECT_EQ(lastSearch.value, m.score);
-    EXPECT_EQ(lastSearch.nodes, m.nodes);
+    ASSERT_EQ(Searched(search, position), m.move);
+    EXPECT_EQ(search.lastSearch.value, m.score);
+    EXPECT_EQ(search.lastSearch.nodes, m.nodes);
   }
 }
 
