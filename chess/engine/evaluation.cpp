@@ -67,7 +67,7 @@ constexpr int Own(int whiteSquare) { return Colour == kWhite ? whiteSquare : Mir
 
 // The rank of a square seen from the Colour side, as a row number 2..9.
 template <int Colour>
-constexpr int OwnRow(int square) { return Own<Colour>(square) / 10; }
+constexpr int OwnRow(int square) { return Colour == kWhite ? square / 10 : 11 - square / 10; }
 
 inline bool CentreFile(int file) { return file >= 3 && file <= 5; }
 
@@ -82,85 +82,158 @@ inline int RoundSixteenths(int x) {
   return q;
 }
 
-// The squares a pawn checks to call itself passed: its own and those ahead
-// on its file up to its sixth rank.
-constexpr std::array<std::array<Bitboard, 64>, 2> kPassedPath = [] {
-  std::array<std::array<Bitboard, 64>, 2> paths{};
-  for (int bit = 0; bit < 64; ++bit) {
-    const int sq = kSquareOf[bit];
-    for (int s = sq; s <= kH6; s += 10) paths[0][bit] |= SquareBit(s);
-    for (int s = sq; s >= kA3; s -= 10) paths[1][bit] |= SquareBit(s);
-  }
-  return paths;
-}();
+// The number of squares in a set of a few.
+inline int Count(Bitboard set) {
+  int n = 0;
+  for (; set != 0; set &= set - 1) ++n;
+  return n;
+}
 
 template <typename Visit>
 inline void ForEachSquare(Bitboard set, Visit visit) {
   for (; set != 0; set &= set - 1) visit(LowestSquare(set));
 }
 
-// One pawn of Colour on sq, scored for its own side.
+// The sum of the rows, seen from the Colour side, of the squares of a set.
 template <int Colour>
-int PawnScore(const Position& pos, const PawnStructure& ps, int sq, int development) {
-  constexpr int own = ColourIndex(Colour), enemy = 1 - own;
-  constexpr int up = 10 * Colour;
+int RowSum(Bitboard set) {
+  int ranks = 0, n = 0;  // ranks counted from 0
+  for (; set != 0; set &= set - 1, ++n) ranks += std::countr_zero(set) >> 3;
+  return Colour == kWhite ? ranks + 2 * n : 9 * n - ranks;
+}
+
+constexpr Bitboard kRank1 = 0xFF, kRank8 = kRank1 << 56;
+constexpr Bitboard kNotFileA = ~kFileMask[1], kNotFileH = ~kFileMask[8];
+
+// One step towards the enemy's side of the board, and back.
+template <int Colour>
+constexpr Bitboard Ahead(Bitboard set) { return Colour == kWhite ? set << 8 : set >> 8; }
+template <int Colour>
+constexpr Bitboard Behind(Bitboard set) { return Colour == kWhite ? set >> 8 : set << 8; }
+
+// The set together with every square behind (or ahead of) one of its squares on its file.
+template <int Colour>
+constexpr Bitboard FillBehind(Bitboard set) {
+  if constexpr (Colour == kWhite) {
+    set |= set >> 8;
+    set |= set >> 16;
+    return set | set >> 32;
+  } else {
+    set |= set << 8;
+    set |= set << 16;
+    return set | set << 32;
+  }
+}
+template <int Colour>
+constexpr Bitboard FillAhead(Bitboard set) { return FillBehind<-Colour>(set); }
+
+// Every square of the files the set touches.
+constexpr Bitboard Files(Bitboard set) {
+  set |= set >> 32;
+  set |= set >> 16;
+  set |= set >> 8;
+  return (set & 0xFF) * 0x0101010101010101;
+}
+
+// Where Colour's pawns advanced past their third rank stand off the c-e files.
+template <int Colour>
+constexpr Bitboard kWingAdvanced =
+    ~(kFileMask[3] | kFileMask[4] | kFileMask[5]) & (Colour == kWhite ? ~Bitboard{0} << 24 : ~Bitboard{0} >> 24);
+// Colour's own ranks up to its sixth.
+template <int Colour>
+constexpr Bitboard kUpToSixth = Colour == kWhite ? ~Bitboard{0} >> 16 : ~Bitboard{0} << 16;
+
+// The squares Colour's pawns attack towards the a-file and towards the h-file.
+template <int Colour>
+constexpr Bitboard AttacksLeft(Bitboard pawns) {
+  return Colour == kWhite ? (pawns & kNotFileA) << 7 : (pawns & kNotFileA) >> 9;
+}
+template <int Colour>
+constexpr Bitboard AttacksRight(Bitboard pawns) {
+  return Colour == kWhite ? (pawns & kNotFileH) << 9 : (pawns & kNotFileH) >> 7;
+}
+
+template <int Colour>
+PawnStructure::Side Classify(const Position& pos, Bitboard enemyFiles) {
+  const Bitboard own = pos.Pieces(kPawn * Colour);
+  const Bitboard enemy = pos.Pieces(-kPawn * Colour);
+  PawnStructure::Side side{};
+  side.pawns = own;
+  side.pawnFiles = Files(own);
+  side.rookFiles = Files(pos.Pieces(kRook * Colour));
+
+  const Bitboard neighbourFiles = ((side.pawnFiles & kNotFileH) << 1) | ((side.pawnFiles & kNotFileA) >> 1);
+  side.isolated = own & ~neighbourFiles;
+  side.doubled = own & (FillAhead<Colour>(Ahead<Colour>(own)) | FillBehind<Colour>(Behind<Colour>(own)));
+
+  // Own and enemy pawns attacking each pawn's square and the square in
+  // front, as two sets each (one per attacking direction), so that both
+  // counts (0, 1 or 2) are known. A pawn on its last rank has its front off
+  // the board, where the own pawns beside it on that rank count.
+  const Bitboard ownLeft = AttacksLeft<Colour>(own), ownRight = AttacksRight<Colour>(own);
+  const Bitboard lastRank = Colour == kWhite ? kRank8 : kRank1;
+  const Bitboard front1 = Behind<Colour>(ownLeft) | (lastRank & (own & kNotFileH) << 1);
+  const Bitboard front2 = Behind<Colour>(ownRight) | (lastRank & (own & kNotFileA) >> 1);
+  const Bitboard enemyLeft = AttacksLeft<-Colour>(enemy), enemyRight = AttacksRight<-Colour>(enemy);
+  const Bitboard enemyFront1 = Behind<Colour>(enemyLeft), enemyFront2 = Behind<Colour>(enemyRight);
+  const Bitboard atSquare = ownLeft | ownRight;
+  side.frontCovered = front1 | front2;
+  side.isProtected = own & (atSquare | side.frontCovered);
+
+  const Bitboard halfOpen = own & ~enemyFiles;
+  const Bitboard fewerOwnInFront =
+      (~side.frontCovered & (enemyFront1 | enemyFront2)) | ((front1 ^ front2) & enemyFront1 & enemyFront2);
+  side.backward = halfOpen & ~atSquare & fewerOwnInFront;
+  const Bitboard guardedPaths = FillBehind<Colour>((enemyLeft | enemyRight) & kUpToSixth<Colour>);
+  side.passed = halfOpen & ~side.backward & ~guardedPaths;
+  return side;
+}
+
+// The pawns of Colour in `which`, scored for their own side.
+template <int Colour>
+int PawnScore(const Position& pos, const PawnStructure& ps, Bitboard which, int development) {
+  const PawnStructure::Side& own = ps.side[ColourIndex(Colour)];
+  const PawnStructure::Side& enemy = ps.side[ColourIndex(-Colour)];
   const int off = pos.officerMaterial[pos.ply];
-  const int row = OwnRow<Colour>(sq);
-  const int file = sq % 10;
-  const int front = sq + up;
-  const Bitboard fileMask = kFileMask[file];
-  int v;
+  const Bitboard pawns = own.pawns & which;
+  int v = 0;
 
   if (off > kEndgameBelow) {
-    v = (Colour == kWhite ? pos.tables.pawnTableWhite : pos.tables.pawnTableBlack)[sq];
-    if (development <= kDevelopedBeyond && row >= 5 && !CentreFile(file)) v -= kEarlyWingPawn;
+    const auto& table = Colour == kWhite ? pos.tables.pawnTableWhite : pos.tables.pawnTableBlack;
+    ForEachSquare(pawns, [&](int sq) { v += table[sq]; });
+    if (development <= kDevelopedBeyond) v -= kEarlyWingPawn * Count(pawns & kWingAdvanced<Colour>);
   } else {
-    v = kEndgamePawnPerRow * row;
+    v += kEndgamePawnPerRow * RowSum<Colour>(pawns);
   }
 
-  const bool doubled = Several(ps.pawns[own] & fileMask);
-  if ((ps.pawns[own] & kNeighbourFiles[file]) == 0) {
-    v -= kIsolatedPawn;
-    if (doubled) v -= kIsolatedDoubledPawn;
-  }
-  if (doubled) v -= kDoubledPawn;
+  v -= kIsolatedPawn * Count(own.isolated & which);
+  v -= kIsolatedDoubledPawn * Count(own.isolated & own.doubled & which);
+  v -= kDoubledPawn * Count(own.doubled & which);
+  v += RowSum<Colour>(own.isProtected & which);
 
-  // Pawn attacks on the square in front. On the pawn's last rank that square
-  // is off the board, where only own pawns beside it on that rank count.
-  const int ownAtSquare = ps.Attackers(own, sq);
-  int ownAtFront = 0, enemyAtFront = 0;
-  if (OnBoard(front)) {
-    ownAtFront = ps.Attackers(own, front);
-    enemyAtFront = ps.Attackers(enemy, front);
-  } else {
-    ownAtFront = (pos.board[sq - 1] == kPawn * Colour) + (pos.board[sq + 1] == kPawn * Colour);
-  }
-  const bool isProtected = ownAtSquare >= 1 || ownAtFront >= 1;
-  if (isProtected) v += row;
+  const Bitboard backward = own.backward & which;
+  v -= kBackwardPawn * Count(backward);
+  v -= kBackwardPawnUnderRook * Count(backward & enemy.rookFiles);
 
-  if ((ps.pawns[enemy] & fileMask) != 0) return v;
-
-  if (ownAtSquare == 0 && ownAtFront < enemyAtFront) {
-    v -= kBackwardPawn;
-    if ((ps.rooks[enemy] & fileMask) != 0) v -= kBackwardPawnUnderRook;
-    return v;
-  }
-
-  // Passed unless an enemy pawn guards its path up to its sixth rank.
-  if ((ps.Attacked(enemy) & kPassedPath[own][kBitOf[sq]]) != 0) return v;
-
-  if (off < kEndgameBelow) {
-    v += kEndgamePassedPerRow * row;
-    if ((ps.rooks[own] & fileMask) != 0) v += kPassedOwnRookPerRow * row;
-    if ((ps.rooks[enemy] & fileMask) != 0) v -= kPassedEnemyRookPerRow * row;
-    if (off == 0) v += kPassedBareBoardPerRow * row;
-    if (isProtected) v += kEndgamePassedProtectedPerRow * row;
-    const int blocker = pos.board[front];
-    if (blocker != kOffBoard && blocker * Colour < 0 && ownAtFront == 0) v -= kPassedBlockedPerRow * row;
-  } else {
-    v += kPassedPawnPerRow * row;
-    if (isProtected) v += kPassedProtectedPerRow * row;
-  }
+  ForEachSquare(own.passed & which, [&](int sq) {
+    const int row = OwnRow<Colour>(sq);
+    const Bitboard bit = SquareBit(sq);
+    const bool isProtected = (own.isProtected & bit) != 0;
+    if (off < kEndgameBelow) {
+      v += kEndgamePassedPerRow * row;
+      if ((own.rookFiles & bit) != 0) v += kPassedOwnRookPerRow * row;
+      if ((enemy.rookFiles & bit) != 0) v -= kPassedEnemyRookPerRow * row;
+      if (off == 0) v += kPassedBareBoardPerRow * row;
+      if (isProtected) v += kEndgamePassedProtectedPerRow * row;
+      // Blockaded: an enemy piece in front that no own pawn can chase away.
+      const int blocker = pos.board[sq + 10 * Colour];
+      if (blocker != kOffBoard && blocker * Colour < 0 && (own.frontCovered & bit) == 0)
+        v -= kPassedBlockedPerRow * row;
+    } else {
+      v += kPassedPawnPerRow * row;
+      if (isProtected) v += kPassedProtectedPerRow * row;
+    }
+  });
   return v;
 }
 
@@ -178,7 +251,8 @@ int Development(const Position& pos) {
 // Every term of Colour's pieces but the kings' opposition, scored for Colour.
 template <int Colour>
 int SideScore(const Position& pos, const PawnStructure& ps) {
-  constexpr int own = ColourIndex(Colour), enemy = 1 - own;
+  const PawnStructure::Side& own = ps.side[ColourIndex(Colour)];
+  const PawnStructure::Side& enemy = ps.side[ColourIndex(-Colour)];
   constexpr int up = 10 * Colour;
   const int off = pos.officerMaterial[pos.ply];
   const auto& centre = pos.tables.centreTable;
@@ -201,7 +275,7 @@ int SideScore(const Position& pos, const PawnStructure& ps) {
     for (int k = -1; k <= 1; ++k) {
       if (pos.board[sq + up + k] == kPawn * Colour) s += kShieldPawnNear;
       if (pos.board[sq + 2 * up + k] == kPawn * Colour) s += kShieldPawnFar;
-      if ((ps.pawns[enemy] & kFileMask[file + k]) == 0 && (ps.rooks[enemy] & kFileMask[file + k]) != 0)
+      if ((enemy.pawnFiles & kFileMask[file + k]) == 0 && (enemy.rookFiles & kFileMask[file + k]) != 0)
         s -= kOpenFileNearKing;
     }
   });
@@ -217,11 +291,10 @@ int SideScore(const Position& pos, const PawnStructure& ps) {
   int rooksBehindLines = 0;  // on the enemy's last two ranks
   ForEachSquare(pos.Pieces(kRook * Colour), [&](int sq) {
     if (OwnRow<Colour>(sq) >= 8) ++rooksBehindLines;
-    const int file = sq % 10;
-    if (CentreFile(file)) s += kRookCentreFile;
-    if ((ps.pawns[enemy] & kFileMask[file]) == 0) {
+    if (CentreFile(sq % 10)) s += kRookCentreFile;
+    if ((enemy.pawnFiles & SquareBit(sq)) == 0) {
       s += kRookHalfOpenFile;
-      if ((ps.pawns[own] & kFileMask[file]) == 0) s += kRookOpenFile;
+      if ((own.pawnFiles & SquareBit(sq)) == 0) s += kRookOpenFile;
     }
   });
   if (rooksBehindLines >= 1 && OwnRow<Colour>(enemyKing) >= 8) {
@@ -238,7 +311,7 @@ int SideScore(const Position& pos, const PawnStructure& ps) {
 
   ForEachSquare(pos.Pieces(kKnight * Colour), [&](int sq) { s += centre[sq] / 2; });
 
-  ForEachSquare(ps.pawns[own], [&](int sq) { s += PawnScore<Colour>(pos, ps, sq, development); });
+  s += PawnScore<Colour>(pos, ps, ~Bitboard{0}, development);
   return s;
 }
 
@@ -259,23 +332,14 @@ int Opposition(const Position& pos) {
 
 }  // namespace
 
-PawnStructure::PawnStructure(const Position& position) {
-  constexpr Bitboard kNotFileA = ~kFileMask[1];
-  constexpr Bitboard kNotFileH = ~kFileMask[8];
-  for (const int colour : {kWhite, kBlack}) {
-    const int c = ColourIndex(colour);
-    pawns[c] = position.Pieces(kPawn * colour);
-    rooks[c] = position.Pieces(kRook * colour);
-  }
-  attacksLeft[0] = (pawns[0] & kNotFileA) << 7;   // square + 9
-  attacksRight[0] = (pawns[0] & kNotFileH) << 9;  // square + 11
-  attacksLeft[1] = (pawns[1] & kNotFileA) >> 9;   // square - 11
-  attacksRight[1] = (pawns[1] & kNotFileH) >> 7;  // square - 9
-}
+PawnStructure::PawnStructure(const Position& position)
+    : side{Classify<kWhite>(position, Files(position.Pieces(-kPawn))),
+           Classify<kBlack>(position, Files(position.Pieces(kPawn)))} {}
 
-int AssessPawn(const Position& position, const PawnStructure& structure, int square, int development) {
-  return position.board[square] > 0 ? PawnScore<kWhite>(position, structure, square, development)
-                                    : PawnScore<kBlack>(position, structure, square, development);
+int AssessPawns(const Position& position, const PawnStructure& structure, int colour, Bitboard which,
+                int development) {
+  return colour == kWhite ? PawnScore<kWhite>(position, structure, which, development)
+                          : PawnScore<kBlack>(position, structure, which, development);
 }
 
 Int16 Evaluation::Assessment(const Position& pos, int alpha, int beta, int side) {

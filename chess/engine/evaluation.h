@@ -10,23 +10,25 @@ namespace chess {
 // nearer capture scores higher. No other score comes near it.
 inline constexpr int kKingCaptureScore = 32000;
 
-// The pawns and rooks of a position as the pawn and king terms read them:
-// by file, and which squares pawns attack (and how many pawns each).
+// The pawns and rooks of a position as the pawn, rook and king terms read
+// them, per colour (indexed by ColourIndex): which pawns are isolated,
+// doubled, protected, backward or passed, worked out for all pawns at once.
 struct PawnStructure {
   explicit PawnStructure(const Position& position);
 
-  // Indexed by ColourIndex.
-  Bitboard pawns[2];
-  Bitboard rooks[2];
-  Bitboard attacksLeft[2];   // squares a pawn attacks towards the a-file
-  Bitboard attacksRight[2];  // ... and towards the h-file
-
-  // How many pawns of a colour attack an on-board square: 0, 1 or 2.
-  int Attackers(int colourIndex, int square) const {
-    const Bitboard bit = SquareBit(square);
-    return ((attacksLeft[colourIndex] & bit) != 0) + ((attacksRight[colourIndex] & bit) != 0);
-  }
-  Bitboard Attacked(int colourIndex) const { return attacksLeft[colourIndex] | attacksRight[colourIndex]; }
+  struct Side {
+    Bitboard pawns;
+    Bitboard pawnFiles;    // every square of a file holding one of the pawns
+    Bitboard rookFiles;    // ... of a file holding one of the side's rooks
+    Bitboard isolated;     // no own pawn on a neighbouring file
+    Bitboard doubled;      // another own pawn on the file
+    Bitboard isProtected;  // an own pawn attacks the pawn or the square in front
+    Bitboard frontCovered; // an own pawn attacks the square in front
+    Bitboard backward;     // no enemy pawn on the file, none of its own beside it, and
+                           // more enemy than own pawns attack the square in front
+    Bitboard passed;       // no enemy pawn on the file nor guarding its path to its sixth rank
+  };
+  Side side[2];
 };
 
 class Evaluation {
@@ -41,8 +43,9 @@ class Evaluation {
   Int16 Assessment(const Position& position, int alpha, int beta, int side);
 };
 
-// One pawn's score for its own side; development is its side's development
-// count.
-int AssessPawn(const Position& position, const PawnStructure& structure, int square, int development);
+// The pawn terms of the pawns of colour in `which`, scored for their own
+// side; development is that side's development count.
+int AssessPawns(const Position& position, const PawnStructure& structure, int colour, Bitboard which,
+                int development);
 
 }  // namespace chess

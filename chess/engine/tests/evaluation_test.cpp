@@ -226,7 +226,9 @@ TEST_P(PawnTerms, ScoreOfOnePawn) {
   Scored s;
   const PawnCase& c = GetParam();
   Load(s.pos, c.fen);
-  EXPECT_EQ(AssessPawn(s.pos, PawnStructure(s.pos), Sq(c.square), c.development), c.expected) << c.what;
+  const int sq = Sq(c.square);
+  const int colour = s.pos.board[sq] > 0 ? kWhite : kBlack;
+  EXPECT_EQ(AssessPawns(s.pos, PawnStructure(s.pos), colour, SquareBit(sq), c.development), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
