@@ -1,6 +1,9 @@
 // The pseudo-legal move generator and its ordering keys, and the attack test.
 #include "chess/engine/position.h"
 
+#include <cstring>
+#include <utility>
+
 namespace chess {
 namespace {
 
@@ -60,17 +63,18 @@ class Generator {
   }
 
  private:
-  // The next free entry, or nullptr when all are taken.
-  MoveEntry* NextEntry() {
+  // Appends an entry at the next free place; nothing once all are taken.
+  [[gnu::always_inline]] bool Append(const MoveEntry& entry) {
     if (count_ >= kMoveStackEntries) {
       full_ = true;
-      return nullptr;
+      return false;
     }
-    return &pos_.moveStack[count_];
+    pos_.moveStack[count_++] = entry;
+    return true;
   }
 
   // The principal variation's and the killers' part of a key.
-  int OrderingBonus(int from, int to) const {
+  [[gnu::always_inline]] int OrderingBonus(int from, int to) const {
     const std::uint32_t move = Pair(from, to);
     if (move == principal_) return 500;
     if (move == killer1_) return 250;
@@ -78,46 +82,41 @@ class Generator {
     return 0;
   }
 
-  // A quiet move; `mobile` for a rook or bishop of the side to move.
-  MoveEntry* StoreQuietMove(int from, int to, bool mobile = false) {
-    MoveEntry* m = NextEntry();
-    if (m == nullptr) return nullptr;
-    if (mobile) mobility_ += pos_.tables.centreTable[to];
-    *m = MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), 0, 0, 0, 0,
-                   static_cast<Int16>(OrderingBonus(from, to))};
-    ++count_;
-    return m;
+  // A quiet move, with the square a double step passes over, the castling
+  // or the promotion it is; `mobile` for a rook or bishop of the side to move.
+  void StoreQuietMove(int from, int to, int enPassant = 0, int castling = 0, int promotion = 0,
+                      bool mobile = false) {
+    const MoveEntry entry{static_cast<Int16>(from), static_cast<Int16>(to), 0, static_cast<Int16>(promotion),
+                          static_cast<Int16>(castling), static_cast<Int16>(enPassant),
+                          static_cast<Int16>(OrderingBonus(from, to))};
+    if (Append(entry) && mobile) mobility_ += pos_.tables.centreTable[to];
   }
 
   // Nothing is stored for taking a king.
-  MoveEntry* StoreCapture(int from, int to) {
+  void StoreCapture(int from, int to, int promotion = 0) {
     const int victim = PieceType(board_[to]);
-    if (victim == kKing) return nullptr;
-    MoveEntry* m = NextEntry();
-    if (m == nullptr) return nullptr;
+    if (victim == kKing) return;
     int key = pieceValue[victim] - pieceValue[PieceType(board_[from])] / 8;
     if (to == recapture_) key += 300;
     key += OrderingBonus(from, to);
-    *m = MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), static_cast<Int16>(victim),
-                   0, 0, 0, static_cast<Int16>(key)};
-    ++count_;
-    return m;
+    Append(MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), static_cast<Int16>(victim),
+                     static_cast<Int16>(promotion), 0, 0, static_cast<Int16>(key)});
   }
 
   void StoreEnPassant(int from, int to, int pawnSquare) {
-    MoveEntry* m = NextEntry();
-    if (m == nullptr) return;
-    *m = MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), kPawn, 0, 0,
-                   static_cast<Int16>(pawnSquare), 100};
-    ++count_;
+    Append(MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), kPawn, 0, 0, static_cast<Int16>(pawnSquare),
+                     100});
   }
 
   // Four entries, queen, knight, bishop, rook, all with the same key.
   void StorePromotion(int from, int to) {
     const bool capture = board_[to] != kEmpty;
     for (const Int16 piece : {kQueen, kKnight, kBishop, kRook}) {
-      MoveEntry* m = capture ? StoreCapture(from, to) : StoreQuietMove(from, to);
-      if (m != nullptr) m->promotion = piece;
+      if (capture) {
+        StoreCapture(from, to, piece);
+      } else {
+        StoreQuietMove(from, to, 0, 0, piece);
+      }
     }
   }
 
@@ -133,20 +132,21 @@ class Generator {
       } else if (quiet) {
         StoreQuietMove(sq, sq + up);
         const bool second = Colour == kWhite ? sq <= kH2 : sq >= kA7;
-        if (second && board_[sq + 2 * up] == kEmpty) {
-          if (MoveEntry* m = StoreQuietMove(sq, sq + 2 * up)) m->enPassant = static_cast<Int16>(sq + up);
-        }
+        if (second && board_[sq + 2 * up] == kEmpty) StoreQuietMove(sq, sq + 2 * up, sq + up);
       }
     }
-    for (const int target : {sq + up + Colour, sq + up - Colour}) {
-      const int piece = board_[target];
-      if (piece != kOffBoard && piece * Colour < 0) {
-        if (seventh) {
-          StorePromotion(sq, target);
-        } else {
-          StoreCapture(sq, target);
-        }
-      }
+    PawnCapture<Colour>(sq, sq + up + Colour, seventh);
+    PawnCapture<Colour>(sq, sq + up - Colour, seventh);
+  }
+
+  template <int Colour>
+  [[gnu::always_inline]] void PawnCapture(int sq, int target, bool seventh) {
+    const int piece = board_[target];
+    if (piece == kOffBoard || piece * Colour >= 0) return;
+    if (seventh) {
+      StorePromotion(sq, target);
+    } else {
+      StoreCapture(sq, target);
     }
   }
 
@@ -154,21 +154,26 @@ class Generator {
   template <int Type>
   void Piece(int sq, bool quiet) {
     constexpr DirectionRange range = pieceDirections[Type];
+    [&]<int... D>(std::integer_sequence<int, D...>) {
+      (Ray<Type, directionOffsets[range.first + D]>(sq, quiet), ...);
+    }(std::make_integer_sequence<int, range.last - range.first + 1>{});
+  }
+
+  template <int Type, int Step>
+  void Ray(int sq, bool quiet) {
+    constexpr bool slides = pieceDirections[Type].slides != 0;
     constexpr bool mobile = Type == kRook || Type == kBishop;
-    for (int d = range.first; d <= range.last; ++d) {
-      const int step = directionOffsets[d];
-      int target = sq;
-      for (;;) {
-        target += step;
-        const int piece = board_[target];
-        if (piece == kEmpty) {
-          if (quiet) StoreQuietMove(sq, target, mobile);
-          if (range.slides == 0) break;
-          continue;
-        }
-        if (piece != kOffBoard && piece * side_ < 0) StoreCapture(sq, target);
-        break;
+    int target = sq;
+    for (;;) {
+      target += Step;
+      const int piece = board_[target];
+      if (piece == kEmpty) {
+        if (quiet) StoreQuietMove(sq, target, 0, 0, 0, mobile);
+        if (!slides) break;
+        continue;
       }
+      if (piece != kOffBoard && piece * side_ < 0) StoreCapture(sq, target);
+      break;
     }
   }
 
@@ -191,13 +196,13 @@ class Generator {
     if (moved[k + 3] == 0 && board_[k + 3] == rook && board_[k + 1] == kEmpty && board_[k + 2] == kEmpty &&
         pos_.SquareAttacked(k, enemy) == 0 && pos_.SquareAttacked(k + 1, enemy) == 0 &&
         pos_.SquareAttacked(k + 2, enemy) == 0) {
-      if (MoveEntry* m = StoreQuietMove(k, k + 2)) m->castling = 1;
+      StoreQuietMove(k, k + 2, 0, 1);
     }
     // The square next to the queen-side rook may be attacked.
     if (moved[k - 4] == 0 && board_[k - 4] == rook && board_[k - 1] == kEmpty && board_[k - 2] == kEmpty &&
         board_[k - 3] == kEmpty && pos_.SquareAttacked(k, enemy) == 0 && pos_.SquareAttacked(k - 1, enemy) == 0 &&
         pos_.SquareAttacked(k - 2, enemy) == 0) {
-      if (MoveEntry* m = StoreQuietMove(k, k - 2)) m->castling = 2;
+      StoreQuietMove(k, k - 2, 0, 2);
     }
   }
 
