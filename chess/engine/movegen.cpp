@@ -1,7 +1,6 @@
 // The pseudo-legal move generator and its ordering keys, and the attack test.
 #include "chess/engine/position.h"
 
-#include <cstring>
 #include <utility>
 
 namespace chess {
