@@ -153,14 +153,12 @@ constexpr Bitboard AttacksRight(Bitboard pawns) {
   return Colour == kWhite ? (pawns & kNotFileH) << 9 : (pawns & kNotFileH) >> 7;
 }
 
+// Colour's pawns among the pawns of both sides.
 template <int Colour>
-PawnStructure::Side Classify(const Position& pos, Bitboard enemyFiles) {
-  const Bitboard own = pos.Pieces(kPawn * Colour);
-  const Bitboard enemy = pos.Pieces(-kPawn * Colour);
+PawnStructure::Side Classify(Bitboard own, Bitboard enemy) {
   PawnStructure::Side side{};
   side.pawns = own;
   side.pawnFiles = Files(own);
-  side.rookFiles = Files(pos.Pieces(kRook * Colour));
 
   const Bitboard neighbourFiles = ((side.pawnFiles & kNotFileH) << 1) | ((side.pawnFiles & kNotFileA) >> 1);
   side.isolated = own & ~neighbourFiles;
@@ -180,7 +178,7 @@ PawnStructure::Side Classify(const Position& pos, Bitboard enemyFiles) {
   side.frontCovered = front1 | front2;
   side.isProtected = own & (atSquare | side.frontCovered);
 
-  const Bitboard halfOpen = own & ~enemyFiles;
+  const Bitboard halfOpen = own & ~Files(enemy);
   const Bitboard fewerOwnInFront =
       (~side.frontCovered & (enemyFront1 | enemyFront2)) | ((front1 ^ front2) & enemyFront1 & enemyFront2);
   side.backward = halfOpen & ~atSquare & fewerOwnInFront;
@@ -189,31 +187,39 @@ PawnStructure::Side Classify(const Position& pos, Bitboard enemyFiles) {
   return side;
 }
 
-// The pawns of Colour in `which`, scored for their own side.
 template <int Colour>
-int PawnScore(const Position& pos, const PawnStructure& ps, Bitboard which, int development) {
+PawnStructure::Sums SumPawns(const PawnStructure::Side& side, Bitboard which) {
+  PawnStructure::Sums sums{};
+  sums.rows = RowSum<Colour>(side.pawns & which);
+  sums.wingAdvanced = Count(side.pawns & which & kWingAdvanced<Colour>);
+  sums.penalties = -kIsolatedPawn * Count(side.isolated & which) -
+                   kIsolatedDoubledPawn * Count(side.isolated & side.doubled & which) -
+                   kDoubledPawn * Count(side.doubled & which);
+  sums.protectedRows = RowSum<Colour>(side.isProtected & which);
+  sums.backward = Count(side.backward & which);
+  return sums;
+}
+
+// The pawns of Colour in `which`, scored for their own side; `sums` are
+// those of the same pawns, rookFiles the files of each side's rooks.
+template <int Colour>
+int PawnScore(const Position& pos, const PawnStructure& ps, const PawnStructure::Sums& sums,
+              const Bitboard (&rookFiles)[2], Bitboard which, int development) {
   const PawnStructure::Side& own = ps.side[ColourIndex(Colour)];
-  const PawnStructure::Side& enemy = ps.side[ColourIndex(-Colour)];
+  const Bitboard ownRooks = rookFiles[ColourIndex(Colour)], enemyRooks = rookFiles[ColourIndex(-Colour)];
   const int off = pos.officerMaterial[pos.ply];
-  const Bitboard pawns = own.pawns & which;
   int v = 0;
 
   if (off > kEndgameBelow) {
     const auto& table = Colour == kWhite ? pos.tables.pawnTableWhite : pos.tables.pawnTableBlack;
-    ForEachSquare(pawns, [&](int sq) { v += table[sq]; });
-    if (development <= kDevelopedBeyond) v -= kEarlyWingPawn * Count(pawns & kWingAdvanced<Colour>);
+    ForEachSquare(own.pawns & which, [&](int sq) { v += table[sq]; });
+    if (development <= kDevelopedBeyond) v -= kEarlyWingPawn * sums.wingAdvanced;
   } else {
-    v += kEndgamePawnPerRow * RowSum<Colour>(pawns);
+    v += kEndgamePawnPerRow * sums.rows;
   }
-
-  v -= kIsolatedPawn * Count(own.isolated & which);
-  v -= kIsolatedDoubledPawn * Count(own.isolated & own.doubled & which);
-  v -= kDoubledPawn * Count(own.doubled & which);
-  v += RowSum<Colour>(own.isProtected & which);
-
-  const Bitboard backward = own.backward & which;
-  v -= kBackwardPawn * Count(backward);
-  v -= kBackwardPawnUnderRook * Count(backward & enemy.rookFiles);
+  v += sums.penalties + sums.protectedRows;
+  v -= kBackwardPawn * sums.backward;
+  v -= kBackwardPawnUnderRook * Count(own.backward & which & enemyRooks);
 
   ForEachSquare(own.passed & which, [&](int sq) {
     const int row = OwnRow<Colour>(sq);
@@ -221,8 +227,8 @@ int PawnScore(const Position& pos, const PawnStructure& ps, Bitboard which, int 
     const bool isProtected = (own.isProtected & bit) != 0;
     if (off < kEndgameBelow) {
       v += kEndgamePassedPerRow * row;
-      if ((own.rookFiles & bit) != 0) v += kPassedOwnRookPerRow * row;
-      if ((enemy.rookFiles & bit) != 0) v -= kPassedEnemyRookPerRow * row;
+      if ((ownRooks & bit) != 0) v += kPassedOwnRookPerRow * row;
+      if ((enemyRooks & bit) != 0) v -= kPassedEnemyRookPerRow * row;
       if (off == 0) v += kPassedBareBoardPerRow * row;
       if (isProtected) v += kEndgamePassedProtectedPerRow * row;
       // Blockaded: an enemy piece in front that no own pawn can chase away.
@@ -250,9 +256,10 @@ int Development(const Position& pos) {
 
 // Every term of Colour's pieces but the kings' opposition, scored for Colour.
 template <int Colour>
-int SideScore(const Position& pos, const PawnStructure& ps) {
+int SideScore(const Position& pos, const PawnStructure& ps, const Bitboard (&rookFiles)[2]) {
   const PawnStructure::Side& own = ps.side[ColourIndex(Colour)];
   const PawnStructure::Side& enemy = ps.side[ColourIndex(-Colour)];
+  const Bitboard enemyRookFiles = rookFiles[ColourIndex(-Colour)];
   constexpr int up = 10 * Colour;
   const int off = pos.officerMaterial[pos.ply];
   const auto& centre = pos.tables.centreTable;
@@ -275,7 +282,7 @@ int SideScore(const Position& pos, const PawnStructure& ps) {
     for (int k = -1; k <= 1; ++k) {
       if (pos.board[sq + up + k] == kPawn * Colour) s += kShieldPawnNear;
       if (pos.board[sq + 2 * up + k] == kPawn * Colour) s += kShieldPawnFar;
-      if ((enemy.pawnFiles & kFileMask[file + k]) == 0 && (enemy.rookFiles & kFileMask[file + k]) != 0)
+      if ((enemy.pawnFiles & kFileMask[file + k]) == 0 && (enemyRookFiles & kFileMask[file + k]) != 0)
         s -= kOpenFileNearKing;
     }
   });
@@ -311,7 +318,7 @@ int SideScore(const Position& pos, const PawnStructure& ps) {
 
   ForEachSquare(pos.Pieces(kKnight * Colour), [&](int sq) { s += centre[sq] / 2; });
 
-  s += PawnScore<Colour>(pos, ps, ~Bitboard{0}, development);
+  s += PawnScore<Colour>(pos, ps, ps.sums[ColourIndex(Colour)], rookFiles, ~Bitboard{0}, development);
   return s;
 }
 
@@ -332,14 +339,30 @@ int Opposition(const Position& pos) {
 
 }  // namespace
 
-PawnStructure::PawnStructure(const Position& position)
-    : side{Classify<kWhite>(position, Files(position.Pieces(-kPawn))),
-           Classify<kBlack>(position, Files(position.Pieces(kPawn)))} {}
+PawnStructure::PawnStructure(Bitboard whitePawns, Bitboard blackPawns)
+    : side{Classify<kWhite>(whitePawns, blackPawns), Classify<kBlack>(blackPawns, whitePawns)},
+      sums{SumPawns<kWhite>(side[0], ~Bitboard{0}), SumPawns<kBlack>(side[1], ~Bitboard{0})} {}
 
 int AssessPawns(const Position& position, const PawnStructure& structure, int colour, Bitboard which,
                 int development) {
-  return colour == kWhite ? PawnScore<kWhite>(position, structure, which, development)
-                          : PawnScore<kBlack>(position, structure, which, development);
+  const Bitboard rookFiles[2] = {Files(position.Pieces(kRook)), Files(position.Pieces(-kRook))};
+  if (colour == kWhite) {
+    return PawnScore<kWhite>(position, structure, SumPawns<kWhite>(structure.side[0], which), rookFiles, which,
+                             development);
+  }
+  return PawnScore<kBlack>(position, structure, SumPawns<kBlack>(structure.side[1], which), rookFiles, which,
+                           development);
+}
+
+const PawnStructure& Evaluation::StructureOf(Bitboard whitePawns, Bitboard blackPawns) {
+  constexpr int kKnownBits = 10;
+  if (known_.empty()) known_.resize(std::size_t{1} << kKnownBits);
+  const Bitboard hash = whitePawns * 0x9E3779B97F4A7C15 ^ blackPawns * 0xC2B2AE3D27D4EB4F;
+  KnownStructure& entry = known_[hash >> (64 - kKnownBits)];
+  if (entry.whitePawns != whitePawns || entry.blackPawns != blackPawns) {
+    entry = KnownStructure{whitePawns, blackPawns, PawnStructure(whitePawns, blackPawns)};
+  }
+  return entry.structure;
 }
 
 Int16 Evaluation::Assessment(const Position& pos, int alpha, int beta, int side) {
@@ -357,8 +380,10 @@ Int16 Evaluation::Assessment(const Position& pos, int alpha, int beta, int side)
       (off <= kOneMinorPiece || off == kTwoKnights || (std::abs(mat) <= kLevelMaterial && off <= kMinorPieceEach)))
     return 0;
 
-  const PawnStructure structure(pos);
-  int s = SideScore<kWhite>(pos, structure) - SideScore<kBlack>(pos, structure) + Opposition(pos);
+  const PawnStructure& structure = StructureOf(pos.Pieces(kPawn), pos.Pieces(-kPawn));
+  const Bitboard rookFiles[2] = {Files(pos.Pieces(kRook)), Files(pos.Pieces(-kRook))};
+  int s = SideScore<kWhite>(pos, structure, rookFiles) - SideScore<kBlack>(pos, structure, rookFiles) +
+          Opposition(pos);
   if (side == kBlack) s = -s;
 
   // Stale on purpose: mobility[p] holds whatever list was last generated at

@@ -2,6 +2,8 @@
 // mobility, scored for the side to move.
 #pragma once
 
+#include <vector>
+
 #include "chess/engine/position.h"
 
 namespace chess {
@@ -10,16 +12,16 @@ namespace chess {
 // nearer capture scores higher. No other score comes near it.
 inline constexpr int kKingCaptureScore = 32000;
 
-// The pawns and rooks of a position as the pawn, rook and king terms read
-// them, per colour (indexed by ColourIndex): which pawns are isolated,
-// doubled, protected, backward or passed, worked out for all pawns at once.
+// What the pawn terms read of the pawns of both colours alone, per colour
+// (indexed by ColourIndex): which pawns are isolated, doubled, protected,
+// backward or passed, worked out for all pawns at once, and sums over them.
 struct PawnStructure {
-  explicit PawnStructure(const Position& position);
+  PawnStructure() = default;  // no pawns
+  PawnStructure(Bitboard whitePawns, Bitboard blackPawns);
 
   struct Side {
     Bitboard pawns;
     Bitboard pawnFiles;    // every square of a file holding one of the pawns
-    Bitboard rookFiles;    // ... of a file holding one of the side's rooks
     Bitboard isolated;     // no own pawn on a neighbouring file
     Bitboard doubled;      // another own pawn on the file
     Bitboard isProtected;  // an own pawn attacks the pawn or the square in front
@@ -28,7 +30,16 @@ struct PawnStructure {
                            // more enemy than own pawns attack the square in front
     Bitboard passed;       // no enemy pawn on the file nor guarding its path to its sixth rank
   };
-  Side side[2];
+  // Sums over a side's pawns.
+  struct Sums {
+    int rows;           // of each pawn, seen from its side (2..9)
+    int wingAdvanced;   // pawns off the c-e files on their fourth rank or beyond
+    int penalties;      // isolated and doubled pawns
+    int protectedRows;  // the rows of the protected pawns
+    int backward;       // backward pawns
+  };
+  Side side[2] = {};
+  Sums sums[2] = {};  // over all pawns
 };
 
 class Evaluation {
@@ -41,6 +52,18 @@ class Evaluation {
   // beta are used only by the lazy exit. Returns kKingCaptureScore - ply when
   // side can take the enemy king.
   Int16 Assessment(const Position& position, int alpha, int beta, int side);
+
+ private:
+  // The structure of these pawns, kept for the next evaluation with the same
+  // pawns (most of those in a search).
+  const PawnStructure& StructureOf(Bitboard whitePawns, Bitboard blackPawns);
+
+  struct KnownStructure {
+    Bitboard whitePawns;
+    Bitboard blackPawns;
+    PawnStructure structure;
+  };
+  std::vector<KnownStructure> known_;  // by a hash of the pawns; an empty entry is that of no pawns
 };
 
 // The pawn terms of the pawns of colour in `which`, scored for their own

@@ -228,7 +228,7 @@ TEST_P(PawnTerms, ScoreOfOnePawn) {
   Load(s.pos, c.fen);
   const int sq = Sq(c.square);
   const int colour = s.pos.board[sq] > 0 ? kWhite : kBlack;
-  EXPECT_EQ(AssessPawns(s.pos, PawnStructure(s.pos), colour, SquareBit(sq), c.development), c.expected) << c.what;
+  EXPECT_EQ(AssessPawns(s.pos, PawnStructure(s.pos.Pieces(kPawn), s.pos.Pieces(-kPawn)), colour, SquareBit(sq), c.development), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
