@@ -15,6 +15,55 @@ constexpr int kKingLost = kKingCaptureScore - 2;
 // (kKingLost - value) / 2 moves.
 constexpr int kMateAnnounced = kKingCaptureScore - 11;
 
+// The moves of the current ply's list in NextMove's order. The first pick
+// scans the list as NextMove does; a node that needs another is likely to
+// try them all, so the rest are then put in that order at once: highest key
+// first, the lowest index among equal keys, each marked tried when picked.
+// The list stays as it is meanwhile: the searches below keep to the entries
+// after it.
+class MovePicker {
+ public:
+  explicit MovePicker(Position& position)
+      : pos_(position), first_(position.plyFirstMove[position.ply]), last_(position.plyFirstMove[position.ply + 1]) {}
+
+  int Next() {
+    if (picks_ < kScans) {
+      ++picks_;
+      return Search::NextMove(pos_);
+    }
+    if (picks_ == kScans) {
+      ++picks_;
+      Order();
+    }
+    if (next_ == count_) return -1;
+    const int m = order_[next_++];
+    pos_.moveStack[m].sortKey = kTried;
+    return m;
+  }
+
+ private:
+  static constexpr int kScans = 1;
+
+  void Order() {
+    const MoveEntry* list = pos_.moveStack;
+    for (int i = first_; i < last_; ++i) {
+      const int key = list[i].sortKey;
+      if (key <= kTried) continue;
+      int at = count_++;
+      for (; at > 0 && list[order_[at - 1]].sortKey < key; --at) order_[at] = order_[at - 1];
+      order_[at] = static_cast<Int16>(i);
+    }
+  }
+
+  Position& pos_;
+  const int first_;
+  const int last_;
+  int picks_ = 0;
+  int next_ = 0;
+  int count_ = 0;
+  Int16 order_[kMoveStackEntries];
+};
+
 }  // namespace
 
 bool Search::TakeKey() { return host.takeKey != nullptr && host.takeKey(); }
@@ -102,7 +151,8 @@ Int16 Search::AlphaBeta(Position& position, int alpha, int beta, int depthLeft) 
 
   // Standing pat sets the floor but does not raise alpha.
   int best = depthLeft < 1 ? value : -kInfinity;
-  int m = NextMove(position);
+  MovePicker picker(position);
+  int m = picker.Next();
   bool cutOff = false;
   while (m >= 0) {
     position.PerformMove(m);
@@ -120,7 +170,7 @@ Int16 Search::AlphaBeta(Position& position, int alpha, int beta, int depthLeft) 
         alpha = v;
       }
     }
-    m = NextMove(position);
+    m = picker.Next();
   }
 
   if (cutOff) {
