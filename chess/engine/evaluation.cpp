@@ -69,7 +69,13 @@ constexpr int Own(int whiteSquare) { return Colour == kWhite ? whiteSquare : Mir
 template <int Colour>
 constexpr int OwnRow(int square) { return Colour == kWhite ? square / 10 : 11 - square / 10; }
 
-inline bool CentreFile(int file) { return file >= 3 && file <= 5; }
+constexpr Bitboard kCentreFiles = kFileMask[3] | kFileMask[4] | kFileMask[5];
+// The files of file f and its neighbours.
+constexpr std::array<Bitboard, 10> kFilesAround = [] {
+  std::array<Bitboard, 10> masks{};
+  for (int f = 1; f <= 8; ++f) masks[f] = kFileMask[f - 1] | kFileMask[f] | kFileMask[f + 1];
+  return masks;
+}();
 
 inline int Distance(int a, int b) { return std::abs(a / 10 - b / 10) + std::abs(a % 10 - b % 10); }
 
@@ -103,6 +109,9 @@ int RowSum(Bitboard set) {
 }
 
 constexpr Bitboard kRank1 = 0xFF, kRank8 = kRank1 << 56;
+// The enemy's last two ranks, seen from the Colour side.
+template <int Colour>
+constexpr Bitboard kEnemyLastRanks = Colour == kWhite ? ~Bitboard{0} << 48 : ~Bitboard{0} >> 48;
 constexpr Bitboard kNotFileA = ~kFileMask[1], kNotFileH = ~kFileMask[8];
 
 // One step towards the enemy's side of the board, and back.
@@ -138,7 +147,7 @@ constexpr Bitboard Files(Bitboard set) {
 // Where Colour's pawns advanced past their third rank stand off the c-e files.
 template <int Colour>
 constexpr Bitboard kWingAdvanced =
-    ~(kFileMask[3] | kFileMask[4] | kFileMask[5]) & (Colour == kWhite ? ~Bitboard{0} << 24 : ~Bitboard{0} >> 24);
+    ~kCentreFiles & (Colour == kWhite ? ~Bitboard{0} << 24 : ~Bitboard{0} >> 24);
 // Colour's own ranks up to its sixth.
 template <int Colour>
 constexpr Bitboard kUpToSixth = Colour == kWhite ? ~Bitboard{0} >> 16 : ~Bitboard{0} << 16;
@@ -277,14 +286,12 @@ int SideScore(const Position& pos, const PawnStructure& ps, const Bitboard (&roo
         (moved[Own<Colour>(kE1)] >= 1 || (moved[Own<Colour>(kH1)] >= 1 && moved[Own<Colour>(kA1)] >= 1)))
       s -= kCastlingLost;
     s -= kKingCentreMiddleGame * centre[sq];
-    // The pawn shield, and open files beside the king.
-    const int file = sq % 10;
+    // The pawn shield, and files at the king without enemy pawns but with an enemy rook.
     for (int k = -1; k <= 1; ++k) {
       if (pos.board[sq + up + k] == kPawn * Colour) s += kShieldPawnNear;
       if (pos.board[sq + 2 * up + k] == kPawn * Colour) s += kShieldPawnFar;
-      if ((enemy.pawnFiles & kFileMask[file + k]) == 0 && (enemyRookFiles & kFileMask[file + k]) != 0)
-        s -= kOpenFileNearKing;
     }
+    s -= kOpenFileNearKing * Count(enemyRookFiles & ~enemy.pawnFiles & kFilesAround[sq % 10] & kRank1);
   });
 
   ForEachSquare(pos.Pieces(kQueen * Colour), [&](int sq) {
@@ -295,15 +302,12 @@ int SideScore(const Position& pos, const PawnStructure& ps, const Bitboard (&roo
     }
   });
 
-  int rooksBehindLines = 0;  // on the enemy's last two ranks
-  ForEachSquare(pos.Pieces(kRook * Colour), [&](int sq) {
-    if (OwnRow<Colour>(sq) >= 8) ++rooksBehindLines;
-    if (CentreFile(sq % 10)) s += kRookCentreFile;
-    if ((enemy.pawnFiles & SquareBit(sq)) == 0) {
-      s += kRookHalfOpenFile;
-      if ((own.pawnFiles & SquareBit(sq)) == 0) s += kRookOpenFile;
-    }
-  });
+  const Bitboard rooks = pos.Pieces(kRook * Colour);
+  s += kRookCentreFile * Count(rooks & kCentreFiles);
+  s += kRookHalfOpenFile * Count(rooks & ~enemy.pawnFiles);
+  s += kRookOpenFile * Count(rooks & ~enemy.pawnFiles & ~own.pawnFiles);
+  // Rooks on the enemy's last two ranks, where its king is.
+  const int rooksBehindLines = Count(rooks & kEnemyLastRanks<Colour>);
   if (rooksBehindLines >= 1 && OwnRow<Colour>(enemyKing) >= 8) {
     s += kRookBehindLines;
     if (rooksBehindLines >= 2) s += kRooksBehindLines;
