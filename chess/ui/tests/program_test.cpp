@@ -29,6 +29,10 @@ namespace {
 
 constexpr int Sq(std::string_view name) { return 10 * (name[1] - '1' + 2) + (name[0] - 'a' + 1); }
 
+// The program's position, as these tests read it.
+const Int16 (&board)[kBoardEntries] = engine.position.board;
+const Int16& sideToMove = engine.position.sideToMove;
+
 Point SquareCentre(std::string_view name, bool flipped) {
   const int flip = flipped ? kSquarePixels : 0;
   const Point p = PiecePosition(name[0] - 'a' + 1, name[1] - '0', flip, flip);
@@ -68,7 +72,7 @@ std::string EngineBoard() {
   std::string text;
   for (int rank = 8; rank >= 1; --rank) {
     for (int file = 1; file <= 8; ++file) {
-      const int piece = engine.position.board[10 * (rank + 1) + file];
+      const int piece = board[10 * (rank + 1) + file];
       text += piece > 0 ? 'W' : piece < 0 ? 'B' : '.';
     }
     text += '\n';
@@ -136,7 +140,7 @@ class ChessRun {
         ADD_FAILURE() << "bad position " << fen;
         return;
       }
-      humanColour = turnColour = engine.position.sideToMove;
+      humanColour = turnColour = sideToMove;
       twoPlayer = twoPlayers ? -1 : 0;
       boardFlipped = humanColour == kBlack ? -1 : 0;
       flipX = flipY = humanColour == kBlack ? kSquarePixels : 0;
@@ -180,7 +184,7 @@ TEST(ChessProgram, StartsAsWhiteOnTheUnturnedBoard) {
   EXPECT_EQ(ShownBoard(run.Shown(), false), kStartBoard);
   EXPECT_EQ(humanColour, kWhite);
   EXPECT_EQ(turnColour, kWhite);
-  EXPECT_EQ(engine.position.sideToMove, kWhite);
+  EXPECT_EQ(sideToMove, kWhite);
   EXPECT_EQ(boardFlipped, 0);
   EXPECT_TRUE(plat::core::RuntimeErrorLog().empty());
 }
@@ -189,11 +193,11 @@ TEST(ChessProgram, ComputerAnswersEveryHumanMoveAndTheScreenFollows) {
   ChessRun run;
   run.Move(1.0, "g1", "f3").Move(2.0, "b1", "c3").Key(3.0, "Ctrl+Q");
   EXPECT_EQ(run.Game(), 0);
-  EXPECT_EQ(engine.position.board[Sq("f3")], kKnight);
-  EXPECT_EQ(engine.position.board[Sq("c3")], kKnight);
+  EXPECT_EQ(board[Sq("f3")], kKnight);
+  EXPECT_EQ(board[Sq("c3")], kKnight);
   // The second move could only be made after the computer's first answer,
   // and White is to move again after its second.
-  EXPECT_EQ(engine.position.sideToMove, kWhite);
+  EXPECT_EQ(sideToMove, kWhite);
   EXPECT_NE(EngineBoard().substr(0, 18), kStartBoard.substr(0, 18));
   EXPECT_EQ(ShownBoard(run.Shown(), false), EngineBoard());
 }
@@ -238,8 +242,8 @@ TEST(ChessProgram, MovesByClicksAreMatchedAndIllegalOnesRefused) {
     }
     run.Key(t, "Ctrl+Q");
     EXPECT_EQ(run.From(c.fen, true), 0);
-    for (const auto& [square, piece] : c.afterwards) EXPECT_EQ(engine.position.board[Sq(square)], piece) << square;
-    EXPECT_EQ(engine.position.sideToMove, c.toMove);
+    for (const auto& [square, piece] : c.afterwards) EXPECT_EQ(board[Sq(square)], piece) << square;
+    EXPECT_EQ(sideToMove, c.toMove);
   }
 }
 
@@ -250,7 +254,7 @@ TEST(ChessProgram, FlipTurnsTheBoardAndTheClicks) {
   run.ClickSquare(3.0, "e4", true).Key(4.0, "Ctrl+Q");
   EXPECT_EQ(run.Game(), 0);
   EXPECT_EQ(boardFlipped, -1);
-  EXPECT_EQ(engine.position.board[Sq("e4")], kPawn);
+  EXPECT_EQ(board[Sq("e4")], kPawn);
   // Read with the flipped view, the screen is the engine's position; read
   // the plain way it is that position turned round.
   EXPECT_EQ(ShownBoard(run.Shown(), true), EngineBoard());
@@ -291,9 +295,9 @@ TEST(ChessProgram, NewGameWithEachSideChoice) {
         EXPECT_EQ(humanColour, kWhite);
         EXPECT_EQ(twoPlayer, 0);
         EXPECT_EQ(boardFlipped, 0);
-        EXPECT_EQ(engine.position.board[Sq("d2")], kPawn);
-        EXPECT_EQ(engine.position.board[Sq("e4")], kPawn);
-        EXPECT_EQ(engine.position.sideToMove, kWhite);
+        EXPECT_EQ(board[Sq("d2")], kPawn);
+        EXPECT_EQ(board[Sq("e4")], kPawn);
+        EXPECT_EQ(sideToMove, kWhite);
         break;
       case 285:
         // The computer opens as White and the board is turned for Black. The
@@ -302,8 +306,8 @@ TEST(ChessProgram, NewGameWithEachSideChoice) {
         EXPECT_EQ(humanColour, kBlack);
         EXPECT_EQ(twoPlayer, 0);
         EXPECT_EQ(boardFlipped, -1);
-        EXPECT_EQ(engine.position.board[Sq("d5")], -kPawn);
-        EXPECT_EQ(engine.position.sideToMove, kBlack);
+        EXPECT_EQ(board[Sq("d5")], -kPawn);
+        EXPECT_EQ(sideToMove, kBlack);
         EXPECT_EQ(ShownBoard(run.Shown(), true), EngineBoard());
         break;
       default:  // two humans: just the two clicked moves, the computer idle
@@ -311,7 +315,7 @@ TEST(ChessProgram, NewGameWithEachSideChoice) {
         EXPECT_EQ(boardFlipped, 0);
         EXPECT_EQ(EngineBoard(),
                   "BBBBBBBB\nBBBB.BBB\n........\n....B...\n....W...\n........\nWWWW.WWW\nWWWWWWWW\n");
-        EXPECT_EQ(engine.position.sideToMove, kWhite);
+        EXPECT_EQ(sideToMove, kWhite);
         break;
     }
   }
@@ -338,8 +342,8 @@ TEST(ChessProgram, ShiftedLettersAreNoShortcutsAndEitherCtrlKeyWorks) {
   run.Move(3.5, "b1", "c3").Key(5.0, "RightCtrl+Q");
   EXPECT_EQ(run.Game(), 0);
   EXPECT_GE(run.Seconds(), 5.0);
-  EXPECT_EQ(engine.position.board[Sq("f3")], kKnight);
-  EXPECT_EQ(engine.position.board[Sq("c3")], kKnight);
+  EXPECT_EQ(board[Sq("f3")], kKnight);
+  EXPECT_EQ(board[Sq("c3")], kKnight);
 
   // Right Ctrl+O opens the box as the left one does.
   ChessRun box;
@@ -347,7 +351,7 @@ TEST(ChessProgram, ShiftedLettersAreNoShortcutsAndEitherCtrlKeyWorks) {
   box.Key(5.0, "Ctrl+Q");
   EXPECT_EQ(box.Game(), 0);
   EXPECT_EQ(twoPlayer, -1);
-  EXPECT_EQ(engine.position.board[Sq("e5")], -kPawn);
+  EXPECT_EQ(board[Sq("e5")], -kPawn);
 }
 
 TEST(ChessProgram, SelectedSquareNameShowsUntilTheNextClick) {
@@ -361,8 +365,8 @@ TEST(ChessProgram, SelectedSquareNameShowsUntilTheNextClick) {
   EXPECT_LT(BrightPixels(LoadShot(before)), 5);     // the background
   EXPECT_GT(BrightPixels(LoadShot(selected)), 20);  // "e 2" in white
   EXPECT_EQ(BrightPixels(run.Shown()), 0);  // twelve blanks on black
-  EXPECT_EQ(engine.position.board[Sq("e2")], kPawn);
-  EXPECT_EQ(engine.position.sideToMove, kWhite);
+  EXPECT_EQ(board[Sq("e2")], kPawn);
+  EXPECT_EQ(sideToMove, kWhite);
 }
 
 // Counts the searches the computer starts and those that reach their last
@@ -397,9 +401,9 @@ TEST(ChessProgram, KeyWhileTheComputerThinksEndsItsSearch) {
   // answered, with no further search.
   EXPECT_EQ(searchesStarted, 2);
   EXPECT_EQ(searchesDeepened, 1);
-  EXPECT_EQ(engine.position.board[Sq("f3")], kKnight);
-  EXPECT_EQ(engine.position.board[Sq("c3")], kKnight);
-  EXPECT_EQ(engine.position.sideToMove, kWhite);
+  EXPECT_EQ(board[Sq("f3")], kKnight);
+  EXPECT_EQ(board[Sq("c3")], kKnight);
+  EXPECT_EQ(sideToMove, kWhite);
 }
 
 TEST(ChessProgram, MissingPicturesAreReportedAndThePlayGoesOn) {
@@ -417,8 +421,8 @@ TEST(ChessProgram, MissingPicturesAreReportedAndThePlayGoesOn) {
   ASSERT_FALSE(log.empty());
   for (const auto& report : log) EXPECT_EQ(report.number, plat::core::kErrorInvalidHandle) << report.message;
   // Drawing skipped every picture; the game itself went on.
-  EXPECT_EQ(engine.position.board[Sq("e4")], kPawn);
-  EXPECT_EQ(engine.position.sideToMove, kWhite);
+  EXPECT_EQ(board[Sq("e4")], kPawn);
+  EXPECT_EQ(sideToMove, kWhite);
 }
 
 // A press can reach the mouse queue while the menu bar empties it; it still
