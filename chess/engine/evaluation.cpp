@@ -3,12 +3,6 @@
 #include <cstdlib>
 
 namespace chess {
-
-ColourCount pawnAttacks[kBoardEntries];
-ColourCount pawnsOnFile[10];
-ColourCount rooksOnFile[10];
-Int16 inCheck;
-
 namespace {
 
 constexpr int kEndgameBelow = 2700;  // officer material under this is an endgame
@@ -30,9 +24,6 @@ constexpr int kPassedEnemyRookPerRow = 2;  // endgame, enemy rook on its file
 constexpr int kPassedBareBoardPerRow = 8;  // endgame without officers
 constexpr int kEndgamePassedProtectedPerRow = 4;
 constexpr int kPassedBlockedPerRow = 4;    // endgame, an enemy piece in front and no pawn to chase it
-// The passed pawn test looks up to the sixth rank seen from the pawn's side.
-constexpr int kWhitePassedPathEnd = kH6;
-constexpr int kBlackPassedPathEnd = kA3;
 
 // Kings.
 constexpr int kShieldPawnNear = 15;      // own pawn one row in front (middle game)
@@ -67,7 +58,24 @@ constexpr int kTwoKnights = 650;
 constexpr int kMinorPieceEach = 700;
 constexpr int kLevelMaterial = 99;
 
-inline bool CentreFile(int file) { return file >= 3 && file <= 5; }
+// A square seen from the other side of the board: a1 <-> a8, e2 <-> e7.
+constexpr int Mirrored(int square) { return 10 * (11 - square / 10) + square % 10; }
+
+// A square of White's half of the board as the Colour side sees it.
+template <int Colour>
+constexpr int Own(int whiteSquare) { return Colour == kWhite ? whiteSquare : Mirrored(whiteSquare); }
+
+// The rank of a square seen from the Colour side, as a row number 2..9.
+template <int Colour>
+constexpr int OwnRow(int square) { return Colour == kWhite ? square / 10 : 11 - square / 10; }
+
+constexpr Bitboard kCentreFiles = kFileMask[3] | kFileMask[4] | kFileMask[5];
+// The files of file f and its neighbours.
+constexpr std::array<Bitboard, 10> kFilesAround = [] {
+  std::array<Bitboard, 10> masks{};
+  for (int f = 1; f <= 8; ++f) masks[f] = kFileMask[f - 1] | kFileMask[f] | kFileMask[f + 1];
+  return masks;
+}();
 
 inline int Distance(int a, int b) { return std::abs(a / 10 - b / 10) + std::abs(a % 10 - b % 10); }
 
@@ -80,260 +88,311 @@ inline int RoundSixteenths(int x) {
   return q;
 }
 
-// The pawn terms of both colours, written once from the pawn's own side:
-// `up` is its step forward, `own` and `enemy` pick the colour counts.
+// The number of squares in a set of a few.
+inline int Count(Bitboard set) {
+  int n = 0;
+  for (; set != 0; set &= set - 1) ++n;
+  return n;
+}
+
+template <typename Visit>
+inline void ForEachSquare(Bitboard set, Visit visit) {
+  for (; set != 0; set &= set - 1) visit(LowestSquare(set));
+}
+
+// The sum of the rows, seen from the Colour side, of the squares of a set.
 template <int Colour>
-int AssessPawn(int sq, int row, int file, int development) {
-  constexpr int up = 10 * Colour;
-  auto own = [](const ColourCount& c) { return Colour == kWhite ? c.white : c.black; };
-  auto enemy = [](const ColourCount& c) { return Colour == kWhite ? c.black : c.white; };
-  const int off = officerMaterial[ply];
-  const int front = sq + up;
-  int v;
+int RowSum(Bitboard set) {
+  int ranks = 0, n = 0;  // ranks counted from 0
+  for (; set != 0; set &= set - 1, ++n) ranks += std::countr_zero(set) >> 3;
+  return Colour == kWhite ? ranks + 2 * n : 9 * n - ranks;
+}
+
+constexpr Bitboard kRank1 = 0xFF, kRank8 = kRank1 << 56;
+// The enemy's last two ranks, seen from the Colour side.
+template <int Colour>
+constexpr Bitboard kEnemyLastRanks = Colour == kWhite ? ~Bitboard{0} << 48 : ~Bitboard{0} >> 48;
+constexpr Bitboard kNotFileA = ~kFileMask[1], kNotFileH = ~kFileMask[8];
+
+// One step towards the enemy's side of the board, and back.
+template <int Colour>
+constexpr Bitboard Ahead(Bitboard set) { return Colour == kWhite ? set << 8 : set >> 8; }
+template <int Colour>
+constexpr Bitboard Behind(Bitboard set) { return Colour == kWhite ? set >> 8 : set << 8; }
+
+// The set together with every square behind (or ahead of) one of its squares on its file.
+template <int Colour>
+constexpr Bitboard FillBehind(Bitboard set) {
+  if constexpr (Colour == kWhite) {
+    set |= set >> 8;
+    set |= set >> 16;
+    return set | set >> 32;
+  } else {
+    set |= set << 8;
+    set |= set << 16;
+    return set | set << 32;
+  }
+}
+template <int Colour>
+constexpr Bitboard FillAhead(Bitboard set) { return FillBehind<-Colour>(set); }
+
+// Every square of the files the set touches.
+constexpr Bitboard Files(Bitboard set) {
+  set |= set >> 32;
+  set |= set >> 16;
+  set |= set >> 8;
+  return (set & 0xFF) * 0x0101010101010101;
+}
+
+// Where Colour's pawns advanced past their third rank stand off the c-e files.
+template <int Colour>
+constexpr Bitboard kWingAdvanced =
+    ~kCentreFiles & (Colour == kWhite ? ~Bitboard{0} << 24 : ~Bitboard{0} >> 24);
+// Colour's own ranks up to its sixth.
+template <int Colour>
+constexpr Bitboard kUpToSixth = Colour == kWhite ? ~Bitboard{0} >> 16 : ~Bitboard{0} << 16;
+
+// The squares Colour's pawns attack towards the a-file and towards the h-file.
+template <int Colour>
+constexpr Bitboard AttacksLeft(Bitboard pawns) {
+  return Colour == kWhite ? (pawns & kNotFileA) << 7 : (pawns & kNotFileA) >> 9;
+}
+template <int Colour>
+constexpr Bitboard AttacksRight(Bitboard pawns) {
+  return Colour == kWhite ? (pawns & kNotFileH) << 9 : (pawns & kNotFileH) >> 7;
+}
+
+// Colour's pawns among the pawns of both sides.
+template <int Colour>
+PawnStructure::Side Classify(Bitboard own, Bitboard enemy) {
+  PawnStructure::Side side{};
+  side.pawns = own;
+  side.pawnFiles = Files(own);
+
+  const Bitboard neighbourFiles = ((side.pawnFiles & kNotFileH) << 1) | ((side.pawnFiles & kNotFileA) >> 1);
+  side.isolated = own & ~neighbourFiles;
+  side.doubled = own & (FillAhead<Colour>(Ahead<Colour>(own)) | FillBehind<Colour>(Behind<Colour>(own)));
+
+  // Own and enemy pawns attacking each pawn's square and the square in
+  // front, as two sets each (one per attacking direction), so that both
+  // counts (0, 1 or 2) are known. A pawn on its last rank has its front off
+  // the board, where the own pawns beside it on that rank count.
+  const Bitboard ownLeft = AttacksLeft<Colour>(own), ownRight = AttacksRight<Colour>(own);
+  const Bitboard lastRank = Colour == kWhite ? kRank8 : kRank1;
+  const Bitboard front1 = Behind<Colour>(ownLeft) | (lastRank & (own & kNotFileH) << 1);
+  const Bitboard front2 = Behind<Colour>(ownRight) | (lastRank & (own & kNotFileA) >> 1);
+  const Bitboard enemyLeft = AttacksLeft<-Colour>(enemy), enemyRight = AttacksRight<-Colour>(enemy);
+  const Bitboard enemyFront1 = Behind<Colour>(enemyLeft), enemyFront2 = Behind<Colour>(enemyRight);
+  const Bitboard atSquare = ownLeft | ownRight;
+  side.frontCovered = front1 | front2;
+  side.isProtected = own & (atSquare | side.frontCovered);
+
+  const Bitboard halfOpen = own & ~Files(enemy);
+  const Bitboard fewerOwnInFront =
+      (~side.frontCovered & (enemyFront1 | enemyFront2)) | ((front1 ^ front2) & enemyFront1 & enemyFront2);
+  side.backward = halfOpen & ~atSquare & fewerOwnInFront;
+  const Bitboard guardedPaths = FillBehind<Colour>((enemyLeft | enemyRight) & kUpToSixth<Colour>);
+  side.passed = halfOpen & ~side.backward & ~guardedPaths;
+  return side;
+}
+
+template <int Colour>
+PawnStructure::Sums SumPawns(const PawnStructure::Side& side, Bitboard which) {
+  PawnStructure::Sums sums{};
+  sums.rows = RowSum<Colour>(side.pawns & which);
+  sums.wingAdvanced = Count(side.pawns & which & kWingAdvanced<Colour>);
+  sums.penalties = -kIsolatedPawn * Count(side.isolated & which) -
+                   kIsolatedDoubledPawn * Count(side.isolated & side.doubled & which) -
+                   kDoubledPawn * Count(side.doubled & which);
+  sums.protectedRows = RowSum<Colour>(side.isProtected & which);
+  sums.backward = Count(side.backward & which);
+  return sums;
+}
+
+// The pawns of Colour in `which`, scored for their own side; `sums` are
+// those of the same pawns, rookFiles the files of each side's rooks.
+template <int Colour>
+int PawnScore(const Position& pos, const PawnStructure& ps, const PawnStructure::Sums& sums,
+              const Bitboard (&rookFiles)[2], Bitboard which, int development) {
+  const PawnStructure::Side& own = ps.side[ColourIndex(Colour)];
+  const Bitboard ownRooks = rookFiles[ColourIndex(Colour)], enemyRooks = rookFiles[ColourIndex(-Colour)];
+  const int off = pos.officerMaterial[pos.ply];
+  int v = 0;
 
   if (off > kEndgameBelow) {
-    v = Colour == kWhite ? pawnTableWhite[sq] : pawnTableBlack[sq];
-    if (development <= kDevelopedBeyond && row >= 5 && !CentreFile(file)) v -= kEarlyWingPawn;
+    const auto& table = Colour == kWhite ? pos.tables.pawnTableWhite : pos.tables.pawnTableBlack;
+    ForEachSquare(own.pawns & which, [&](int sq) { v += table[sq]; });
+    if (development <= kDevelopedBeyond) v -= kEarlyWingPawn * sums.wingAdvanced;
   } else {
-    v = kEndgamePawnPerRow * row;
+    v += kEndgamePawnPerRow * sums.rows;
   }
+  v += sums.penalties + sums.protectedRows;
+  v -= kBackwardPawn * sums.backward;
+  v -= kBackwardPawnUnderRook * Count(own.backward & which & enemyRooks);
 
-  const int onFile = own(pawnsOnFile[file]);
-  if (own(pawnsOnFile[file - 1]) == 0 && own(pawnsOnFile[file + 1]) == 0) {
-    v -= kIsolatedPawn;
-    if (onFile >= 2) v -= kIsolatedDoubledPawn;
-  }
-  if (onFile >= 2) v -= kDoubledPawn;
-
-  const bool isProtected = own(pawnAttacks[sq]) >= 1 || own(pawnAttacks[front]) >= 1;
-  if (isProtected) v += row;
-
-  if (enemy(pawnsOnFile[file]) != 0) return v;
-
-  if (own(pawnAttacks[sq]) == 0 && own(pawnAttacks[front]) < enemy(pawnAttacks[front])) {
-    v -= kBackwardPawn;
-    if (enemy(rooksOnFile[file]) >= 1) v -= kBackwardPawnUnderRook;
-    return v;
-  }
-
-  // Passed unless an enemy pawn guards its path up to its sixth rank.
-  for (int s = sq; Colour == kWhite ? s <= kWhitePassedPathEnd : s >= kBlackPassedPathEnd; s += up) {
-    if (enemy(pawnAttacks[s]) >= 1) return v;
-  }
-
-  if (off < kEndgameBelow) {
-    v += kEndgamePassedPerRow * row;
-    if (own(rooksOnFile[file]) >= 1) v += kPassedOwnRookPerRow * row;
-    if (enemy(rooksOnFile[file]) >= 1) v -= kPassedEnemyRookPerRow * row;
-    if (off == 0) v += kPassedBareBoardPerRow * row;
-    if (isProtected) v += kEndgamePassedProtectedPerRow * row;
-    const int blocker = board[front];
-    if (blocker != kOffBoard && blocker * Colour < 0 && own(pawnAttacks[front]) == 0)
-      v -= kPassedBlockedPerRow * row;
-  } else {
-    v += kPassedPawnPerRow * row;
-    if (isProtected) v += kPassedProtectedPerRow * row;
-  }
+  ForEachSquare(own.passed & which, [&](int sq) {
+    const int row = OwnRow<Colour>(sq);
+    const Bitboard bit = SquareBit(sq);
+    const bool isProtected = (own.isProtected & bit) != 0;
+    if (off < kEndgameBelow) {
+      v += kEndgamePassedPerRow * row;
+      if ((ownRooks & bit) != 0) v += kPassedOwnRookPerRow * row;
+      if ((enemyRooks & bit) != 0) v -= kPassedEnemyRookPerRow * row;
+      if (off == 0) v += kPassedBareBoardPerRow * row;
+      if (isProtected) v += kEndgamePassedProtectedPerRow * row;
+      // Blockaded: an enemy piece in front that no own pawn can chase away.
+      const int blocker = pos.board[sq + 10 * Colour];
+      if (blocker != kOffBoard && blocker * Colour < 0 && (own.frontCovered & bit) == 0)
+        v -= kPassedBlockedPerRow * row;
+    } else {
+      v += kPassedPawnPerRow * row;
+      if (isProtected) v += kPassedProtectedPerRow * row;
+    }
+  });
   return v;
 }
 
-// Pawn shield and open files near a king in the middle game, from White's
-// point of view; Colour is the king's colour.
+// The side's development count: its minor pieces' home squares left, one
+// less once it has castled.
 template <int Colour>
-int KingShelter(int sq, int file) {
-  constexpr int up = 10 * Colour;
-  int s = 0;
-  for (int k = -1; k <= 1; ++k) {
-    if (board[sq + up + k] == kPawn * Colour) s += kShieldPawnNear;
-    if (board[sq + 2 * up + k] == kPawn * Colour) s += kShieldPawnFar;
-    const ColourCount& pawns = pawnsOnFile[file + k];
-    const ColourCount& rooks = rooksOnFile[file + k];
-    const bool open = Colour == kWhite ? pawns.black == 0 && rooks.black >= 1
-                                       : pawns.white == 0 && rooks.white >= 1;
-    if (open) s -= kOpenFileNearKing;
+int Development(const Position& pos) {
+  int count = pos.hasCastled[Colour + 1];
+  for (const int sq : {kB1, kC1, kF1, kG1}) {
+    if (pos.squareMoveCount[Own<Colour>(sq)] >= 1) ++count;
   }
-  return Colour * s;
+  return count;
+}
+
+// Every term of Colour's pieces but the kings' opposition, scored for Colour.
+template <int Colour>
+int SideScore(const Position& pos, const PawnStructure& ps, const Bitboard (&rookFiles)[2]) {
+  const PawnStructure::Side& own = ps.side[ColourIndex(Colour)];
+  const PawnStructure::Side& enemy = ps.side[ColourIndex(-Colour)];
+  const Bitboard enemyRookFiles = rookFiles[ColourIndex(-Colour)];
+  constexpr int up = 10 * Colour;
+  const int off = pos.officerMaterial[pos.ply];
+  const auto& centre = pos.tables.centreTable;
+  const int enemyKing = Colour == kWhite ? pos.blackKingSquare : pos.whiteKingSquare;
+  const int development = Development<Colour>(pos);
+  int s = 0;
+
+  ForEachSquare(pos.Pieces(kKing * Colour), [&](int sq) {
+    if (off < kEndgameBelow) {
+      s += centre[sq];
+      return;
+    }
+    const Int16* moved = pos.squareMoveCount;
+    if (pos.hasCastled[Colour + 1] == 0 &&
+        (moved[Own<Colour>(kE1)] >= 1 || (moved[Own<Colour>(kH1)] >= 1 && moved[Own<Colour>(kA1)] >= 1)))
+      s -= kCastlingLost;
+    s -= kKingCentreMiddleGame * centre[sq];
+    // The pawn shield, and files at the king without enemy pawns but with an enemy rook.
+    for (int k = -1; k <= 1; ++k) {
+      if (pos.board[sq + up + k] == kPawn * Colour) s += kShieldPawnNear;
+      if (pos.board[sq + 2 * up + k] == kPawn * Colour) s += kShieldPawnFar;
+    }
+    s -= kOpenFileNearKing * Count(enemyRookFiles & ~enemy.pawnFiles & kFilesAround[sq % 10] & kRank1);
+  });
+
+  ForEachSquare(pos.Pieces(kQueen * Colour), [&](int sq) {
+    if (development > kDevelopedBeyond) {
+      s -= kQueenNearKingPerStep * Distance(enemyKing, sq);
+    } else if (OwnRow<Colour>(sq) > 2) {
+      s -= kEarlyQueen;
+    }
+  });
+
+  const Bitboard rooks = pos.Pieces(kRook * Colour);
+  s += kRookCentreFile * Count(rooks & kCentreFiles);
+  s += kRookHalfOpenFile * Count(rooks & ~enemy.pawnFiles);
+  s += kRookOpenFile * Count(rooks & ~enemy.pawnFiles & ~own.pawnFiles);
+  // Rooks on the enemy's last two ranks, where its king is.
+  const int rooksBehindLines = Count(rooks & kEnemyLastRanks<Colour>);
+  if (rooksBehindLines >= 1 && OwnRow<Colour>(enemyKing) >= 8) {
+    s += kRookBehindLines;
+    if (rooksBehindLines >= 2) s += kRooksBehindLines;
+  }
+
+  const Bitboard bishops = pos.Pieces(kBishop * Colour);
+  ForEachSquare(bishops, [&](int sq) {
+    if ((sq == Own<Colour>(kD3) || sq == Own<Colour>(kE3)) && pos.board[sq - up] == kPawn * Colour)
+      s -= kBishopBlocksPawn;
+  });
+  if (Several(bishops)) s += kBishopPair;
+
+  ForEachSquare(pos.Pieces(kKnight * Colour), [&](int sq) { s += centre[sq] / 2; });
+
+  s += PawnScore<Colour>(pos, ps, ps.sums[ColourIndex(Colour)], rookFiles, ~Bitboard{0}, development);
+  return s;
+}
+
+// Endgame kings in opposition on a file or a rank: a cost for the side to move.
+int Opposition(const Position& pos) {
+  const int off = pos.officerMaterial[pos.ply];
+  if (off >= kEndgameBelow) return 0;
+  int s = 0;
+  ForEachSquare(pos.Pieces(kKing), [&](int sq) {
+    const int apart = std::abs(sq - pos.blackKingSquare);
+    if (apart == 20 || apart == 2) {
+      const int o = off == 0 ? kBareKingsOpposition : kOpposition;
+      s += pos.sideToMove == kWhite ? -o : o;
+    }
+  });
+  return s;
 }
 
 }  // namespace
 
-int AssessWhitePawn(int square, int row, int file, int development) {
-  return AssessPawn<kWhite>(square, row, file, development);
-}
+PawnStructure::PawnStructure(Bitboard whitePawns, Bitboard blackPawns)
+    : side{Classify<kWhite>(whitePawns, blackPawns), Classify<kBlack>(blackPawns, whitePawns)},
+      sums{SumPawns<kWhite>(side[0], ~Bitboard{0}), SumPawns<kBlack>(side[1], ~Bitboard{0})} {}
 
-int AssessBlackPawn(int square, int row, int file, int development) {
-  return AssessPawn<kBlack>(square, 11 - row, file, development);
-}
-
-void PawnFileCounts() {
-  for (auto& c : pawnAttacks) c = ColourCount{0, 0};
-  for (auto& c : pawnsOnFile) c = ColourCount{0, 0};
-  for (auto& c : rooksOnFile) c = ColourCount{0, 0};
-  for (int sq = kA1; sq <= kH8; ++sq) {
-    const int piece = board[sq];
-    const int file = sq % 10;
-    switch (piece) {
-      case kPawn:
-        ++pawnAttacks[sq + 9].white;
-        ++pawnAttacks[sq + 11].white;
-        ++pawnsOnFile[file].white;
-        break;
-      case -kPawn:
-        ++pawnAttacks[sq - 9].black;
-        ++pawnAttacks[sq - 11].black;
-        ++pawnsOnFile[file].black;
-        break;
-      case kRook:
-        ++rooksOnFile[file].white;
-        break;
-      case -kRook:
-        ++rooksOnFile[file].black;
-        break;
-      default:
-        break;
-    }
+int AssessPawns(const Position& position, const PawnStructure& structure, int colour, Bitboard which,
+                int development) {
+  const Bitboard rookFiles[2] = {Files(position.Pieces(kRook)), Files(position.Pieces(-kRook))};
+  if (colour == kWhite) {
+    return PawnScore<kWhite>(position, structure, SumPawns<kWhite>(structure.side[0], which), rookFiles, which,
+                             development);
   }
+  return PawnScore<kBlack>(position, structure, SumPawns<kBlack>(structure.side[1], which), rookFiles, which,
+                           development);
 }
 
-Int16 Assessment(int alpha, int beta, int side) {
-  const int p = ply;
-  if (side == kWhite) {
-    if (SquareAttacked(blackKingSquare, kWhite) != 0) return static_cast<Int16>(kKingCaptureScore - p);
-    inCheck = SquareAttacked(whiteKingSquare, kBlack);
-  } else {
-    if (SquareAttacked(whiteKingSquare, kBlack) != 0) return static_cast<Int16>(kKingCaptureScore - p);
-    inCheck = SquareAttacked(blackKingSquare, kWhite);
+const PawnStructure& Evaluation::StructureOf(Bitboard whitePawns, Bitboard blackPawns) {
+  constexpr int kKnownBits = 10;
+  if (known_.empty()) known_.resize(std::size_t{1} << kKnownBits);
+  const Bitboard hash = whitePawns * 0x9E3779B97F4A7C15 ^ blackPawns * 0xC2B2AE3D27D4EB4F;
+  KnownStructure& entry = known_[hash >> (64 - kKnownBits)];
+  if (entry.whitePawns != whitePawns || entry.blackPawns != blackPawns) {
+    entry = KnownStructure{whitePawns, blackPawns, PawnStructure(whitePawns, blackPawns)};
   }
+  return entry.structure;
+}
 
-  const int mat = materialBalance[p];
-  const int off = officerMaterial[p];
+Int16 Evaluation::Assessment(const Position& pos, int alpha, int beta, int side) {
+  const int p = pos.ply;
+  const int ownKing = side == kWhite ? pos.whiteKingSquare : pos.blackKingSquare;
+  const int enemyKing = side == kWhite ? pos.blackKingSquare : pos.whiteKingSquare;
+  if (pos.SquareAttacked(enemyKing, side) != 0) return static_cast<Int16>(kKingCaptureScore - p);
+  inCheck = pos.SquareAttacked(ownKing, -side);
+
+  const int mat = pos.materialBalance[p];
+  const int off = pos.officerMaterial[p];
   if (off > kLazyOfficers && (mat < alpha - kLazyMargin || mat > beta + kLazyMargin)) return static_cast<Int16>(mat);
 
-  PawnFileCounts();
-
-  int s = 0;
-  int whiteBishops = 0, blackBishops = 0, pawns = 0;
-  int whiteRooksHigh = 0, blackRooksLow = 0;  // on ranks 7-8 and 1-2
-
-  int whiteDevelopment = hasCastled[kWhite + 1];
-  int blackDevelopment = hasCastled[kBlack + 1];
-  // Development: the minor pieces' home squares left, and castling.
-  for (const int sq : {kB1, kC1, kF1, kG1}) {
-    if (squareMoveCount[sq] >= 1) ++whiteDevelopment;
-    if (squareMoveCount[sq + (kB8 - kB1)] >= 1) ++blackDevelopment;
-  }
-
-  const bool endgame = off < kEndgameBelow;
-  for (int row = 2; row <= 9; ++row) {
-    for (int file = 1; file <= 8; ++file) {
-      const int sq = 10 * row + file;
-      switch (board[sq]) {
-        case kKing:
-          if (endgame) {
-            s += centreTable[sq];
-            const int apart = std::abs(sq - blackKingSquare);
-            if (apart == 20 || apart == 2) {
-              const int o = off == 0 ? kBareKingsOpposition : kOpposition;
-              s += sideToMove == kWhite ? -o : o;
-            }
-          } else {
-            if (hasCastled[kWhite + 1] == 0 &&
-                (squareMoveCount[kE1] >= 1 || (squareMoveCount[kH1] >= 1 && squareMoveCount[kA1] >= 1)))
-              s -= kCastlingLost;
-            s -= kKingCentreMiddleGame * centreTable[sq];
-            s += KingShelter<kWhite>(sq, file);
-          }
-          break;
-        case -kKing:
-          if (endgame) {
-            s -= centreTable[sq];
-          } else {
-            if (hasCastled[kBlack + 1] == 0 &&
-                (squareMoveCount[kE8] >= 1 || (squareMoveCount[kH8] >= 1 && squareMoveCount[kA8] >= 1)))
-              s += kCastlingLost;
-            s += kKingCentreMiddleGame * centreTable[sq];
-            s += KingShelter<kBlack>(sq, file);
-          }
-          break;
-        case kQueen:
-          if (whiteDevelopment > kDevelopedBeyond) {
-            s -= kQueenNearKingPerStep * Distance(blackKingSquare, sq);
-          } else if (sq > kH1) {
-            s -= kEarlyQueen;
-          }
-          break;
-        case -kQueen:
-          if (blackDevelopment > kDevelopedBeyond) {
-            s += kQueenNearKingPerStep * Distance(whiteKingSquare, sq);
-          } else if (sq < kA8) {
-            s += kEarlyQueen;
-          }
-          break;
-        case kRook:
-          if (sq >= kA7) ++whiteRooksHigh;
-          if (CentreFile(file)) s += kRookCentreFile;
-          if (pawnsOnFile[file].black == 0) {
-            s += kRookHalfOpenFile;
-            if (pawnsOnFile[file].white == 0) s += kRookOpenFile;
-          }
-          break;
-        case -kRook:
-          if (sq <= kH2) ++blackRooksLow;
-          if (CentreFile(file)) s -= kRookCentreFile;
-          if (pawnsOnFile[file].white == 0) {
-            s -= kRookHalfOpenFile;
-            if (pawnsOnFile[file].black == 0) s -= kRookOpenFile;
-          }
-          break;
-        case kBishop:
-          if ((sq == kD3 || sq == kE3) && board[sq - 10] == kPawn) s -= kBishopBlocksPawn;
-          ++whiteBishops;
-          break;
-        case -kBishop:
-          if ((sq == kD6 || sq == kE6) && board[sq + 10] == -kPawn) s += kBishopBlocksPawn;
-          ++blackBishops;
-          break;
-        case kKnight:
-          s += centreTable[sq] / 2;
-          break;
-        case -kKnight:
-          s -= centreTable[sq] / 2;
-          break;
-        case kPawn:
-          s += AssessWhitePawn(sq, row, file, whiteDevelopment);
-          ++pawns;
-          break;
-        case -kPawn:
-          s -= AssessBlackPawn(sq, row, file, blackDevelopment);
-          ++pawns;
-          break;
-        default:
-          break;
-      }
-    }
-  }
-
-  if (pawns == 0 && (off <= kOneMinorPiece || off == kTwoKnights ||
-                     (std::abs(materialBalance[p]) <= kLevelMaterial && off <= kMinorPieceEach)))
+  if ((pos.Pieces(kPawn) | pos.Pieces(-kPawn)) == 0 &&
+      (off <= kOneMinorPiece || off == kTwoKnights || (std::abs(mat) <= kLevelMaterial && off <= kMinorPieceEach)))
     return 0;
 
-  if (whiteBishops >= 2) s += kBishopPair;
-  if (blackBishops >= 2) s -= kBishopPair;
-
-  if (blackKingSquare >= kA7 && whiteRooksHigh >= 1) {
-    s += kRookBehindLines;
-    if (whiteRooksHigh >= 2) s += kRooksBehindLines;
-  }
-  if (whiteKingSquare <= kH2 && blackRooksLow >= 1) {
-    s -= kRookBehindLines;
-    if (blackRooksLow >= 2) s -= kRooksBehindLines;
-  }
-
+  const PawnStructure& structure = StructureOf(pos.Pieces(kPawn), pos.Pieces(-kPawn));
+  const Bitboard rookFiles[2] = {Files(pos.Pieces(kRook)), Files(pos.Pieces(-kRook))};
+  int s = SideScore<kWhite>(pos, structure, rookFiles) - SideScore<kBlack>(pos, structure, rookFiles) +
+          Opposition(pos);
   if (side == kBlack) s = -s;
 
   // Stale on purpose: mobility[p] holds whatever list was last generated at
   // this depth, not this position's.
-  if (p >= 1) s = RoundSixteenths(16 * s - (mobility[p] - mobility[p - 1]));
+  if (p >= 1) s = RoundSixteenths(16 * s - (pos.mobility[p] - pos.mobility[p - 1]));
 
   return static_cast<Int16>(s + mat);
 }

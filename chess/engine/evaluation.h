@@ -2,38 +2,73 @@
 // mobility, scored for the side to move.
 #pragma once
 
-#include "chess/engine/board.h"
+#include <vector>
+
+#include "chess/engine/position.h"
 
 namespace chess {
-
-struct ColourCount {
-  Int16 white;
-  Int16 black;
-};
-
-// Rebuilt by PawnFileCounts on every Assessment that passes the lazy exit.
-extern ColourCount pawnAttacks[kBoardEntries];  // pawns attacking each square
-extern ColourCount pawnsOnFile[10];             // by file 1..8 (0 and 9 stay 0)
-extern ColourCount rooksOnFile[10];
 
 // What taking the enemy king scores at ply p: kKingCaptureScore - p, so a
 // nearer capture scores higher. No other score comes near it.
 inline constexpr int kKingCaptureScore = 32000;
 
-// -1 when the side to move's king is attacked; set by every Assessment that
-// does not return the king-capture score.
-extern Int16 inCheck;
+// What the pawn terms read of the pawns of both colours alone, per colour
+// (indexed by ColourIndex): which pawns are isolated, doubled, protected,
+// backward or passed, worked out for all pawns at once, and sums over them.
+struct PawnStructure {
+  PawnStructure() = default;  // no pawns
+  PawnStructure(Bitboard whitePawns, Bitboard blackPawns);
 
-// Score of the current position for side (always the side to move). alpha and
-// beta are used only by the lazy exit. Returns kKingCaptureScore - ply when
-// side can take the enemy king.
-Int16 Assessment(int alpha, int beta, int side);
+  struct Side {
+    Bitboard pawns;
+    Bitboard pawnFiles;    // every square of a file holding one of the pawns
+    Bitboard isolated;     // no own pawn on a neighbouring file
+    Bitboard doubled;      // another own pawn on the file
+    Bitboard isProtected;  // an own pawn attacks the pawn or the square in front
+    Bitboard frontCovered; // an own pawn attacks the square in front
+    Bitboard backward;     // no enemy pawn on the file, none of its own beside it, and
+                           // more enemy than own pawns attack the square in front
+    Bitboard passed;       // no enemy pawn on the file nor guarding its path to its sixth rank
+  };
+  // Sums over a side's pawns.
+  struct Sums {
+    int rows;           // of each pawn, seen from its side (2..9)
+    int wingAdvanced;   // pawns off the c-e files on their fourth rank or beyond
+    int penalties;      // isolated and doubled pawns
+    int protectedRows;  // the rows of the protected pawns
+    int backward;       // backward pawns
+  };
+  Side side[2] = {};
+  Sums sums[2] = {};  // over all pawns
+};
 
-void PawnFileCounts();
+class Evaluation {
+ public:
+  // -1 when the side to move's king is attacked; set by every Assessment that
+  // does not return the king-capture score.
+  Int16 inCheck = 0;
 
-// One pawn's score for its own side; row is the square's tens digit (2 for
-// rank 1 .. 9 for rank 8) as seen from White.
-int AssessWhitePawn(int square, int row, int file, int development);
-int AssessBlackPawn(int square, int row, int file, int development);
+  // Score of the position for side (always the side to move). alpha and
+  // beta are used only by the lazy exit. Returns kKingCaptureScore - ply when
+  // side can take the enemy king.
+  Int16 Assessment(const Position& position, int alpha, int beta, int side);
+
+ private:
+  // The structure of these pawns, kept for the next evaluation with the same
+  // pawns (most of those in a search).
+  const PawnStructure& StructureOf(Bitboard whitePawns, Bitboard blackPawns);
+
+  struct KnownStructure {
+    Bitboard whitePawns;
+    Bitboard blackPawns;
+    PawnStructure structure;
+  };
+  std::vector<KnownStructure> known_;  // by a hash of the pawns; an empty entry is that of no pawns
+};
+
+// The pawn terms of the pawns of colour in `which`, scored for their own
+// side; development is that side's development count.
+int AssessPawns(const Position& position, const PawnStructure& structure, int colour, Bitboard which,
+                int development);
 
 }  // namespace chess

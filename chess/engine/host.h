@@ -15,6 +15,4 @@ struct EngineHost {
   void (*printLine)(const char* text) = nullptr;
 };
 
-extern EngineHost host;
-
 }  // namespace chess

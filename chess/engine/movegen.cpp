@@ -1,244 +1,259 @@
-#include "chess/engine/board.h"
+// The pseudo-legal move generator and its ordering keys, and the attack test.
+#include "chess/engine/position.h"
+
+#include <utility>
 
 namespace chess {
 namespace {
 
-// Set when a store found the move stack full: the list of this generation
-// stops growing.
-bool stackFull = false;
+// A move's from and to squares as one number, to compare with the search's memory.
+constexpr std::uint32_t Pair(int from, int to) { return static_cast<std::uint32_t>(from) << 16 | static_cast<std::uint32_t>(to); }
+constexpr std::uint32_t Pair(const SquarePair& p) { return Pair(p.from, p.to); }
 
-// The PV and killer part of a sort key at the current ply.
-inline int OrderingBonus(int from, int to) {
-  const int p = ply;
-  const SquarePair& pv = principalVariation[0][p];
-  if (pv.from == from && pv.to == to) return 500;
-  const SquarePair& k1 = killerMoves[p][0];
-  if (k1.from == from && k1.to == to) return 250;
-  const SquarePair& k2 = killerMoves[p][1];
-  if (k2.from == from && k2.to == to) return 150;
-  return 0;
-}
+constexpr int PieceType(int piece) { return piece < 0 ? -piece : piece; }
 
-// The next free entry, or nullptr (and stackFull) when all are taken.
-inline MoveEntry* NextEntry() {
-  if (moveCount >= kMoveStackEntries) {
-    stackFull = true;
-    return nullptr;
-  }
-  return &moveStack[moveCount];
-}
+// Memory without a move in it: no square pair of a real move starts on 0.
+constexpr MoveOrdering kNoOrdering{};
 
-inline int PieceType(int piece) { return piece < 0 ? -piece : piece; }
+// One generation of the list of the current ply: the store routines append
+// at the next free entry with their keys.
+class Generator {
+ public:
+  Generator(Position& position, const MoveOrdering& ordering)
+      : pos_(position),
+        board_(position.board),
+        ply_(position.ply),
+        side_(position.sideToMove),
+        count_(position.plyFirstMove[position.ply]),
+        principal_(Pair(ordering.principalVariation[0][position.ply])),
+        killer1_(Pair(ordering.killerMoves[position.ply][0])),
+        killer2_(Pair(ordering.killerMoves[position.ply][1])),
+        recapture_(position.ply > 0 ? position.lastDestination[position.ply - 1] : -1) {}
 
-// Stores a pawn step or double step; the double step records the square passed over.
-inline void StorePawnStep(int from, int to, int passedOver) {
-  const int before = moveCount;
-  StoreQuietMove(from, to);
-  if (moveCount != before) moveStack[before].enPassant = static_cast<Int16>(passedOver);
-}
-
-inline void StoreCastling(int from, int to, int castling) {
-  const int before = moveCount;
-  StoreQuietMove(from, to);
-  if (moveCount != before) moveStack[before].castling = static_cast<Int16>(castling);
-}
-
-void GenerateWhitePawn(int sq, bool quiet) {
-  if (board[sq + 10] == kEmpty) {
-    if (sq >= kA7) {
-      StorePromotion(sq, sq + 10);
-    } else if (quiet) {
-      StoreQuietMove(sq, sq + 10);
-      if (sq <= kH2 && board[sq + 20] == kEmpty) StorePawnStep(sq, sq + 20, sq + 10);
+  bool Run(int depthLeft) {
+    const bool quiet = depthLeft >= 1;
+    for (Bitboard own = pos_.ColourPieces(side_); own != 0; own &= own - 1) {
+      const int sq = LowestSquare(own);
+      switch (board_[sq] * side_) {
+        case kPawn:
+          if (side_ == kWhite) {
+            Pawn<kWhite>(sq, quiet);
+          } else {
+            Pawn<kBlack>(sq, quiet);
+          }
+          break;
+        case kRook: Piece<kRook>(sq, quiet); break;
+        case kBishop: Piece<kBishop>(sq, quiet); break;
+        case kKnight: Piece<kKnight>(sq, quiet); break;
+        case kQueen: Piece<kQueen>(sq, quiet); break;
+        default: Piece<kKing>(sq, quiet); break;
+      }
     }
+    EnPassant();
+    if (side_ == kWhite) {
+      Castling(kE1, pos_.whiteKingSquare);
+    } else {
+      Castling(kE8, pos_.blackKingSquare);
+    }
+    pos_.moveCount = static_cast<Int16>(count_);
+    pos_.mobility[ply_] = static_cast<Int16>(mobility_);
+    pos_.plyFirstMove[ply_ + 1] = static_cast<Int16>(count_);
+    return !full_;
   }
-  for (const int target : {sq + 11, sq + 9}) {
-    if (board[target] < 0) {
-      if (sq >= kA7) {
-        StorePromotion(sq, target);
+
+ private:
+  // Appends an entry at the next free place; nothing once all are taken.
+  [[gnu::always_inline]] bool Append(const MoveEntry& entry) {
+    if (count_ >= kMoveStackEntries) {
+      full_ = true;
+      return false;
+    }
+    pos_.moveStack[count_++] = entry;
+    return true;
+  }
+
+  // The principal variation's and the killers' part of a key.
+  [[gnu::always_inline]] int OrderingBonus(int from, int to) const {
+    const std::uint32_t move = Pair(from, to);
+    if (move == principal_) return 500;
+    if (move == killer1_) return 250;
+    if (move == killer2_) return 150;
+    return 0;
+  }
+
+  // A quiet move, with the square a double step passes over, the castling
+  // or the promotion it is; `mobile` for a rook or bishop of the side to move.
+  void StoreQuietMove(int from, int to, int enPassant = 0, int castling = 0, int promotion = 0,
+                      bool mobile = false) {
+    const MoveEntry entry{static_cast<Int16>(from), static_cast<Int16>(to), 0, static_cast<Int16>(promotion),
+                          static_cast<Int16>(castling), static_cast<Int16>(enPassant),
+                          static_cast<Int16>(OrderingBonus(from, to))};
+    if (Append(entry) && mobile) mobility_ += pos_.tables.centreTable[to];
+  }
+
+  // Nothing is stored for taking a king.
+  void StoreCapture(int from, int to, int promotion = 0) {
+    const int victim = PieceType(board_[to]);
+    if (victim == kKing) return;
+    int key = pieceValue[victim] - pieceValue[PieceType(board_[from])] / 8;
+    if (to == recapture_) key += 300;
+    key += OrderingBonus(from, to);
+    Append(MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), static_cast<Int16>(victim),
+                     static_cast<Int16>(promotion), 0, 0, static_cast<Int16>(key)});
+  }
+
+  void StoreEnPassant(int from, int to, int pawnSquare) {
+    Append(MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), kPawn, 0, 0, static_cast<Int16>(pawnSquare),
+                     100});
+  }
+
+  // Four entries, queen, knight, bishop, rook, all with the same key.
+  void StorePromotion(int from, int to) {
+    const bool capture = board_[to] != kEmpty;
+    for (const Int16 piece : {kQueen, kKnight, kBishop, kRook}) {
+      if (capture) {
+        StoreCapture(from, to, piece);
       } else {
-        StoreCapture(sq, target);
+        StoreQuietMove(from, to, 0, 0, piece);
       }
     }
   }
-}
 
-void GenerateBlackPawn(int sq, bool quiet) {
-  if (board[sq - 10] == kEmpty) {
-    if (sq <= kH2) {
-      StorePromotion(sq, sq - 10);
-    } else if (quiet) {
-      StoreQuietMove(sq, sq - 10);
-      if (sq >= kA7 && board[sq - 20] == kEmpty) StorePawnStep(sq, sq - 20, sq - 10);
-    }
-  }
-  for (const int target : {sq - 11, sq - 9}) {
-    const int piece = board[target];
-    if (piece >= 1 && piece <= 6) {
-      if (sq <= kH2) {
-        StorePromotion(sq, target);
-      } else {
-        StoreCapture(sq, target);
+  // Colour's pawn on sq: its step (a promotion from its seventh rank), the
+  // double step from its second, then the captures.
+  template <int Colour>
+  void Pawn(int sq, bool quiet) {
+    constexpr int up = 10 * Colour;
+    const bool seventh = Colour == kWhite ? sq >= kA7 : sq <= kH2;
+    if (board_[sq + up] == kEmpty) {
+      if (seventh) {
+        StorePromotion(sq, sq + up);
+      } else if (quiet) {
+        StoreQuietMove(sq, sq + up);
+        const bool second = Colour == kWhite ? sq <= kH2 : sq >= kA7;
+        if (second && board_[sq + 2 * up] == kEmpty) StoreQuietMove(sq, sq + 2 * up, sq + up);
       }
     }
+    PawnCapture<Colour>(sq, sq + up + Colour, seventh);
+    PawnCapture<Colour>(sq, sq + up - Colour, seventh);
   }
-}
 
-void GeneratePiece(int sq, int type, int side, bool quiet) {
-  const DirectionRange& range = pieceDirections[type];
-  for (int d = range.first; d <= range.last; ++d) {
-    const int step = directionOffsets[d];
+  template <int Colour>
+  [[gnu::always_inline]] void PawnCapture(int sq, int target, bool seventh) {
+    const int piece = board_[target];
+    if (piece == kOffBoard || piece * Colour >= 0) return;
+    if (seventh) {
+      StorePromotion(sq, target);
+    } else {
+      StoreCapture(sq, target);
+    }
+  }
+
+  // Any other piece: each direction of its range in table order, each ray outward.
+  template <int Type>
+  void Piece(int sq, bool quiet) {
+    constexpr DirectionRange range = pieceDirections[Type];
+    [&]<int... D>(std::integer_sequence<int, D...>) {
+      (Ray<Type, directionOffsets[range.first + D]>(sq, quiet), ...);
+    }(std::make_integer_sequence<int, range.last - range.first + 1>{});
+  }
+
+  template <int Type, int Step>
+  void Ray(int sq, bool quiet) {
+    constexpr bool slides = pieceDirections[Type].slides != 0;
+    constexpr bool mobile = Type == kRook || Type == kBishop;
     int target = sq;
     for (;;) {
-      target += step;
-      const int piece = board[target];
+      target += Step;
+      const int piece = board_[target];
       if (piece == kEmpty) {
-        if (quiet) StoreQuietMove(sq, target);
-        if (range.slides == 0) break;
+        if (quiet) StoreQuietMove(sq, target, 0, 0, 0, mobile);
+        if (!slides) break;
         continue;
       }
-      if (piece != kOffBoard && piece * side < 0) StoreCapture(sq, target);
+      if (piece != kOffBoard && piece * side_ < 0) StoreCapture(sq, target);
       break;
     }
   }
-}
 
-void GenerateEnPassant(int side) {
-  const int e = enPassantSquare[ply];
-  if (e == 0) return;
-  if (side == kWhite) {
-    if (board[e - 9] == kPawn) StoreEnPassant(e - 9, e, e - 10);
-    if (board[e - 11] == kPawn) StoreEnPassant(e - 11, e, e - 10);
-  } else {
-    if (board[e + 9] == -kPawn) StoreEnPassant(e + 9, e, e + 10);
-    if (board[e + 11] == -kPawn) StoreEnPassant(e + 11, e, e + 10);
+  void EnPassant() {
+    const int e = pos_.enPassantSquare[ply_];
+    if (e == 0) return;
+    const int behind = -10 * side_;  // where the pawn that passed over e stands
+    for (const int from : {e + behind + side_, e + behind - side_}) {
+      if (board_[from] == side_) StoreEnPassant(from, e, e + behind);
+    }
   }
-}
 
-// One side's castling from its king square k (e1 or e8); the rook counters are
-// the only record of a rook having moved or been taken.
-void GenerateCastling(int k, int kingSquare, int side) {
-  if (squareMoveCount[k] != 0 || kingSquare != k) return;
-  const int rook = kRook * side;
-  const int enemy = -side;
-  if (squareMoveCount[k + 3] == 0 && board[k + 3] == rook && board[k + 1] == kEmpty &&
-      board[k + 2] == kEmpty && SquareAttacked(k, enemy) == 0 &&
-      SquareAttacked(k + 1, enemy) == 0 && SquareAttacked(k + 2, enemy) == 0) {
-    StoreCastling(k, k + 2, 1);
+  // Castling from king square k (e1 or e8); the rook's square counter is the
+  // only record of a rook having moved or been taken.
+  void Castling(int k, int kingSquare) {
+    const Int16* moved = pos_.squareMoveCount;
+    if (moved[k] != 0 || kingSquare != k) return;
+    const int rook = kRook * side_;
+    const int enemy = -side_;
+    if (moved[k + 3] == 0 && board_[k + 3] == rook && board_[k + 1] == kEmpty && board_[k + 2] == kEmpty &&
+        pos_.SquareAttacked(k, enemy) == 0 && pos_.SquareAttacked(k + 1, enemy) == 0 &&
+        pos_.SquareAttacked(k + 2, enemy) == 0) {
+      StoreQuietMove(k, k + 2, 0, 1);
+    }
+    // The square next to the queen-side rook may be attacked.
+    if (moved[k - 4] == 0 && board_[k - 4] == rook && board_[k - 1] == kEmpty && board_[k - 2] == kEmpty &&
+        board_[k - 3] == kEmpty && pos_.SquareAttacked(k, enemy) == 0 && pos_.SquareAttacked(k - 1, enemy) == 0 &&
+        pos_.SquareAttacked(k - 2, enemy) == 0) {
+      StoreQuietMove(k, k - 2, 0, 2);
+    }
   }
-  // The square next to the queen-side rook may be attacked.
-  if (squareMoveCount[k - 4] == 0 && board[k - 4] == rook && board[k - 1] == kEmpty &&
-      board[k - 2] == kEmpty && board[k - 3] == kEmpty && SquareAttacked(k, enemy) == 0 &&
-      SquareAttacked(k - 1, enemy) == 0 && SquareAttacked(k - 2, enemy) == 0) {
-    StoreCastling(k, k - 2, 2);
-  }
+
+  Position& pos_;
+  const Int16* board_;
+  const int ply_;
+  const int side_;
+  int count_;
+  int mobility_ = 0;
+  bool full_ = false;
+  const std::uint32_t principal_;
+  const std::uint32_t killer1_;
+  const std::uint32_t killer2_;
+  const int recapture_;  // the side to move's own last destination: captures there go on an exchange
+};
+
+// The first piece met from `square` along direction d (0..7), or 0.
+inline int FirstPieceSquare(Bitboard occupied, int square, int d) {
+  const Bitboard blockers = kRay[d][kBitOf[square]] & occupied;
+  return blockers == 0 ? 0 : NearestSquare(blockers, d);
 }
 
 }  // namespace
 
-void StoreCapture(int from, int to) {
-  const int victim = PieceType(board[to]);
-  if (victim == kKing) return;
-  MoveEntry* m = NextEntry();
-  if (m == nullptr) return;
-  const int p = ply;
-  int key = pieceValue[victim] - pieceValue[PieceType(board[from])] / 8;
-  if (p > 0 && to == lastDestination[p - 1]) key += 300;
-  key += OrderingBonus(from, to);
-  *m = MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), static_cast<Int16>(victim),
-                 0, 0, 0, static_cast<Int16>(key)};
-  ++moveCount;
+bool Position::GenerateMoves(int depthLeft, const MoveOrdering& ordering) {
+  return Generator(*this, ordering).Run(depthLeft);
 }
 
-void StoreEnPassant(int from, int to, int pawnSquare) {
-  MoveEntry* m = NextEntry();
-  if (m == nullptr) return;
-  *m = MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), kPawn, 0, 0,
-                 static_cast<Int16>(pawnSquare), 100};
-  ++moveCount;
-}
+bool Position::GenerateMoves(int depthLeft) { return GenerateMoves(depthLeft, kNoOrdering); }
 
-void StoreQuietMove(int from, int to) {
-  MoveEntry* m = NextEntry();
-  if (m == nullptr) return;
-  const int piece = board[from] * sideToMove;
-  if (piece == kRook || piece == kBishop) mobility[ply] += centreTable[to];
-  *m = MoveEntry{static_cast<Int16>(from), static_cast<Int16>(to), 0, 0, 0, 0,
-                 static_cast<Int16>(OrderingBonus(from, to))};
-  ++moveCount;
-}
-
-void StorePromotion(int from, int to) {
-  const bool capture = board[to] != kEmpty;
-  for (const Int16 piece : {kQueen, kKnight, kBishop, kRook}) {
-    const int before = moveCount;
-    if (capture) {
-      StoreCapture(from, to);
-    } else {
-      StoreQuietMove(from, to);
-    }
-    if (moveCount != before) moveStack[before].promotion = piece;
-  }
-}
-
-bool GenerateMoves(int depthLeft) {
-  const int p = ply;
-  moveCount = plyFirstMove[p];
-  mobility[p] = 0;
-  stackFull = false;
-  const int side = sideToMove;
-  const bool quiet = depthLeft >= 1;
-
-  for (int sq = kA1; sq <= kH8; ++sq) {
-    const int piece = board[sq];
-    if (piece == kEmpty || piece == kOffBoard || piece * side < 0) continue;
-    const int type = piece * side;
-    if (type == kPawn) {
-      if (side == kWhite) {
-        GenerateWhitePawn(sq, quiet);
-      } else {
-        GenerateBlackPawn(sq, quiet);
-      }
-    } else {
-      GeneratePiece(sq, type, side, quiet);
+// The same answer as walking each ray from the square to its first piece;
+// the sets of the attacking pieces tell at once which rays can matter.
+Int16 Position::SquareAttacked(int square, int side) const {
+  const int bit = kBitOf[square];
+  if ((kPawnAttackers[ColourIndex(side)][bit] & Pieces(kPawn * side)) != 0) return -1;
+  if ((kKnightSquares[bit] & Pieces(kKnight * side)) != 0) return -1;
+  if ((kKingSquares[bit] & Pieces(kKing * side)) != 0) return -1;
+  const Bitboard queens = Pieces(kQueen * side);
+  const Bitboard straight = (Pieces(kRook * side) | queens) & kStraightLines[bit];
+  const Bitboard diagonal = (Pieces(kBishop * side) | queens) & kDiagonalLines[bit];
+  if ((straight | diagonal) == 0) return 0;
+  const Bitboard occupied = Occupied();
+  if (straight != 0) {
+    for (int d = 4; d <= 7; ++d) {
+      const int first = FirstPieceSquare(occupied, square, d);
+      if (first != 0 && (straight & SquareBit(first)) != 0) return -1;
     }
   }
-
-  GenerateEnPassant(side);
-  if (side == kWhite) {
-    GenerateCastling(kE1, whiteKingSquare, kWhite);
-  } else {
-    GenerateCastling(kE8, blackKingSquare, kBlack);
-  }
-  plyFirstMove[p + 1] = moveCount;
-  return !stackFull;
-}
-
-Int16 SquareAttacked(int square, int side) {
-  if (side == kWhite) {
-    if (board[square - 9] == kPawn || board[square - 11] == kPawn) return -1;
-  } else {
-    if (board[square + 9] == -kPawn || board[square + 11] == -kPawn) return -1;
-  }
-  const int knight = kKnight * side;
-  for (int d = 8; d <= 15; ++d) {
-    if (board[square + directionOffsets[d]] == knight) return -1;
-  }
-  for (int d = 0; d <= 7; ++d) {
-    const int step = directionOffsets[d];
-    int target = square + step;
-    int steps = 1;
-    while (board[target] == kEmpty) {
-      target += step;
-      ++steps;
-    }
-    const int piece = board[target];
-    if (piece == kOffBoard || piece * side < 0) continue;
-    const int type = piece * side;
-    if (type == kKing) {
-      if (steps == 1) return -1;
-    } else if (d >= pieceDirections[type].first && d <= pieceDirections[type].last) {
-      return -1;
+  if (diagonal != 0) {
+    for (int d = 0; d <= 3; ++d) {
+      const int first = FirstPieceSquare(occupied, square, d);
+      if (first != 0 && (diagonal & SquareBit(first)) != 0) return -1;
     }
   }
   return 0;

@@ -69,11 +69,10 @@ void Append(std::vector<int>& out, const std::array<Int16, N>& table, int count)
 
 }  // namespace
 
-// Constant-initialised, so they hold their contents before any code runs.
-std::array<Int16, 120> initialBoard = kInitialBoard;
-std::array<Int16, 99> centreTable = kCentre;
-std::array<Int16, 99> pawnTableWhite = kPawnWhite;
-std::array<Int16, 99> pawnTableBlack = kPawnBlack;
+const Tables& StandardTables() {
+  static constexpr Tables kStandard{kInitialBoard, kCentre, kPawnWhite, kPawnBlack};
+  return kStandard;
+}
 
 std::vector<int> TableNumbers() {
   std::vector<int> numbers;
@@ -85,11 +84,14 @@ std::vector<int> TableNumbers() {
   return numbers;
 }
 
-void ReadTables(const std::function<int()>& readNumber) {
-  for (int i = 0; i < kInitialBoardEntries; ++i) initialBoard[i] = static_cast<Int16>(readNumber());
-  for (int i = 0; i < kCentreTableEntries; ++i) centreTable[i] = static_cast<Int16>(readNumber());
-  for (int i = 0; i < kPawnTableEntries; ++i) pawnTableWhite[i] = static_cast<Int16>(readNumber());
-  for (int i = 0; i < kPawnTableEntries; ++i) pawnTableBlack[i] = static_cast<Int16>(readNumber());
+void ReadTables(Tables& tables, const std::function<int()>& readNumber) {
+  auto read = [&](auto& table, int count) {
+    for (int i = 0; i < count; ++i) table[i] = static_cast<Int16>(readNumber());
+  };
+  read(tables.initialBoard, kInitialBoardEntries);
+  read(tables.centreTable, kCentreTableEntries);
+  read(tables.pawnTableWhite, kPawnTableEntries);
+  read(tables.pawnTableBlack, kPawnTableEntries);
 }
 
 }  // namespace chess

@@ -35,18 +35,23 @@ inline constexpr DirectionRange pieceDirections[7] = {
     {0, 7, 0},    // king
 };
 
-// Board tables, filled with the standard contents; `ReadTables` replaces them
-// from the program's data table. The pawn tables are kept 99 long (the data
-// table holds 89 entries) so that a pawn standing on the last rank of a
-// hand-made position still reads 0.
-extern std::array<Int16, 120> initialBoard;
-extern std::array<Int16, 99> centreTable;
-extern std::array<Int16, 99> pawnTableWhite;
-extern std::array<Int16, 99> pawnTableBlack;
-
 inline constexpr int kInitialBoardEntries = 120;
 inline constexpr int kCentreTableEntries = 99;
 inline constexpr int kPawnTableEntries = 89;
+
+// The board tables: the standard contents unless read from the program's
+// data table. The pawn tables are kept 99 long (the data table holds 89
+// entries) so that a pawn standing on the last rank of a hand-made position
+// still reads 0.
+struct Tables {
+  std::array<Int16, 120> initialBoard;
+  std::array<Int16, 99> centreTable;
+  std::array<Int16, 99> pawnTableWhite;
+  std::array<Int16, 99> pawnTableBlack;
+};
+
+// The standard contents.
+const Tables& StandardTables();
 
 // The numbers of the board tables in data-table order: initialBoard (120),
 // centreTable (99), pawnTableWhite (89), pawnTableBlack (89), then the
@@ -55,6 +60,6 @@ std::vector<int> TableNumbers();
 
 // Reads the board tables in data-table order, one number per call; the
 // program passes its data table's number reader.
-void ReadTables(const std::function<int()>& readNumber);
+void ReadTables(Tables& tables, const std::function<int()>& readNumber);
 
 }  // namespace chess

@@ -1,9 +1,7 @@
 // The human's turn: clicks on the board become a move; between clicks the
 // menu bar is polled and its commands carried out.
-#include "chess/engine/board.h"
 #include "chess/ui/data_table.h"
 #include "chess/ui/layout.h"
-#include "chess/ui/move_input.h"
 #include "chess/ui/program.h"
 #include "menubar/menubar.h"
 #include "platform/v1.h"
@@ -77,8 +75,8 @@ TurnEnd HumanMove() {
     if (pieceSelected) {
       pieceSelected = false;
       EraseSquareName();
-      done = TryHumanMove(fromSquare, square) == HumanMoveResult::Made;
-    } else if (humanColour * board[square] >= 1) {
+      done = engine.position.TryMove(fromSquare, square) == MoveTry::Made;
+    } else if (humanColour * engine.position.board[square] >= 1) {
       ShowSquareName(square);
       fromSquare = square;
       pieceSelected = true;

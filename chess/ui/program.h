@@ -3,7 +3,7 @@
 // position; the menu bar library the menu.
 #pragma once
 
-#include "chess/engine/tables.h"
+#include "chess/engine/engine.h"
 #include "platform/core/types.h"
 
 namespace chess::ui {
@@ -16,6 +16,9 @@ extern plat::ImageHandle backgroundImage;
 extern plat::ImageHandle pieceImages[12];
 inline constexpr int kWhitePawnPicture = 4;
 inline constexpr int kBlackPawnPicture = 10;
+
+// The game's position and the computer's search.
+extern Engine engine;
 
 // Game control; colours +1 / -1, flags -1 / 0.
 extern Int16 humanColour;   // alternates after every move in two-player mode

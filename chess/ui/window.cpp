@@ -14,6 +14,8 @@ plat::ImageHandle boardImage = -1;
 plat::ImageHandle backgroundImage = -1;
 plat::ImageHandle pieceImages[12] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
+Engine engine;
+
 Int16 humanColour = kWhite;
 Int16 turnColour = kWhite;
 Int16 twoPlayer = 0;
@@ -52,8 +54,8 @@ void LoadPictures() {
 }  // namespace
 
 void StartNewGame() {
-  NewGame();
-  NewSearch();
+  engine.position.NewGame();
+  engine.search.NewSearch();
   SetView(humanColour == kBlack);
 }
 
@@ -68,7 +70,7 @@ void DrawBoard() {
   plat::v1::PutImage(boardImage, 0, 30);
   for (int rank = 1; rank <= 8; ++rank) {
     for (int file = 1; file <= 8; ++file) {
-      const int picture = PiecePicture(board[10 * (rank + 1) + file]);
+      const int picture = PiecePicture(engine.position.board[10 * (rank + 1) + file]);
       if (picture < 0) continue;
       const Point at = PiecePosition(file, rank, flipX, flipY);
       plat::v1::PutImage(pieceImages[picture], at.x, at.y);
@@ -81,7 +83,8 @@ void MainLoop() {
     DrawBoard();
     if (humanColour == turnColour) {
       if (HumanMove() == TurnEnd::NewGame) continue;
-    } else if (ComputerMove() == ComputerMoveEnd::KeyPressed && !PlayBestMoveSoFar()) {
+    } else if (engine.search.ComputerMove(engine.position) == ComputerMoveEnd::KeyPressed &&
+               !engine.search.PlayBestMoveSoFar(engine.position)) {
       // A key ends the computer's turn with the best move its search had
       // found. Only when it had found none yet does the computer search
       // again: passing the turn would leave the human a position in which
@@ -106,12 +109,12 @@ void ChessStartUp() {
   turnColour = kWhite;
   twoPlayer = 0;
 
-  host = {TakeTypedKey, LocateCursor, PrintLine};
+  engine.search.host = {TakeTypedKey, LocateCursor, PrintLine};
   plat::v1::DataLoad(ChessDataTable());
   // The bar reads its definition from the front of the table and leaves the
   // read position on the board tables.
   menubar::MenuSetup();
-  ReadTables([] { return static_cast<int>(plat::v1::DataReadNumber()); });
+  ReadTables(engine.position.tables, [] { return static_cast<int>(plat::v1::DataReadNumber()); });
 
   plat::v1::ClearScreen();
 }

@@ -5,9 +5,6 @@
 #include <sstream>
 #include <vector>
 
-#include "chess/engine/board.h"
-#include "chess/engine/evaluation.h"
-#include "chess/engine/search.h"
 
 namespace chess {
 namespace {
@@ -41,26 +38,36 @@ std::vector<std::string> Fields(std::string_view text) {
 
 }  // namespace
 
-Material MaterialOnBoard() {
+Material MaterialOnBoard(const Position& position) {
   Material m{0, 0};
   for (int sq = 21; sq <= 98; ++sq) {
-    const int piece = board[sq];
+    const int piece = position.board[sq];
     if (piece == kEmpty || piece == kOffBoard) continue;
     const int value = pieceValue[std::abs(piece)];
-    m.balance += piece * sideToMove > 0 ? value : -value;
+    m.balance += piece * position.sideToMove > 0 ? value : -value;
     if (std::abs(piece) != kPawn) m.officers += value;
   }
   return m;
 }
 
-bool LoadFen(std::string_view fen, std::string* error) {
+std::string MoveText(const MoveEntry& move) {
+  std::string text;
+  for (const int square : {move.from, move.to}) {
+    text += static_cast<char>('a' + square % 10 - 1);
+    text += static_cast<char>('0' + square / 10 - 1);
+  }
+  if (move.promotion != 0) text += " prbnqk"[move.promotion];
+  return text;
+}
+
+bool LoadFen(Position& position, std::string_view fen, std::string* error) {
   const std::vector<std::string> fields = Fields(fen);
   if (fields.size() < 2) return Fail(error, "needs at least placement and side to move");
 
   Int16 placed[kBoardEntries];
   std::fill(placed, placed + kBoardEntries, kOffBoard);
   int rank = 8, file = 1;
-  int whiteKings = 0, blackKings = 0, whiteKing = 0, blackKing = 0;
+  int whiteKings = 0, blackKings = 0;
   for (const char c : fields[0]) {
     if (c == '/') {
       if (file != 9 || rank == 1) return Fail(error, "bad rank layout");
@@ -77,13 +84,8 @@ bool LoadFen(std::string_view fen, std::string* error) {
       if (file > 8) return Fail(error, "rank too long");
       const int sq = 10 * (rank + 1) + file++;
       placed[sq] = static_cast<Int16>(piece);
-      if (piece == kKing) {
-        ++whiteKings;
-        whiteKing = sq;
-      } else if (piece == -kKing) {
-        ++blackKings;
-        blackKing = sq;
-      }
+      if (piece == kKing) ++whiteKings;
+      if (piece == -kKing) ++blackKings;
     }
   }
   if (rank != 1 || file != 9) return Fail(error, "needs eight ranks of eight squares");
@@ -108,33 +110,16 @@ bool LoadFen(std::string_view fen, std::string* error) {
       return Fail(error, "no double step behind the en-passant square");
   }
 
-  // A fresh engine.
-  std::copy(placed, placed + kBoardEntries, board);
-  whiteKingSquare = static_cast<Int16>(whiteKing);
-  blackKingSquare = static_cast<Int16>(blackKing);
-  sideToMove = fields[1] == "w" ? kWhite : kBlack;
-  ply = 0;
-  moveCount = 0;
-  for (int p = 0; p < kPlies; ++p) {
-    plyFirstMove[p] = enPassantSquare[p] = lastDestination[p] = 0;
-    materialBalance[p] = officerMaterial[p] = mobility[p] = 0;
-    killerMoves[p][0] = killerMoves[p][1] = SquarePair{0, 0};
-    for (auto& cell : principalVariation[p]) cell = SquarePair{0, 0};
-  }
-  std::fill(squareMoveCount, squareMoveCount + 99, Int16{0});
-  std::fill(hasCastled, hasCastled + 3, Int16{0});
-  inCheck = 0;
-  computingDepth = 4;
+  position.SetUp(placed, fields[1] == "w" ? kWhite : kBlack);
+  if (castling.find('K') == std::string::npos) position.squareMoveCount[kH1] = 1;
+  if (castling.find('Q') == std::string::npos) position.squareMoveCount[kA1] = 1;
+  if (castling.find('k') == std::string::npos) position.squareMoveCount[kH8] = 1;
+  if (castling.find('q') == std::string::npos) position.squareMoveCount[kA8] = 1;
+  position.enPassantSquare[0] = static_cast<Int16>(passantSquare);
 
-  if (castling.find('K') == std::string::npos) squareMoveCount[28] = 1;
-  if (castling.find('Q') == std::string::npos) squareMoveCount[21] = 1;
-  if (castling.find('k') == std::string::npos) squareMoveCount[98] = 1;
-  if (castling.find('q') == std::string::npos) squareMoveCount[91] = 1;
-  enPassantSquare[0] = static_cast<Int16>(passantSquare);
-
-  const Material material = MaterialOnBoard();
-  materialBalance[0] = static_cast<Int16>(material.balance);
-  officerMaterial[0] = static_cast<Int16>(material.officers);
+  const Material material = MaterialOnBoard(position);
+  position.materialBalance[0] = static_cast<Int16>(material.balance);
+  position.officerMaterial[0] = static_cast<Int16>(material.officers);
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chess/engine/board.h"
+#include "chess/engine/position.h"
 #include "chess/engine/testkit/fen.h"
 
 namespace chess::test {
@@ -14,22 +14,22 @@ namespace chess::test {
 // "e4" -> 55.
 constexpr int Sq(std::string_view name) { return 10 * (name[1] - '0' + 1) + (name[0] - 'a' + 1); }
 
-inline void Load(std::string_view fen) {
+inline void Load(Position& position, std::string_view fen) {
   std::string error;
-  ASSERT_TRUE(LoadFen(fen, &error)) << error;
+  ASSERT_TRUE(LoadFen(position, fen, &error)) << error;
 }
 
 // The list of the current ply.
-inline std::vector<MoveEntry> CurrentList() {
-  std::vector<MoveEntry> list;
-  for (int i = plyFirstMove[ply]; i < plyFirstMove[ply + 1]; ++i) list.push_back(moveStack[i]);
-  return list;
+inline std::vector<MoveEntry> CurrentList(const Position& position) {
+  const int p = position.ply;
+  return {position.moveStack + position.plyFirstMove[p], position.moveStack + position.plyFirstMove[p + 1]};
 }
 
 // Index of the first entry of the current list from -> to, or -1.
-inline int Find(int from, int to) {
-  for (int i = plyFirstMove[ply]; i < plyFirstMove[ply + 1]; ++i) {
-    if (moveStack[i].from == from && moveStack[i].to == to) return i;
+inline int Find(const Position& position, int from, int to) {
+  const int p = position.ply;
+  for (int i = position.plyFirstMove[p]; i < position.plyFirstMove[p + 1]; ++i) {
+    if (position.moveStack[i].from == from && position.moveStack[i].to == to) return i;
   }
   return -1;
 }

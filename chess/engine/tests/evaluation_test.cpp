@@ -2,11 +2,14 @@
 // and on pairs of positions that differ in one term only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <sstream>
 #include <string>
 
-#include "chess/engine/board.h"
 #include "chess/engine/evaluation.h"
+#include "chess/engine/testkit/computer_move_suite.h"
 #include "engine_test_util.h"
 
 namespace chess {
@@ -17,16 +20,26 @@ using test::Sq;
 
 constexpr int kFull = 32000;
 
+// A position and its evaluation.
+struct Scored {
+  Position pos;
+  Evaluation eval;
+  int Assess(int alpha, int beta, int side) { return eval.Assessment(pos, alpha, beta, side); }
+  int Full() { return Assess(-kFull, kFull, pos.sideToMove); }
+};
+
 int Score(const char* fen) {
-  Load(fen);
-  return Assessment(-kFull, kFull, sideToMove);
+  Scored s;
+  Load(s.pos, fen);
+  return s.Full();
 }
 
 TEST(Assessment, StartPositionIsLevelForBothSides) {
-  NewGame();
-  EXPECT_EQ(Assessment(-kFull, kFull, kWhite), 0);
-  sideToMove = kBlack;
-  EXPECT_EQ(Assessment(-kFull, kFull, kBlack), 0);
+  Scored s;
+  s.pos.NewGame();
+  EXPECT_EQ(s.Assess(-kFull, kFull, kWhite), 0);
+  s.pos.sideToMove = kBlack;
+  EXPECT_EQ(s.Assess(-kFull, kFull, kBlack), 0);
 }
 
 TEST(Assessment, LonePassedPawnOnTheSeventhWithoutPieces) {
@@ -63,34 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"7k/8/8/8/8/8/P7/KN6 w - -", false}));  // a pawn is left
 
 TEST(Assessment, LazyExitOnlyWithOfficersAndOutsideTheMargin) {
+  Scored s;
   // White a queen up, its knight on f3 worth 8 more.
-  Load("rnb1kbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R w KQkq -");
-  EXPECT_EQ(Assessment(-kFull, kFull, kWhite), 908);
-  EXPECT_EQ(Assessment(-100, 100, kWhite), 900);
-  EXPECT_EQ(Assessment(400, 549, kWhite), 900);  // 900 > 549 + 350
-  EXPECT_EQ(Assessment(400, 550, kWhite), 908);  // 900 is not above 900
-  sideToMove = kBlack;
-  materialBalance[0] = -900;
-  EXPECT_EQ(Assessment(-549, 0, kBlack), -900);
+  Load(s.pos, "rnb1kbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R w KQkq -");
+  EXPECT_EQ(s.Assess(-kFull, kFull, kWhite), 908);
+  EXPECT_EQ(s.Assess(-100, 100, kWhite), 900);
+  EXPECT_EQ(s.Assess(400, 549, kWhite), 900);  // 900 > 549 + 350
+  EXPECT_EQ(s.Assess(400, 550, kWhite), 908);  // 900 is not above 900
+  s.pos.sideToMove = kBlack;
+  s.pos.materialBalance[0] = -900;
+  EXPECT_EQ(s.Assess(-549, 0, kBlack), -900);
 
   // 500 of officers: no lazy exit. Rook on an empty a-file 8 + 5, kings on
   // e1 and e8 cancel.
-  Load("4k3/8/8/8/8/8/8/R3K3 w - -");
-  EXPECT_EQ(Assessment(-100, 100, kWhite), 513);
+  Load(s.pos, "4k3/8/8/8/8/8/8/R3K3 w - -");
+  EXPECT_EQ(s.Assess(-100, 100, kWhite), 513);
 }
 
 TEST(Assessment, KingCaptureScoreLeavesInCheckAlone) {
-  Load("4k3/8/8/8/8/8/8/4RK2 w - -");
-  inCheck = 7;
-  EXPECT_EQ(Assessment(-kFull, kFull, kWhite), 32000);
-  EXPECT_EQ(inCheck, 7);
+  Scored s;
+  Load(s.pos, "4k3/8/8/8/8/8/8/4RK2 w - -");
+  s.eval.inCheck = 7;
+  EXPECT_EQ(s.Assess(-kFull, kFull, kWhite), 32000);
+  EXPECT_EQ(s.eval.inCheck, 7);
 
-  Load("4k3/8/8/8/8/8/8/4rK2 w - -");
-  Assessment(-kFull, kFull, kWhite);
-  EXPECT_EQ(inCheck, -1);
-  Load("4k3/8/8/8/8/8/r7/5K2 w - -");
-  Assessment(-kFull, kFull, kWhite);
-  EXPECT_EQ(inCheck, 0);
+  Load(s.pos, "4k3/8/8/8/8/8/8/4rK2 w - -");
+  s.Assess(-kFull, kFull, kWhite);
+  EXPECT_EQ(s.eval.inCheck, -1);
+  Load(s.pos, "4k3/8/8/8/8/8/r7/5K2 w - -");
+  s.Assess(-kFull, kFull, kWhite);
+  EXPECT_EQ(s.eval.inCheck, 0);
 }
 
 // The opposition term is the only one that depends on who is to move, so the
@@ -134,25 +149,66 @@ TEST(Assessment, TermsSeenAsDifferencesBetweenTwoPositions) {
 }
 
 TEST(Assessment, KingThatMovedWithoutCastlingInTheMiddleGame) {
-  NewGame();
-  const int before = Assessment(-kFull, kFull, kWhite);
-  squareMoveCount[25] = 2;  // the king went out and came back
-  EXPECT_EQ(Assessment(-kFull, kFull, kWhite), before - 35);
-  hasCastled[2] = -1;  // castled kings are not punished (development drops by one too)
-  EXPECT_EQ(Assessment(-kFull, kFull, kWhite), before);
+  Scored s;
+  s.pos.NewGame();
+  const int before = s.Assess(-kFull, kFull, kWhite);
+  s.pos.squareMoveCount[25] = 2;  // the king went out and came back
+  EXPECT_EQ(s.Assess(-kFull, kFull, kWhite), before - 35);
+  s.pos.hasCastled[2] = -1;  // castled kings are not punished (development drops by one too)
+  EXPECT_EQ(s.Assess(-kFull, kFull, kWhite), before);
 }
 
 TEST(Assessment, MobilityChangeRoundsHalvesToEven) {
-  Load("7k/P7/8/8/8/8/8/K7 w - -");
-  GenerateMoves(1);
-  PerformMove(test::Find(Sq("a1"), Sq("b1")));  // ply 1, Black to move
-  mobility[0] = mobility[1] = 0;
-  const int base = Assessment(-kFull, kFull, kBlack);
-  const int material = materialBalance[1];
+  Scored s;
+  Load(s.pos, "7k/P7/8/8/8/8/8/K7 w - -");
+  s.pos.GenerateMoves(1);
+  s.pos.PerformMove(test::Find(s.pos, Sq("a1"), Sq("b1")));  // ply 1, Black to move
+  s.pos.mobility[0] = s.pos.mobility[1] = 0;
+  const int base = s.Assess(-kFull, kFull, kBlack);
+  const int material = s.pos.materialBalance[1];
   for (const int change : {16, -16, 8, -8, 24, 40, 3, -13}) {
-    mobility[1] = static_cast<Int16>(change);
+    s.pos.mobility[1] = static_cast<Int16>(change);
     const double exact = (base - material) - change / 16.0;
-    EXPECT_EQ(Assessment(-kFull, kFull, kBlack), std::nearbyint(exact) + material) << change;
+    EXPECT_EQ(s.Assess(-kFull, kFull, kBlack), std::nearbyint(exact) + material) << change;
+  }
+}
+
+// The same position with the colours exchanged and the board turned over.
+std::string ColoursExchanged(const std::string& fen) {
+  std::istringstream in(fen);
+  std::string placement, side, castling = "-", passant = "-";
+  in >> placement >> side >> castling >> passant;
+  std::vector<std::string> ranks;
+  std::istringstream rows(placement);
+  for (std::string rank; std::getline(rows, rank, '/');) ranks.insert(ranks.begin(), rank);
+  auto swapCase = [](std::string text) {
+    for (char& c : text) c = std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
+                                                                         : static_cast<char>(std::toupper(c));
+    return text;
+  };
+  std::string turned;
+  for (const std::string& rank : ranks) turned += (turned.empty() ? "" : "/") + swapCase(rank);
+  if (passant != "-") passant[1] = passant[1] == '3' ? '6' : '3';
+  return turned + (side == "w" ? " b " : " w ") + (castling == "-" ? "-" : swapCase(castling)) + " " + passant;
+}
+
+// White and Black are scored by one rule: a position and its colour-exchanged
+// image score the same for the side to move, whatever the window.
+TEST(Assessment, ColoursExchangedScoreTheSame) {
+  std::vector<std::string> fens;
+  for (const ComputerMoveCase& c : kComputerMoveSuite) fens.emplace_back(c.fen);
+  for (const ComputerMoveCase& c : kComputerMoveEndgames) fens.emplace_back(c.fen);
+  fens.emplace_back("r2q1rk1/1P3ppp/2n5/3pP3/1b6/2N2N2/P4PPP/R2QK2R w KQ d6");  // passed, backward, pinned
+  fens.emplace_back("4k3/8/3n4/3P4/8/8/8/3RK3 w - -");
+  for (const std::string& fen : fens) {
+    SCOPED_TRACE(fen);
+    for (const int window : {kFull, 60}) {
+      Scored a, b;
+      Load(a.pos, fen);
+      Load(b.pos, ColoursExchanged(fen));
+      EXPECT_EQ(a.Assess(-window, window, a.pos.sideToMove), b.Assess(-window, window, b.pos.sideToMove));
+      EXPECT_EQ(a.eval.inCheck, b.eval.inCheck);
+    }
   }
 }
 
@@ -167,13 +223,12 @@ struct PawnCase {
 class PawnTerms : public ::testing::TestWithParam<PawnCase> {};
 
 TEST_P(PawnTerms, ScoreOfOnePawn) {
+  Scored s;
   const PawnCase& c = GetParam();
-  Load(c.fen);
-  PawnFileCounts();
+  Load(s.pos, c.fen);
   const int sq = Sq(c.square);
-  const int score = board[sq] > 0 ? AssessWhitePawn(sq, sq / 10, sq % 10, c.development)
-                                  : AssessBlackPawn(sq, sq / 10, sq % 10, c.development);
-  EXPECT_EQ(score, c.expected) << c.what;
+  const int colour = s.pos.board[sq] > 0 ? kWhite : kBlack;
+  EXPECT_EQ(AssessPawns(s.pos, PawnStructure(s.pos.Pieces(kPawn), s.pos.Pieces(-kPawn)), colour, SquareBit(sq), c.development), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,6 +29,10 @@ namespace {
 
 constexpr int Sq(std::string_view name) { return 10 * (name[1] - '1' + 2) + (name[0] - 'a' + 1); }
 
+// The program's position, as these tests read it.
+const Int16 (&board)[kBoardEntries] = engine.position.board;
+const Int16& sideToMove = engine.position.sideToMove;
+
 Point SquareCentre(std::string_view name, bool flipped) {
   const int flip = flipped ? kSquarePixels : 0;
   const Point p = PiecePosition(name[0] - 'a' + 1, name[1] - '0', flip, flip);
@@ -132,7 +136,7 @@ class ChessRun {
   int From(const std::string& fen, bool twoPlayers) {
     return session_.Run([&] {
       ChessStartUp();
-      if (!LoadFen(fen)) {
+      if (!LoadFen(engine.position, fen)) {
         ADD_FAILURE() << "bad position " << fen;
         return;
       }
@@ -410,8 +414,8 @@ TEST(ChessProgram, KeyWhileTheComputerThinksEndsItsSearch) {
   searchesStarted = searchesDeepened = 0;
   EXPECT_EQ(run.Custom([] {
               ChessStartUp();
-              programLocate = host.locate;
-              host.locate = CountingLocate;
+              programLocate = engine.search.host.locate;
+              engine.search.host.locate = CountingLocate;
               StartNewGame();
               MainLoop();
             }),

@@ -1,33 +1,21 @@
-#include "chess/engine/board.h"
+#include "chess/engine/position.h"
 
 #include <algorithm>
 
 namespace chess {
 
-Int16 board[kBoardEntries];
-Int16 whiteKingSquare;
-Int16 blackKingSquare;
-Int16 sideToMove = kWhite;
-Int16 ply;
+void Position::RebuildSquareSets() {
+  std::fill(std::begin(pieceSquares_), std::end(pieceSquares_), Bitboard{0});
+  std::fill(std::begin(colourSquares_), std::end(colourSquares_), Bitboard{0});
+  for (int sq = kA1; sq <= kH8; ++sq) {
+    const int piece = board[sq];
+    if (piece != kEmpty && piece != kOffBoard) Toggle(piece, SquareBit(sq));
+  }
+}
 
-MoveEntry moveStack[kMoveStackEntries];
-Int16 moveCount;
-
-Int16 plyFirstMove[kPlies];
-Int16 enPassantSquare[kPlies];
-Int16 lastDestination[kPlies];
-Int16 materialBalance[kPlies];
-Int16 officerMaterial[kPlies];
-Int16 mobility[kPlies];
-
-Int16 squareMoveCount[99];
-Int16 hasCastled[3];
-
-SquarePair killerMoves[kPlies][2];
-SquarePair principalVariation[kPlies][kPlies];
-
-void NewGame() {
-  std::copy(initialBoard.begin(), initialBoard.end(), board);
+void Position::NewGame() {
+  std::copy(tables.initialBoard.begin(), tables.initialBoard.end(), board);
+  RebuildSquareSets();
   whiteKingSquare = kE1;
   blackKingSquare = kE8;
   std::fill(hasCastled, hasCastled + 3, Int16{0});
@@ -40,7 +28,18 @@ void NewGame() {
   sideToMove = kWhite;
 }
 
-void InitPly() {
+void Position::SetUp(const Int16 (&placement)[kBoardEntries], Int16 side) {
+  const Tables kept = tables;
+  *this = Position{};
+  tables = kept;
+  std::copy(std::begin(placement), std::end(placement), board);
+  RebuildSquareSets();
+  whiteKingSquare = static_cast<Int16>(LowestSquare(Pieces(kKing)));
+  blackKingSquare = static_cast<Int16>(LowestSquare(Pieces(-kKing)));
+  sideToMove = side;
+}
+
+void Position::InitPly() {
   if (ply == 0) return;
   enPassantSquare[0] = enPassantSquare[1];
   materialBalance[0] = materialBalance[1];
@@ -48,7 +47,7 @@ void InitPly() {
   ply = 0;
 }
 
-void PerformMove(int index) {
+void Position::PerformMove(int index) {
   const MoveEntry& m = moveStack[index];
   const int p = ++ply;
   lastDestination[p] = m.to;
@@ -63,29 +62,37 @@ void PerformMove(int index) {
     if (board[m.enPassant] == kEmpty) {
       enPassantSquare[p] = m.enPassant;  // a double step
     } else {
+      Toggle(board[m.enPassant], SquareBit(m.enPassant));
       board[m.enPassant] = kEmpty;  // the pawn taken en passant
       balance -= pieceValue[kPawn];
     }
   } else if (m.captured != 0) {
     balance -= pieceValue[m.captured];
     if (pieceValue[m.captured] != pieceValue[kPawn]) officers -= pieceValue[m.captured];
+    Toggle(board[m.to], SquareBit(m.to));
   }
 
-  board[m.to] = board[m.from];
+  const int mover = board[m.from];
+  board[m.to] = static_cast<Int16>(mover);
   board[m.from] = kEmpty;
+  Toggle(mover, SquareBit(m.from) | SquareBit(m.to));
 
   const int side = sideToMove;
   if (m.promotion != 0) {
     board[m.to] = static_cast<Int16>(m.promotion * side);
+    Toggle(mover, SquareBit(m.to));
+    Toggle(board[m.to], SquareBit(m.to));
     balance -= pieceValue[m.promotion] - pieceValue[kPawn];
     officers += pieceValue[m.promotion];
   } else if (m.castling == 1) {
     board[m.to + 1] = kEmpty;
     board[m.to - 1] = static_cast<Int16>(kRook * side);
+    Toggle(kRook * side, SquareBit(m.to + 1) | SquareBit(m.to - 1));
     hasCastled[side + 1] = -1;
   } else if (m.castling == 2) {
     board[m.to - 2] = kEmpty;
     board[m.to + 1] = static_cast<Int16>(kRook * side);
+    Toggle(kRook * side, SquareBit(m.to - 2) | SquareBit(m.to + 1));
     hasCastled[side + 1] = -1;
   }
 
@@ -99,18 +106,22 @@ void PerformMove(int index) {
   sideToMove = static_cast<Int16>(-side);
 }
 
-void TakeBackMove(int index) {
+void Position::TakeBackMove(int index) {
   const MoveEntry& m = moveStack[index];
   const int side = -sideToMove;
   sideToMove = static_cast<Int16>(side);
   --ply;
 
-  board[m.from] = board[m.to];
+  const int moved = board[m.to];
+  board[m.from] = static_cast<Int16>(moved);
   board[m.to] = kEmpty;
+  Toggle(moved, SquareBit(m.from) | SquareBit(m.to));
   if (m.captured == kPawn && m.enPassant != 0) {
     board[m.enPassant] = static_cast<Int16>(-side);
+    Toggle(-side, SquareBit(m.enPassant));
   } else if (m.captured != 0) {
     board[m.to] = static_cast<Int16>(m.captured * -side);
+    Toggle(board[m.to], SquareBit(m.to));
   }
 
   --squareMoveCount[m.from];
@@ -119,20 +130,45 @@ void TakeBackMove(int index) {
   if (m.castling == 1) {
     board[m.to + 1] = static_cast<Int16>(kRook * side);
     board[m.to - 1] = kEmpty;
+    Toggle(kRook * side, SquareBit(m.to + 1) | SquareBit(m.to - 1));
     hasCastled[side + 1] = 0;
   } else if (m.castling == 2) {
     board[m.to - 2] = static_cast<Int16>(kRook * side);
     board[m.to + 1] = kEmpty;
+    Toggle(kRook * side, SquareBit(m.to - 2) | SquareBit(m.to + 1));
     hasCastled[side + 1] = 0;
   }
 
-  if (m.promotion != 0) board[m.from] = static_cast<Int16>(side);
+  if (m.promotion != 0) {
+    board[m.from] = static_cast<Int16>(side);  // a pawn again
+    Toggle(moved, SquareBit(m.from));
+    Toggle(side, SquareBit(m.from));
+  }
 
   if (board[m.from] == kKing) {
     whiteKingSquare = m.from;
   } else if (board[m.from] == -kKing) {
     blackKingSquare = m.from;
   }
+}
+
+MoveTry Position::TryMove(int from, int to) {
+  GenerateMoves(1);
+  for (int i = plyFirstMove[ply]; i < plyFirstMove[ply + 1]; ++i) {
+    if (moveStack[i].from != from || moveStack[i].to != to) continue;
+    InitPly();
+    PerformMove(i);
+    // PerformMove handed the move to the other side: the mover is -sideToMove.
+    const bool whiteMoved = sideToMove == kBlack;
+    const Int16 attacked = whiteMoved ? SquareAttacked(whiteKingSquare, kBlack)
+                                      : SquareAttacked(blackKingSquare, kWhite);
+    if (attacked == -1) {
+      TakeBackMove(i);
+      return MoveTry::LeavesKingAttacked;
+    }
+    return MoveTry::Made;
+  }
+  return MoveTry::NotGenerated;
 }
 
 }  // namespace chess

@@ -1,7 +1,0 @@
-#include "chess/engine/host.h"
-
-namespace chess {
-
-EngineHost host;
-
-}  // namespace chess
