@@ -21,9 +21,10 @@ constexpr KeyName kKeyNames[] = {
     {"HOME", 18176},      {"END", 20224},       {"PGUP", 18688},     {"PAGEUP", 18688},
     {"PGDN", 20736},      {"PAGEDOWN", 20736},  {"RIGHT", 19712},    {"RIGHTARROW", 19712},
     {"LEFT", 19200},      {"LEFTARROW", 19200}, {"UP", 18432},       {"UPARROW", 18432},
-    {"DOWN", 20480},      {"DOWNARROW", 20480}, {"CLOCK", 100301},   {"CAPS", 100301},
-    {"CAPSLOCK", 100301}, {"NLOCK", 100300},    {"NUM", 100300},     {"NUMLOCK", 100300},
-    {"SLOCK", 100302},    {"SCROLL", 100302},   {"SCROLLLOCK", 100302},
+    {"DOWN", 20480},      {"DOWNARROW", 20480},
+    {"CLOCK", plat::v1::kKeyCapsLock},    {"CAPS", plat::v1::kKeyCapsLock},     {"CAPSLOCK", plat::v1::kKeyCapsLock},
+    {"NLOCK", plat::v1::kKeyNumLock},     {"NUM", plat::v1::kKeyNumLock},       {"NUMLOCK", plat::v1::kKeyNumLock},
+    {"SLOCK", plat::v1::kKeyScrollLock},  {"SCROLL", plat::v1::kKeyScrollLock}, {"SCROLLLOCK", plat::v1::kKeyScrollLock},
 };
 
 // Removes the first occurrence of `word`; true when there was one.
