@@ -94,6 +94,8 @@ endfunction()
 # keeps to itself. What each module publishes is listed in
 # cmake/published_headers.cmake; a file that includes anything else of another
 # module stops the configuration, named with its line.
+
+# suite_publish(MODULE headers... [TESTS headers...]): one entry of that list.
 function(suite_publish module)
   cmake_parse_arguments(P "" "" "TESTS" ${ARGN})
   set(published_${module} ${P_UNPARSED_ARGUMENTS} PARENT_SCOPE)

@@ -7,6 +7,10 @@ namespace menubar {
 
 namespace {
 
+using plat::v1::kKeyCapsLock;
+using plat::v1::kKeyNumLock;
+using plat::v1::kKeyScrollLock;
+
 struct KeyName {
   const char* name;
   std::int32_t code;
@@ -22,9 +26,9 @@ constexpr KeyName kKeyNames[] = {
     {"PGDN", 20736},      {"PAGEDOWN", 20736},  {"RIGHT", 19712},    {"RIGHTARROW", 19712},
     {"LEFT", 19200},      {"LEFTARROW", 19200}, {"UP", 18432},       {"UPARROW", 18432},
     {"DOWN", 20480},      {"DOWNARROW", 20480},
-    {"CLOCK", plat::v1::kKeyCapsLock},    {"CAPS", plat::v1::kKeyCapsLock},     {"CAPSLOCK", plat::v1::kKeyCapsLock},
-    {"NLOCK", plat::v1::kKeyNumLock},     {"NUM", plat::v1::kKeyNumLock},       {"NUMLOCK", plat::v1::kKeyNumLock},
-    {"SLOCK", plat::v1::kKeyScrollLock},  {"SCROLL", plat::v1::kKeyScrollLock}, {"SCROLLLOCK", plat::v1::kKeyScrollLock},
+    {"CLOCK", kKeyCapsLock},    {"CAPS", kKeyCapsLock},     {"CAPSLOCK", kKeyCapsLock},
+    {"NLOCK", kKeyNumLock},     {"NUM", kKeyNumLock},       {"NUMLOCK", kKeyNumLock},
+    {"SLOCK", kKeyScrollLock},  {"SCROLL", kKeyScrollLock}, {"SCROLLLOCK", kKeyScrollLock},
 };
 
 // Removes the first occurrence of `word`; true when there was one.
