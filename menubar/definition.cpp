@@ -7,6 +7,10 @@ namespace menubar {
 
 namespace {
 
+using plat::v1::kKeyCapsLock;
+using plat::v1::kKeyNumLock;
+using plat::v1::kKeyScrollLock;
+
 struct KeyName {
   const char* name;
   std::int32_t code;
@@ -21,9 +25,10 @@ constexpr KeyName kKeyNames[] = {
     {"HOME", 18176},      {"END", 20224},       {"PGUP", 18688},     {"PAGEUP", 18688},
     {"PGDN", 20736},      {"PAGEDOWN", 20736},  {"RIGHT", 19712},    {"RIGHTARROW", 19712},
     {"LEFT", 19200},      {"LEFTARROW", 19200}, {"UP", 18432},       {"UPARROW", 18432},
-    {"DOWN", 20480},      {"DOWNARROW", 20480}, {"CLOCK", 100301},   {"CAPS", 100301},
-    {"CAPSLOCK", 100301}, {"NLOCK", 100300},    {"NUM", 100300},     {"NUMLOCK", 100300},
-    {"SLOCK", 100302},    {"SCROLL", 100302},   {"SCROLLLOCK", 100302},
+    {"DOWN", 20480},      {"DOWNARROW", 20480},
+    {"CLOCK", kKeyCapsLock},    {"CAPS", kKeyCapsLock},     {"CAPSLOCK", kKeyCapsLock},
+    {"NLOCK", kKeyNumLock},     {"NUM", kKeyNumLock},       {"NUMLOCK", kKeyNumLock},
+    {"SLOCK", kKeyScrollLock},  {"SCROLL", kKeyScrollLock}, {"SCROLLLOCK", kKeyScrollLock},
 };
 
 // Removes the first occurrence of `word`; true when there was one.

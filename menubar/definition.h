@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/v1/input.h"
+
 namespace menubar {
 
-inline constexpr std::int32_t kKeyRightShift = 100303;
-inline constexpr std::int32_t kKeyLeftShift = 100304;
-inline constexpr std::int32_t kKeyRightCtrl = 100305;
-inline constexpr std::int32_t kKeyLeftCtrl = 100306;
+using plat::v1::kKeyLeftCtrl;
+using plat::v1::kKeyLeftShift;
+using plat::v1::kKeyRightCtrl;
+using plat::v1::kKeyRightShift;
 
 // The sum of the key codes a shortcut text names ("CTRL+O" is 100305 + 79).
 // A text that names no key besides CTRL and SHIFT (empty, or modifiers only)

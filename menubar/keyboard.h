@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/v1/input.h"
+
 namespace menubar {
 
 inline constexpr std::int32_t kKeyRight = 19712;
@@ -12,8 +14,8 @@ inline constexpr std::int32_t kKeyDown = 20480;
 inline constexpr std::int32_t kKeyUp = 18432;
 inline constexpr std::int32_t kKeyEnter = 13;
 inline constexpr std::int32_t kKeyEscape = 27;
-inline constexpr std::int32_t kKeyRightAlt = 100307;
-inline constexpr std::int32_t kKeyLeftAlt = 100308;
+using plat::v1::kKeyLeftAlt;
+using plat::v1::kKeyRightAlt;
 
 struct KeyOutcome {
   std::int16_t chosen = 0;  // an item id, 0 for none

@@ -19,6 +19,4 @@ add_custom_command(
   DEPENDS plat_fontgen ${PLAT_FONTS_8} ${PLAT_FONTS_16}
   COMMENT "Converting the built-in console fonts"
   VERBATIM)
-if(TARGET plat_core AND CORE_SOURCES)
-  target_sources(plat_core PRIVATE ${PLAT_FONTS_HEADER})
-endif()
+target_sources(plat_core PRIVATE ${PLAT_FONTS_HEADER})

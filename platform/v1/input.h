@@ -1,9 +1,21 @@
 // Face 1 keyboard, mouse and gamepads. Every call pumps window events first.
 #pragma once
 
+#include "platform/core/keys.h"
 #include "platform/core/types.h"
 
 namespace plat::v1 {
+
+// The codes of the lock and modifier keys (KeyHit, KeyDown).
+inline constexpr KeyCode kKeyNumLock = core::kCodeNumLock;
+inline constexpr KeyCode kKeyCapsLock = core::kCodeCapsLock;
+inline constexpr KeyCode kKeyScrollLock = core::kCodeScrollLock;
+inline constexpr KeyCode kKeyRightShift = core::kCodeRightShift;
+inline constexpr KeyCode kKeyLeftShift = core::kCodeLeftShift;
+inline constexpr KeyCode kKeyRightCtrl = core::kCodeRightCtrl;
+inline constexpr KeyCode kKeyLeftCtrl = core::kCodeLeftCtrl;
+inline constexpr KeyCode kKeyRightAlt = core::kCodeRightAlt;
+inline constexpr KeyCode kKeyLeftAlt = core::kCodeLeftAlt;
 
 // -1 while the key is held, else 0 (letters by their lower-case codes).
 int KeyDown(KeyCode code);
