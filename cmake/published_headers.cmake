@@ -25,7 +25,7 @@ suite_publish(platform
   platform/launch/script.h platform/launch/png.h
   TESTS
   platform/harness/*.h platform/core/*.h platform/v1/images.h
-  platform/core/tests/scratch_dir.h)
+  platform/core/tests/scratch_dir.h platform/core/tests/save_faults.h)
 
 # The drawing kit and file writers make the fixtures of other modules' tests;
 # the duel's tests check the palette its pictures are drawn in.
