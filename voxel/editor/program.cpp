@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gl.h"
 #include "voxel/editor/document.h"
 #include "voxel/editor/event_source.h"
 #include "voxel/editor/input_state.h"
@@ -17,17 +18,14 @@
 namespace voxel::editor {
 namespace {
 
-// Exit status of a scripted run that reached its time limit (as the harness).
-constexpr int kTimedOut = 124;
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "voxelpaint: %s\n", message.c_str());
   return 1;
 }
 
-int FailAfterSdl(const std::string& message) {
+int RefuseStartAfterSdl(const std::string& message) {
   QuitSdl();
-  return Fail(message);
+  return RefuseStart(message);
 }
 
 // The document's voxels into the render volume, through a RAM-only scratch
@@ -48,15 +46,15 @@ bool LoadDocument(const std::string& name) {
 
 }  // namespace
 
+int RefuseStart(const std::string& message) {
+  plat::gl::ReportStartFailure(message);
+  return 1;
+}
+
 int Program::Start(int argc, char** argv) {
   ResetInputState();
   inputState.windowWidth = 800;
   inputState.windowHeight = 600;
-  const std::string problem = Events().Configure();
-  if (!problem.empty()) {
-    std::fprintf(stderr, "voxelpaint: %s\n", problem.c_str());
-    return 2;
-  }
 
   const DocumentChoice choice = ChooseDocument(CommandLineText(argc, argv));
   DocumentName() = choice.name;
@@ -64,16 +62,16 @@ int Program::Start(int argc, char** argv) {
   // stops before it opens a window.
   if (choice.exists) {
     const std::string why = WhyNotLoadable(choice.name);
-    if (!why.empty()) return Fail("cannot open \"" + choice.name + "\": " + why + "; the file was left as it is");
+    if (!why.empty()) return RefuseStart("cannot open \"" + choice.name + "\": " + why + "; the file was left as it is");
   }
 
   std::string error;
-  if (!StartSdl(&error)) return Fail("cannot start SDL: " + error);
+  if (!StartSdl(&error)) return RefuseStart("cannot start SDL: " + error);
   int32_t w = 0, h = 0;
   if (!SetVideoMode(inputState.windowWidth, inputState.windowHeight, false, w, h))
-    return FailAfterSdl(std::string("cannot open an OpenGL window: ") + SDL_GetError());
+    return RefuseStartAfterSdl(std::string("cannot open an OpenGL window: ") + SDL_GetError());
   const std::string missing = MissingGlFeatures();
-  if (!missing.empty()) return FailAfterSdl("the OpenGL driver lacks " + missing);
+  if (!missing.empty()) return RefuseStartAfterSdl("the OpenGL driver lacks " + missing);
   inputState.windowWidth = w;
   inputState.windowHeight = h;
 
@@ -81,7 +79,7 @@ int Program::Start(int argc, char** argv) {
   InitVolumes(SDL_GL_GetProcAddress, 0);
   if (choice.exists) {
     if (!LoadDocument(choice.name))
-      return FailAfterSdl("cannot open \"" + choice.name + "\": it is larger than this OpenGL driver's 3D textures");
+      return RefuseStartAfterSdl("cannot open \"" + choice.name + "\": it is larger than this OpenGL driver's 3D textures");
     loadedFingerprint_ = DocumentFingerprint();
   } else {
     ResizeMainVolume(32, 32, 32, 0);
@@ -99,7 +97,7 @@ bool Program::Step() {
   DrawEditor(editor_);
   DrawDragCrosses(editor_);
   SetCaption(Caption(editor_, DocumentName(), true));
-  PresentFrame(w, h);
+  PresentFrame();
 
   bool busy = false;
   sdl1::Event event;
@@ -114,16 +112,14 @@ bool Program::Step() {
   SteerWithArrowKeys(frameTime);
   // Nothing moves until the next event: wait for it instead of redrawing,
   // and do not count the wait as time the arrow keys were held.
-  if (!busy && !ArrowKeyHeld() && !inputState.quit && Events().WaitWhileIdle()) lastFrameTime_ = Events().Timer();
+  if (!busy && !ArrowKeyHeld() && !inputState.quit) {
+    Events().Wait();
+    lastFrameTime_ = Events().Timer();
+  }
   return inputState.quit == 0;
 }
 
 int Program::Finish() {
-  Events().AtExit();
-  if (Events().TimedOut()) {
-    QuitSdl();
-    return kTimedOut;
-  }
   // The save comes before SDL closes: it needs the editor's state as the
   // user sees it, without the marker's emptied cell or a pending preview.
   RestorePreview(editor_);

@@ -128,6 +128,18 @@ TEST_F(Startup, AFailedSaveIsReportedAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(std::filesystem::is_directory(Path("Untitled.png")));
 }
 
+TEST_F(Startup, FollowsTheSharedRunSettings) {
+  // The trace, with the window's opening, a screenshot and the exit.
+  EXPECT_EQ(Run("at 0.2 screenshot a.png\nframe 40 key Escape\n", {}, {{"SUITE_TRACE", "trace.txt"}}), 0) << Stderr();
+  const std::string trace = Bytes("trace.txt");
+  for (const char* line : {"window open 800x600\n", " screenshot a.png\n", " exit 0\n"})
+    EXPECT_NE(trace.find(line), std::string::npos) << line << " in\n" << trace;
+  // A run its script does not end stops at the time limit, saving nothing.
+  std::filesystem::remove(Path("Untitled.png"));
+  EXPECT_EQ(Run("at 0.2 key 4\n", {}, {{"SUITE_TIME_LIMIT", "1"}}), 124);
+  EXPECT_FALSE(std::filesystem::exists(Path("Untitled.png")));
+}
+
 class Window : public testing::EditorRun {
  protected:
   plat::core::Frame Shot(const std::string& name) const {
