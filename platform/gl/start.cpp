@@ -31,6 +31,20 @@ std::string BaseName(const char* path) {
   return slash ? slash + 1 : path;
 }
 
+bool Named(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v && *v;
+}
+
+// A box can be seen: a display is named, no driver that shows nothing was
+// asked for, and nobody is running the program from a script.
+bool BoxCanBeSeen() {
+  if (launch::ScriptedRun::Active() || launch::RunIsHeadless()) return false;
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER"))
+    if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) return false;
+  return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 void Start(int argc, char** argv) {
@@ -56,7 +70,17 @@ bool StartVideo(std::string* error) {
 }
 
 void ReportStartFailure(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", State().programName.c_str(), message.c_str());
+  const std::string& name = State().programName;
+  std::fprintf(stderr, "%s: %s\n", name.c_str(), message.c_str());
+  if (!BoxCanBeSeen()) return;
+  if (State().box) {
+    State().box(name, message);
+    return;
+  }
+  // Without a display after all, the box fails: stderr has said it.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, name.c_str(), message.c_str(), nullptr);
 }
+
+void SetMessageBox(MessageBox box) { State().box = std::move(box); }
 
 }  // namespace plat::gl

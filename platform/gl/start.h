@@ -1,6 +1,7 @@
 // Starting an OpenGL program, and saying why it cannot start.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace plat::gl {
@@ -17,7 +18,13 @@ void Start(int argc, char** argv);
 // too: the program would wait, unseen, for input that cannot come.
 bool StartVideo(std::string* error);
 
-// Says why the program cannot start ("name: message" on stderr).
+// Says why the program cannot start ("name: message" on stderr) and, when it
+// may have been started from a desktop (a display is named and the run is
+// neither headless nor scripted), in a message box too.
 void ReportStartFailure(const std::string& message);
+// Where message boxes go (title, text): SDL's simple message box unless a
+// test puts its own; nullptr puts SDL's back.
+using MessageBox = std::function<void(const std::string& title, const std::string& text)>;
+void SetMessageBox(MessageBox box);
 
 }  // namespace plat::gl

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/present.h"
+#include "platform/gl/start.h"
 
 namespace plat::gl::detail {
 
@@ -19,6 +20,7 @@ struct GlState {
   // The last presented frame, kept in a scripted run for its screenshots.
   core::Frame shown;
   std::uint64_t shownVersion = 0;
+  MessageBox box;
 };
 
 GlState& State();

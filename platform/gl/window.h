@@ -9,7 +9,9 @@ namespace plat::gl {
 // SDL_CreateWindow at a position of SDL's choosing. Headless, full screen is
 // a window of the run's desktop size (SUITE_DESKTOP).
 SDL_Window* OpenWindow(const char* title, int width, int height, Uint32 flags);
-// The size of the window's drawable.
+// The size the window's drawable really has. Where no window manager takes
+// a full-screen request (a bare X server) SDL reports the desktop's size
+// while the window keeps its own; this one asks the display.
 void DrawableSize(SDL_Window* window, int& width, int& height);
 // Shows a finished frame (the buffer swap), counted for the script's
 // "frame" lines; screenshots show the last one. On a virtual clock a frame

@@ -31,7 +31,8 @@ class Program {
 // The program's end, plat::gl started first.
 int VoxelEditorMain(int argc, char** argv);
 
-// Why the editor does not start, on stderr. The exit status (1).
+// Why the editor does not start: on stderr, and in a message box for a user
+// who started it from a desktop. The exit status (1).
 int RefuseStart(const std::string& message);
 
 }  // namespace voxel::editor

@@ -62,6 +62,8 @@ bool SetVideoMode(int32_t width, int32_t height, bool fullscreen, int32_t& drawa
   if (!OpenWindow(width, height, fullscreen, 24) && !OpenWindow(width, height, fullscreen, 16)) return false;
   // Frames are paced by the display where the driver can.
   SDL_GL_SetSwapInterval(1);
+  // What the window really has: a bare X server keeps a full-screen window
+  // at its old size while SDL reports the desktop's.
   plat::gl::DrawableSize(window, drawableWidth, drawableHeight);
   return true;
 }

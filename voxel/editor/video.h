@@ -16,7 +16,7 @@ bool StartSdl(std::string* error);
 // it again.
 void RestartVideo();
 // (Re)makes the window at width x height, or full screen on the desktop; on
-// success the drawable's size comes back in the two outputs.
+// success the size the drawable really has comes back in the two outputs.
 bool SetVideoMode(int32_t width, int32_t height, bool fullscreen, int32_t& drawableWidth, int32_t& drawableHeight);
 SDL_Window* Window();
 // "" when the context can hold 3D textures of any size, else what is missing.

@@ -35,7 +35,9 @@ int EditorRun::Run(const std::string& script, std::vector<std::string> args, std
   plat::harness::ProgramRun run;
   // Through the shell only to keep what the editor says on stderr.
   run.program = "/bin/sh";
-  run.args = {"-c", "exec \"$0\" \"$@\" 2>stderr.txt", VOXELPAINT};
+  run.args = {"-c", "exec \"$0\" \"$@\" 2>stderr.txt"};
+  if (!wrapper_.empty()) run.args.push_back(wrapper_);
+  run.args.push_back(VOXELPAINT);
   run.args.insert(run.args.end(), args.begin(), args.end());
   run.workdir = dir_.string();
   run.env = {{"SUITE_HEADLESS", "1"},

@@ -184,6 +184,26 @@ TEST_F(Window, ShowsTheDocumentLitAndKeepsItThroughFullScreenAndBack) {
   EXPECT_EQ(ReadDocument("block.png"), block);
 }
 
+TEST_F(Window, FullScreenOnABareXServerDrawsForTheSizeTheWindowHas) {
+#ifndef XVFB_RUN
+  GTEST_SKIP() << "Xvfb is not installed";
+#else
+  // No window manager takes the full-screen request: the window keeps its
+  // 800 x 600 while SDL reports the 1280 x 1024 desktop.
+  RunUnder(XVFB_RUN);
+  const Document block = Block(0xFF3080C0u);
+  WriteDocument("block.png", block);
+  ASSERT_EQ(Run("at 0.3 key Alt+Enter\nat 0.4 move 5 5\nat 0.5 screenshot full.png\nat 1 key Escape\n", {"block.png"},
+                {{"SUITE_HEADLESS", "0"}, {"SUITE_CLOCK", "virtual"}, {"SDL_VIDEODRIVER", "x11"}}),
+            0)
+      << Stderr();
+  const plat::core::Frame full = Shot("full.png");
+  ASSERT_EQ(full.width, 800);
+  ASSERT_EQ(full.height, 600);
+  EXPECT_EQ(full.At(400, 300), 0xFF3080C0u) << "the block in the middle of what shows";
+#endif
+}
+
 TEST_F(Window, ArrowKeysTurnTheViewAndLeaveTheDocument) {
   const Document block = Block(0xFF3080C0u);
   WriteDocument("block.png", block);
