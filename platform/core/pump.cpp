@@ -141,9 +141,6 @@ bool WaitFor(double seconds, const std::function<bool()>& done) {
       double wakeIn = NextWake();
       double step = std::min({deadline - now, kVirtualFrame, std::max(wakeIn, 1e-6)});
       AdvanceClock(step);
-    } else if (S().eventWait && forever) {
-      // Nothing but an event or a planned moment ends it.
-      S().eventWait(std::min(NextWake(), kEventWaitLongest));
     } else if (S().eventWait && deadline - now > 2 * kIdleWait) {
       // Asleep until an event comes, ending in time for the last stretch
       // to be slept exactly.

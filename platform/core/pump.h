@@ -60,8 +60,6 @@ bool Wait(double seconds, WaitEnd end);
 // Waits `seconds` (negative: for as long as it takes) until `done` says so
 // after a pump; true when it did. Every wait ends the program's input pass.
 bool WaitFor(double seconds, const std::function<bool()>& done);
-// The longest real sleep of an open-ended wait between two pumps.
-inline constexpr double kEventWaitLongest = 1.0;
 
 // Holds a loop to `passesPerSecond`: returns once 1/n seconds have passed
 // since the previous return; when already late it returns at once and does
