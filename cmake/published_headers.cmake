@@ -10,7 +10,7 @@
 
 suite_publish(platform
   # The faces, without their own state.
-  platform/v1.h platform/v2.h
+  platform/v1.h platform/v2.h platform/gl.h
   platform/v1/*.h !platform/v1/images.h !platform/v1/state.h
   platform/v2/*.h !platform/v2/state.h
   # The core the faces are made of, which a library without a window
@@ -76,13 +76,3 @@ suite_publish(ringchase TESTS ringchase/*.h)
 
 # The glyph strip's layout, shared with the asset generator that writes it.
 suite_publish(fontdemo fontdemo/strip_format.h)
-
-# Allowed for now, and only these: the voxel editor still reaches into the
-# platform's window backend, input model and launcher. They go once its
-# scripted run comes through plat_launch, and this list with them.
-set(SUITE_INCLUDE_EXCEPTIONS
-  voxel/editor/event_source.cpp:platform/backend/keymap.h
-  voxel/editor/event_source.cpp:platform/core/input.h
-  voxel/editor/event_source.cpp:platform/core/keys.h
-  voxel/editor/event_source.cpp:platform/launch/launch.h
-  voxel/editor/video.cpp:platform/backend/window.h)

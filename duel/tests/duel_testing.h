@@ -30,7 +30,7 @@ namespace duel::testing {
 class DuelSession {
  public:
   DuelSession();
-  plat::harness::Script& Input() { return session_.Input(); }
+  plat::launch::Script& Input() { return session_.Input(); }
   plat::harness::Session& Session() { return session_; }
   // Runs the code as the program would run it; the status it ends with.
   int Run(const std::function<void()>& code);

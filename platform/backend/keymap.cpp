@@ -1,6 +1,8 @@
 #include "platform/backend/keymap.h"
 
 #include <array>
+#include <iterator>
+#include <vector>
 
 namespace plat::backend {
 namespace {
@@ -74,6 +76,17 @@ std::array<int, SDL_NUM_SCANCODES> BuildTable() {
 }
 
 }  // namespace
+
+SDL_Scancode ScancodeFromKey(core::KeyId key) {
+  static const std::vector<SDL_Scancode> table = [] {
+    std::vector<SDL_Scancode> t(static_cast<size_t>(core::KeyCount()), SDL_SCANCODE_UNKNOWN);
+    // The first pair that names a key wins (the US backslash before the other).
+    for (auto it = std::rbegin(kPairs); it != std::rend(kPairs); ++it)
+      if (auto id = core::KeyByName(it->name)) t[static_cast<size_t>(*id)] = it->code;
+    return t;
+  }();
+  return key >= 0 && static_cast<size_t>(key) < table.size() ? table[static_cast<size_t>(key)] : SDL_SCANCODE_UNKNOWN;
+}
 
 std::optional<core::KeyId> KeyFromScancode(SDL_Scancode code) {
   static const std::array<int, SDL_NUM_SCANCODES> table = BuildTable();

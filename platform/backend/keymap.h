@@ -1,4 +1,4 @@
-// SDL's physical key codes to our physical keys.
+// SDL's physical key codes to our physical keys, and back.
 #pragma once
 
 #include <SDL.h>
@@ -10,5 +10,7 @@
 namespace plat::backend {
 
 std::optional<core::KeyId> KeyFromScancode(SDL_Scancode code);
+// SDL_SCANCODE_UNKNOWN for a key SDL has no code for.
+SDL_Scancode ScancodeFromKey(core::KeyId key);
 
 }  // namespace plat::backend

@@ -7,7 +7,9 @@
 #include <deque>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/end.h"
+#include "platform/core/held.h"
 
 namespace plat::core {
 namespace {
@@ -15,12 +17,12 @@ namespace {
 struct PadState {
   bool connected = false;
   std::array<int, 2> axes{};
-  std::array<bool, 2> buttons{};
+  std::array<HeldSwitch, 2> buttons{};
 };
 
 struct InputState {
   // Keyboard.
-  std::vector<bool> held = std::vector<bool>(static_cast<size_t>(KeyCount()), false);
+  std::vector<HeldSwitch> held = std::vector<HeldSwitch>(static_cast<size_t>(KeyCount()));
   std::vector<std::int32_t> pressCode = std::vector<std::int32_t>(static_cast<size_t>(KeyCount()), 0);
   std::vector<char> heldLetter = std::vector<char>(static_cast<size_t>(KeyCount()), 0);
   bool capsLock = false;
@@ -33,11 +35,15 @@ struct InputState {
   int areaW = 0;
   int areaH = 0;
   MouseState mouse;
+  std::array<HeldSwitch, 3> buttonView;  // left, right, middle as polled
   std::deque<MouseEvent> queue;
   MouseEvent current;
   std::optional<MouseEvent> warp;
   // Gamepads.
   std::array<PadState, 2> pads;
+  // Releases made by a focus loss are no taps.
+  bool losingFocus = false;
+  std::function<void(const InputChange&)> watcher;
 };
 
 InputState& S() {
@@ -49,7 +55,7 @@ bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 bool Held(const char* name) {
   auto id = KeyByName(name);
-  return id && S().held[static_cast<size_t>(*id)];
+  return id && S().held[static_cast<size_t>(*id)].Down();
 }
 bool ShiftHeld() { return Held("LeftShift") || Held("RightShift"); }
 bool CtrlHeld() { return Held("LeftCtrl") || Held("RightCtrl"); }
@@ -100,10 +106,38 @@ std::int32_t BaseCode(KeyId key) {
   return static_cast<unsigned char>(k.plain);
 }
 
+using Kind = InputChange::Kind;
+
+void Notify(const InputChange& change) {
+  if (S().watcher) S().watcher(change);
+}
+
+unsigned Modifiers() {
+  unsigned m = 0;
+  const std::pair<const char*, unsigned> keys[] = {
+      {"LeftShift", kModLeftShift}, {"RightShift", kModRightShift}, {"LeftCtrl", kModLeftCtrl},
+      {"RightCtrl", kModRightCtrl}, {"LeftAlt", kModLeftAlt},       {"RightAlt", kModRightAlt},
+  };
+  for (const auto& [name, bit] : keys)
+    if (Held(name)) m |= bit;
+  if (S().capsLock) m |= kModCapsLock;
+  if (S().numLock) m |= kModNumLock;
+  return m;
+}
+
 void PushTyped(TypedKey entry) {
   InputState& s = S();
   ++s.presses;
   if (s.typed.size() < kTypedKeyCapacity) s.typed.push_back(entry);
+  if (!entry.extended && entry.code >= 32 && entry.code != 127) {
+    Notify({.kind = Kind::Character, .character = static_cast<char>(entry.code)});
+  }
+}
+
+// The mouse button's place in the polled view.
+HeldSwitch* ButtonView(int bit) {
+  auto& v = S().buttonView;
+  return bit == kMouseLeft ? &v[0] : bit == kMouseRight ? &v[1] : bit == kMouseMiddle ? &v[2] : nullptr;
 }
 
 void PushHit(std::int32_t code) {
@@ -163,28 +197,30 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
   auto i = static_cast<size_t>(key);
   bool quiet = k.role == KeyRole::Modifier || k.role == KeyRole::Lock;
   if (!down) {
-    if (!s.held[i]) return;
-    s.held[i] = false;
+    if (!s.held[i].Down()) return;
+    // The press code stays: a tap still answers to it while it reads as held.
+    s.held[i].Release(RunSeconds(), !s.losingFocus);
     PushHit(-s.pressCode[i]);
-    s.pressCode[i] = 0;
+    Notify({.kind = Kind::Key, .key = key, .down = false, .modifiers = Modifiers()});
     return;
   }
-  if (s.held[i] && (quiet || !repeat)) {
+  if (s.held[i].Down() && (quiet || !repeat)) {
     // Modifiers and locks never repeat; a second press without a release
     // (lost event) counts as a repeat of ordinary keys.
     if (quiet) return;
     repeat = true;
   }
-  if (!s.held[i]) {
+  if (!s.held[i].Down()) {
     if (k.code == kCodeCapsLock) s.capsLock = !s.capsLock;
     if (k.code == kCodeNumLock) s.numLock = !s.numLock;
-    s.held[i] = true;
+    s.held[i].Press();
     s.heldLetter[i] = letter;
     s.pressCode[i] = PressCode(key, letter);
     PushHit(s.pressCode[i]);
   } else {
     PushHit(s.pressCode[i]);
   }
+  Notify({.kind = Kind::Key, .key = key, .down = true, .repeat = repeat, .modifiers = Modifiers()});
   if (auto entry = TypedEntry(key, letter)) PushTyped(*entry);
 }
 
@@ -194,10 +230,17 @@ void SetLockStates(bool capsLock, bool numLock) {
 }
 
 void InputFocusLost() {
+  InputState& s = S();
+  s.losingFocus = true;
   for (KeyId k = 0; k < KeyCount(); ++k)
-    if (S().held[static_cast<size_t>(k)]) KeyEvent(k, false);
+    if (s.held[static_cast<size_t>(k)].Down()) KeyEvent(k, false);
   for (int bit : {kMouseLeft, kMouseRight, kMouseMiddle})
-    if (S().mouse.buttons & bit) MouseButtonChanged(bit, false);
+    if (s.mouse.buttons & bit) MouseButtonChanged(bit, false);
+  s.losingFocus = false;
+  // Taps not yet seen went with the focus.
+  for (auto& key : s.held) key.ForgetTap();
+  for (auto& button : s.buttonView) button.ForgetTap();
+  Notify({.kind = Kind::FocusLost});
 }
 
 void TypeText(std::string_view text) {
@@ -249,23 +292,27 @@ bool KeyHeldByCode(std::int32_t code) {
   if (code == 0) return false;
   // Letters are matched by either case, as KeyDown names them by lower case.
   std::int32_t lower = (code >= 'A' && code <= 'Z') ? code + 32 : code;
+  const double now = RunSeconds();
+  bool held = false;
   for (KeyId k = 0; k < KeyCount(); ++k) {
     auto i = static_cast<size_t>(k);
-    if (!S().held[i]) continue;
     // Digit codes name the main keyboard's digits, not the keypad's.
     if (Key(k).role == KeyRole::Keypad && code < 256) continue;
-    if (S().pressCode[i] == code || BaseCode(k) == code || BaseCode(k) == lower) return true;
+    // Every key asked for is looked at: each one held counts as seen.
+    if (S().pressCode[i] == code || BaseCode(k) == code || BaseCode(k) == lower) held |= S().held[i].Read(now);
   }
-  return false;
+  return held;
 }
 
 bool KeyHeldByScan(int scan) {
+  const double now = RunSeconds();
+  bool held = false;
   for (KeyId k = 0; k < KeyCount(); ++k)
-    if (S().held[static_cast<size_t>(k)] && Key(k).scan == scan) return true;
-  return false;
+    if (Key(k).scan == scan) held |= S().held[static_cast<size_t>(k)].Read(now);
+  return held;
 }
 
-bool KeyHeld(KeyId key) { return key >= 0 && key < KeyCount() && S().held[static_cast<size_t>(key)]; }
+bool KeyHeld(KeyId key) { return key >= 0 && key < KeyCount() && S().held[static_cast<size_t>(key)].Down(); }
 
 std::uint64_t KeyPresses() { return S().presses; }
 
@@ -273,6 +320,7 @@ void SetCloseAction(CloseAction action) { S().close = action; }
 CloseAction GetCloseAction() { return S().close; }
 
 void WindowCloseRequested() {
+  Notify({.kind = Kind::Close});
   if (S().close == CloseAction::EndProgram) EndProgram(0);
   PushTyped(TypedKey{true, 'k'});
 }
@@ -297,6 +345,7 @@ void MouseMoved(int x, int y) {
   s.mouse.x = x;
   s.mouse.y = y;
   QueueMouse();
+  Notify({.kind = Kind::Move, .x = x, .y = y, .buttons = s.mouse.buttons});
 }
 
 void MouseButtonChanged(int bit, bool down) {
@@ -304,12 +353,24 @@ void MouseButtonChanged(int bit, bool down) {
   int buttons = down ? (s.mouse.buttons | bit) : (s.mouse.buttons & ~bit);
   if (buttons == s.mouse.buttons) return;
   s.mouse.buttons = buttons;
+  if (HeldSwitch* view = ButtonView(bit)) {
+    if (down) view->Press();
+    else view->Release(RunSeconds(), !s.losingFocus);
+  }
   QueueMouse();
+  Notify({.kind = Kind::Button, .down = down, .x = s.mouse.x, .y = s.mouse.y, .buttons = buttons, .bit = bit});
 }
 
-void MouseWheel(int steps) { S().mouse.wheel += steps; }
+void MouseWheel(int steps) {
+  S().mouse.wheel += steps;
+  Notify({.kind = Kind::Wheel, .steps = steps});
+}
 
-void MousePresence(bool insideWindow) { S().mouse.inside = insideWindow; }
+void MousePresence(bool insideWindow) {
+  if (S().mouse.inside == insideWindow) return;
+  S().mouse.inside = insideWindow;
+  Notify({.kind = Kind::Presence, .down = insideWindow});
+}
 
 bool StepMouseQueue() {
   InputState& s = S();
@@ -322,7 +383,14 @@ bool StepMouseQueue() {
 MouseEvent CurrentMouseEvent() { return S().current; }
 std::size_t QueuedMouseEvents() { return S().queue.size(); }
 
-MouseState Mouse() { return S().mouse; }
+MouseState Mouse() {
+  MouseState m = S().mouse;
+  const double now = RunSeconds();
+  m.buttons = 0;
+  for (int bit : {kMouseLeft, kMouseRight, kMouseMiddle})
+    if (ButtonView(bit)->Read(now)) m.buttons |= bit;
+  return m;
+}
 
 void MovePointer(int x, int y) {
   InputState& s = S();
@@ -347,16 +415,23 @@ void PadConnected(int pad, bool connected) {
   if (pad < 0 || pad > 1) return;
   S().pads[static_cast<size_t>(pad)] = PadState{};
   S().pads[static_cast<size_t>(pad)].connected = connected;
+  Notify({.kind = Kind::Pad, .down = connected, .pad = pad});
 }
 
 void PadAxisMoved(int pad, int axis, int value) {
   if (pad < 0 || pad > 1 || axis < 0 || axis > 1) return;
-  S().pads[static_cast<size_t>(pad)].axes[static_cast<size_t>(axis)] = Clamp(value, -32768, 32767);
+  value = Clamp(value, -32768, 32767);
+  S().pads[static_cast<size_t>(pad)].axes[static_cast<size_t>(axis)] = value;
+  Notify({.kind = Kind::PadAxis, .pad = pad, .index = axis, .value = value});
 }
 
 void PadButtonChanged(int pad, int button, bool down) {
   if (pad < 0 || pad > 1 || button < 1 || button > 2) return;
-  S().pads[static_cast<size_t>(pad)].buttons[static_cast<size_t>(button - 1)] = down;
+  HeldSwitch& b = S().pads[static_cast<size_t>(pad)].buttons[static_cast<size_t>(button - 1)];
+  if (b.Down() == down) return;
+  if (down) b.Press();
+  else b.Release(RunSeconds());
+  Notify({.kind = Kind::PadButton, .down = down, .pad = pad, .index = button});
 }
 
 int PadAxis(int n) {
@@ -369,9 +444,19 @@ int PadAxis(int n) {
 
 bool PadButton(int n) {
   if (n < 1 || n > 4) return false;
-  const PadState& p = S().pads[static_cast<size_t>((n - 1) / 2)];
-  return p.connected && p.buttons[static_cast<size_t>((n - 1) % 2)];
+  PadState& p = S().pads[static_cast<size_t>((n - 1) / 2)];
+  return p.connected && p.buttons[static_cast<size_t>((n - 1) % 2)].Read(RunSeconds());
 }
+
+void EndInputPass() {
+  InputState& s = S();
+  for (auto& key : s.held) key.EndPass();
+  for (auto& button : s.buttonView) button.EndPass();
+  for (auto& pad : s.pads)
+    for (auto& button : pad.buttons) button.EndPass();
+}
+
+void SetInputWatcher(std::function<void(const InputChange&)> watcher) { S().watcher = std::move(watcher); }
 
 void ResetInput() { S() = InputState{}; }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,7 @@ inline constexpr std::size_t kKeyHitCapacity = 256;
 std::int32_t TakeKeyHit();
 
 // Key-held tests: by face 1 KeyCode (letters by either case) or by set-1 code.
+// A tap reads as held (see above).
 bool KeyHeldByCode(std::int32_t code);
 bool KeyHeldByScan(int scan);
 bool KeyHeld(KeyId key);
@@ -97,6 +99,7 @@ struct MouseState {
   int buttons = 0;
   bool inside = false;
 };
+// The polled state; a tapped button reads as held (see above).
 MouseState Mouse();
 // A program moved the pointer: the state follows at once, the backend warps
 // the real pointer on its next pump.
@@ -109,8 +112,47 @@ void PadAxisMoved(int pad, int axis, int value);  // -32768..32767
 void PadButtonChanged(int pad, int button, bool down);
 // n = 0..3: x and y of pad 0, then of pad 1; 1..254, 127 at rest or unplugged.
 int PadAxis(int n);
-// n = 1..4: buttons 1 and 2 of pad 0, then of pad 1.
+// n = 1..4: buttons 1 and 2 of pad 0, then of pad 1; a tap reads as held.
 bool PadButton(int n);
+
+// ---- Passes ----
+// The program finished a frame or began a wait: taps it has seen are over.
+void EndInputPass();
+
+// ---- Watching the stream ----
+// Modifier and lock keys down (or on) after a key event.
+enum ModifierBits : unsigned {
+  kModLeftShift = 1, kModRightShift = 2, kModLeftCtrl = 4, kModRightCtrl = 8,
+  kModLeftAlt = 16, kModRightAlt = 32, kModCapsLock = 64, kModNumLock = 128,
+};
+// Each event the model takes in, as it takes it: a program that reads its
+// window's events itself (platform/gl.h) gets scripted input this way, with
+// the same meaning as everyone else (typed text, repeats, focus loss...).
+struct InputChange {
+  enum class Kind {
+    Key,        // key, down, repeat, modifiers
+    Character,  // character: a typed-key entry that is a character, not a control code
+    Move,       // x, y, buttons
+    Button,     // bit, down, x, y, buttons (after it)
+    Wheel,      // steps
+    Presence,   // down: the pointer came into the window
+    FocusLost,  // after the releases it caused
+    Close,      // the window's close button
+    Pad,        // pad, down: connected
+    PadAxis,    // pad, index (axis), value
+    PadButton,  // pad, index (button 1 or 2), down
+  };
+  Kind kind = Kind::Key;
+  KeyId key = 0;
+  bool down = false, repeat = false;
+  unsigned modifiers = 0;  // ModifierBits
+  char character = 0;
+  int x = 0, y = 0, buttons = 0, bit = 0;  // the pointer; mouse button bits
+  int steps = 0;
+  int pad = 0, index = 0, value = 0;
+};
+// One watcher at a time; ResetInput removes it.
+void SetInputWatcher(std::function<void(const InputChange&)> watcher);
 
 // Back to the start-up state (no keys, empty queues, pads unplugged).
 void ResetInput();

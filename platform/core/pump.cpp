@@ -27,6 +27,7 @@ struct PumpState {
   WakeQuery wake;
   bool pumping = false;
   double lastRate = -1;
+  std::uint64_t framesSeen = 0;  // frames finished at the last pump
   // Idle polling on the real clock (steady seconds).
   EventWait eventWait;
   std::uint64_t activity = 0;
@@ -95,6 +96,12 @@ void Pump() {
   struct Done {
     ~Done() { S().pumping = false; }
   } done;
+  // A frame finished since the last pump ends the program's input pass,
+  // before this pump's events come in.
+  if (FramesPresented() != s.framesSeen) {
+    s.framesSeen = FramesPresented();
+    EndInputPass();
+  }
   // The pointer is clamped to whatever screen is open now.
   const Screen& screen = CurrentScreen();
   if (screen.open) SetMouseArea(screen.width, screen.height);
@@ -119,15 +126,15 @@ void NoteActivity() { ++S().activity; }
 
 void SetWakeQuery(WakeQuery query) { S().wake = std::move(query); }
 
-bool Wait(double seconds, WaitEnd end) {
+bool WaitFor(double seconds, const std::function<bool()>& done) {
+  // Whatever the program saw before its wait is over.
+  EndInputPass();
   bool forever = seconds < 0;
-  bool keyEnds = forever || end == WaitEnd::KeyPress;
-  std::uint64_t presses = KeyPresses();
   double start = Now();
   double deadline = forever ? std::numeric_limits<double>::infinity() : start + seconds;
   for (;;) {
     Pump();
-    if (keyEnds && KeyPresses() != presses) return true;
+    if (done && done()) return true;
     double now = Now();
     if (now >= deadline) return false;
     if (ClockIsVirtual()) {
@@ -145,8 +152,15 @@ bool Wait(double seconds, WaitEnd end) {
   }
 }
 
+bool Wait(double seconds, WaitEnd end) {
+  if (seconds >= 0 && end == WaitEnd::Time) return WaitFor(seconds, nullptr);
+  std::uint64_t presses = KeyPresses();
+  return WaitFor(seconds, [presses] { return KeyPresses() != presses; });
+}
+
 void LimitRate(double passesPerSecond) {
   PumpState& s = S();
+  EndInputPass();
   double period = passesPerSecond > 0 ? 1.0 / passesPerSecond : 0;
   double now = Now();
   if (s.lastRate < 0 || now >= s.lastRate + period) {
@@ -168,6 +182,7 @@ void ResetPump() {
   s.lastRate = -1;
   s.eventWait = nullptr;
   s.lastPollEnd = -1;
+  s.framesSeen = FramesPresented();
 }
 
 }  // namespace plat::core

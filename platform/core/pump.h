@@ -57,6 +57,9 @@ enum class WaitEnd {
 // Waits `seconds` (negative: until a key press), pumping all the while.
 // Returns true when a key press ended it. Keys stay in the typed-key buffer.
 bool Wait(double seconds, WaitEnd end);
+// Waits `seconds` (negative: for as long as it takes) until `done` says so
+// after a pump; true when it did. Every wait ends the program's input pass.
+bool WaitFor(double seconds, const std::function<bool()>& done);
 
 // Holds a loop to `passesPerSecond`: returns once 1/n seconds have passed
 // since the previous return; when already late it returns at once and does

@@ -20,7 +20,7 @@
 
 #include "platform/core/present.h"
 #include "platform/core/trace.h"
-#include "platform/harness/script.h"
+#include "platform/launch/script.h"
 #include "platform/launch/scripted_run.h"
 
 namespace plat::harness {

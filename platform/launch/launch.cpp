@@ -84,17 +84,19 @@ std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list) {
   return shots;
 }
 
-void StartProgram(core::Face face, int argc, char** argv) {
+void StartProgram(core::Face face, int argc, char** argv, Window window) {
   core::SetCommandLine(argc, argv);
   if (ScriptedRun::Active()) return;  // an in-process test has set the run up
   core::SetCloseAction(face == core::Face::kV1 ? core::CloseAction::EndProgram : core::CloseAction::QueueKey);
   headless = EnvFlag("SUITE_HEADLESS");
   if (headless && !Env("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A window of the program's own still opens when headless, unseen.
+  if (headless && window == Window::Own && !Env("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (headless || Env("SUITE_SCRIPT") || Env("SUITE_SCREENSHOT") || Env("SUITE_TRACE"))
     StartEnvironmentRun(face);
   // Without a display the program could only wait, unseen, for input that
   // cannot come: it ends at once instead (StartWindow said why).
-  if (!headless && !backend::StartWindow(ProgramName(argc, argv))) std::exit(1);
+  if (!headless && window == Window::Platform && !backend::StartWindow(ProgramName(argc, argv))) std::exit(1);
   // A program that returns from main ends through the same hooks.
   static bool once = false;
   if (!once) {

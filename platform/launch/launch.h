@@ -1,7 +1,8 @@
 // How a program starts: in a window, or as a scripted run chosen by the
 // environment, so that tests can drive the real program binaries:
 //
-//   SUITE_HEADLESS=1          no window (SDL video is never started), no sound device
+//   SUITE_HEADLESS=1          no window (SDL video is never started; a program's own
+//                             window opens unseen), no sound device
 //   SUITE_SCRIPT=file         input script (see script.h)
 //   SUITE_CLOCK=virtual|real  virtual by default when headless
 //   SUITE_CLOCK_START="2026-01-05 12:00:00"   local time at the start of a virtual run
@@ -23,7 +24,10 @@ namespace plat::launch {
 // SUITE_SCREENSHOT's list as (seconds, file) pairs; seconds < 0: at the end.
 std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list);
 
-void StartProgram(core::Face face, int argc, char** argv);
+// The platform's window (the faces), or one the program opens itself
+// (platform/gl.h): headless, that one opens on SDL's offscreen driver.
+enum class Window { Platform, Own };
+void StartProgram(core::Face face, int argc, char** argv, Window window = Window::Platform);
 // For a program that reads no command line: true when there is none;
 // otherwise says so on stderr and the program should end with status 2.
 bool NoArguments(int argc, char** argv, const char* name);

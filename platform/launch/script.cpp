@@ -9,7 +9,7 @@
 #include "platform/core/input.h"
 #include "platform/core/keys.h"
 
-namespace plat::harness {
+namespace plat::launch {
 namespace {
 
 using Kind = ScriptEvent::Kind;
@@ -33,6 +33,20 @@ int ButtonBit(std::string_view name) {
   if (name == "right" || name == "2") return core::kMouseRight;
   if (name == "middle" || name == "4" || name == "3") return core::kMouseMiddle;
   return 0;
+}
+
+// A number of seconds, the whole word: finite and not negative.
+bool WholeSeconds(std::string_view word, double& out) {
+  double v = 0;
+  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc() || p != word.data() + word.size() || !std::isfinite(v) || v < 0) return false;
+  out = v;
+  return true;
+}
+
+bool WholeNumber(std::string_view word, std::uint64_t& out) {
+  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && p == word.data() + word.size() && !word.empty();
 }
 
 std::string Unescape(std::string_view text) {
@@ -270,100 +284,130 @@ std::string Script::Parse(std::string_view text) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    auto fail = [&](const std::string& what) { return "line " + std::to_string(number) + ": " + what; };
-    size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    // A trailing comment, except in typed text where '#' is a character.
-    if (line.find(" type ") == std::string::npos)
-      if (auto hash = line.find(" #"); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::string when;
-    if (!(words >> when)) continue;
-    double at = 0;
-    if (when == "at" || when == "frame") {
-      if (!(words >> at) || at < 0) return fail("expected a time or frame number");
-      if (when == "at") At(at);
-      else AtFrame(static_cast<std::uint64_t>(at));
-    } else if (when[0] == '+') {
-      auto [p, ec] = std::from_chars(when.data() + 1, when.data() + when.size(), at);
-      if (ec != std::errc() || p != when.data() + when.size()) return fail("bad delay '" + when + "'");
-      After(at);
+    std::string error = ParseLine(line);
+    if (!error.empty()) return "line " + std::to_string(number) + ": " + error;
+  }
+  return "";
+}
+
+std::string Script::ParseLine(std::string line) {
+  size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos || line[first] == '#') return "";
+  if (line.back() == '\r') line.pop_back();
+  // A trailing comment, except in typed text where '#' is a character.
+  if (line.find(" type ") == std::string::npos)
+    if (auto hash = line.find(" #"); hash != std::string::npos) line.erase(hash);
+  std::istringstream words(line);
+  std::string when, action;
+  words >> when;
+  if (when == "at" || when == "frame") {
+    std::string at;
+    words >> at;
+    double seconds = 0;
+    std::uint64_t frame = 0;
+    if (when == "at" ? !WholeSeconds(at, seconds) : !WholeNumber(at, frame))
+      return "expected a time or frame number, not '" + at + "'";
+    if (when == "at") At(seconds);
+    else AtFrame(frame);
+  } else if (when[0] == '+') {
+    double delay = 0;
+    if (!WholeSeconds(when.substr(1), delay)) return "bad delay '" + when + "'";
+    After(delay);
+  } else {
+    return "a line starts with 'at', 'frame' or '+seconds'";
+  }
+  if (!(words >> action)) return "missing action";
+  std::string rest;
+  std::getline(words, rest);
+  if (action == "type") {
+    size_t start = rest.find_first_not_of(' ');
+    Type(Unescape(start == std::string::npos ? "" : rest.substr(start)));
+    return "";
+  }
+  std::vector<std::string> args;
+  {
+    std::istringstream r(rest);
+    for (std::string w; r >> w;) args.push_back(w);
+  }
+  // Every action takes from `least` to `most` words; one more is refused.
+  auto count = [&](size_t least, size_t most, const char* expected) -> std::string {
+    if (args.size() > most) return "unexpected '" + args[most] + "'";
+    if (args.size() < least) return std::string("expected ") + expected;
+    return "";
+  };
+  auto num = [&](size_t i, int& out) {
+    const std::string& a = args[i];
+    auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), out);
+    return ec == std::errc() && p == a.data() + a.size();
+  };
+  auto hold = [&](size_t i, double& out) -> std::string {
+    out = kHold;
+    if (i < args.size() && !WholeSeconds(args[i], out)) return "expected a hold time in seconds, not '" + args[i] + "'";
+    return "";
+  };
+  std::string error;
+  int x = 0, y = 0, x2 = 0, y2 = 0;
+  double held = kHold;
+  if (action == "key" || action == "press" || action == "repeat" || action == "release") {
+    if (!(error = count(1, action == "key" ? 2 : 1, "a key")).empty()) return error;
+    if (ChordKeys(args[0]).empty()) return "unknown key '" + args[0] + "'";
+    if (action == "key") {
+      if (!(error = hold(1, held)).empty()) return error;
+      Key(args[0], held);
+    } else if (action == "press") {
+      Press(args[0]);
+    } else if (action == "repeat") {
+      Repeat(args[0]);
     } else {
-      return fail("a line starts with 'at', 'frame' or '+seconds'");
+      Release(args[0]);
     }
-    std::string action;
-    if (!(words >> action)) return fail("missing action");
-    std::vector<std::string> args;
-    std::string rest;
-    std::getline(words, rest);
-    {
-      std::istringstream r(rest);
-      std::string w;
-      while (r >> w) args.push_back(w);
-    }
-    auto num = [&](size_t i, int& out) {
-      if (i >= args.size()) return false;
-      auto [p, ec] = std::from_chars(args[i].data(), args[i].data() + args[i].size(), out);
-      return ec == std::errc() && p == args[i].data() + args[i].size();
-    };
-    auto seconds = [&](size_t i, double fallback) {
-      if (i >= args.size()) return fallback;
-      double v = fallback;
-      std::from_chars(args[i].data(), args[i].data() + args[i].size(), v);
-      return v;
-    };
-    int x = 0, y = 0, x2 = 0, y2 = 0;
-    if (action == "key" || action == "press" || action == "repeat" || action == "release") {
-      if (args.empty() || ChordKeys(args[0]).empty()) return fail("unknown key '" + (args.empty() ? "" : args[0]) + "'");
-      if (action == "key") Key(args[0], seconds(1, kHold));
-      else if (action == "press") Press(args[0]);
-      else if (action == "repeat") Repeat(args[0]);
-      else Release(args[0]);
-    } else if (action == "type") {
-      size_t start = rest.find_first_not_of(' ');
-      Type(Unescape(start == std::string::npos ? "" : rest.substr(start)));
-    } else if (action == "move" || action == "click") {
-      if (!num(0, x) || !num(1, y)) return fail("expected x y");
-      int bit = args.size() > 2 ? ButtonBit(args[2]) : core::kMouseLeft;
-      if (bit == 0) return fail("unknown button '" + args[2] + "'");
-      if (action == "move") Move(x, y);
-      else Click(x, y, bit, seconds(3, kHold));
-    } else if (action == "down" || action == "up") {
-      int bit = args.empty() ? core::kMouseLeft : ButtonBit(args[0]);
-      if (bit == 0) return fail("unknown button '" + args[0] + "'");
-      if (action == "down") MouseDown(bit);
-      else MouseUp(bit);
-    } else if (action == "drag") {
-      if (!num(0, x) || !num(1, y) || !num(2, x2) || !num(3, y2)) return fail("expected x1 y1 x2 y2");
-      Drag(x, y, x2, y2);
-    } else if (action == "wheel") {
-      if (!num(0, x)) return fail("expected wheel steps");
-      Wheel(x);
-    } else if (action == "leave") {
-      Leave();
-    } else if (action == "enter") {
-      Enter();
-    } else if (action == "pad") {
-      int pad = 0;
-      if (!num(0, pad) || pad < 1 || pad > 2 || args.size() < 2) return fail("expected pad 1|2 and what");
-      if (args[1] == "connect") PadConnect(pad);
-      else if (args[1] == "disconnect") PadConnect(pad, false);
-      else if (args[1] == "axis" && num(2, x) && num(3, y) && x >= 0 && x <= 1) PadAxis(pad, x, y);
-      else if (args[1] == "button" && num(2, x) && x >= 1 && x <= 2 && args.size() > 3 &&
-               (args[3] == "down" || args[3] == "up"))
-        PadButton(pad, x, args[3] == "down");
-      else return fail("expected connect, disconnect, axis 0|1 value or button 1|2 down|up");
-    } else if (action == "focus-lost") {
-      FocusLost();
-    } else if (action == "close") {
-      Close();
-    } else if (action == "screenshot") {
-      if (args.empty()) return fail("expected a file name");
-      Screenshot(args[0]);
-    } else {
-      return fail("unknown action '" + action + "'");
-    }
+  } else if (action == "move" || action == "click") {
+    if (!(error = count(2, action == "move" ? 2 : 4, "x y")).empty()) return error;
+    if (!num(0, x) || !num(1, y)) return "expected x y";
+    int bit = args.size() > 2 ? ButtonBit(args[2]) : core::kMouseLeft;
+    if (bit == 0) return "unknown button '" + args[2] + "'";
+    if (!(error = hold(3, held)).empty()) return error;
+    if (action == "move") Move(x, y);
+    else Click(x, y, bit, held);
+  } else if (action == "down" || action == "up") {
+    if (!(error = count(0, 1, "a button")).empty()) return error;
+    int bit = args.empty() ? core::kMouseLeft : ButtonBit(args[0]);
+    if (bit == 0) return "unknown button '" + args[0] + "'";
+    if (action == "down") MouseDown(bit);
+    else MouseUp(bit);
+  } else if (action == "drag") {
+    if (!(error = count(4, 4, "x1 y1 x2 y2")).empty()) return error;
+    if (!num(0, x) || !num(1, y) || !num(2, x2) || !num(3, y2)) return "expected x1 y1 x2 y2";
+    Drag(x, y, x2, y2);
+  } else if (action == "wheel") {
+    if (!(error = count(1, 1, "wheel steps")).empty()) return error;
+    if (!num(0, x)) return "expected wheel steps";
+    Wheel(x);
+  } else if (action == "leave" || action == "enter" || action == "focus-lost" || action == "close") {
+    if (!(error = count(0, 0, "nothing")).empty()) return error;
+    if (action == "leave") Leave();
+    else if (action == "enter") Enter();
+    else if (action == "focus-lost") FocusLost();
+    else Close();
+  } else if (action == "pad") {
+    int pad = 0;
+    if (args.size() < 2 || !num(0, pad) || pad < 1 || pad > 2) return "expected pad 1|2 and what";
+    const std::string& what = args[1];
+    if ((what == "connect" || what == "disconnect") && args.size() == 2)
+      PadConnect(pad, what == "connect");
+    else if (what == "axis" && args.size() == 4 && num(2, x) && num(3, y) && x >= 0 && x <= 1 && y >= -32768 &&
+             y <= 32767)
+      PadAxis(pad, x, y);
+    else if (what == "button" && args.size() == 4 && num(2, x) && x >= 1 && x <= 2 &&
+             (args[3] == "down" || args[3] == "up"))
+      PadButton(pad, x, args[3] == "down");
+    else
+      return "expected connect, disconnect, axis 0|1 -32768..32767 or button 1|2 down|up";
+  } else if (action == "screenshot") {
+    if (!(error = count(1, 1, "a file name")).empty()) return error;
+    Screenshot(args[0]);
+  } else {
+    return "unknown action '" + action + "'";
   }
   return "";
 }
@@ -377,19 +421,9 @@ std::vector<std::string> Script::Feed(double seconds, std::uint64_t frames) {
   return shots;
 }
 
-std::vector<ScriptEvent> Script::TakeDue(double seconds, std::uint64_t frames) {
-  std::vector<ScriptEvent> due;
-  while (nextTimed_ < timed_.size() && timed_[nextTimed_].at <= seconds) due.push_back(timed_[nextTimed_++]);
-  while (nextFramed_ < framed_.size() && framed_[nextFramed_].at <= static_cast<double>(frames))
-    due.push_back(framed_[nextFramed_++]);
-  return due;
-}
-
 double Script::NextTimeFrom(double seconds) const {
   if (nextTimed_ >= timed_.size()) return std::numeric_limits<double>::infinity();
   return std::max(0.0, timed_[nextTimed_].at - seconds);
 }
 
-bool Script::Done() const { return nextTimed_ >= timed_.size() && nextFramed_ >= framed_.size(); }
-
-}  // namespace plat::harness
+}  // namespace plat::launch

@@ -14,6 +14,7 @@
 //   at 6 leave | at 6 enter     the pointer leaves or enters the window
 //   at 7 pad 1 connect | pad 1 disconnect | pad 1 axis 0 -32768 | pad 1 button 1 down
 //   at 8 focus-lost | at 8 close | at 9 screenshot shot.png
+// A line that does not say exactly one of these is refused with its number.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,7 @@
 #include <string_view>
 #include <vector>
 
-// The types keep the harness's namespace, where tests (and programs with an
-// input of their own) have always named them.
-namespace plat::harness {
+namespace plat::launch {
 
 struct ScriptEvent {
   enum class Kind {
@@ -77,16 +76,17 @@ class Script {
   // Applies every event due at `seconds` / `frames`, in order. Returns the
   // screenshots that fell due, for the caller to take.
   std::vector<std::string> Feed(double seconds, std::uint64_t frames);
-  // The events due at `seconds` / `frames`, in the same order, handed back
-  // instead of applied: for a program with an input of its own.
-  std::vector<ScriptEvent> TakeDue(double seconds, std::uint64_t frames);
   // Seconds from `seconds` to the next timed event; +infinity when none.
   double NextTimeFrom(double seconds) const;
-  bool Done() const;
+  // Events still wait for frames the program has not finished.
+  bool WaitsForFrames() const { return nextFramed_ < framed_.size(); }
+  bool Done() const { return nextTimed_ >= timed_.size() && !WaitsForFrames(); }
 
   static constexpr double kHold = 0.05;
 
  private:
+  // One line of script text: "" or what is wrong with it.
+  std::string ParseLine(std::string line);
   void Add(ScriptEvent e, double delay = 0);
   ScriptEvent Base(ScriptEvent::Kind kind) const;
 
@@ -100,9 +100,4 @@ class Script {
   double cursor_ = 0;
 };
 
-}  // namespace plat::harness
-
-namespace plat::launch {
-using harness::Script;
-using harness::ScriptEvent;
 }  // namespace plat::launch

@@ -80,7 +80,7 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  plat::harness::Script& In() { return session_.Input(); }
+  plat::launch::Script& In() { return session_.Input(); }
   // A screenshot at run time t, read back once the run is over.
   int ShotAt(double t) {
     const std::string path = (fs::current_path() / ("shot" + std::to_string(shots_.size()) + ".png")).string();

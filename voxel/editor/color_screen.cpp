@@ -64,7 +64,7 @@ void RunColorPickerScreen(ColorPicker& picker, ToolBar& toolBar) {
     ColorPickerDraw(picker, inputState.windowWidth, inputState.windowHeight);
     ToolBarDraw(toolBar);
     SelectContext(picker.cubeContext);
-    PresentFrame(inputState.windowWidth, inputState.windowHeight);
+    PresentFrame();
 
     bool busy = false, chosen = false;
     sdl1::Event e;
@@ -78,7 +78,10 @@ void RunColorPickerScreen(ColorPicker& picker, ToolBar& toolBar) {
     const double now = Events().Timer();
     SteerWithArrowKeys(now - last);
     last = now;
-    if (!busy && !ArrowKeyHeld() && !inputState.quit && Events().WaitWhileIdle()) last = Events().Timer();
+    if (!busy && !ArrowKeyHeld() && !inputState.quit) {
+      Events().Wait();
+      last = Events().Timer();
+    }
   }
   SelectContext(-1);
 }

@@ -1,5 +1,7 @@
 #include "voxel/editor/legacy_events.h"
 
+#include "platform/gl.h"
+
 namespace voxel::sdl1 {
 namespace {
 
@@ -112,7 +114,7 @@ void EventAdapter::Translate(const SDL_Event& event, std::vector<Event>& out) {
       e.type = VideoResize;
       e.w = event.window.data1;
       e.h = event.window.data2;
-      if (window_ && SDL_GetWindowID(window_) == event.window.windowID) SDL_GL_GetDrawableSize(window_, &e.w, &e.h);
+      if (window_ && SDL_GetWindowID(window_) == event.window.windowID) plat::gl::DrawableSize(window_, e.w, e.h);
       out.push_back(e);
       return;
     }

@@ -1,8 +1,8 @@
 #include "voxel/editor/program.h"
 
-#include <cstdio>
 #include <string>
 
+#include "platform/gl.h"
 #include "voxel/editor/document.h"
 #include "voxel/editor/event_source.h"
 #include "voxel/editor/input_state.h"
@@ -17,11 +17,11 @@
 namespace voxel::editor {
 namespace {
 
-// Exit status of a scripted run that reached its time limit (as the harness).
-constexpr int kTimedOut = 124;
-
+// Why the editor does not start, or what went wrong at its end: on stderr,
+// and in a message box for a user who started it from a desktop (where
+// stderr is seen by nobody). The exit status (1).
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "voxelpaint: %s\n", message.c_str());
+  plat::gl::ReportFailure(message);
   return 1;
 }
 
@@ -52,11 +52,6 @@ int Program::Start(int argc, char** argv) {
   ResetInputState();
   inputState.windowWidth = 800;
   inputState.windowHeight = 600;
-  const std::string problem = Events().Configure();
-  if (!problem.empty()) {
-    std::fprintf(stderr, "voxelpaint: %s\n", problem.c_str());
-    return 2;
-  }
 
   const DocumentChoice choice = ChooseDocument(CommandLineText(argc, argv));
   DocumentName() = choice.name;
@@ -102,7 +97,7 @@ bool Program::Step() {
   DrawEditor(editor_);
   DrawDragCrosses(editor_);
   SetCaption(Caption(editor_, DocumentName(), true));
-  PresentFrame(w, h);
+  PresentFrame();
 
   bool busy = false;
   sdl1::Event event;
@@ -117,16 +112,14 @@ bool Program::Step() {
   SteerWithArrowKeys(frameTime);
   // Nothing moves until the next event: wait for it instead of redrawing,
   // and do not count the wait as time the arrow keys were held.
-  if (!busy && !ArrowKeyHeld() && !inputState.quit && Events().WaitWhileIdle()) lastFrameTime_ = Events().Timer();
+  if (!busy && !ArrowKeyHeld() && !inputState.quit) {
+    Events().Wait();
+    lastFrameTime_ = Events().Timer();
+  }
   return inputState.quit == 0;
 }
 
 int Program::Finish() {
-  Events().AtExit();
-  if (Events().TimedOut()) {
-    QuitSdl();
-    return kTimedOut;
-  }
   // The save comes before SDL closes: it needs the editor's state as the
   // user sees it, without the marker's emptied cell or a pending preview.
   RestorePreview(editor_);

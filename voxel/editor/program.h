@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "voxel/editor/editor.h"
 
@@ -27,6 +28,7 @@ class Program {
   std::optional<uint64_t> loadedFingerprint_;  // set when a file was opened
 };
 
+// The program's end, plat::gl started first.
 int VoxelEditorMain(int argc, char** argv);
 
 }  // namespace voxel::editor

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/backend/window.h"
+#include "platform/gl.h"
 
 namespace voxel::editor {
 namespace {
@@ -31,19 +31,7 @@ bool HasExtension(const char* name) {
 
 }  // namespace
 
-bool StartSdl(std::string* error) {
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
-    if (error) *error = SDL_GetError();
-    return false;
-  }
-  // A window no one can see would leave the editor waiting forever.
-  if (plat::backend::VideoFellBackToInvisible()) {
-    SDL_Quit();
-    if (error) *error = "no display to open a window on (is DISPLAY set?)";
-    return false;
-  }
-  return true;
-}
+bool StartSdl(std::string* error) { return plat::gl::StartVideo(error); }
 
 void RestartVideo() {
   CloseWindow();
@@ -58,7 +46,7 @@ bool OpenWindow(int32_t width, int32_t height, bool fullscreen, int depthBits) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
   const Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
-  window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+  window = plat::gl::OpenWindow("", width, height, flags);
   if (window) context = SDL_GL_CreateContext(window);
   if (context && SDL_GL_MakeCurrent(window, context) == 0) return true;
   CloseWindow();
@@ -74,7 +62,9 @@ bool SetVideoMode(int32_t width, int32_t height, bool fullscreen, int32_t& drawa
   if (!OpenWindow(width, height, fullscreen, 24) && !OpenWindow(width, height, fullscreen, 16)) return false;
   // Frames are paced by the display where the driver can.
   SDL_GL_SetSwapInterval(1);
-  SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+  // What the window really has: a bare X server keeps a full-screen window
+  // at its old size while SDL reports the desktop's.
+  plat::gl::DrawableSize(window, drawableWidth, drawableHeight);
   return true;
 }
 
@@ -89,10 +79,6 @@ std::string MissingGlFeatures() {
   if (!SDL_GL_GetProcAddress("glTexImage3D") || !SDL_GL_GetProcAddress("glTexSubImage3D"))
     return "the glTexImage3D and glTexSubImage3D entry points";
   return "";
-}
-
-void SwapBuffers() {
-  if (window) SDL_GL_SwapWindow(window);
 }
 
 void SetCaption(const std::string& text) {

@@ -43,6 +43,16 @@ TEST(MapEditorEditing, PaintBrickAndUnbrickFollowTheChangeFlagRules) {
   EXPECT_NE(brick.At(95, 127), kWhite) << "a walkable one is not";
 }
 
+TEST(MapEditorEditing, InstantTapsOnThePaletteAndEscapeAreNotLost) {
+  EditorFolder folder;
+  folder.Map("heiwa", PlainMap());
+  // Press and release at the same moment, between two of the editor's polls.
+  ASSERT_EQ(RunEditor("at 0.5 click 590 304 left 0\n"  // palette row 7: tile 7
+                      "at 0.7 key Escape 0\n"),
+            0);
+  EXPECT_EQ(editorState.selectedTile, 7);
+}
+
 TEST(MapEditorEditing, ViewScrollsInsideTheMapAndThePaletteFrom0To24) {
   struct Case {
     int columns, rows, maxCol, maxRow;

@@ -85,7 +85,7 @@ constexpr std::string_view kStartBoard = "BBBBBBBB\nBBBBBBBB\n........\n........
 // One run of the program with its script.
 class ChessRun {
  public:
-  plat::harness::Script& In() { return session_.Input(); }
+  plat::launch::Script& In() { return session_.Input(); }
   const plat::core::Frame& Shown() const { return session_.Shown(); }
 
   // A click as a person makes it: the pointer arrives, then the button goes

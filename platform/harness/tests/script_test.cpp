@@ -1,6 +1,8 @@
 // The input script: parsing, timing and what each line does.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/clock.h"
 #include "platform/core/input.h"
 #include "platform/harness/session.h"
@@ -13,11 +15,52 @@ namespace {
 using namespace plat;
 
 TEST(Script, ReportsTheLineOfAnError) {
-  harness::Script s;
+  launch::Script s;
   EXPECT_EQ(s.Parse("# a comment\nat 1 key Escape\nat 2 key NoSuchKey\n"), "line 3: unknown key 'NoSuchKey'");
   EXPECT_EQ(s.Parse("soon key A"), "line 1: a line starts with 'at', 'frame' or '+seconds'");
   EXPECT_EQ(s.Parse("at 1 click 5"), "line 1: expected x y");
   EXPECT_EQ(s.Parse("at 1 pad 3 connect"), "line 1: expected pad 1|2 and what");
+}
+
+TEST(Script, RefusesEveryMalformedLineRatherThanGuess) {
+  const char* const refused[] = {
+      "at 1 key a -2",             // a release before its press
+      "at 1 key a x",              // no hold time
+      "at 1 key a 0.1 0.2",
+      "at 1 click 5 6 left zz",
+      "at 1 click 5 6 left -1",
+      "at 1 click 5 6 left 0.1 9",
+      "at 1 click 5 x",
+      "at 1 move 5 6 right",       // a move has no button
+      "at 1 press A B",
+      "at 1 down left right",
+      "at 1 drag 1 2 3",
+      "at 1 drag 1 2 3 4 5",
+      "at 1 wheel 1.5",
+      "at 1 close now",
+      "at 1 screenshot a.png b.png",
+      "at 1 pad 1 connect 2",
+      "at 1 pad 1 axis 0 40000",
+      "at 1 pad 1 button 3 down",
+      "at 1.5x key A",             // the time is the whole word
+      "at -1 key A",
+      "at nan key A",
+      "at inf key A",
+      "frame 2.5 key A",
+      "frame -1 key A",
+      "+-0.5 key A",
+      "+x key A",
+      "at 1",
+  };
+  for (const char* line : refused) {
+    launch::Script s;
+    const std::string error = s.Parse(std::string("at 0 key A\n") + line + "\n");
+    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << " -> " << error;
+  }
+  // Taken as written: a hold of 0 (a tap), a click's button and hold, an
+  // empty line, a trailing comment, typed text with '#' in it.
+  launch::Script s;
+  EXPECT_EQ(s.Parse("at 1 key a 0\nat 1 click 5 6 right 0.5\n\n  \nat 2 close # the end\n+0.5 type a #b\n"), "");
 }
 
 TEST(Script, EventsArriveAtTheirTimesAndFrames) {

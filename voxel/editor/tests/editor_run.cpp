@@ -35,10 +35,13 @@ int EditorRun::Run(const std::string& script, std::vector<std::string> args, std
   plat::harness::ProgramRun run;
   // Through the shell only to keep what the editor says on stderr.
   run.program = "/bin/sh";
-  run.args = {"-c", "exec \"$0\" \"$@\" 2>stderr.txt", VOXELPAINT};
+  run.args = {"-c", "exec \"$0\" \"$@\" 2>stderr.txt"};
+  if (!wrapper_.empty()) run.args.push_back(wrapper_);
+  run.args.push_back(VOXELPAINT);
   run.args.insert(run.args.end(), args.begin(), args.end());
   run.workdir = dir_.string();
-  run.env = {{"SDL_VIDEODRIVER", "offscreen"},
+  run.env = {{"SUITE_HEADLESS", "1"},
+             {"SDL_VIDEODRIVER", "offscreen"},
              {"SUITE_SCRIPT", "input.script"},
              // Mesa's driver, unloaded at the end, leaves allocations that cannot be named.
              {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};

@@ -28,6 +28,8 @@ class EditorRun : public ::testing::Test {
   // Runs the editor with the script in the test's folder; the exit status.
   int Run(const std::string& script, std::vector<std::string> args = {},
           std::map<std::string, std::string> env = {});
+  // A command the editor runs under from now on (scripts/with-xvfb).
+  void RunUnder(const std::string& command) { wrapper_ = command; }
   std::string Stderr() const;
   std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
   std::string Bytes(const std::string& name) const;
@@ -40,6 +42,7 @@ class EditorRun : public ::testing::Test {
   Document ReadDocument(const std::string& name) const;
 
   std::filesystem::path dir_;
+  std::string wrapper_;
 };
 
 }  // namespace voxel::editor::testing

@@ -242,6 +242,18 @@ TEST_F(Startup, ARecoveryFileNeverTakesTheNameOfAnotherFile) {
   }
 }
 
+TEST_F(Startup, FollowsTheSharedRunSettings) {
+  // The trace, with the window's opening, a screenshot and the exit.
+  EXPECT_EQ(Run("at 0.2 screenshot a.png\nframe 40 key Escape\n", {}, {{"SUITE_TRACE", "trace.txt"}}), 0) << Stderr();
+  const std::string trace = Bytes("trace.txt");
+  for (const char* line : {"window open 800x600\n", " screenshot a.png\n", " exit 0\n"})
+    EXPECT_NE(trace.find(line), std::string::npos) << line << " in\n" << trace;
+  // A run its script does not end stops at the time limit, saving nothing.
+  std::filesystem::remove(Path("Untitled.png"));
+  EXPECT_EQ(Run("at 0.2 key 4\n", {}, {{"SUITE_TIME_LIMIT", "1"}}), 124);
+  EXPECT_FALSE(std::filesystem::exists(Path("Untitled.png")));
+}
+
 class Window : public testing::EditorRun {
  protected:
   plat::core::Frame Shot(const std::string& name) const {
@@ -284,6 +296,26 @@ TEST_F(Window, ShowsTheDocumentLitAndKeepsItThroughFullScreenAndBack) {
   const plat::core::Frame back = Shot("back.png");
   EXPECT_EQ(back.At(back.width / 2, back.height / 2), 0xFF3080C0u);
   EXPECT_EQ(ReadDocument("block.png"), block);
+}
+
+TEST_F(Window, FullScreenOnABareXServerDrawsForTheSizeTheWindowHas) {
+#ifndef XVFB_RUN
+  GTEST_SKIP() << "Xvfb is not installed";
+#else
+  // No window manager takes the full-screen request: the window keeps its
+  // 800 x 600 while SDL reports the 1280 x 1024 desktop.
+  RunUnder(XVFB_RUN);
+  const Document block = Block(0xFF3080C0u);
+  WriteDocument("block.png", block);
+  ASSERT_EQ(Run("at 0.3 key Alt+Enter\nat 0.4 move 5 5\nat 0.5 screenshot full.png\nat 1 key Escape\n", {"block.png"},
+                {{"SUITE_HEADLESS", "0"}, {"SUITE_CLOCK", "virtual"}, {"SDL_VIDEODRIVER", "x11"}}),
+            0)
+      << Stderr();
+  const plat::core::Frame full = Shot("full.png");
+  ASSERT_EQ(full.width, 800);
+  ASSERT_EQ(full.height, 600);
+  EXPECT_EQ(full.At(400, 300), 0xFF3080C0u) << "the block in the middle of what shows";
+#endif
 }
 
 TEST_F(Window, ArrowKeysTurnTheViewAndLeaveTheDocument) {

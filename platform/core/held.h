@@ -1,0 +1,60 @@
+// One key or button as a program polling it sees it. A press released before
+// the program looked at it (a tap shorter than its poll: an instant click, a
+// touchpad tap) still reads as held until the program has seen it and then
+// finished its pass, so that no tap is ever lost and each is seen in one pass.
+#pragma once
+
+namespace plat::core {
+
+// A tap nobody reads is forgotten this long after its release, so that a
+// later loop asking for that key is not fooled by an old tap.
+inline constexpr double kTapHoldLongest = 0.1;
+
+class HeldSwitch {
+ public:
+  void Press() {
+    down_ = true;
+    seen_ = false;
+    tap_ = Tap::None;
+  }
+  // `now` in run seconds. A release that is no tap (the focus was lost)
+  // passes `tap` false.
+  void Release(double now, bool tap = true) {
+    if (!down_) return;
+    down_ = false;
+    if (tap && !seen_) {
+      tap_ = Tap::Waiting;
+      releasedAt_ = now;
+    }
+  }
+  // The switch itself.
+  bool Down() const { return down_; }
+  // What the program sees; the look counts as seeing it.
+  bool Read(double now) {
+    if (down_) {
+      seen_ = true;
+      return true;
+    }
+    if (tap_ == Tap::None) return false;
+    if (now - releasedAt_ > kTapHoldLongest) {
+      tap_ = Tap::None;
+      return false;
+    }
+    tap_ = Tap::Seen;
+    return true;
+  }
+  // The program finished a frame or began a wait: a tap it has seen is over.
+  void EndPass() {
+    if (tap_ == Tap::Seen) tap_ = Tap::None;
+  }
+  void ForgetTap() { tap_ = Tap::None; }
+
+ private:
+  enum class Tap { None, Waiting, Seen };
+  bool down_ = false;
+  bool seen_ = false;  // read while down since the press
+  Tap tap_ = Tap::None;
+  double releasedAt_ = 0;
+};
+
+}  // namespace plat::core
