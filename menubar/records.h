@@ -56,7 +56,6 @@ class MenuTable {
   int Titles() const { return titles_; }
   int MaxItems() const { return items_; }
   int ItemCount(int title) const { return At(title, 0).idCode % 100; }
-  bool Has(int title, int item) const { return title >= 0 && title <= titles_ && item >= 0 && item <= items_; }
   MenuItem& At(int title, int item) { return cells_[Index(title, item)]; }
   const MenuItem& At(int title, int item) const { return cells_[Index(title, item)]; }
 

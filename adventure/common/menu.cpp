@@ -28,11 +28,6 @@ void DrawEntry(int entry, bool highlight) {
 
 }  // namespace
 
-const ByteString& MenuTextOf(int entry) {
-  static const ByteString empty;
-  return IsEntry(entry) ? menuText[entry] : empty;
-}
-
 void RunMenu(int lastEntry) {
   if (lastEntry < 1) lastEntry = 1;
   if (lastEntry > kMenuEntries - 1) lastEntry = kMenuEntries - 1;

@@ -18,9 +18,6 @@ extern std::array<int, kMenuEntries> menuCol;
 // The selected entry; 1 after BuildGlyphSheets.
 extern int menuCursor;
 
-// Entry `entry`'s text, or "" outside 0..10.
-const ByteString& MenuTextOf(int entry);
-
 // Lets the player move the highlight over entries 1..lastEntry (at most 10)
 // with Up and Down until Space or Enter is held; the choice stays in menuCursor.
 void RunMenu(int lastEntry);

@@ -27,12 +27,6 @@ double Bayer(int x, int y) {
 
 int DitherIndex(int x, int y, int a, int b, double t) { return t > Bayer(x, y) ? b : a; }
 
-Paint DitherPaint(int a, int b, std::function<double(double x, double y)> share) {
-  return Paint([a, b, share = std::move(share)](double x, double y) {
-    return Fight(DitherIndex(static_cast<int>(x), static_cast<int>(y), a, b, share(x, y)));
-  });
-}
-
 int RampIndex(const std::vector<int>& ramp, double v, int x, int y) {
   const double at = std::clamp(v, 0.0, 1.0) * static_cast<double>(ramp.size() - 1);
   const size_t low = std::min(static_cast<size_t>(at), ramp.size() - 1);

@@ -24,8 +24,6 @@ std::vector<Rgba> FightPaletteEntries(bool withTransparent);
 double Bayer(int x, int y);
 // Entry a or b at pixel (x, y) so that about a share t of the pixels take b.
 int DitherIndex(int x, int y, int a, int b, double t);
-// A paint that dithers between two fight entries by a share given per pixel.
-Paint DitherPaint(int a, int b, std::function<double(double x, double y)> share);
 // The entry of a ramp of fight entries (dark to light) at level v in [0, 1],
 // dithered between the two nearest steps.
 int RampIndex(const std::vector<int>& ramp, double v, int x, int y);

@@ -15,7 +15,6 @@ struct EndState {
   bool ending = false;
   int nextId = 1;
   std::vector<std::pair<int, std::function<void(int)>>> hooks;
-  std::optional<int> lastStatus;
 };
 
 EndState& State() {
@@ -26,7 +25,6 @@ EndState& State() {
 }  // namespace
 
 void SetExitCatchable(bool catchable) { State().catchable = catchable; }
-bool ExitCatchable() { return State().catchable; }
 
 int AddEndHook(std::function<void(int)> hook) {
   EndState& s = State();
@@ -51,7 +49,6 @@ void RunEndHooks(int status) {
   struct Done {
     ~Done() { State().ending = false; }
   } done;
-  s.lastStatus = status;
   auto hooks = s.hooks;
   for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) it->second(status);
 }
@@ -68,12 +65,6 @@ void EndProgram(int status) {
   std::exit(status);
 }
 
-std::optional<int> LastExitStatus() { return State().lastStatus; }
-
-void ResetEnd() {
-  EndState& s = State();
-  s.lastStatus.reset();
-  s.ending = false;
-}
+void ResetEnd() { State().ending = false; }
 
 }  // namespace plat::core

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 namespace plat::core {
 
@@ -21,7 +20,6 @@ struct ProgramExit {
 [[noreturn]] void EndProgram(int status);
 
 void SetExitCatchable(bool catchable);
-bool ExitCatchable();
 
 // Hooks run once per end, newest first; they get the status (-1 when the
 // program returned from main without calling EndProgram).
@@ -30,8 +28,7 @@ void RemoveEndHook(int id);
 // Runs the hooks without ending; for the process's own exit path.
 void RunEndHooks(int status);
 
-// The status of the last end, if any (for tests).
-std::optional<int> LastExitStatus();
+// Forgets an end in progress (a new in-process run starts).
 void ResetEnd();
 
 }  // namespace plat::core

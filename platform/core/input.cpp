@@ -312,12 +312,9 @@ bool KeyHeldByScan(int scan) {
   return held;
 }
 
-bool KeyHeld(KeyId key) { return key >= 0 && key < KeyCount() && S().held[static_cast<size_t>(key)].Down(); }
-
 std::uint64_t KeyPresses() { return S().presses; }
 
 void SetCloseAction(CloseAction action) { S().close = action; }
-CloseAction GetCloseAction() { return S().close; }
 
 void WindowCloseRequested() {
   Notify({.kind = Kind::Close});

@@ -53,7 +53,6 @@ std::int32_t TakeKeyHit();
 // A tap reads as held (see above).
 bool KeyHeldByCode(std::int32_t code);
 bool KeyHeldByScan(int scan);
-bool KeyHeld(KeyId key);
 
 // Counts key presses that made a typed-key entry (a window close that
 // queued its key counts too). A wait ends on a key when this moves on.
@@ -65,7 +64,6 @@ enum class CloseAction {
   QueueKey,    // face 2: 255 + "k" in the typed-key buffer, counted as a press
 };
 void SetCloseAction(CloseAction action);
-CloseAction GetCloseAction();
 void WindowCloseRequested();
 
 // ---- Mouse ----

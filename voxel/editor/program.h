@@ -20,8 +20,6 @@ class Program {
   // the window; the exit status.
   int Finish();
 
-  EditorState& Editor() { return editor_; }
-
  private:
   EditorState editor_;
   double lastFrameTime_ = 0;
