@@ -2,7 +2,7 @@
 #include "platform/v2/start.h"
 
 int main(int argc, char** argv) {
-  if (!plat::v2::NoArguments(argc, argv, "fontdemo")) return 2;
-  plat::v2::Start(argc, argv);
+  if (const auto refused = plat::v2::RefuseArguments(argc, argv, "fontdemo")) return *refused;
+  if (const auto refused = plat::v2::Start(argc, argv)) return *refused;
   fontdemo::FontDemoMain();
 }

@@ -2,7 +2,7 @@
 #include "quizrace/program.h"
 
 int main(int argc, char** argv) {
-  if (!plat::v2::NoArguments(argc, argv, "quizrace")) return 2;
-  plat::v2::Start(argc, argv);
+  if (const auto refused = plat::v2::RefuseArguments(argc, argv, "quizrace")) return *refused;
+  if (const auto refused = plat::v2::Start(argc, argv)) return *refused;
   quizrace::QuizRaceMain();
 }

@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s\nThe map editor takes no arguments; it edits the maps in maps/.\n", argv[0]);
     return 2;
   }
-  plat::v2::Start(argc, argv);
+  if (const auto refused = plat::v2::Start(argc, argv)) return *refused;
   adventure::editor::MapEditorMain();
 }

@@ -4,8 +4,8 @@
 #include "platform/v2/start.h"
 
 int main(int argc, char** argv) {
-  if (!plat::v2::NoArguments(argc, argv, "tilegame")) return 2;
-  plat::v2::Start(argc, argv);
+  if (const auto refused = plat::v2::RefuseArguments(argc, argv, "tilegame")) return *refused;
+  if (const auto refused = plat::v2::Start(argc, argv)) return *refused;
   const auto world = std::make_unique<adventure::game::World>();
   adventure::game::AdventureMain(*world);
 }

@@ -2,6 +2,6 @@
 #include "platform/v1/start.h"
 
 int main(int argc, char** argv) {
-  plat::v1::Start(argc, argv);
+  if (const auto refused = plat::v1::Start(argc, argv)) return *refused;
   chess::ui::ChessMain();
 }

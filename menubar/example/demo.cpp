@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   using namespace plat::v1;
-  Start(argc, argv);
+  if (const auto refused = Start(argc, argv)) return *refused;
   SetWindowTitle("Menu bar");
   MouseShow();
   ScreenMode(ImageCreate(640, 480, 32));

@@ -88,17 +88,18 @@ void AdvanceClock(double seconds) {
   if (s.isVirtual && seconds > 0) s.elapsed += seconds;
 }
 
-double ParseLocalTime(const char* text) {
+std::optional<double> ParseLocalTime(const char* text) {
   std::tm t{};
   int n = std::sscanf(text, "%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
                       &t.tm_sec);
-  if (n != 3 && n != 6) return -1;
-  if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31) return -1;
+  if (n != 3 && n != 6) return std::nullopt;
+  if (t.tm_mon < 1 || t.tm_mon > 12 || t.tm_mday < 1 || t.tm_mday > 31) return std::nullopt;
   t.tm_year -= 1900;
   t.tm_mon -= 1;
   t.tm_isdst = -1;
   std::time_t when = std::mktime(&t);
-  return when == static_cast<std::time_t>(-1) ? -1 : static_cast<double>(when);
+  if (when == static_cast<std::time_t>(-1)) return std::nullopt;
+  return static_cast<double>(when);
 }
 
 }  // namespace plat::core

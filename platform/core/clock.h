@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 
 namespace plat::core {
 
@@ -40,7 +41,8 @@ bool ClockIsVirtual();
 // Moves the virtual clock forward; ignored on the real clock.
 void AdvanceClock(double seconds);
 
-// Parses "YYYY-MM-DD hh:mm:ss" (or "YYYY-MM-DD") as local time; -1 when malformed.
-double ParseLocalTime(const char* text);
+// Parses "YYYY-MM-DD hh:mm:ss" (or "YYYY-MM-DD") as local time, in seconds
+// since the epoch; nothing when malformed.
+std::optional<double> ParseLocalTime(const char* text);
 
 }  // namespace plat::core

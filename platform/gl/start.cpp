@@ -47,11 +47,13 @@ bool BoxCanBeSeen() {
 
 }  // namespace
 
-void Start(int argc, char** argv) {
+std::optional<int> Start(int argc, char** argv) {
   State().programName = BaseName(argc > 0 && argv ? argv[0] : nullptr);
-  launch::StartProgram(core::Face::kV2, argc, argv, launch::Window::Own);
+  if (const std::optional<int> refused = launch::StartProgram(core::Face::kV2, argc, argv, launch::Window::Own))
+    return refused;
   detail::InstallEvents();
   detail::InstallScreenSource();
+  return std::nullopt;
 }
 
 void EndProgram(int status) { core::EndProgram(status); }

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace plat::gl {
 
 // The first call of main(): takes the command line and the SUITE_* settings
-// as the other faces' Start does. Headless, the window opens on SDL's
-// offscreen driver, unseen.
-void Start(int argc, char** argv);
+// as the other faces' Start does, and like it gives the status main()
+// returns at once when the program cannot start. Headless, the window opens
+// on SDL's offscreen driver, unseen.
+[[nodiscard]] std::optional<int> Start(int argc, char** argv);
 // Ends the process with `status` through the platform's end (the trace's
 // exit line, the screenshots asked for the end).
 [[noreturn]] void EndProgram(int status);

@@ -29,9 +29,15 @@ bool EnvFlag(const char* name) {
   return v && std::strcmp(v, "0") != 0;
 }
 
-[[noreturn]] void Fail(const std::string& what) {
+// Statuses of a program that cannot start: a command line or a scripted run
+// it cannot take, or no display to show it on.
+constexpr int kBadCommandLineStatus = 2;
+constexpr int kBadSettingsStatus = 2;
+constexpr int kNoDisplayStatus = 1;
+
+int Refuse(const std::string& what) {
   std::fprintf(stderr, "scripted run: %s\n", what.c_str());
-  std::exit(2);
+  return kBadSettingsStatus;
 }
 
 std::string ProgramName(int argc, char** argv) {
@@ -42,7 +48,8 @@ std::string ProgramName(int argc, char** argv) {
 }
 
 // A scripted run chosen by the environment; lives until the process ends.
-void StartEnvironmentRun(core::Face face) {
+// Nothing when it started, else the status the program ends with.
+std::optional<int> StartEnvironmentRun(core::Face face) {
   Options o;
   o.face = face;
   o.catchableExit = false;
@@ -56,12 +63,13 @@ void StartEnvironmentRun(core::Face face) {
   auto* run = new ScriptedRun(o);  // never freed: the run ends with the process
   if (const char* script = Env("SUITE_SCRIPT")) {
     std::ifstream in(script, std::ios::binary);
-    if (!in) Fail(std::string("cannot read the script ") + script);
+    if (!in) return Refuse(std::string("cannot read the script ") + script);
     std::stringstream text;
     text << in.rdbuf();
     std::string error = run->AddScript(text.str());
-    if (!error.empty()) Fail(std::string(script) + ", " + error);
+    if (!error.empty()) return Refuse(std::string(script) + ", " + error);
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -84,31 +92,33 @@ std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list) {
   return shots;
 }
 
-void StartProgram(core::Face face, int argc, char** argv, Window window) {
+std::optional<int> StartProgram(core::Face face, int argc, char** argv, Window window) {
   core::SetCommandLine(argc, argv);
-  if (ScriptedRun::Active()) return;  // an in-process test has set the run up
+  if (ScriptedRun::Active()) return std::nullopt;  // an in-process test has set the run up
   core::SetCloseAction(face == core::Face::kV1 ? core::CloseAction::EndProgram : core::CloseAction::QueueKey);
   headless = EnvFlag("SUITE_HEADLESS");
   if (headless && !Env("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   // A window of the program's own still opens when headless, unseen.
   if (headless && window == Window::Own && !Env("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (headless || Env("SUITE_SCRIPT") || Env("SUITE_SCREENSHOT") || Env("SUITE_TRACE"))
-    StartEnvironmentRun(face);
+    if (const std::optional<int> refused = StartEnvironmentRun(face)) return refused;
   // Without a display the program could only wait, unseen, for input that
   // cannot come: it ends at once instead (StartWindow said why).
-  if (!headless && window == Window::Platform && !backend::StartWindow(ProgramName(argc, argv))) std::exit(1);
+  if (!headless && window == Window::Platform && !backend::StartWindow(ProgramName(argc, argv)))
+    return kNoDisplayStatus;
   // A program that returns from main ends through the same hooks.
   static bool once = false;
   if (!once) {
     once = true;
     std::atexit([] { core::RunEndHooks(-1); });
   }
+  return std::nullopt;
 }
 
-bool NoArguments(int argc, char** argv, const char* name) {
-  if (argc <= 1) return true;
+std::optional<int> RefuseArguments(int argc, char** argv, const char* name) {
+  if (argc <= 1) return std::nullopt;
   std::fprintf(stderr, "%s: takes no arguments (given \"%s\"); start it as ./%s\n", name, argv[1], name);
-  return false;
+  return kBadCommandLineStatus;
 }
 
 bool RunIsHeadless() { return headless; }

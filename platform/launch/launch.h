@@ -13,6 +13,7 @@
 //   SUITE_RUNTIME_ERROR=continue|end   face 1's runtime error answer when no box can be shown
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,10 +28,14 @@ std::vector<std::pair<double, std::string>> ParseScreenshots(const char* list);
 // The platform's window (the faces), or one the program opens itself
 // (platform/gl.h): headless, that one opens on SDL's offscreen driver.
 enum class Window { Platform, Own };
-void StartProgram(core::Face face, int argc, char** argv, Window window = Window::Platform);
-// For a program that reads no command line: true when there is none;
-// otherwise says so on stderr and the program should end with status 2.
-bool NoArguments(int argc, char** argv, const char* name);
+// Nothing when the program can go on; otherwise it cannot start, stderr has
+// said why, and main() returns this status: 2 for a SUITE_SCRIPT that cannot
+// be read or parsed, 1 for a real run without a display.
+[[nodiscard]] std::optional<int> StartProgram(core::Face face, int argc, char** argv,
+                                              Window window = Window::Platform);
+// For a program that reads no command line: nothing when there is none;
+// otherwise stderr says so and main() returns this status (2) at once.
+[[nodiscard]] std::optional<int> RefuseArguments(int argc, char** argv, const char* name);
 // True when this run has no window (headless). A real run without a display
 // ends in Start with a message and status 1.
 bool RunIsHeadless();

@@ -46,7 +46,8 @@ ScriptedRun::ScriptedRun(Options options) : options_(std::move(options)) {
     return ta < tb;
   });
   if (options_.virtualClock) {
-    double start = core::ParseLocalTime(options_.clockStart.c_str());
+    // A malformed start, or one before the epoch, starts the clock at the epoch.
+    const double start = core::ParseLocalTime(options_.clockStart.c_str()).value_or(0);
     core::UseVirtualClock(start < 0 ? 0 : start);
   } else {
     core::UseRealClock();

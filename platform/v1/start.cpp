@@ -4,6 +4,6 @@
 
 namespace plat::v1 {
 
-void Start(int argc, char** argv) { launch::StartProgram(core::Face::kV1, argc, argv); }
+std::optional<int> Start(int argc, char** argv) { return launch::StartProgram(core::Face::kV1, argc, argv); }
 
 }  // namespace plat::v1

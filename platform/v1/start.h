@@ -1,10 +1,15 @@
 // The first call of a face 1 program's main().
 #pragma once
 
+#include <optional>
+
 namespace plat::v1 {
 
 // Takes the command line, then starts the run: in a window, or headless and
-// scripted when the SUITE_* settings of the test harness say so.
-void Start(int argc, char** argv);
+// scripted when the SUITE_* settings of the test harness say so. Nothing
+// when the program can go on; otherwise it cannot start (stderr says why)
+// and main() returns this status at once:
+//   if (const auto refused = Start(argc, argv)) return *refused;
+[[nodiscard]] std::optional<int> Start(int argc, char** argv);
 
 }  // namespace plat::v1

@@ -4,8 +4,10 @@
 
 namespace plat::v2 {
 
-void Start(int argc, char** argv) { launch::StartProgram(core::Face::kV2, argc, argv); }
+std::optional<int> Start(int argc, char** argv) { return launch::StartProgram(core::Face::kV2, argc, argv); }
 
-bool NoArguments(int argc, char** argv, const char* name) { return launch::NoArguments(argc, argv, name); }
+std::optional<int> RefuseArguments(int argc, char** argv, const char* name) {
+  return launch::RefuseArguments(argc, argv, name);
+}
 
 }  // namespace plat::v2

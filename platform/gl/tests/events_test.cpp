@@ -66,7 +66,7 @@ TEST(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
   harness::Session session(options);
   char name[] = "gl_events_test";
   char* argv[] = {name, nullptr};
-  gl::Start(1, argv);
+  ASSERT_FALSE(gl::Start(1, argv));
   ASSERT_TRUE(gl::StartVideo(nullptr)) << SDL_GetError();  // SDL's key symbols
   ASSERT_EQ(session.AddScript("at 0.1 press CapsLock\n"
                               "+0 release CapsLock\n"

@@ -8,7 +8,7 @@ using namespace plat;
 using namespace plat::v1;
 
 int main(int argc, char** argv) {
-  Start(argc, argv);
+  if (const auto refused = Start(argc, argv)) return *refused;
   ScreenMode(13);
   SetWindowTitle("Platform demo (face 1)");
   MouseShow();

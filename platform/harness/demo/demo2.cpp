@@ -7,7 +7,7 @@ using namespace plat;
 using namespace plat::v2;
 
 int main(int argc, char** argv) {
-  Start(argc, argv);
+  if (const auto refused = Start(argc, argv)) return *refused;
   ScreenRes(320, 200, 32, 2, kScreenWindow);
   ScreenSet(1, 0);
   int x = 150, y = 90;

@@ -54,14 +54,14 @@ TEST(StartRefusal, IsShownInABoxWhenADisplayIsThereAndNeverInAScriptedRun) {
   const std::string why = "cannot open \"notes.png\": it is not a PNG picture; the file was left as it is";
   {
     EnvSetting display("DISPLAY", ":0"), driver("SDL_VIDEODRIVER", nullptr);
-    plat::gl::Start(2, argv);
+    ASSERT_FALSE(plat::gl::Start(2, argv));
     EXPECT_EQ(Program().Start(2, argv), 1);
     EXPECT_EQ(boxes, (std::vector<std::pair<std::string, std::string>>{{"voxelpaint", why}}));
 
     // A document that could never be saved is refused the same way.
     boxes.clear();
     fs::create_directory("Untitled.png");
-    plat::gl::Start(1, argv);
+    ASSERT_FALSE(plat::gl::Start(1, argv));
     EXPECT_EQ(Program().Start(1, argv), 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].second.find("could never be saved"), std::string::npos) << boxes[0].second;
@@ -69,14 +69,14 @@ TEST(StartRefusal, IsShownInABoxWhenADisplayIsThereAndNeverInAScriptedRun) {
 
     boxes.clear();
     plat::harness::Session scripted;
-    plat::gl::Start(2, argv);
+    ASSERT_FALSE(plat::gl::Start(2, argv));
     EXPECT_EQ(Program().Start(2, argv), 1);
     EXPECT_TRUE(boxes.empty());
   }
   {
     // No display named: stderr only.
     EnvSetting display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr);
-    plat::gl::Start(2, argv);
+    ASSERT_FALSE(plat::gl::Start(2, argv));
     EXPECT_EQ(Program().Start(2, argv), 1);
     EXPECT_TRUE(boxes.empty());
   }
