@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "voxel/png/png_format.h"
 #include "voxel/png/png_image_data.h"
@@ -308,7 +307,7 @@ bool DecodeInto(PngDecoder& d, void* picture, void* paletteOut, const PngTarget&
 
 }  // namespace
 
-void InitDecoder(PngDecoder& d, const uint8_t* input, uint32_t size) {
+void InitDecoder(PngDecoder& d, const uint8_t* input, uint32_t size) noexcept {
   ReleaseDecoder(d);
   d = PngDecoder{};
   d.input = input;
@@ -316,24 +315,31 @@ void InitDecoder(PngDecoder& d, const uint8_t* input, uint32_t size) {
   d.ready = -1;
 }
 
-int32_t PngParse(PngDecoder& d) {
-  if (!d.ready || d.inputSize < 8 || std::memcmp(d.input, kPngSignature, 8) != 0) return 1;
+namespace {
+
+bool Parse(PngDecoder& d) {
+  if (!d.ready || d.inputSize < 8 || std::memcmp(d.input, kPngSignature, 8) != 0) return false;
   d.offset = 8;
   while (d.offset < d.inputSize) {
-    if (!ReadChunk(d)) return 1;
+    if (!ReadChunk(d)) return false;
   }
-  if (d.chunks.size() < 3 || !IsType(d.chunks.back(), "IEND")) return 1;
-  if (!ReadHeader(d) || !CheckImageData(d)) return 1;
+  if (d.chunks.size() < 3 || !IsType(d.chunks.back(), "IEND")) return false;
+  if (!ReadHeader(d) || !CheckImageData(d)) return false;
   d.bytesPerPixel = (d.bitDepth < 8 ? 1 : d.bitDepth / 8) * Channels(d.colourType);
-  if (d.colourType == 3 && !ReadPalette(d)) return 1;
-  if (!ReadTransparency(d)) return 1;
+  if (d.colourType == 3 && !ReadPalette(d)) return false;
+  if (!ReadTransparency(d)) return false;
   d.decoded = -1;
-  return 0;
+  return true;
 }
+
+}  // namespace
+
+// A chunk list that cannot be held is refused like a damaged one.
+int32_t PngParse(PngDecoder& d) noexcept { return Guarded(false, [&] { return Parse(d); }) ? 0 : 1; }
 
 // The image data is inflated here, as the rows are converted: a record is
 // decoded once.
-int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut, const PngTarget& target) {
+int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut, const PngTarget& target) noexcept {
   if (!d.decoded) return -1;
   d.decoded = 0;
   if (target.CreatePicture(picture, d.width, d.height, &bits, d.colourType, d.bitDepth) != 0) return -1;
@@ -345,12 +351,12 @@ int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut,
   return 0;
 }
 
-void ReleaseDecoder(PngDecoder& d) {
+void ReleaseDecoder(PngDecoder& d) noexcept {
   d.chunks.clear();
   d.chunks.shrink_to_fit();
 }
 
-PngHeaderStatus PngCheckHeader(const uint8_t* data, int64_t size, int32_t* width, int32_t* height) {
+PngHeaderStatus PngCheckHeader(const uint8_t* data, int64_t size, int32_t* width, int32_t* height) noexcept {
   *width = *height = 0;
   if (!data || size < kPngHeaderBytes || std::memcmp(data, kPngSignature, 8) != 0 || ReadBe32(data + 8) != 13 ||
       std::memcmp(data + 12, "IHDR", 4) != 0)
@@ -364,22 +370,18 @@ PngHeaderStatus PngCheckHeader(const uint8_t* data, int64_t size, int32_t* width
   return status;
 }
 
-void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target) {
+void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target) noexcept {
   const PngTarget* table = PngTargetByNumber(target);
   if (!data || size < kPngMinimumSize || !table) return nullptr;
   void* picture = nullptr;
   PngDecoder d;
-  try {
-    InitDecoder(d, data, static_cast<uint32_t>(size));
-    if (PngParse(d) == 0 && PngDecode(d, 32, &picture, nullptr, *table) != 0) picture = nullptr;
-  } catch (const std::bad_alloc&) {
-    picture = nullptr;
-  }
+  InitDecoder(d, data, static_cast<uint32_t>(size));
+  if (PngParse(d) == 0 && PngDecode(d, 32, &picture, nullptr, *table) != 0) picture = nullptr;
   ReleaseDecoder(d);
   return picture;
 }
 
-uint8_t* ReadWholeFile(const char* name, int32_t* size) {
+uint8_t* ReadWholeFile(const char* name, int32_t* size) noexcept {
   *size = 0;
   if (!name || !*name) return nullptr;
   std::FILE* f = std::fopen(name, "rb");
@@ -397,20 +399,20 @@ uint8_t* ReadWholeFile(const char* name, int32_t* size) {
   return bytes.release();
 }
 
-void* PngLoad(const char* name, int32_t target) {
+void* PngLoad(const char* name, int32_t target) noexcept {
   int32_t size = 0;
   const OwnedBytes bytes(ReadWholeFile(name, &size));
   return bytes ? PngLoadMem(bytes.get(), size, target) : nullptr;
 }
 
-void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t* height) {
+void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t* height) noexcept {
   *width = *height = 0;
   if (!data || size < 24 || std::memcmp(data, kPngSignature, 8) != 0) return;
   *width = static_cast<int32_t>(ReadBe32(data + 16));
   *height = static_cast<int32_t>(ReadBe32(data + 20));
 }
 
-void PngDimensions(const char* name, int32_t* width, int32_t* height) {
+void PngDimensions(const char* name, int32_t* width, int32_t* height) noexcept {
   *width = *height = 0;
   if (!name) return;
   std::FILE* f = std::fopen(name, "rb");

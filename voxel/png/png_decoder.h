@@ -48,31 +48,32 @@ inline constexpr int32_t kPngHeaderBytes = 29;
 // data of that header would pass the picture byte limit. The decoder refuses
 // the same headers. width and height are set unless Invalid (else 0).
 enum class PngHeaderStatus { Valid, Invalid, TooLarge };
-PngHeaderStatus PngCheckHeader(const uint8_t* data, int64_t size, int32_t* width, int32_t* height);
+PngHeaderStatus PngCheckHeader(const uint8_t* data, int64_t size, int32_t* width, int32_t* height) noexcept;
 
 // Decodes size bytes into a new picture of target 1, 2 or 3 (32 bits per
 // pixel); nullptr on any failure. Release it with the target's DestroyPicture.
-void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target);
-void* PngLoad(const char* name, int32_t target);
+void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target) noexcept;
+void* PngLoad(const char* name, int32_t target) noexcept;
 
 // Width and height from the eight bytes at offset 16 after a PNG signature;
 // both 0 when that cannot be read.
-void PngDimensions(const char* name, int32_t* width, int32_t* height);
-void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t* height);
+void PngDimensions(const char* name, int32_t* width, int32_t* height) noexcept;
+void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t* height) noexcept;
 
 // The whole file in a zero-filled malloc'd buffer (release with free); nullptr
 // when it is missing, unreadable, empty or beyond the 32-bit signed range.
-uint8_t* ReadWholeFile(const char* name, int32_t* size);
+uint8_t* ReadWholeFile(const char* name, int32_t* size) noexcept;
 
 // The steps, for callers that want a palette or other bits per pixel. Each
 // step inside reports failure as false; these keep the numbers callers know.
 // PngParse checks the chunks, the header, the palette and the transparency;
 // PngDecode inflates the image data as it converts the rows, so a stream that
 // is damaged or of the wrong length is refused there.
-void InitDecoder(PngDecoder& d, const uint8_t* input, uint32_t size);
-int32_t PngParse(PngDecoder& d);  // 0 success, 1 failure
-// paletteOut (may be null) receives 256 entries in the target's palette format.
-int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut, const PngTarget& target);
-void ReleaseDecoder(PngDecoder& d);
+void InitDecoder(PngDecoder& d, const uint8_t* input, uint32_t size) noexcept;
+int32_t PngParse(PngDecoder& d) noexcept;  // 0 success, 1 failure
+// 0 success, -1 failure. paletteOut (may be null) receives 256 entries in the
+// target's palette format.
+int32_t PngDecode(PngDecoder& d, int32_t bits, void** picture, void* paletteOut, const PngTarget& target) noexcept;
+void ReleaseDecoder(PngDecoder& d) noexcept;
 
 }  // namespace voxel

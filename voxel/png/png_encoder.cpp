@@ -44,7 +44,7 @@ void SwizzleRow(uint8_t* __restrict out, const uint8_t* __restrict src, int32_t 
 
 }  // namespace
 
-uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) {
+uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) noexcept {
   *size = 0;
   int32_t w = 0, h = 0, bits = 0, format = RowFormatArgb;
   if (!picture || target.PictureWidth(picture, &w) != 0 || target.PictureHeight(picture, &h) != 0 ||
@@ -119,13 +119,13 @@ uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) {
   return out.release();
 }
 
-uint8_t* PngSaveMem(int32_t* size, void* picture, int32_t target) {
+uint8_t* PngSaveMem(int32_t* size, void* picture, int32_t target) noexcept {
   *size = 0;
   const PngTarget* table = PngTargetByNumber(target);
   return table ? PngEncode(size, picture, *table) : nullptr;
 }
 
-int32_t PngSave(const char* name, void* picture, int32_t target) {
+int32_t PngSave(const char* name, void* picture, int32_t target) noexcept {
   if (!picture || !name || !*name) return 1;
   int32_t size = 0;
   const OwnedBytes bytes(PngSaveMem(&size, picture, target));

@@ -10,9 +10,9 @@ namespace voxel {
 
 // Bytes of the file (malloc'd, release with free) and their count in *size;
 // nullptr when the picture is not 32 bits per pixel or anything fails.
-uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target);
-uint8_t* PngSaveMem(int32_t* size, void* picture, int32_t target);
+uint8_t* PngEncode(int32_t* size, void* picture, const PngTarget& target) noexcept;
+uint8_t* PngSaveMem(int32_t* size, void* picture, int32_t target) noexcept;
 // 0 when the whole file was written, 1 otherwise.
-int32_t PngSave(const char* name, void* picture, int32_t target);
+int32_t PngSave(const char* name, void* picture, int32_t target) noexcept;
 
 }  // namespace voxel

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace voxel {
 
@@ -13,6 +14,18 @@ struct FreeBytes {
   void operator()(uint8_t* p) const { std::free(p); }
 };
 using OwnedBytes = std::unique_ptr<uint8_t[], FreeBytes>;
+
+// No exception leaves the codec: a function that runs out of memory in a
+// C++ container gives its failure value, as for any other failure. (Buffers
+// from malloc and calloc are checked for null where they are made.)
+template <class R, class Body>
+R Guarded(R failure, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return failure;
+  }
+}
 
 inline constexpr uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 

@@ -18,7 +18,7 @@ void SetPictureByteLimit(int64_t bytes) { pictureByteLimit = std::clamp<int64_t>
 // size words on a 64-bit system).
 constexpr int64_t kAlignSlack = 35;
 
-void* AlignedAlloc(int64_t size) {
+void* AlignedAlloc(int64_t size) noexcept {
   if (size <= 0 || size > INT64_MAX - kAlignSlack) return nullptr;
   auto* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(size + kAlignSlack), 1));
   if (!block) return nullptr;
@@ -29,7 +29,7 @@ void* AlignedAlloc(int64_t size) {
   return result;
 }
 
-void AlignedFree(void* address) {
+void AlignedFree(void* address) noexcept {
   if (!address) return;
   auto* p = static_cast<uint8_t*>(address);
   uint32_t back;
@@ -170,7 +170,7 @@ const PngTarget kTargets[3] = {
 
 }  // namespace
 
-const PngTarget* PngTargetByNumber(int32_t target) {
+const PngTarget* PngTargetByNumber(int32_t target) noexcept {
   if (target < 1 || target > 3) return nullptr;
   return &kTargets[target - 1];
 }

@@ -36,12 +36,12 @@ struct PngTarget {
 };
 
 // The table of target 1, 2 or 3; nullptr for any other number.
-const PngTarget* PngTargetByNumber(int32_t target);
+const PngTarget* PngTargetByNumber(int32_t target) noexcept;
 
 // Zero-filled, 16-byte aligned, with at least 20 spare bytes before the result
 // (target 3 keeps its size there). Sizes of 0 or less give nullptr.
-void* AlignedAlloc(int64_t size);
-void AlignedFree(void* address);
+void* AlignedAlloc(int64_t size) noexcept;
+void AlignedFree(void* address) noexcept;
 
 // Largest picture the targets make, in bytes: the 32-bit signed range.
 inline constexpr int64_t kMaxPictureBytes = INT32_MAX - 64;

@@ -78,7 +78,9 @@ bool DocumentSize(uint32_t depth, uint32_t X, uint32_t H, const uint8_t* bytes, 
 
 }  // namespace
 
-plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index, plat::core::SaveMode mode) {
+namespace {
+
+plat::core::SaveResult SaveDocument(const std::string& name, int32_t index, plat::core::SaveMode mode) {
   if (index == -1) index = CurrentContext().renderVolume;
   if (index < 0 || index >= static_cast<int32_t>(volumes.size())) return {EINVAL, "there is no such volume"};
   LockVolume(index);
@@ -109,9 +111,17 @@ plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index
   return plat::core::SaveFile(name, parts, mode);
 }
 
-int32_t SaveVolumePng(const char* name, int32_t index) {
+}  // namespace
+
+plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index, plat::core::SaveMode mode) noexcept {
+  return Guarded(plat::core::SaveResult{ENOMEM, "out of memory"}, [&] { return SaveDocument(name, index, mode); });
+}
+
+int32_t SaveVolumePng(const char* name, int32_t index) noexcept {
   if (!name || !*name) return 1;
-  return SaveVolumeDocument(name, index) ? 0 : 1;
+  return Guarded(false, [&] { return static_cast<bool>(SaveDocument(name, index, plat::core::SaveMode::kReplace)); })
+             ? 0
+             : 1;
 }
 
 namespace {
@@ -172,29 +182,35 @@ Decoded ReadDocument(const char* name, uint32_t depth, int32_t maxSide) {
 
 }  // namespace
 
-DocumentStatus CheckVolumePng(const char* name, uint32_t depth, int32_t maxSide) {
+DocumentStatus CheckVolumePng(const char* name, uint32_t depth, int32_t maxSide) noexcept {
   Decoded d = ReadDocument(name, depth, maxSide);
   if (d.picture) PngTargetByNumber(3)->DestroyPicture(d.picture);
   return d.status;
 }
 
-int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode, int32_t maxSide) {
+int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode, int32_t maxSide) noexcept {
   const int32_t index = NewVolume(mode);
   Decoded d = ReadDocument(name, depth, maxSide);
   if (!d.picture) return index;
   const PngTarget& target = *PngTargetByNumber(3);
   void* picture = d.picture;
   const Vec3i sizes = d.size;
+  const int64_t count = int64_t{sizes.x} * sizes.y * sizes.z;
   Volume& v = volumes[index];
+  // The RAM copy first: without the memory for it the volume stays unsized.
+  if (mode != TextureOnly && !Guarded(false, [&] {
+        v.voxels.Redim(static_cast<int32_t>(count - 1));
+        return true;
+      })) {
+    target.DestroyPicture(picture);
+    return index;
+  }
   v.sizeX = sizes.x;
   v.sizeY = sizes.y;
   v.sizeZ = sizes.z;
   // Target-3 words are R, G, B, A bytes with the bottom row first: voxel order.
   if (mode != RamOnly) SetUpTexture(index, picture);
-  if (mode != TextureOnly) {
-    v.voxels.Redim(static_cast<int32_t>(v.VoxelCount() - 1));
-    std::memcpy(v.voxels.Data(), picture, static_cast<size_t>(v.VoxelCount()) * 4);
-  }
+  if (mode != TextureOnly) std::memcpy(v.voxels.Data(), picture, static_cast<size_t>(count) * 4);
   target.DestroyPicture(picture);
   return index;
 }

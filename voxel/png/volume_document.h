@@ -14,11 +14,11 @@ namespace voxel {
 // is replaced only once the new one is completely written (see
 // platform/core/save.h: a symbolic link stays a link, no stray file is left);
 // returns 0 on success, 1 on failure, which leaves any old file as it was.
-int32_t SaveVolumePng(const char* name, int32_t index);
+int32_t SaveVolumePng(const char* name, int32_t index) noexcept;
 // The same, saying why a save failed; with SaveMode::kNewOnly the file is
 // made only where no file of that name is.
 plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index,
-                                          plat::core::SaveMode mode = plat::core::SaveMode::kReplace);
+                                          plat::core::SaveMode mode = plat::core::SaveMode::kReplace) noexcept;
 
 // Appends a volume of the given storage mode holding the document (it becomes
 // the target) and returns its index; the volume stays unsized when the file
@@ -26,11 +26,11 @@ plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index
 // depth 0 (taken as unsigned): from the "voXd" chunk, else the proportions.
 // maxSide (0: MaxVolumeSide()) caps each side for callers that know their
 // document is small: a header over it is refused before anything is inflated.
-int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode, int32_t maxSide = 0);
+int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode, int32_t maxSide = 0) noexcept;
 
 // Why a document would load or not, by the same rules as LoadVolumePng.
 // TooLarge: a side over the cap, or a picture over the picture byte limit.
 enum class DocumentStatus { Readable, Unreadable, NotPng, TooLarge, Damaged };
-DocumentStatus CheckVolumePng(const char* name, uint32_t depth, int32_t maxSide = 0);
+DocumentStatus CheckVolumePng(const char* name, uint32_t depth, int32_t maxSide = 0) noexcept;
 
 }  // namespace voxel
