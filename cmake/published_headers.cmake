@@ -25,7 +25,7 @@ suite_publish(platform
   platform/launch/script.h platform/launch/png.h
   TESTS
   platform/harness/*.h platform/core/*.h platform/v1/images.h
-  platform/core/tests/scratch_dir.h platform/core/tests/save_faults.h)
+  platform/core/tests/save_faults.h)
 
 # The drawing kit and file writers make the fixtures of other modules' tests;
 # the duel's tests check the palette its pictures are drawn in.
@@ -59,7 +59,7 @@ suite_publish(voxel/png
 suite_publish(adventure/common
   adventure/common/*.h
   TESTS
-  adventure/common/tests/scratch_dir.h)
+  adventure/common/tests/game_folder.h)
 
 # The map editor's tests play the map they made in the game.
 suite_publish(adventure/game

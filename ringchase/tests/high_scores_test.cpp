@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/tests/save_faults.h"
-#include "platform/core/tests/scratch_dir.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/v2/files.h"
 #include "platform/v2/graphics.h"
 #include "platform/v2/text.h"
@@ -22,17 +22,15 @@ namespace fs = std::filesystem;
 
 // A 90 x 48 screen and thumbnails of 30 x 16; the messages of a save go to
 // the lower rows, below what the tests look at.
-class HighScoreFile : public plat::core::testing::ScratchDir {
+class HighScoreFile : public plat::harness::InScratchDir {
  protected:
   void SetUp() override {
-    ScratchDir::SetUp();
     ASSERT_EQ(plat::v2::ScreenRes(90, 48, 32, 1, plat::v2::kScreenNoWindow), 0);
     desktopHeight = 48;
     for (auto& t : gallery.thumbnails) t = plat::v2::ImageCreate(30, 16, 0xFF000000);
   }
   void TearDown() override {
     for (auto& t : gallery.thumbnails) plat::v2::ImageDestroy(t);
-    ScratchDir::TearDown();
   }
   void Save(int mode, std::int32_t score) {
     gallery.highScores[mode] = score;

@@ -9,13 +9,13 @@
 #include "adventure/common/panel.h"
 #include "adventure/common/pix_tile.h"
 #include "platform/v2.h"
-#include "scratch_dir.h"
+#include "game_folder.h"
 
 namespace adventure {
 namespace {
 
 namespace v2 = plat::v2;
-using testing::ScratchDir;
+using testing::GameFolder;
 using Rows = std::array<std::array<int, 16>, 16>;
 
 void OpenScreen(int background = 0) {
@@ -36,7 +36,7 @@ Rows Pattern(const std::function<int(int, int)>& valueAt) {
 int Distinct(int c, int r) { return 1 + (c * 16 + r) % 254; }
 
 TEST(DrawTile, ColumnMajorValuesBecomeSquareBlocks) {
-  ScratchDir dir("pix");
+  GameFolder dir;
   dir.WritePix("t", Pattern(Distinct));
   OpenScreen();
   for (int size : {16, 32, 64}) {
@@ -55,7 +55,7 @@ TEST(DrawTile, ColumnMajorValuesBecomeSquareBlocks) {
 }
 
 TEST(DrawTile, ClearValuesKeepWhatLiesBeneathAndMissingValuesAreBlack) {
-  ScratchDir dir("pix");
+  GameFolder dir;
   dir.WritePix("holes", Pattern([](int c, int r) { return (c + r) % 2 ? 255 : 44; }));
   dir.Write("tiles/short.pix", "7\r\n7,7\r\n");  // three values: column 0, rows 0..2
   OpenScreen(9);
@@ -78,7 +78,7 @@ TEST(DrawTile, ClearValuesKeepWhatLiesBeneathAndMissingValuesAreBlack) {
 }
 
 TEST(DrawTile, TurnedVariantsMoveEachValueInsideTheSquare) {
-  ScratchDir dir("pix");
+  GameFolder dir;
   dir.WritePix("t", Pattern(Distinct));
   OpenScreen();
   struct Case {
@@ -150,7 +150,7 @@ TEST(DrawPanel, StylesPlaceShadowPanelAndOutline) {
 // drawn pixel tells which cell of which sheet it came from.
 constexpr int kBigBase = 40, kSmallBase = 140, kDigitBase = 220, kHugeBase = 230;
 
-void WriteGlyphPictures(const ScratchDir& dir) {
+void WriteGlyphPictures(const GameFolder& dir) {
   auto sheetPicture = [&](const std::string& stem, int px, int py, int scale, int cellW, int cellH, int perRow,
                           int base) {
     dir.WritePix(stem, Pattern([&](int c, int r) {
@@ -189,7 +189,7 @@ class GlyphText : public ::testing::Test {
   // The colour in the middle of a big glyph place (row, col).
   static int BigAt(int row, int col) { return Pixel(16 * col + 8, 16 * row + 8); }
   static int SmallAt(int row, int col) { return Pixel(8 * col + 4, 16 * row + 8); }
-  ScratchDir dir_{"glyphs"};
+  GameFolder dir_;
 };
 
 TEST_F(GlyphText, BigTextDrawsTheLastMatchAndRepeatsTheLastGlyphForUnknownBytes) {

@@ -13,12 +13,12 @@
 #include "adventure/common/map_file.h"
 #include "adventure/common/npc_file.h"
 #include "adventure/common/player_start.h"
-#include "scratch_dir.h"
+#include "game_folder.h"
 
 namespace adventure {
 namespace {
 
-using testing::ScratchDir;
+using testing::GameFolder;
 
 std::vector<std::string> Lines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -46,7 +46,7 @@ bool EndsWithinCpuSeconds(rlim_t seconds, const std::function<void()>& work) {
 }
 
 TEST(MapFile, NewMapWritesTheLayoutInOrderAndReadsBack) {
-  ScratchDir dir("map");
+  GameFolder dir;
   MapFile map;
   SetNewMapDefaults(map);
   WriteMapFile(EditorMapPath("new"), map);
@@ -75,7 +75,7 @@ TEST(MapFile, NewMapWritesTheLayoutInOrderAndReadsBack) {
 }
 
 TEST(MapFile, EveryFieldRoundTripsAndOnlyTheMapsOwnCellsAreWritten) {
-  ScratchDir dir("map");
+  GameFolder dir;
   MapFile map;
   SetNewMapDefaults(map);
   map.name = "Market, east side";  // a comma would split an unquoted value
@@ -113,7 +113,7 @@ TEST(MapFile, EveryFieldRoundTripsAndOnlyTheMapsOwnCellsAreWritten) {
 }
 
 TEST(MapFile, WritingReportsWhetherTheWholeFileGotThere) {
-  ScratchDir dir("map");
+  GameFolder dir;
   MapFile map;
   SetNewMapDefaults(map);
   EXPECT_TRUE(WriteMapFile(EditorMapPath("ok"), map));
@@ -125,7 +125,7 @@ TEST(MapFile, WritingReportsWhetherTheWholeFileGotThere) {
 }
 
 TEST(MapFile, SizesPastTheArrayAreCutAndTheFieldsAfterThemStayInStep) {
-  ScratchDir dir("map");
+  GameFolder dir;
   // 103 columns, 102 rows: the last two columns and the last row are read over.
   std::string text = "n\r\nd\r\ns\r\n103\r\n102\r\n";
   for (int i = 0; i < 4; ++i) text += "blank\r\n0\r\n0\r\n";
@@ -159,7 +159,7 @@ TEST(MapFile, SizesPastTheArrayAreCutAndTheFieldsAfterThemStayInStep) {
 }
 
 TEST(MapFile, RowsOfNoColumnsEndTheCellsHoweverManyTheFileStates) {
-  ScratchDir dir("map");
+  GameFolder dir;
   // 924 bytes: no columns, 2147483647 rows, then 300 values.
   for (const char* columns : {"0", "-7"}) {
     SCOPED_TRACE(columns);
@@ -189,7 +189,7 @@ std::string NpcText(const std::vector<std::string>& move, const std::vector<std:
 }
 
 TEST(NpcFile, ScriptsReadLineByLineAndAnUnquotedCommaShiftsWhatFollows) {
-  ScratchDir dir("npc");
+  GameFolder dir;
   dir.Write("npcs/ok.npc", NpcText({"RR02", "   LL02"}, {"SAY 02 03 031 000 \"Well, hello\"", "\"SAY 03 03 031 000 Oh, hi\"", "STOP"}));
   NpcFile npc;
   ReadNpcFile(GameNpcPath("ok"), npc);
@@ -213,7 +213,7 @@ TEST(NpcFile, ScriptsReadLineByLineAndAnUnquotedCommaShiftsWhatFollows) {
 }
 
 TEST(NpcFile, CountsPastTheTableKeepItsLinesAndTheQuestScriptStillFollows) {
-  ScratchDir dir("npc");
+  GameFolder dir;
   std::vector<std::string> move(1005);
   for (std::size_t i = 0; i < move.size(); ++i) move[i] = "__" + std::to_string(i % 10) + "0";
   dir.Write("npcs/long.npc", NpcText(move, {"STOP"}));
@@ -239,7 +239,7 @@ TEST(NpcFile, CountsPastTheTableKeepItsLinesAndTheQuestScriptStillFollows) {
 }
 
 TEST(NpcFile, WrittenFilesReadBackLineForLine) {
-  ScratchDir dir("npc");
+  GameFolder dir;
   const auto npc = std::make_unique<NpcFile>();
   npc->header1 = "NPC";
   npc->header2 = "Tom, the grocer";  // quoted, so the comma stays inside
@@ -267,7 +267,7 @@ TEST(NpcFile, WrittenFilesReadBackLineForLine) {
 }
 
 TEST(PlayerStartFile, FieldsInOrderAndZerosWhenMissing) {
-  ScratchDir dir("qst");
+  GameFolder dir;
   std::string text = "landb7\r\n 64\r\n 96\r\n 1\r\n 2\r\n 3\r\n 25\r\n 30\r\n 4\r\n 29\r\n 115\r\n";
   for (int s = 0; s < 12; ++s) text += (s < 3 ? " " + std::to_string(s) : "-1") + "\r\n " + std::to_string(s) + "\r\n";
   dir.Write("pelm.qst", text);

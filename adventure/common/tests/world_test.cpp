@@ -17,13 +17,13 @@
 #include "adventure/common/npc_file.h"
 #include "adventure/common/pix_tile.h"
 #include "adventure/common/player_start.h"
-#include "scratch_dir.h"
+#include "game_folder.h"
 
 namespace adventure {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScratchDir;
+using testing::GameFolder;
 
 const std::vector<std::string> kQuestWords = {
     "BOX",    "BUSFLAG", "CASH +",  "CASH -", "CCHECK", "CHOICE", "CHOOSE",     "COLLECT", "ENERGY", "GOTO", "IFCHOICE",
@@ -46,7 +46,7 @@ std::string Slurp(const fs::path& path) {
 class SampleWorld : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    gameDir = new ScratchDir("world-game");  // the current folder from here on
+    gameDir = new GameFolder;  // the current folder from here on
     const std::string command = std::string(ASSETGEN) + " tilegame " + gameDir->path().string();
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
@@ -70,9 +70,9 @@ class SampleWorld : public ::testing::Test {
     return npc;
   }
 
-  static ScratchDir* gameDir;
+  static GameFolder* gameDir;
 };
-ScratchDir* SampleWorld::gameDir = nullptr;
+GameFolder* SampleWorld::gameDir = nullptr;
 
 TEST_F(SampleWorld, EveryNameTheMapsAndCharactersUseIsAFileAndEveryScriptLineACommand) {
   std::set<std::string> questWords, moveCommands;

@@ -8,18 +8,17 @@
 #include <vector>
 
 #include "adventure/common/map_file.h"
-#include "adventure/common/tests/scratch_dir.h"
+#include "adventure/common/tests/game_folder.h"
 #include "platform/core/present.h"
 
 namespace adventure::editor::testing {
 
-using adventure::testing::ScratchDir;
+using adventure::testing::GameFolder;
 using plat::core::Frame;
 
 // A scratch folder with tiles/, maps/ and npcs/.
-class EditorFolder : public ScratchDir {
+class EditorFolder : public GameFolder {
  public:
-  EditorFolder() : ScratchDir("editor") {}
   // A tile picture of one colour.
   void SolidPix(const std::string& stem, int colour) const;
   // A character file whose first sprite is `sprite`.

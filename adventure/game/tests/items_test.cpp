@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "adventure/common/tests/scratch_dir.h"
+#include "adventure/common/tests/game_folder.h"
 #include "adventure/game/items.h"
 #include "fixture.h"
 #include "platform/v2.h"
@@ -98,7 +98,7 @@ TEST(InventoryScreen, UpWrapsToTheLastRowAndZXOrSpaceLeave) {
 }
 
 TEST(ItemPictures, IdsOutsideTheTableShowNothing) {
-  adventure::testing::ScratchDir dir("items");
+  adventure::testing::GameFolder dir;
   RunHeadless("", [] {
     testing::BuildReadableGlyphs();
     SmallWorld();

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "adventure/common/tests/scratch_dir.h"
+#include "adventure/common/tests/game_folder.h"
 #include "adventure/game/program.h"
 #include "adventure/game/world.h"
 #include "platform/harness/png.h"
@@ -28,14 +28,14 @@ namespace fs = std::filesystem;
 class SampleWorldFolder : public ::testing::Environment {
  public:
   void SetUp() override {
-    folder_ = std::make_unique<adventure::testing::ScratchDir>("play");
+    folder_ = std::make_unique<adventure::testing::GameFolder>();
     const std::string command = std::string(ASSETGEN) + " tilegame " + folder_->path().string();
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   void TearDown() override { folder_.reset(); }
 
  private:
-  std::unique_ptr<adventure::testing::ScratchDir> folder_;
+  std::unique_ptr<adventure::testing::GameFolder> folder_;
 };
 const auto* const kSampleWorld = ::testing::AddGlobalTestEnvironment(new SampleWorldFolder);
 

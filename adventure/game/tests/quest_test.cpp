@@ -12,7 +12,7 @@
 #include "adventure/game/quest.h"
 #include "adventure/game/startup.h"
 #include "adventure/game/world.h"
-#include "adventure/common/tests/scratch_dir.h"
+#include "adventure/common/tests/game_folder.h"
 #include "fixture.h"
 #include "platform/v2.h"
 
@@ -238,7 +238,7 @@ TEST(QuestScript, PauseDropsWaitingKeysAndEndsOnANewOne) {
 }
 
 TEST(QuestScript, SayTypesItsTextAndLeavesTheBoxColourAsBackground) {
-  adventure::testing::ScratchDir dir("say");
+  adventure::testing::GameFolder dir;
   RunHeadless("", [] {
     BuildReadableGlyphs();
     SmallWorld();

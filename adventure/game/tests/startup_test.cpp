@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "adventure/common/map_file.h"
-#include "adventure/common/tests/scratch_dir.h"
+#include "adventure/common/tests/game_folder.h"
 #include "adventure/game/items.h"
 #include "adventure/game/startup.h"
 #include "fixture.h"
@@ -14,7 +14,7 @@
 namespace adventure::game {
 namespace {
 
-using adventure::testing::ScratchDir;
+using adventure::testing::GameFolder;
 using testing::RunHeadless;
 using testing::world;
 namespace v2 = plat::v2;
@@ -52,7 +52,7 @@ class StartUpTest : public ::testing::Test {
     dir_.Write("npcs/long.npc", Npc("red", {"RR01", "LL01", "UU01", "DD01"}, {"STOP", "STOP", "STOP"}));
     dir_.Write("npcs/short.npc", Npc("red", {"__01"}, {"SAY 01 01 031 000 Hi"}));
   }
-  ScratchDir dir_{"startup"};
+  GameFolder dir_;
 };
 
 TEST_F(StartUpTest, ANewGameTakesItsStartValuesAndThePlayerFile) {

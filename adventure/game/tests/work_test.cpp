@@ -2,7 +2,7 @@
 // the pay screen with its five seconds that keys cannot cut short.
 #include <gtest/gtest.h>
 
-#include "adventure/common/tests/scratch_dir.h"
+#include "adventure/common/tests/game_folder.h"
 #include "adventure/game/quest.h"
 #include "adventure/game/work.h"
 #include "fixture.h"
@@ -61,7 +61,7 @@ TEST(WorkShift, CostsPayAndLevelsAsATable) {
 }
 
 TEST(WorkShift, ThePayScreenStaysFiveSecondsWhateverIsPressed) {
-  adventure::testing::ScratchDir dir("pay");
+  adventure::testing::GameFolder dir;
   RunHeadless("at 1 key Space\nat 2 key Escape\n", [] {
     BuildReadableGlyphs();
     SmallWorld();

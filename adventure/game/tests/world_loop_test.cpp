@@ -2,7 +2,7 @@
 // on the virtual clock with held keys where a rule reads them.
 #include <gtest/gtest.h>
 
-#include "adventure/common/tests/scratch_dir.h"
+#include "adventure/common/tests/game_folder.h"
 #include "adventure/game/world_loop.h"
 #include "fixture.h"
 #include "platform/v2.h"
@@ -206,7 +206,7 @@ TEST(MapEdges, EachSideLoadsItsNeighbourAtTheEntryPositionAndTheCameraRule) {
       {"south, no such map", 100, 449, kSouth, 0, 100, 448, 3, 4, false},
       {"west, no such map", -1, 100, kWest, 7, 0, 100, 3, 4, false},
   };
-  adventure::testing::ScratchDir dir("edges");
+  adventure::testing::GameFolder dir;
   for (const char* stem : {"n", "e", "s", "w"}) dir.Write(std::string("maps/") + stem + ".ma3", "");
   RunHeadless("", [&] {
     for (const Case& k : cases) {

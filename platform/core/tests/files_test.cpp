@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "platform/core/paths.h"
-#include "platform/core/tests/scratch_dir.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/v2/files.h"
 
 namespace plat::v2 {
 namespace {
 
 namespace fs = std::filesystem;
-using PathResolution = core::testing::ScratchDir;
-using Files = core::testing::ScratchDir;
-using DirSearch = core::testing::ScratchDir;
+using PathResolution = harness::InScratchDir;
+using Files = harness::InScratchDir;
+using DirSearch = harness::InScratchDir;
 
 TEST_F(PathResolution, BackslashAndCaseFallback) {
   fs::create_directories("data/Sub");

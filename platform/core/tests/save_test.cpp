@@ -16,19 +16,16 @@
 #include <vector>
 
 #include "platform/core/tests/save_faults.h"
-#include "platform/core/tests/scratch_dir.h"
+#include "platform/harness/scratch_dir.h"
 
 namespace plat::core {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Save : public testing::ScratchDir {
+class Save : public harness::InScratchDir {
  protected:
-  void TearDown() override {
-    detail::SetNamedTemporaries(false);
-    ScratchDir::TearDown();
-  }
+  void TearDown() override { detail::SetNamedTemporaries(false); }
   // The names in the folder, sorted.
   static std::vector<std::string> Files(const std::string& folder = ".") {
     std::vector<std::string> names;
