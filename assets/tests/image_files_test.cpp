@@ -9,7 +9,7 @@
 
 #include "kit/draw.h"
 #include "kit/image_files.h"
-#include "temp_dir.h"
+#include "platform/harness/scratch_dir.h"
 
 namespace assets {
 namespace {
@@ -48,8 +48,7 @@ Picture Sample(bool opaque) {
 
 class ImageFiles : public ::testing::Test {
  protected:
-  ImageFiles() : dir("images") {}
-  TempDir dir;
+  plat::harness::ScratchDir dir;
 };
 
 TEST_F(ImageFiles, PngKeepsEveryRgbaPixel) {

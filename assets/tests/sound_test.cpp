@@ -9,7 +9,7 @@
 #include <numeric>
 
 #include "kit/sound.h"
-#include "temp_dir.h"
+#include "platform/harness/scratch_dir.h"
 
 namespace assets {
 namespace {
@@ -34,7 +34,6 @@ class SoundFiles : public ::testing::Test {
     Mix_Quit();
     SDL_Quit();
   }
-  SoundFiles() : dir("sounds") {}
 
   std::vector<int16_t> Load(const std::string& name) {
     Chunk c(Mix_LoadWAV((dir / name).c_str()));
@@ -43,7 +42,7 @@ class SoundFiles : public ::testing::Test {
     auto* data = reinterpret_cast<const int16_t*>(c->abuf);
     return {data, data + c->alen / 2};
   }
-  TempDir dir;
+  plat::harness::ScratchDir dir;
 };
 
 TEST_F(SoundFiles, Wav16KeepsEverySample) {

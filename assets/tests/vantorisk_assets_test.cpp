@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "temp_dir.h"
+#include "platform/harness/scratch_dir.h"
 
 namespace assets {
 namespace {
@@ -20,7 +20,7 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 class VantoriskAssets : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir = new TempDir("vantorisk");
+    dir = new plat::harness::ScratchDir;
     std::string command = std::string(ASSETGEN) + " vantorisk " + dir->path().string();
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
@@ -47,9 +47,9 @@ class VantoriskAssets : public ::testing::Test {
       for (int x = x0; x < x0 + size; ++x) sum += Pixel(s, x, y)[0] + Pixel(s, x, y)[1] + Pixel(s, x, y)[2];
     return sum / (3.0 * size * size);
   }
-  static TempDir* dir;
+  static plat::harness::ScratchDir* dir;
 };
-TempDir* VantoriskAssets::dir = nullptr;
+plat::harness::ScratchDir* VantoriskAssets::dir = nullptr;
 
 TEST_F(VantoriskAssets, BoardHasLightA8InsideAFrame) {
   Surface board = Load("chessgui/Boardbrown.jpg", IMG_isJPG);

@@ -3,8 +3,6 @@
 // both screens in the screenshot tests, Screenshot.fontdemo*.)
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -16,6 +14,7 @@
 #include "fontdemo/font_engine.h"
 #include "platform/harness/png.h"
 #include "platform/harness/process.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 
 namespace fontdemo {
@@ -30,10 +29,6 @@ constexpr ColorValue kBlack = 0xFF000000u;
 constexpr ColorValue kRed = 0xFFF00000u;
 constexpr ColorValue kPurple = 0xFF280028u;
 constexpr ColorValue kYellow = 0xFFFFFF00u;
-
-std::filesystem::path TempPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("fontdemo-" + std::to_string(::getpid()) + "-" + name);
-}
 
 // The colours in rows [top, bottom), and the columns where ink of one colour lies.
 std::set<ColorValue> Colours(const Frame& f, int top, int bottom) {
@@ -67,7 +62,8 @@ DemoRun RunDemo(bool pressKeys, double timeLimit = 60, int desktopHeight = 768) 
   options.face = plat::core::Face::kV2;
   options.timeLimit = timeLimit;
   options.desktopHeight = desktopHeight;
-  const std::string page = TempPath("page.png"), title = TempPath("title.png");
+  const plat::harness::ScratchDir shots;
+  const std::string page = (shots / "page.png").string(), title = (shots / "title.png").string();
   options.screenshots = {{0.5, page}, {1.5, title}};
   DemoRun run;
   {
@@ -79,8 +75,6 @@ DemoRun RunDemo(bool pressKeys, double timeLimit = 60, int desktopHeight = 768) 
   }
   plat::harness::LoadPng(page, run.page);
   plat::harness::LoadPng(title, run.title);
-  std::filesystem::remove(page);
-  std::filesystem::remove(title);
   return run;
 }
 
@@ -190,12 +184,8 @@ TEST(FontDemoRuns, WithoutAKeyTheTestPageStays) {
 
 TEST(FontDemoRuns, AMissingStripIsNotReported) {
   // In a folder without "gfx": both strip copies show only the background.
-  const std::filesystem::path dir = TempPath("empty"), old = std::filesystem::current_path();
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  const plat::harness::ScratchDir empty(plat::harness::ScratchDir::kEnter);
   const DemoRun run = RunDemo(true);
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Colours(run.page, 385, 462), (std::set<ColorValue>{kPageColour}));
 }

@@ -1,11 +1,10 @@
 // The engine's small companions: text width, the strip blend and the
 // strip conversion tool.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "engine_fixture.h"
+#include "platform/harness/scratch_dir.h"
 
 namespace fontdemo {
 namespace {
@@ -49,18 +48,9 @@ class ConvertFontImageTest : public FontEngineTest {
  protected:
   void SetUp() override {
     FontEngineTest::SetUp();
-    dir_ = std::filesystem::temp_directory_path() / ("fontdemo-convert-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "gfx");
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::create_directory(dir_ / "gfx");
   }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-    FontEngineTest::TearDown();
-  }
-  std::filesystem::path dir_, old_;
+  plat::harness::ScratchDir dir_{plat::harness::ScratchDir::kEnter};
 };
 
 TEST_F(ConvertFontImageTest, TurnsTheOldStripIntoMaskAndBlackGlyphs) {

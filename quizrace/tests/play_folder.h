@@ -2,15 +2,13 @@
 // of the test's own (or none), and a reader for the 8 x 8 text on screen.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/core/present.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/harness/screen_text.h"
 
 namespace quizrace::play {
@@ -22,25 +20,15 @@ inline fs::path GeneratedData() {
   return fs::path(run ? run : ".") / "quizrace" / "data";
 }
 
-class PlayFolder {
+class PlayFolder : public plat::harness::ScratchDir {
  public:
   // `questions`: the question file's text, or null for no file.
   explicit PlayFolder(const char* questions) {
-    path_ = fs::temp_directory_path() / ("quizrace_play_" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_ / "data");
+    fs::create_directory(path() / "data");
     for (const auto& entry : fs::directory_iterator(GeneratedData()))
-      if (entry.path().extension() == ".bmp") fs::copy_file(entry.path(), path_ / "data" / entry.path().filename());
-    if (questions) std::ofstream(path_ / "data" / "m.txt", std::ios::binary) << questions;
+      if (entry.path().extension() == ".bmp") fs::copy_file(entry.path(), path() / "data" / entry.path().filename());
+    if (questions) Write("data/m.txt", questions);
   }
-  ~PlayFolder() { fs::remove_all(path_); }
-  PlayFolder(const PlayFolder&) = delete;
-  PlayFolder& operator=(const PlayFolder&) = delete;
-
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
 };
 
 // `cells` characters of the 8 x 8 font drawn in `colour` with their top-left

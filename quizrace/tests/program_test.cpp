@@ -47,7 +47,7 @@ Frame Load(const fs::path& picture) {
 // Runs the game in `folder` from an input script; keeps each race frame.
 class InProcess {
  public:
-  explicit InProcess(const PlayFolder& folder) : old_(fs::current_path()) { fs::current_path(folder.Path()); }
+  explicit InProcess(const PlayFolder& folder) : old_(fs::current_path()) { fs::current_path(folder.path()); }
   ~InProcess() { fs::current_path(old_); }
 
   int Run(const std::string& script) {
@@ -69,12 +69,12 @@ class InProcess {
 TEST(QuizRaceProgram, TitleThenRaceFramesShowSpeedQuestionAndTypedAnswer) {
   PlayFolder folder(kTwoQuestions);
   InProcess game(folder);
-  const std::string splash = (folder.Path() / "splash.png").string();
+  const std::string splash = (folder.path() / "splash.png").string();
   ASSERT_EQ(game.Run("at 0.4 screenshot " + splash +
                      "\nat 0.5 key Space\nat 0.8 key 9\nat 0.9 key Backspace\nat 1.2 key 7\nat 1.6 key Escape\n"),
             0);
 
-  EXPECT_TRUE(SameRows(Load(splash), Load(folder.Path() / "data" / "m.bmp"), 0, 200));
+  EXPECT_TRUE(SameRows(Load(splash), Load(folder.path() / "data" / "m.bmp"), 0, 200));
   ASSERT_GT(game.frames.size(), 50u);
   // The first frame shows the page not drawn yet; the second the first drawing.
   EXPECT_EQ(TextAt(game.frames[0], 10, 170, 13), std::string(13, ' '));
@@ -130,20 +130,20 @@ TEST(QuizRaceBinary, RacesFromTheTitleToTheTimeOnTheEndScreen) {
   std::string script = "at 0.5 key Space\n";
   for (int i = 0; i < 30; ++i) script += "+0.1 key 7\n";
   script += "at 8 key Escape\n";
-  std::ofstream(folder.Path() / "race.script") << script;
+  folder.Write("race.script", script);
 
   plat::harness::ProgramRun run;
   run.program = QUIZRACE_BINARY;
-  run.workdir = folder.Path().string();
+  run.workdir = folder.path().string();
   run.env = {{"SUITE_HEADLESS", "1"},
              {"SUITE_SCRIPT", "race.script"},
              {"SUITE_SCREENSHOT", "0.3:title.png,7:end.png"},
              {"SUITE_TIME_LIMIT", "30"}};
   ASSERT_EQ(plat::harness::RunProgram(run), 0);
 
-  const Frame backdrop = Load(folder.Path() / "data" / "m.bmp");
-  const Frame end = Load(folder.Path() / "end.png");
-  EXPECT_TRUE(SameRows(Load(folder.Path() / "title.png"), backdrop, 0, 200));
+  const Frame backdrop = Load(folder.path() / "data" / "m.bmp");
+  const Frame end = Load(folder.path() / "end.png");
+  EXPECT_TRUE(SameRows(Load(folder.path() / "title.png"), backdrop, 0, 200));
   EXPECT_TRUE(SameRows(end, backdrop, 0, 165));
   EXPECT_EQ(TextAt(end, 160, 170, 15), "Your time 2 sec");  // the 24th answer at 2.9 s, 2.4 s in
 }

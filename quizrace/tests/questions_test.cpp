@@ -2,14 +2,12 @@
 // bad one leaves an empty table with a reason for the screen.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/harness/scratch_dir.h"
 #include "platform/v2/files.h"
 #include "quizrace/questions.h"
 
@@ -61,22 +59,13 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class LoadQuestionsTest : public ::testing::TestWithParam<Case> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("quizrace_questions_" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "data");
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_, old_;
+  void SetUp() override { fs::create_directory(dir_ / "data"); }
+  plat::harness::ScratchDir dir_{plat::harness::ScratchDir::kEnter};
 };
 
 TEST_P(LoadQuestionsTest, ReadsTheFile) {
   const Case& c = GetParam();
-  if (c.content) std::ofstream(dir_ / "data" / "m.txt", std::ios::binary) << c.content;
+  if (c.content) dir_.Write("data/m.txt", c.content);
 
   const QuestionTable table = LoadQuestions();
 

@@ -3,11 +3,8 @@
 // start line at y = 168, catch-rule rows at y = 120, 130 and 140).
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +15,7 @@
 #include "platform/core/tests/save_faults.h"
 #include "platform/harness/png.h"
 #include "platform/harness/process.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 #include "platform/v2.h"
 #include "ringchase/chasers.h"
@@ -37,23 +35,9 @@ constexpr int kCx = 320, kCy = 240;
 constexpr int kBelowStartLine = 300;
 
 // A fresh working folder for the program's files; the old one comes back after.
-class Folder {
+class Folder : public plat::harness::ScratchDir {
  public:
-  Folder() : old_(fs::current_path()) {
-    std::string tmpl = (fs::temp_directory_path() / "ringchaseXXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no scratch folder");
-    dir_ = tmpl;
-    fs::current_path(dir_);
-  }
-  ~Folder() {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
- private:
-  fs::path old_, dir_;
+  Folder() : ScratchDir(kEnter) {}
 };
 
 std::string Read(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "adventure/game/world.h"
 #include "platform/harness/png.h"
 #include "platform/harness/process.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 
 namespace adventure::game {
@@ -82,8 +83,7 @@ TEST(Play, TheRealBinaryRefusesACommandLine) {
 }
 
 TEST(Play, TheRealBinaryShowsTheShopThePayAndTheTown) {
-  const fs::path shots = fs::temp_directory_path() / ("tilegame-play-" + std::to_string(::getpid()));
-  fs::create_directories(shots);
+  const plat::harness::ScratchDir shots;
   plat::harness::ProgramRun program;
   program.program = TILEGAME;
   program.workdir = fs::current_path().string();
@@ -111,7 +111,6 @@ TEST(Play, TheRealBinaryShowsTheShopThePayAndTheTown) {
   const int roofX = 7 * 32 + 16, roofY = 1 * 32 + 4;
   EXPECT_NE(pay.At(roofX, roofY), shop.At(roofX, roofY));
   EXPECT_EQ(town.At(roofX, roofY), shop.At(roofX, roofY));
-  fs::remove_all(shots);
 }
 
 }  // namespace

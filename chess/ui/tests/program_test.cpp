@@ -3,8 +3,6 @@
 // status.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "platform/core/present.h"
 #include "platform/core/window.h"
 #include "platform/harness/png.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 
 namespace chess::ui {
@@ -113,11 +112,9 @@ class ChessRun {
     In().At(t + 0.3).Move(titleX, itemY);
     return Click(t + 0.4, titleX, itemY);
   }
-  // The screen at a time, kept as a file until the run is over.
+  // The screen at a time, kept as a file as long as the run.
   std::string ShotAt(double t) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("chess_shot_" + std::to_string(::getpid()) + "_" + std::to_string(shots_++) + ".png"))
-                                 .string();
+    const std::string path = (shots_ / ("shot_" + std::to_string(shotCount_++) + ".png")).string();
     In().At(t).Screenshot(path);
     return path;
   }
@@ -150,13 +147,13 @@ class ChessRun {
 
  private:
   plat::harness::Session session_;
-  int shots_ = 0;
+  plat::harness::ScratchDir shots_;
+  int shotCount_ = 0;
 };
 
 plat::core::Frame LoadShot(const std::string& path) {
   plat::core::Frame frame;
   EXPECT_TRUE(plat::harness::LoadPng(path, frame)) << path;
-  std::filesystem::remove(path);
   return frame;
 }
 
@@ -431,15 +428,10 @@ TEST(ChessProgram, KeyWhileTheComputerThinksEndsItsSearch) {
 }
 
 TEST(ChessProgram, MissingPicturesAreReportedAndThePlayGoesOn) {
-  const std::filesystem::path here = std::filesystem::current_path();
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("chess_empty_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(empty);
-  std::filesystem::current_path(empty);
+  const plat::harness::ScratchDir empty(plat::harness::ScratchDir::kEnter);
   ChessRun run;
   run.Move(1.0, "e2", "e4").Key(2.0, "Ctrl+Q");
   const int status = run.Game();  // the report's answer is "continue" headless
-  std::filesystem::current_path(here);
-  std::filesystem::remove_all(empty);
   EXPECT_EQ(status, 0);
   const auto& log = plat::core::RuntimeErrorLog();
   ASSERT_FALSE(log.empty());

@@ -1,12 +1,7 @@
 // What the window shows under each face's rules; runtime errors and the end.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +10,7 @@
 #include "platform/core/files.h"
 #include "platform/core/present.h"
 #include "platform/core/pump.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 #include "platform/v1/end.h"
 #include "platform/v1/graphics.h"
@@ -141,19 +137,16 @@ TEST(ProgramEnd, StatusReachesTheHarnessAndEndHooksRunOnce) {
 
 TEST(ProgramEnd, FilesAreClosedAndCompleteWhenTheProgramEnds) {
   harness::Session session;
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("plat_end_" + std::to_string(::getpid()) + ".txt")).string();
+  const harness::ScratchDir dir;
+  const std::string path = (dir / "end.txt").string();
   EXPECT_EQ(session.Run([&] {
     v2::FileOpen(path, v2::kOpenOutput, 1);
     v2::PrintString(1, "saved");
     v2::EndProgram(0);
   }),
             0);
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "saved\r\n");
+  EXPECT_EQ(dir.Read("end.txt"), "saved\r\n");
   EXPECT_EQ(v2::FreeFile(), 1);  // number 1 is free again
-  std::filesystem::remove(path);
 }
 
 TEST(ProgramEnd, AfterKeyPromptsOnTheLastRowAndEndsOnTheFirstNewKey) {

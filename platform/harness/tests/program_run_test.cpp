@@ -2,56 +2,39 @@
 // script in, screenshots, trace and exit status out.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/harness/png.h"
 #include "platform/harness/process.h"
+#include "platform/harness/scratch_dir.h"
 
 namespace {
 
 using namespace plat;
-namespace fs = std::filesystem;
 
 class ProgramRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = "plat_run_";
-    name += std::to_string(::getpid());
-    name += '_';
-    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = fs::temp_directory_path() / name;
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   int Run(const char* program, const std::string& script, std::map<std::string, std::string> env = {},
           std::vector<std::string> args = {}) {
-    std::ofstream(dir_ / "input.txt") << script;
+    dir_.Write("input.txt", script);
     harness::ProgramRun run;
     run.program = program;
     run.args = std::move(args);
-    run.workdir = dir_.string();
+    run.workdir = dir_.path().string();
     run.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_SCRIPT", "input.txt"}, {"SUITE_TRACE", "trace.txt"}};
     for (const auto& [name, value] : env) run.env[name] = value;
     return harness::RunProgram(run);
   }
-  std::string Trace() const {
-    std::ifstream in(dir_ / "trace.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Trace() const { return dir_.Read("trace.txt"); }
   core::Frame Png(const char* name) const {
     core::Frame f;
     EXPECT_TRUE(harness::LoadPng((dir_ / name).string(), f)) << name;
     return f;
   }
 
-  fs::path dir_;
+  harness::ScratchDir dir_;
 };
 
 TEST_F(ProgramRun, Face1DemoTakesKeysMouseAndSoundAndEndsAfterAKey) {

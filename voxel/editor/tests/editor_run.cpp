@@ -1,10 +1,6 @@
 #include "editor_run.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/harness/process.h"
 #include "voxel/png/volume_document.h"
@@ -15,23 +11,8 @@ namespace voxel::editor::testing {
 
 namespace fs = std::filesystem;
 
-void EditorRun::SetUp() {
-  std::string name = "voxelpaint_";
-  name += std::to_string(::getpid());
-  name += '_';
-  name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  dir_ = fs::temp_directory_path() / name;
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
-}
-
-void EditorRun::TearDown() {
-  std::error_code ignored;
-  fs::remove_all(dir_, ignored);
-}
-
 int EditorRun::Run(const std::string& script, std::vector<std::string> args, std::map<std::string, std::string> env) {
-  std::ofstream(dir_ / "input.script") << script;
+  dir_.Write("input.script", script);
   plat::harness::ProgramRun run;
   // Through the shell only to keep what the editor says on stderr.
   run.program = "/bin/sh";
@@ -39,7 +20,7 @@ int EditorRun::Run(const std::string& script, std::vector<std::string> args, std
   if (!wrapper_.empty()) run.args.push_back(wrapper_);
   run.args.push_back(VOXELPAINT);
   run.args.insert(run.args.end(), args.begin(), args.end());
-  run.workdir = dir_.string();
+  run.workdir = dir_.path().string();
   run.env = {{"SUITE_HEADLESS", "1"},
              {"SDL_VIDEODRIVER", "offscreen"},
              {"SUITE_SCRIPT", "input.script"},
@@ -51,20 +32,13 @@ int EditorRun::Run(const std::string& script, std::vector<std::string> args, std
 
 std::string EditorRun::Stderr() const { return Bytes("stderr.txt"); }
 
-std::string EditorRun::Bytes(const std::string& name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string EditorRun::Bytes(const std::string& name) const { return dir_.Read(name); }
 
-void EditorRun::WriteBytes(const std::string& name, const std::string& bytes) const {
-  std::ofstream(dir_ / name, std::ios::binary) << bytes;
-}
+void EditorRun::WriteBytes(const std::string& name, const std::string& bytes) const { dir_.Write(name, bytes); }
 
 std::vector<std::string> EditorRun::Files() const {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_)) {
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
     const std::string n = entry.path().filename().string();
     if (n != "input.script" && n != "stderr.txt") names.push_back(n);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/scratch_dir.h"
 #include "voxel/volume/vec3i.h"
 
 namespace voxel::editor::testing {
@@ -22,9 +23,6 @@ struct Document {
 
 class EditorRun : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Runs the editor with the script in the test's folder; the exit status.
   int Run(const std::string& script, std::vector<std::string> args = {},
           std::map<std::string, std::string> env = {});
@@ -41,7 +39,7 @@ class EditorRun : public ::testing::Test {
   void WriteDocument(const std::string& name, const Document& d) const;
   Document ReadDocument(const std::string& name) const;
 
-  std::filesystem::path dir_;
+  plat::harness::ScratchDir dir_;
   std::string wrapper_;
 };
 

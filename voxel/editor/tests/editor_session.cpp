@@ -3,8 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -35,22 +33,15 @@ std::pair<int, int> MouseAt(Vec3d p) {
 void EditorSession::SetUp() {
   RealGl::SetUp();
   if (IsSkipped()) return;
-  // A folder of this process's own (tests run side by side) holding the
-  // buttons as the asset generator wrote them beside the program.
-  folder_ = std::filesystem::temp_directory_path() / ("voxel_editor_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder_);
-  std::filesystem::current_path(folder_);
-  std::filesystem::copy_file(std::filesystem::path(VOXELPAINT_DIR) / "Buttons.png", "Buttons.png",
-                             std::filesystem::copy_options::overwrite_existing);
+  // A folder of the test's own holding the buttons as the asset generator
+  // wrote them beside the program.
+  folder_.emplace(plat::harness::ScratchDir::kEnter);
+  std::filesystem::copy_file(std::filesystem::path(VOXELPAINT_DIR) / "Buttons.png", "Buttons.png");
   Open({32, 32, 32});
 }
 
 void EditorSession::TearDown() {
-  if (!folder_.empty()) {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  folder_.reset();
   RealGl::TearDown();
 }
 

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
+#include "platform/harness/scratch_dir.h"
 #include "real_gl.h"
 #include "voxel/editor/editor.h"
 #include "voxel/editor/legacy_events.h"
@@ -52,7 +54,7 @@ class EditorSession : public voxel::testing::RealGl {
   uint8_t buttons = 0;
 
  private:
-  std::filesystem::path folder_;  // this process's working folder
+  std::optional<plat::harness::ScratchDir> folder_;  // the test's working folder, entered
 };
 
 // The cells a drawing operation writes in an empty 64^3 volume (the line and

@@ -3,16 +3,14 @@
 // (What goes wrong at its end, a save it could not make, goes the same way.)
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/gl.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 #include "voxel/editor/program.h"
 
@@ -41,11 +39,8 @@ class EnvSetting {
 };
 
 TEST(StartRefusal, IsShownInABoxWhenADisplayIsThereAndNeverInAScriptedRun) {
-  const fs::path folder = fs::temp_directory_path() / ("voxel_refusal_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  const fs::path back = fs::current_path();
-  fs::current_path(folder);
-  std::ofstream("notes.png") << "just some words, not a picture";
+  const plat::harness::ScratchDir folder(plat::harness::ScratchDir::kEnter);
+  folder.Write("notes.png", "just some words, not a picture");
 
   std::vector<std::pair<std::string, std::string>> boxes;
   plat::gl::SetMessageBox([&](const std::string& title, const std::string& text) { boxes.emplace_back(title, text); });
@@ -81,8 +76,6 @@ TEST(StartRefusal, IsShownInABoxWhenADisplayIsThereAndNeverInAScriptedRun) {
     EXPECT_TRUE(boxes.empty());
   }
   plat::gl::SetMessageBox(nullptr);
-  fs::current_path(back);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/harness/scratch_dir.h"
 #include "png_builder.h"
 #include "voxel/png/png_target.h"
 
@@ -383,7 +384,8 @@ TEST(PngDecoder, OneBytePixelsAndPaletteOutput) {
 }
 
 TEST(PngDecoder, FileReadingAndDimensions) {
-  const std::string name = ::testing::TempDir() + "voxel_png_read.png";
+  const plat::harness::ScratchDir dir;
+  const std::string name = (dir / "read.png").string();
   const Bytes png = BuildPng(testing::RandomImage(7, 3, 8, 6, 4), 0, {}, [](int) { return 0; });
   std::FILE* f = std::fopen(name.c_str(), "wb");
   ASSERT_TRUE(f);
@@ -408,7 +410,6 @@ TEST(PngDecoder, FileReadingAndDimensions) {
   int32_t size = 5;
   EXPECT_EQ(ReadWholeFile(nullptr, &size), nullptr);
   EXPECT_EQ(size, 0);
-  std::remove(name.c_str());
 }
 
 }  // namespace

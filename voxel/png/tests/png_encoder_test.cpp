@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "platform/harness/scratch_dir.h"
 #include "png_builder.h"
 #include "voxel/png/png_decoder.h"
 
@@ -146,11 +147,11 @@ TEST(PngEncoder, Refusals) {
   EXPECT_EQ(PngSaveMem(&size, q, 4), nullptr);
   EXPECT_EQ(PngSaveMem(&size, nullptr, 2), nullptr);
 
-  const std::string dir = ::testing::TempDir();
+  const plat::harness::ScratchDir dir;
   EXPECT_EQ(PngSave("", q, 2), 1);
   EXPECT_EQ(PngSave(nullptr, q, 2), 1);
-  EXPECT_EQ(PngSave((dir + "no/such/folder/x.png").c_str(), q, 2), 1);
-  const std::string name = dir + "voxel_png_save.png";
+  EXPECT_EQ(PngSave((dir / "no/such/folder/x.png").c_str(), q, 2), 1);
+  const std::string name = (dir / "save.png").string();
   EXPECT_EQ(PngSave(name.c_str(), q, 2), 0);
   void* back = PngLoad(name.c_str(), 2);
   ASSERT_NE(back, nullptr);
@@ -162,7 +163,6 @@ TEST(PngEncoder, Refusals) {
   EXPECT_EQ(words[1], 4u);
   PngTargetByNumber(2)->DestroyPicture(back);
   PngTargetByNumber(2)->DestroyPicture(q);
-  std::remove(name.c_str());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/core/tests/save_faults.h"
+#include "platform/harness/scratch_dir.h"
 #include "png_builder.h"
 #include "store_fixture.h"
 #include "voxel/png/png_decoder.h"
@@ -43,17 +44,7 @@ uint32_t Be32(const Bytes& b, size_t at) { return uint32_t(b[at]) << 24 | uint32
 
 class Document : public testing::StoreTest {
  protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    dir_ = ::testing::TempDir() + "voxel_doc_" + std::to_string(::getpid()) + "/";
-    ::mkdir(dir_.c_str(), 0755);
-  }
-  void TearDown() override {
-    ::chmod(dir_.c_str(), 0755);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-    StoreTest::TearDown();
-  }
-  std::string Path(const char* name) const { return dir_ + name; }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
 
   // A volume of the given size filled with random words, a third of them empty.
   static int32_t RandomVolume(Vec3i size, uint32_t seed) {
@@ -85,7 +76,7 @@ class Document : public testing::StoreTest {
     return testing::Chunk("voXd", data);
   }
 
-  std::string dir_;
+  plat::harness::ScratchDir dir_;
 };
 
 TEST_F(Document, SavedBytesFollowTheLayout) {
@@ -296,7 +287,7 @@ TEST_F(Document, SavingReplacesALongerFileAndKeepsItsMode) {
   ASSERT_EQ(SaveVolumePng(name.c_str(), -1), 0);
   EXPECT_EQ(Be32(ReadFile(name), 16), 2u);
   int entries = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir_)) entries += e.is_regular_file();
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path())) entries += e.is_regular_file();
   EXPECT_EQ(entries, 1);
 }
 
@@ -338,13 +329,13 @@ TEST_F(Document, FailedSavesLeaveTheOldFileIntact) {
 
   // A folder the saver may not write into (not a test root can fail).
   if (::geteuid() != 0) {
-    ::chmod(dir_.c_str(), 0555);
+    ::chmod(dir_.path().c_str(), 0555);
     EXPECT_EQ(SaveVolumePng(name.c_str(), v), 1);
-    ::chmod(dir_.c_str(), 0755);
+    ::chmod(dir_.path().c_str(), 0755);
     EXPECT_EQ(ReadFile(name), old);
   }
   int entries = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir_)) entries += e.is_regular_file();
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path())) entries += e.is_regular_file();
   EXPECT_EQ(entries, 1);
 }
 
@@ -363,7 +354,7 @@ TEST_F(Document, AKilledSaveLeavesTheOldOrTheNewFileAndNoStrayFile) {
         EXPECT_TRUE(now == versions[0] || now == versions[1]) << now.size() << " bytes";
       });
   ASSERT_EQ(SaveVolumePng(name.c_str(), saved[0]), 0);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(Document, ASaveSaysWhyItFailedAndANewOnlySaveNeverReplaces) {
