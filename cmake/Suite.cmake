@@ -28,15 +28,18 @@ set_property(TARGET Suite::dl PROPERTY IMPORTED_LIBNAME ${CMAKE_DL_LIBS})
 # Where every program lands: build/run/<name>/<name>, beside its data folder.
 set(SUITE_RUN_DIR ${CMAKE_BINARY_DIR}/run)
 
-# suite_program(NAME SOURCES... [LIBS ...] [FOLDER other])
+# suite_program(NAME SOURCES... [LIBS ...] [FOLDER other] [NO_ARGUMENTS])
 # A deliverable program: its binary sits in run/<NAME>/ beside the data the
 # asset generator writes there, so relative data names resolve when the
 # program runs with that folder as its working directory.
 # FOLDER other: the binary sits in run/<other>/ instead and works on the
 # data generated for the program <other> (two programs sharing one folder,
 # such as an editor and the game whose files it writes).
+# NO_ARGUMENTS: the program reads no command line (its main() starts with
+# plat::v2::RefuseArguments); the test RefusesACommandLine.NAME starts it
+# with one and expects status 2 and the platform's refusal on stderr.
 function(suite_program name)
-  cmake_parse_arguments(P "" "FOLDER" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "NO_ARGUMENTS" "FOLDER" "SOURCES;LIBS" ${ARGN})
   if(NOT P_FOLDER)
     set(P_FOLDER ${name})
   endif()
@@ -52,6 +55,13 @@ function(suite_program name)
     suite_program_assets(${name})
   else()
     add_dependencies(${name} ${P_FOLDER}_assets)
+  endif()
+  if(P_NO_ARGUMENTS)
+    add_test(NAME RefusesACommandLine.${name}
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DNAME=${name}
+              -P ${PROJECT_SOURCE_DIR}/cmake/refuses_arguments.cmake
+      WORKING_DIRECTORY ${SUITE_RUN_DIR}/${P_FOLDER})
+    set_tests_properties(RefusesACommandLine.${name} PROPERTIES TIMEOUT 60)
   endif()
 endfunction()
 

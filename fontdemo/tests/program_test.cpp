@@ -13,7 +13,6 @@
 #include "fontdemo/demo.h"
 #include "fontdemo/font_engine.h"
 #include "platform/harness/png.h"
-#include "platform/harness/process.h"
 #include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 
@@ -195,15 +194,6 @@ TEST(FontDemoRuns, AWindowThatCannotOpenEndsTheProgramAtOnce) {
   const DemoRun run = RunDemo(false, 5, 32);
   EXPECT_EQ(run.status, 1);
   EXPECT_LT(run.seconds, 1);
-}
-
-TEST(FontDemoRuns, ACommandLineIsRefused) {
-  // Without the check the demo would open and wait for a key until the limit (124).
-  plat::harness::ProgramRun run;
-  run.program = FONTDEMO_BINARY;
-  run.args = {"gfx/other.bmp"};
-  run.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_TIME_LIMIT", "5"}};
-  EXPECT_EQ(plat::harness::RunProgram(run), 2);
 }
 
 }  // namespace

@@ -148,15 +148,6 @@ TEST(QuizRaceBinary, RacesFromTheTitleToTheTimeOnTheEndScreen) {
   EXPECT_EQ(TextAt(end, 160, 170, 15), "Your time 2 sec");  // the 24th answer at 2.9 s, 2.4 s in
 }
 
-TEST(QuizRaceBinary, RefusesACommandLine) {
-  // Without the check the game would open and wait for a key until the limit (124).
-  plat::harness::ProgramRun run;
-  run.program = QUIZRACE_BINARY;
-  run.args = {"--fullscreen"};
-  run.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_TIME_LIMIT", "5"}};
-  EXPECT_EQ(plat::harness::RunProgram(run), 2);
-}
-
 TEST(QuizRaceData, QuestionFileLoadsWholeAndEveryQuestionFitsTheWindow) {
   const fs::path file = play::GeneratedData() / "m.txt";
   const QuestionTable table = LoadQuestions(file.string());

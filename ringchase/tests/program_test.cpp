@@ -14,7 +14,6 @@
 #include "platform/core/screen.h"
 #include "platform/core/tests/save_faults.h"
 #include "platform/harness/png.h"
-#include "platform/harness/process.h"
 #include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 #include "platform/v2.h"
@@ -489,15 +488,6 @@ TEST(RingChaseProgram, ARoundEndsOnceWhenCaughtAndOutsideTogether) {
   const std::string bytes = Read("high.dat");
   ASSERT_EQ(bytes.size(), 4u);
   EXPECT_EQ(bytes[0], 3);
-}
-
-TEST(RingChaseBinary, RefusesACommandLine) {
-  // Without the check the game would open and wait on its title until the limit (124).
-  plat::harness::ProgramRun run;
-  run.program = SKARNWELL_BINARY;
-  run.args = {"--windowed"};
-  run.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_TIME_LIMIT", "5"}};
-  EXPECT_EQ(plat::harness::RunProgram(run), 2);
 }
 
 // SURVIVAL's frame counter is not reset by a new round.

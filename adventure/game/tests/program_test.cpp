@@ -72,16 +72,6 @@ TEST(Play, BuysWorksAndComesBack) {
   EXPECT_LT(world.HeroMapY(), 200) << "in front of the workshop";
 }
 
-TEST(Play, TheRealBinaryRefusesACommandLine) {
-  // Without the check the game would start and walk the town until the limit (124).
-  plat::harness::ProgramRun program;
-  program.program = TILEGAME;
-  program.workdir = fs::current_path().string();
-  program.args = {"landb7"};
-  program.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_TIME_LIMIT", "5"}};
-  EXPECT_EQ(plat::harness::RunProgram(program), 2);
-}
-
 TEST(Play, TheRealBinaryShowsTheShopThePayAndTheTown) {
   const plat::harness::ScratchDir shots;
   plat::harness::ProgramRun program;
