@@ -37,7 +37,7 @@ enum class Window { Platform, Own };
 // otherwise stderr says so and main() returns this status (2) at once.
 [[nodiscard]] std::optional<int> RefuseArguments(int argc, char** argv, const char* name);
 // True when this run has no window (headless). A real run without a display
-// ends in Start with a message and status 1.
+// does not start: StartProgram gives status 1.
 bool RunIsHeadless();
 
 }  // namespace plat::launch

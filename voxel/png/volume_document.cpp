@@ -76,10 +76,6 @@ bool DocumentSize(uint32_t depth, uint32_t X, uint32_t H, const uint8_t* bytes, 
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 plat::core::SaveResult SaveDocument(const std::string& name, int32_t index, plat::core::SaveMode mode) {
   if (index == -1) index = CurrentContext().renderVolume;
   if (index < 0 || index >= static_cast<int32_t>(volumes.size())) return {EINVAL, "there is no such volume"};
@@ -89,15 +85,15 @@ plat::core::SaveResult SaveDocument(const std::string& name, int32_t index, plat
   void* picture = v.HasRam() ? SlicesPicture(v) : nullptr;
   // Reading needs no upload, and at quit there may be no GL context any more.
   UnlockVolumeAfterRead(index);
-  const plat::core::SaveResult unencoded{ENOMEM, "the volume could not be encoded"};
-  if (!picture) return unencoded;
+  constexpr const char* kUnencoded = "the volume could not be encoded";
+  if (!picture) return {ENOMEM, kUnencoded};
 
   int32_t size = 0;
   OwnedBytes png(PngSaveMem(&size, picture, 2));
   AlignedFree(picture);
-  if (!png) return unencoded;
+  if (!png) return {ENOMEM, kUnencoded};
   const int64_t at = 8 + 12 + int64_t{ReadBe32(png.get() + 8)};
-  if (at > size) return unencoded;
+  if (at > size) return {ENOMEM, kUnencoded};
 
   uint8_t chunk[kDepthChunkBytes];
   WriteBe32(chunk, 8);
@@ -119,9 +115,9 @@ plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index
 
 int32_t SaveVolumePng(const char* name, int32_t index) noexcept {
   if (!name || !*name) return 1;
-  return Guarded(false, [&] { return static_cast<bool>(SaveDocument(name, index, plat::core::SaveMode::kReplace)); })
-             ? 0
-             : 1;
+  const bool saved =
+      Guarded(false, [&] { return static_cast<bool>(SaveDocument(name, index, plat::core::SaveMode::kReplace)); });
+  return saved ? 0 : 1;
 }
 
 namespace {
