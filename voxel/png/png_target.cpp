@@ -10,8 +10,8 @@ namespace {
 int64_t pictureByteLimit = kMaxPictureBytes;
 }  // namespace
 
-int64_t PictureByteLimit() { return pictureByteLimit; }
-void SetPictureByteLimit(int64_t bytes) { pictureByteLimit = std::clamp<int64_t>(bytes, 1, kMaxPictureBytes); }
+int64_t PictureByteLimit() noexcept { return pictureByteLimit; }
+void SetPictureByteLimit(int64_t bytes) noexcept { pictureByteLimit = std::clamp<int64_t>(bytes, 1, kMaxPictureBytes); }
 
 // Bytes before the aligned address: the offset back to the block's start sits
 // in the word just before it (a full pointer would not fit beside target 3's

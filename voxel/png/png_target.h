@@ -50,12 +50,12 @@ inline constexpr int64_t kMaxPictureBytes = INT32_MAX - 64;
 // decoder refuses a header whose picture, rows or image data would pass it,
 // before inflating anything; a fuzz target lowers it to stay within its
 // memory and time per input. Values are clamped to 1 .. kMaxPictureBytes.
-int64_t PictureByteLimit();
-void SetPictureByteLimit(int64_t bytes);
+int64_t PictureByteLimit() noexcept;
+void SetPictureByteLimit(int64_t bytes) noexcept;
 
 // rows * rowBytes + extra, or -1 when that is above the picture byte limit.
 // Checked before multiplying: sizes from a file's header may both be near 2^31.
-inline int64_t PictureBytes(int64_t rowBytes, int64_t rows, int64_t extra) {
+inline int64_t PictureBytes(int64_t rowBytes, int64_t rows, int64_t extra) noexcept {
   const int64_t limit = PictureByteLimit();
   if (rowBytes <= 0 || rows <= 0 || extra > limit || rows > (limit - extra) / rowBytes) return -1;
   return rowBytes * rows + extra;
