@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/image.h"
 #include "platform/core/palette.h"
@@ -172,6 +174,72 @@ class StderrTaken {
   int saved_ = -1;
 };
 
+// While a picture is decoded, SDL makes no block larger than the picture
+// limit allows (with room for its alignment). The header check sizes the
+// picture a decoder should make; this holds also where a decoder goes past
+// it (SDL_image's GIF reader, when the first frame fails, decodes the next
+// frame it finds, one whose size was never read).
+class DecodeCap {
+ public:
+  DecodeCap() {
+    static const bool installed = [] {
+      SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+      SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);  // each hands on to SDL's own
+      return true;
+    }();
+    (void)installed;
+    cap_.store(core::PictureLimit() + 4096, std::memory_order_relaxed);
+  }
+  ~DecodeCap() { cap_.store(0, std::memory_order_relaxed); }
+  DecodeCap(const DecodeCap&) = delete;
+  DecodeCap& operator=(const DecodeCap&) = delete;
+
+ private:
+  static bool Allowed(std::size_t n) {
+    const std::size_t cap = cap_.load(std::memory_order_relaxed);
+    return cap == 0 || n <= cap;
+  }
+  static void* Malloc(std::size_t n) { return Allowed(n) ? malloc_(n) : nullptr; }
+  static void* Calloc(std::size_t k, std::size_t n) {
+    std::size_t bytes;
+    return !__builtin_mul_overflow(k, n, &bytes) && Allowed(bytes) ? calloc_(k, n) : nullptr;
+  }
+  static void* Realloc(void* p, std::size_t n) { return Allowed(n) ? realloc_(p, n) : nullptr; }
+
+  static inline std::atomic<std::size_t> cap_{0};  // 0: no cap (not decoding)
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
+};
+
+// SDL_image's PNG reader does not look at what a read returned: past the
+// end of a cut file libpng takes the bytes left in its buffer for chunk
+// after chunk, and can go on for minutes. Read through this, the bytes past
+// the end are 0xFF, which is no chunk's length, so libpng stops at once.
+SDL_RWops* EndReadsAsFF(SDL_RWops* in) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return nullptr;
+  rw->hidden.unknown.data1 = in;
+  rw->size = [](SDL_RWops* self) { return SDL_RWsize(static_cast<SDL_RWops*>(self->hidden.unknown.data1)); };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) {
+    return SDL_RWseek(static_cast<SDL_RWops*>(self->hidden.unknown.data1), offset, whence);
+  };
+  rw->read = [](SDL_RWops* self, void* out, std::size_t size, std::size_t count) -> std::size_t {
+    if (size == 0 || count > SIZE_MAX / size) return 0;
+    const std::size_t want = size * count;
+    const std::size_t got = SDL_RWread(static_cast<SDL_RWops*>(self->hidden.unknown.data1), out, 1, want);
+    std::memset(static_cast<std::uint8_t*>(out) + got, 0xFF, want - got);
+    return got / size;
+  };
+  rw->write = [](SDL_RWops*, const void*, std::size_t, std::size_t) -> std::size_t { return 0; };
+  rw->close = [](SDL_RWops* self) {
+    SDL_FreeRW(self);  // the inner stream stays open: it belongs to the caller
+    return 0;
+  };
+  return rw;
+}
+
 std::string SizeText(long long width, long long height) {
   return std::to_string(width) + "x" + std::to_string(height) + " pixels";
 }
@@ -202,15 +270,24 @@ SDL_Surface* DecodePicture(SDL_RWops* in, core::PictureHeader& header, std::stri
   // could take a file for one whose size we have not read.
   SDL_Surface* picture = nullptr;
   std::string said;
-  if (header.format == core::PictureFormat::Png) {
-    StderrTaken taken;
-    picture = IMG_LoadPNG_RW(in);
-    said = taken.Text();
-  } else {
-    picture = header.format == core::PictureFormat::Gif ? IMG_LoadGIF_RW(in) : IMG_LoadJPG_RW(in);
+  {
+    DecodeCap cap;
+    if (header.format == core::PictureFormat::Png) {
+      SDL_RWops* padded = EndReadsAsFF(in);
+      if (padded != nullptr) {
+        StderrTaken taken;
+        picture = IMG_LoadPNG_RW(padded);
+        said = taken.Text();
+        SDL_RWclose(padded);
+      }
+    } else {
+      picture = header.format == core::PictureFormat::Gif ? IMG_LoadGIF_RW(in) : IMG_LoadJPG_RW(in);
+    }
   }
   if (picture == nullptr) {
-    why = std::string("damaged (") + IMG_GetError() + (said.empty() ? "" : ": " + said) + ")";
+    std::string error = IMG_GetError();
+    if (!error.empty() && error.back() == '.') error.pop_back();
+    why = "damaged (" + error + (said.empty() ? "" : ": " + said) + ")";
     return nullptr;
   }
   if (picture->w != header.width || picture->h != header.height) {

@@ -180,6 +180,38 @@ TEST_F(PictureFiles, HugeStatedSizesAreRefusedBeforeAnythingIsDecoded) {
   EXPECT_TRUE(core::RuntimeErrorLog().empty());  // the report of error 258 comes when it is drawn
 }
 
+// Files that took a decoder past the frame whose size was read, or kept it
+// reading past the end of the file: refused at once, with no room made past
+// the limit.
+TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
+  ScreenMode(13);
+  // A first frame with no valid code size: the GIF decoder goes on to the next frame.
+  const Bytes badFrame = {0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 13, 2, 0x4C, 0x01, 0};
+  // A chunk stating 262153 bytes in a file that ends after 9 of them.
+  Bytes cutPng = PngOf(4, 4);
+  cutPng.resize(33);
+  const Bytes chunk = {0x00, 0x04, 0x00, 0x09, 'p', 'H', 'Y', 's', 0, 0, 0x0b, 0x13, 0, 0, 0x0b, 0x13, 1};
+  for (std::uint8_t b : chunk) cutPng.push_back(b);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::string reason;
+  } cases[] = {
+      {"then_huge.gif", Gif(60000, 60000, badFrame), "damaged ("},
+      {"then_other.gif", Gif(300, 200, badFrame), "damaged (decoded as 300x200 pixels, its header states 2x2 pixels)"},
+      {"cut.png", cutPng, "damaged ("},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name, c.bytes);
+    SdlAllocations::Reset();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadImage(path), -1) << c.name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
+    EXPECT_EQ(said.rfind("picture \"" + path + "\" not loaded: " + c.reason, 0), 0u) << said;
+  }
+}
+
 TEST_F(PictureFiles, TheLimitCanBeLoweredAndAPictureAtItStillLoads) {
   ScreenMode(ImageCreate(8, 8, 32));
   const std::string path = File("sixty_four.png", PngOf(64, 64));
