@@ -38,9 +38,53 @@ bool Sized(PictureHeader& out, long long width, long long height) {
   return width > 0 && height > 0;
 }
 
+// A frame's data after its descriptor: its colour table if it has one, the
+// LZW code size, then sub-blocks holding the codes. Each code must be one the
+// decoder can have in its table at that point: after a clear code a root
+// code, otherwise at most the next free entry. A stream may end early (the
+// decoder leaves the rest of the frame at 0), as may the data.
+bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
+  if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return true;
+  const int rootBits = ReadByte(in);
+  if (rootBits < 0) return true;
+  if (rootBits < 1 || rootBits > 8) return false;
+  const int clear = 1 << rootBits, end = clear + 1;
+  int bits = rootBits + 1, next = end + 1;
+  bool first = true;
+  std::uint32_t held = 0;
+  int heldBits = 0;
+  std::uint8_t block[255];
+  for (int length; (length = ReadByte(in)) > 0;) {
+    if (!ReadExactly(in, block, static_cast<std::size_t>(length))) return true;
+    for (int k = 0; k < length; ++k) {
+      held |= static_cast<std::uint32_t>(block[k]) << heldBits;
+      heldBits += 8;
+      while (heldBits >= bits) {
+        const int code = static_cast<int>(held & ((1u << bits) - 1));
+        held >>= bits;
+        heldBits -= bits;
+        if (code == clear) {
+          bits = rootBits + 1;
+          next = end + 1;
+          first = true;
+        } else if (code == end) {
+          return true;
+        } else if (first) {
+          if (code >= clear) return false;
+          first = false;
+        } else {
+          if (code > next) return false;
+          if (next < 4096 && ++next == (1 << bits) && bits < 12) ++bits;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 // After the 6-byte signature: the logical screen, its colour table, then
-// blocks up to the first image descriptor. Bytes that start no block are
-// passed over, as the decoder passes over them.
+// blocks up to the first image descriptor, and that frame's data. Bytes that
+// start no block are passed over, as the decoder passes over them.
 bool GifSize(const ReadBytes& in, PictureHeader& out) {
   std::uint8_t screen[7];
   if (!ReadExactly(in, screen, sizeof screen)) return false;
@@ -60,7 +104,10 @@ bool GifSize(const ReadBytes& in, PictureHeader& out) {
     } else if (c == ',') {
       std::uint8_t image[9];
       if (!ReadExactly(in, image, sizeof image)) return false;
-      return Sized(out, Le16(image + 4), Le16(image + 6));
+      if (!Sized(out, Le16(image + 4), Le16(image + 6))) return false;
+      if (GifFrameDataIsSound(in, image[8])) return true;
+      out.damage = "its picture data is not a valid LZW stream";
+      return false;
     }
   }
 }

@@ -255,7 +255,7 @@ SDL_Surface* DecodePicture(SDL_RWops* in, core::PictureHeader& header, std::stri
     return nullptr;
   }
   if (!read) {
-    why = "damaged (its header is cut short or states no size)";
+    why = std::string("damaged (") + (header.damage ? header.damage : "its header is cut short or states no size") + ")";
     return nullptr;
   }
   if (!core::PictureFits(header.width, header.height, 4)) {

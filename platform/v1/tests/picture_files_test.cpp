@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -185,8 +186,17 @@ TEST_F(PictureFiles, HugeStatedSizesAreRefusedBeforeAnythingIsDecoded) {
 // the limit.
 TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
   ScreenMode(13);
-  // A first frame with no valid code size: the GIF decoder goes on to the next frame.
-  const Bytes badFrame = {0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 13, 2, 0x4C, 0x01, 0};
+  // First frames the GIF decoder fails on and then goes on to the next frame
+  // (no valid code size), or on which it writes outside its picture (a
+  // 33x512 frame whose codes reach 7 while its table ends at 6; found by the
+  // fuzz target).
+  const Bytes badSize = {0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 13, 2, 0x4C, 0x01, 0};
+  Bytes badCode = {0x2C, 0xF9, 0, 0, 0, 0x21, 0, 0, 2, 0, 2, 0x37};
+  for (int i = 0; i < 0x37; ++i) badCode.push_back(0);
+  for (const auto& [at, value] : {std::pair{6, 0x01}, {33, 0x11}, {34, 0x11}, {42, 0x11}, {43, 0x11}, {44, 0x67},
+                                  {46, 0x4D}, {53, 0x43}, {54, 0x11}})
+    badCode[12 + static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value);
+  badCode.push_back(0);
   // A chunk stating 262153 bytes in a file that ends after 9 of them.
   Bytes cutPng = PngOf(4, 4);
   cutPng.resize(33);
@@ -197,8 +207,8 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
     Bytes bytes;
     std::string reason;
   } cases[] = {
-      {"then_huge.gif", Gif(60000, 60000, badFrame), "damaged ("},
-      {"then_other.gif", Gif(300, 200, badFrame), "damaged (decoded as 300x200 pixels, its header states 2x2 pixels)"},
+      {"then_huge.gif", Gif(60000, 60000, badSize), "damaged (its picture data is not a valid LZW stream)"},
+      {"bad_code.gif", Gif(4, 4, badCode), "damaged (its picture data is not a valid LZW stream)"},
       {"cut.png", cutPng, "damaged ("},
   };
   for (const auto& c : cases) {
