@@ -112,6 +112,9 @@ __attribute__((target("avx2"))) void BlendRowAvx2(std::uint32_t* d, const std::u
     const __m256i hi = BlendQuad(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
   }
+  // Clean upper halves: SSE code after this (ours, SDL's, the C library's)
+  // would otherwise run at a fraction of its speed.
+  _mm256_zeroupper();
   BlendRowSse2(d + i, s + i, n - i);
 }
 #endif
