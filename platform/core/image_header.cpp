@@ -40,8 +40,10 @@ bool Sized(PictureHeader& out, long long width, long long height) {
 
 // A frame's data after its descriptor: its colour table if it has one, the
 // LZW code size, then sub-blocks holding the codes. Each code must be one the
-// decoder can have in its table at that point: after a clear code a root
-// code, otherwise at most the next free entry. A stream may end early (the
+// decoder can have in its table at that point, read as the decoder reads it:
+// the code after a clear code (or the first of the stream, after any clear
+// codes that open it) is taken as a root code whatever it is, so it must be
+// one; any other is at most the next free entry. A stream may end early (the
 // decoder leaves the rest of the frame at 0), as may the data.
 bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
   if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return true;
@@ -50,7 +52,8 @@ bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
   if (rootBits < 1 || rootBits > 8) return false;
   const int clear = 1 << rootBits, end = clear + 1;
   int bits = rootBits + 1, next = end + 1;
-  bool first = true;
+  bool opening = true;   // only clear codes so far
+  bool root = true;      // the next code is taken as a root code
   std::uint32_t held = 0;
   int heldBits = 0;
   std::uint8_t block[255];
@@ -63,15 +66,15 @@ bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
         const int code = static_cast<int>(held & ((1u << bits) - 1));
         held >>= bits;
         heldBits -= bits;
-        if (code == clear) {
+        if (code == clear && (opening || !root)) {
           bits = rootBits + 1;
           next = end + 1;
-          first = true;
+          root = true;
+        } else if (root) {
+          if (code >= clear) return false;
+          root = opening = false;
         } else if (code == end) {
           return true;
-        } else if (first) {
-          if (code >= clear) return false;
-          first = false;
         } else {
           if (code > next) return false;
           if (next < 4096 && ++next == (1 << bits) && bits < 12) ++bits;
