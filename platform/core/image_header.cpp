@@ -39,7 +39,7 @@ bool Sized(PictureHeader& out, long long width, long long height) {
 }
 
 // A frame's data after its descriptor: its colour table if it has one, the
-// LZW code size, then sub-blocks holding the codes. Each code must be one the
+// LZW code size (2 to 8 bits), then sub-blocks holding the codes. Each code must be one the
 // decoder can have in its table at that point, read as the decoder reads it:
 // the code after a clear code (or the first of the stream, after any clear
 // codes that open it) is taken as a root code whatever it is, so it must be
@@ -49,7 +49,7 @@ bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
   if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return true;
   const int rootBits = ReadByte(in);
   if (rootBits < 0) return true;
-  if (rootBits < 1 || rootBits > 8) return false;
+  if (rootBits < 2 || rootBits > 8) return false;  // the format's own bounds; the decoder breaks on 1
   const int clear = 1 << rootBits, end = clear + 1;
   int bits = rootBits + 1, next = end + 1;
   bool opening = true;   // only clear codes so far
