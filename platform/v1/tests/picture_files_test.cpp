@@ -49,20 +49,22 @@ assets::Picture Gradient(int w, int h) {
   return p;
 }
 
-Bytes PngOf(int w, int h) {
-  const std::string path = TempPath("made.png");
-  assets::WritePng(path, Gradient(w, h));
+// The bytes of a picture the asset kit's `write` makes at a path.
+template <typename Writer>
+Bytes Made(const std::string& name, Writer write) {
+  const std::string path = TempPath(name);
+  write(path);
   Bytes b = Read(path);
   std::filesystem::remove(path);
   return b;
 }
 
+Bytes PngOf(int w, int h) {
+  return Made("made.png", [&](const std::string& path) { assets::WritePng(path, Gradient(w, h)); });
+}
+
 Bytes JpegOf(int w, int h) {
-  const std::string path = TempPath("made.jpg");
-  assets::WriteJpeg(path, Gradient(w, h));
-  Bytes b = Read(path);
-  std::filesystem::remove(path);
-  return b;
+  return Made("made.jpg", [&](const std::string& path) { assets::WriteJpeg(path, Gradient(w, h)); });
 }
 
 void PutBe(Bytes& b, std::size_t at, std::uint32_t v, int n) {
