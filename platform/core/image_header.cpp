@@ -39,12 +39,13 @@ bool Sized(PictureHeader& out, long long width, long long height) {
 }
 
 // A frame's data after its descriptor: its colour table if it has one, the
-// LZW code size (2 to 8 bits), then sub-blocks holding the codes. Each code must be one the
-// decoder can have in its table at that point, read as the decoder reads it:
-// the code after a clear code (or the first of the stream, after any clear
-// codes that open it) is taken as a root code whatever it is, so it must be
-// one; any other is at most the next free entry. A stream may end early (the
-// decoder leaves the rest of the frame at 0), as may the data.
+// LZW code size (2 to 8 bits), then sub-blocks holding the codes. Each code
+// must be one the decoder can have in its table at that point, read as the
+// decoder reads it: the code after a clear code (or the first of the stream,
+// after any clear codes that open it) is taken as a root code whatever it
+// is, so it must be one; any other is at most the next free entry. A stream
+// may end early (the decoder leaves the rest of the frame at 0), as may the
+// data.
 bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
   if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return true;
   const int rootBits = ReadByte(in);
