@@ -1,7 +1,13 @@
-// idle_cpu [--seconds N] PROGRAM...: starts each program in its own folder in
-// a real window (run it under scripts/with-xvfb), leaves it untouched and
-// prints the CPU it used meanwhile, as a share of one core. A program waiting
-// for input should stay under 3%.
+// idle_cpu [--seconds N] CASE...: starts each program in its own folder in a
+// real window (run it under scripts/with-xvfb) and prints the CPU it used
+// over N seconds (5 by default), as a share of one core, beside its goal.
+//   PROGRAM             waiting for input, untouched from its start; measured
+//                       from 2 s after start-up; goal: under 3%
+//   --active LABEL GOAL START SCRIPT PROGRAM
+//                       playing: SCRIPT (an input script, on the real clock;
+//                       "-" for none) brings it where it should be, and the
+//                       measurement starts START seconds after start-up; GOAL
+//                       in percent of one core
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,6 +25,16 @@
 namespace {
 
 constexpr double kStartUpSeconds = 2;  // window, pictures and sounds loaded
+constexpr double kWaitingGoal = 3;
+
+struct Case {
+  std::string label;
+  std::string program;
+  std::string script;  // "" for none
+  double start = kStartUpSeconds;
+  double goal = kWaitingGoal;
+  bool waiting = true;
+};
 
 // CPU seconds a process has run, all its threads, from the scheduler's own
 // count (exact, where /proc/PID/stat counts whole clock ticks); -1 once it is gone.
@@ -43,15 +59,19 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(ns) / 1e9;
 }
 
-pid_t Launch(const std::string& program) {
+pid_t Launch(const Case& c) {
   pid_t pid = fork();
   if (pid != 0) return pid;
-  std::string folder = program.substr(0, program.find_last_of('/') + 1);
+  std::string folder = c.program.substr(0, c.program.find_last_of('/') + 1);
   if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
   for (const char* name : {"SUITE_HEADLESS", "SUITE_SCRIPT", "SUITE_SCREENSHOT", "SUITE_TRACE", "SUITE_CLOCK",
                            "SDL_VIDEODRIVER"})
     unsetenv(name);
-  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  if (!c.script.empty()) {
+    setenv("SUITE_SCRIPT", c.script.c_str(), 1);
+    setenv("SUITE_CLOCK", "real", 1);
+  }
+  execl(c.program.c_str(), c.program.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
 
@@ -61,33 +81,56 @@ void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<d
 
 int main(int argc, char** argv) {
   double seconds = 5;
-  std::vector<std::string> programs;
+  std::vector<Case> cases;
+  bool usage = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else programs.emplace_back(argv[i]);
+    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+      seconds = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--active") == 0 && i + 5 < argc) {
+      Case c;
+      c.label = argv[i + 1];
+      c.goal = std::atof(argv[i + 2]);
+      c.start = std::atof(argv[i + 3]);
+      if (std::strcmp(argv[i + 4], "-") != 0) c.script = argv[i + 4];
+      c.program = argv[i + 5];
+      c.waiting = false;
+      cases.push_back(c);
+      i += 5;
+    } else if (argv[i][0] == '-') {
+      usage = true;
+    } else {
+      Case c;
+      c.program = argv[i];
+      c.label = c.program.substr(c.program.find_last_of('/') + 1);
+      cases.push_back(c);
+    }
   }
-  if (programs.empty() || seconds <= 0) {
-    std::fprintf(stderr, "usage: idle_cpu [--seconds N] PROGRAM...   (needs a display: scripts/with-xvfb)\n");
+  if (usage || cases.empty() || seconds <= 0) {
+    std::fprintf(stderr,
+                 "usage: idle_cpu [--seconds N] [PROGRAM | --active LABEL GOAL START SCRIPT|- PROGRAM]...\n"
+                 "       (needs a display: scripts/with-xvfb)\n");
     return 2;
   }
   if (!std::getenv("DISPLAY")) std::fprintf(stderr, "idle_cpu: no DISPLAY; the programs will have no window\n");
   int failures = 0;
-  for (const std::string& program : programs) {
-    std::string name = program.substr(program.find_last_of('/') + 1);
-    pid_t pid = Launch(program);
-    Sleep(kStartUpSeconds);
+  for (const Case& c : cases) {
+    pid_t pid = Launch(c);
+    Sleep(c.start);
     double before = CpuSeconds(pid);
     Sleep(seconds);
     double after = CpuSeconds(pid);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     if (before < 0 || after < 0) {
-      std::printf("%-14s ended before the measurement was over\n", name.c_str());
+      std::printf("%-24s ended before the measurement was over\n", c.label.c_str());
       ++failures;
       continue;
     }
-    std::printf("%-14s %5.1f%% of one core while idle for %.0f s (%.2f s of CPU)\n", name.c_str(),
-                100 * (after - before) / seconds, seconds, after - before);
+    const double share = 100 * (after - before) / seconds;
+    const bool met = c.waiting ? share < c.goal : share <= c.goal;
+    std::printf("%-22s %5.1f%% of one core over %.0f s from %.0f s (%.2f s of CPU); goal %s %g%%%s\n",
+                c.label.c_str(), share, seconds, c.start, after - before, c.waiting ? "under" : "at most", c.goal,
+                met ? "" : "  (missed)");
   }
   return failures ? 1 : 0;
 }

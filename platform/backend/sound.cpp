@@ -11,6 +11,7 @@
 #include "platform/core/end.h"
 #include "platform/core/paths.h"
 #include "platform/core/trace.h"
+#include "platform/core/trace_load.h"
 
 namespace plat::backend {
 namespace {
@@ -58,9 +59,17 @@ bool EnsureMixer() {
   return m.open;
 }
 
+// With no mixer at all, "Sound is off" has said why already.
 Mix_Chunk* Load(const std::string& file) {
   if (!EnsureMixer()) return nullptr;
-  return Mix_LoadWAV(core::ResolvePath(file).c_str());
+  const std::string path = core::ResolvePath(file);
+  std::string why = core::FileProblem(path);
+  Mix_Chunk* chunk = why.empty() ? Mix_LoadWAV(path.c_str()) : nullptr;
+  if (chunk == nullptr) {
+    if (why.empty()) why = std::string("damaged (") + Mix_GetError() + ")";
+    core::ReportLoadFailure("sound", path, why);
+  }
+  return chunk;
 }
 
 Mix_Chunk* Chunk(SoundHandle handle) {

@@ -38,6 +38,9 @@ struct Backend {
   std::uint64_t settingsVersion = ~std::uint64_t{0};
   std::uint64_t shownVersion = ~std::uint64_t{0};
   Uint64 lastPresent = 0;
+  std::uint64_t presents = 0;
+  // The window needs the picture again although it did not change (it was
+  // exposed, resized, or switched to full screen).
   bool dirty = true;
   std::array<SDL_GameController*, 2> pads{};
   // An event an idle poll's wait took from the queue, handled first by the next pump.
@@ -88,6 +91,37 @@ std::string Title() {
   return t.empty() ? B().programName : t;
 }
 
+// Whether the renderer draws through OpenGL done on the CPU (Mesa's
+// llvmpipe, softpipe or swrast, as under Xvfb): every picture is then
+// rasterised by the CPU, scaled, over the whole window.
+bool RendersOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  const std::string_view name = info.name;
+  if (name.find("opengl") == std::string_view::npos) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString != nullptr ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (text == nullptr) return false;
+  const std::string_view gl = reinterpret_cast<const char*>(text);
+  return gl.find("llvmpipe") != std::string_view::npos || gl.find("softpipe") != std::string_view::npos ||
+         gl.find("Software Rasterizer") != std::string_view::npos;
+}
+
+// The first accelerated renderer, unless it draws on the CPU anyway: then
+// SDL's own software renderer, on the window system's plain framebuffer
+// (under X, shared-memory images), costs a fraction of it.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer != nullptr && RendersOnTheCpu(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = nullptr;
+  }
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
 void SyncWindow() {
   Backend& b = B();
   const core::Screen& s = core::CurrentScreen();
@@ -104,8 +138,7 @@ void SyncWindow() {
                                 s.height * k, flags);
     if (!b.window) return;
     core::Trace("window", "open " + std::to_string(s.width) + "x" + std::to_string(s.height));
-    b.renderer = SDL_CreateRenderer(b.window, -1, 0);
-    if (!b.renderer) b.renderer = SDL_CreateRenderer(b.window, -1, SDL_RENDERER_SOFTWARE);
+    b.renderer = CreateRenderer(b.window);
     b.fullscreen = fullscreen;
     b.settingsVersion = ~std::uint64_t{0};
   } else if (s.width != b.screenW || s.height != b.screenH) {
@@ -270,22 +303,41 @@ void HandleEvent(const SDL_Event& e) {
   }
 }
 
-// Draws what the window should show into the renderer's back buffer.
+// Draws what the window should show into the renderer's back buffer. Only
+// the rows that changed since the last time go to the texture, and the
+// window is cleared only where the picture leaves bars.
 void Render() {
   Backend& b = B();
   const core::Frame& frame = core::ShownFrame();
-  SDL_SetRenderDrawColor(b.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(b.renderer);
+  const auto [from, to] = core::TakeChangedRows();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(b.renderer, &w, &h);
+  const bool filled = frame.width > 0 && frame.height > 0 && w % frame.width == 0 && h % frame.height == 0 &&
+                      w / frame.width == h / frame.height;
+  if (!filled) {
+    SDL_SetRenderDrawColor(b.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(b.renderer);
+  }
   if (frame.width <= 0 || frame.height <= 0) return;
+  bool whole = false;
   if (!b.texture || frame.width != b.textureW || frame.height != b.textureH) {
     if (b.texture) SDL_DestroyTexture(b.texture);
     b.texture = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
                                   frame.height);
     b.textureW = frame.width;
     b.textureH = frame.height;
+    // Every pixel is opaque: copied, not blended.
+    if (b.texture) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+    whole = true;
   }
   if (!b.texture) return;
-  SDL_UpdateTexture(b.texture, nullptr, frame.pixels.data(), frame.width * 4);
+  if (whole) {
+    SDL_UpdateTexture(b.texture, nullptr, frame.pixels.data(), frame.width * 4);
+  } else if (from < to) {
+    const SDL_Rect rows{0, from, frame.width, to - from};
+    SDL_UpdateTexture(b.texture, &rows, frame.pixels.data() + static_cast<size_t>(from) * static_cast<size_t>(frame.width),
+                      frame.width * 4);
+  }
   SDL_RenderCopy(b.renderer, b.texture, nullptr, nullptr);
 }
 
@@ -298,6 +350,7 @@ void Show(bool force) {
   if (!force && !b.dirty && version == b.shownVersion) return;
   Render();
   SDL_RenderPresent(b.renderer);
+  ++b.presents;
   b.lastPresent = now;
   b.shownVersion = version;
   b.dirty = false;
@@ -419,6 +472,8 @@ void PresentWindow() {
   ApplySettings();
   Show(true);
 }
+
+std::uint64_t WindowPresents() { return B().presents; }
 
 unsigned WindowId() { return B().window ? SDL_GetWindowID(B().window) : 0; }
 

@@ -4,11 +4,13 @@
 // it matches the screen model (no window for a screen opened without one),
 // turns the window's events into the input model's events, applies the
 // program's title, icon, full-screen and pointer requests, and shows
-// core::ShownFrame() at most every ~16 ms without waiting for vsync. Small
+// core::ShownFrame() at most every ~16 ms without waiting for vsync, and only
+// when that picture changed or the window was exposed or resized. Small
 // screens are scaled by whole numbers, keeping their aspect; the mouse is
 // reported in screen pixels whatever the scale.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/present.h"
@@ -28,6 +30,8 @@ void StopWindow();
 bool WindowStarted();
 // Shows what the window should show now, whatever the time since the last.
 void PresentWindow();
+// How many pictures the window was given since it started (for tests).
+std::uint64_t WindowPresents();
 // SDL's id of the window, 0 when none is open.
 unsigned WindowId();
 // What the window shows, read back from the renderer at its own size.

@@ -7,7 +7,7 @@
 #include "platform/core/draw.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace plat::core {
@@ -48,6 +48,7 @@ void Row8(std::uint8_t* d, const std::uint8_t* s, int n, const BlitParams& p) {
 // Two pixels (as 16-bit lanes B,G,R,A per pixel) blended source-over, with
 // the exact rounding of BlendOver: each lane Div255(s*a + d*(255-a)), the
 // source alpha lane taken as 255 so the alpha comes out a + Div255(dA*(255-a)).
+// Div255(x) is (x + 128) * 257 >> 16 for every x up to 255 * 255.
 inline __m128i BlendPair(__m128i s16, __m128i d16) {
   const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   const __m128i c255 = _mm_set1_epi16(255);
@@ -55,23 +56,20 @@ inline __m128i BlendPair(__m128i s16, __m128i d16) {
   a = _mm_shufflehi_epi16(a, 0xFF);
   const __m128i na = _mm_sub_epi16(c255, a);
   const __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, s16), _mm_and_si128(alphaLanes, c255));
-  __m128i x = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, na));
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  x = _mm_add_epi16(x, _mm_srli_epi16(x, 8));
-  return _mm_srli_epi16(x, 8);
+  const __m128i x = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, na));
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Four pixels at a time; runs of fully opaque or fully clear pixels take
 // the short ways.
-void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+void BlendRowSse2(std::uint32_t* d, const std::uint32_t* s, int n) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     const __m128i alpha = _mm_and_si128(sv, alphaMask);
-    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask));
-    if (opaque == 0xFFFF) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
       continue;
     }
@@ -82,6 +80,54 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
   }
   for (; i < n; ++i) d[i] = BlendOver(s[i], d[i]);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define PLAT_BLEND_AVX2 1
+// BlendPair for four pixels, on processors that have AVX2.
+__attribute__((target("avx2"))) inline __m256i BlendQuad(__m256i s16, __m256i d16) {
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  const __m256i c255 = _mm256_set1_epi16(255);
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  const __m256i src = _mm256_blendv_epi8(s16, c255, alphaLanes);
+  const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a)));
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// BlendRowSse2 eight pixels at a time.
+__attribute__((target("avx2"))) void BlendRowAvx2(std::uint32_t* d, const std::uint32_t* s, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i alpha = _mm256_and_si256(sv, alphaMask);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);
+      continue;
+    }
+    if (_mm256_testz_si256(alpha, alpha)) continue;
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i lo = BlendQuad(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
+    const __m256i hi = BlendQuad(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+  }
+  // Clean upper halves: SSE code after this (ours, SDL's, the C library's)
+  // would otherwise run at a fraction of its speed.
+  _mm256_zeroupper();
+  BlendRowSse2(d + i, s + i, n - i);
+}
+#endif
+
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+#if defined(PLAT_BLEND_AVX2)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    BlendRowAvx2(d, s, n);
+    return;
+  }
+#endif
+  BlendRowSse2(d, s, n);
 }
 #else
 void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {

@@ -1,9 +1,14 @@
 #include "platform/core/bmp.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include "platform/core/trace_load.h"
 
 namespace plat::core {
 
@@ -34,67 +39,123 @@ struct Channel {
   }
 };
 
+// Files past this are not read (a BMP of the largest picture we take is just
+// under it).
 constexpr std::size_t kMaxFile = std::size_t{1} << 30;
+
+// What the header says, checked against what the file holds and against
+// what we read.
+struct BmpHeader {
+  long long width = 0;
+  long long height = 0;
+  bool topDown = false;
+  int bpp = 0;
+  std::uint32_t headerSize = 0;
+  std::uint32_t dataOffset = 0;
+  std::uint32_t compression = 0;
+  std::uint32_t colorsUsed = 0;
+  std::uint32_t masks[4] = {0, 0, 0, 0};
+  bool hasMasks = false;
+  std::size_t rowBytes = 0;
+  std::size_t pixelBytes = 0;
+};
+
+// The header's bytes lie within the first kHeaderBytes of a file: the 14-byte
+// file header, the first 40 (OS/2: 12) of the info header, and the channel
+// masks, inside a larger header or right after a 40-byte one.
+constexpr std::size_t kHeaderBytes = 14 + 56;
+
+// `d` holds the first `have` bytes of a file of `fileSize` bytes. False, and
+// why, for a file that is not a BMP we read or cannot hold what it states, or
+// a picture past the picture limit.
+bool ParseHeader(const std::uint8_t* d, std::size_t have, std::size_t fileSize, BmpHeader& out, std::string& why) {
+  if (have < 26 || d[0] != 'B' || d[1] != 'M') {
+    why = have >= 2 && d[0] == 'B' && d[1] == 'M' ? "damaged (cut short)" : "not a BMP picture";
+    return false;
+  }
+  why = "damaged (its header does not fit the file)";
+  BmpHeader h;
+  h.dataOffset = Le(d + 10, 4);
+  h.headerSize = Le(d + 14, 4);
+  if (h.headerSize < 12 || h.headerSize > fileSize - 14) return false;
+  int planes;
+  const std::uint8_t* info = d + 14;
+  if (h.headerSize == 12) {  // OS/2 core header
+    h.width = static_cast<std::int16_t>(Le(info + 4, 2));
+    h.height = static_cast<std::int16_t>(Le(info + 6, 2));
+    planes = static_cast<int>(Le(info + 8, 2));
+    h.bpp = static_cast<int>(Le(info + 10, 2));
+  } else {
+    if (h.headerSize < 40 || have < 54) return false;
+    h.width = static_cast<std::int32_t>(Le(info + 4, 4));
+    h.height = static_cast<std::int32_t>(Le(info + 8, 4));
+    planes = static_cast<int>(Le(info + 12, 2));
+    h.bpp = static_cast<int>(Le(info + 14, 2));
+    h.compression = Le(info + 16, 4);
+    h.colorsUsed = Le(info + 32, 4);
+    if (h.compression == 3 || h.compression == 6) {
+      const int count = h.compression == 6 ? 4 : 3;
+      if (54 + 4 * static_cast<std::size_t>(count) > std::min(have, fileSize)) return false;
+      for (int i = 0; i < count; ++i) h.masks[i] = Le(d + 54 + 4 * i, 4);
+      if (h.compression == 3 && h.headerSize >= 56) h.masks[3] = Le(info + 52, 4);
+      h.hasMasks = true;
+    }
+  }
+  h.topDown = h.height < 0;
+  if (h.topDown) h.height = -h.height;
+  why = "damaged (its header states no picture we read)";
+  if (planes != 1 || h.width < 1 || h.height < 1) return false;
+  if (h.compression != 0 && h.compression != 3 && h.compression != 6) {
+    why = "a compressed BMP, which we do not read";  // RLE, or JPEG or PNG inside
+    return false;
+  }
+  if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32) return false;
+  if ((h.compression == 3 || h.compression == 6) && h.bpp != 16 && h.bpp != 32) return false;
+  if (h.width > kBmpMaxSide || h.height > kBmpMaxSide || !PictureFits(h.width, h.height, 4)) {
+    why = "too large (" + std::to_string(h.width) + "x" + std::to_string(h.height) + " pixels)";
+    return false;
+  }
+  h.rowBytes = ((static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.bpp) + 31) / 32) * 4;
+  h.pixelBytes = h.rowBytes * static_cast<std::size_t>(h.height);
+  if (h.dataOffset > fileSize || h.pixelBytes > fileSize - h.dataOffset) {
+    why = "damaged (shorter than the picture it states)";
+    return false;
+  }
+  out = h;
+  why.clear();
+  return true;
+}
 
 }  // namespace
 
-bool DecodeBmp(const std::uint8_t* d, std::size_t size, BmpPicture& out) {
-  if (d == nullptr || size < 26 || d[0] != 'B' || d[1] != 'M') return false;
-  const std::uint32_t dataOffset = Le(d + 10, 4);
-  const std::uint32_t headerSize = Le(d + 14, 4);
-  if (headerSize < 12 || headerSize > size - 14) return false;
-  long long width, height;
-  int planes, bpp;
-  std::uint32_t compression = 0, colorsUsed = 0;
-  std::uint32_t masks[4] = {0, 0, 0, 0};
-  bool hasMasks = false;
-  const std::uint8_t* h = d + 14;
-  if (headerSize == 12) {  // OS/2 core header
-    width = static_cast<std::int16_t>(Le(h + 4, 2));
-    height = static_cast<std::int16_t>(Le(h + 6, 2));
-    planes = static_cast<int>(Le(h + 8, 2));
-    bpp = static_cast<int>(Le(h + 10, 2));
-  } else {
-    if (headerSize < 40) return false;
-    width = static_cast<std::int32_t>(Le(h + 4, 4));
-    height = static_cast<std::int32_t>(Le(h + 8, 4));
-    planes = static_cast<int>(Le(h + 12, 2));
-    bpp = static_cast<int>(Le(h + 14, 2));
-    compression = Le(h + 16, 4);
-    colorsUsed = Le(h + 32, 4);
-    if (compression == 3 || compression == 6) {
-      // The masks sit right after the first 40 header bytes, inside a larger
-      // header or after a 40-byte one.
-      const int count = compression == 6 ? 4 : 3;
-      if (54 + 4 * static_cast<std::size_t>(count) > size) return false;
-      for (int i = 0; i < count; ++i) masks[i] = Le(d + 54 + 4 * i, 4);
-      if (compression == 3 && headerSize >= 56) masks[3] = Le(h + 52, 4);
-      hasMasks = true;
-    }
-  }
-  const bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (planes != 1 || width < 1 || height < 1 || width > kBmpMaxSide || height > kBmpMaxSide) return false;
-  if (compression != 0 && compression != 3 && compression != 6) return false;  // no RLE, JPEG or PNG inside
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
-  if ((compression == 3 || compression == 6) && bpp != 16 && bpp != 32) return false;
-
-  const std::size_t rowBytes = ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bpp) + 31) / 32) * 4;
-  const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(height);
-  if (dataOffset > size || pixelBytes > size - dataOffset) return false;
+bool DecodeBmp(const std::uint8_t* d, std::size_t size, BmpPicture& out, std::string* why) {
+  std::string reason;
+  BmpHeader h;
+  const bool parsed = d != nullptr && ParseHeader(d, size, size, h, reason);
+  if (why != nullptr) *why = parsed ? "" : d == nullptr ? "not a BMP picture" : reason;
+  if (!parsed) return false;
+  const long long width = h.width, height = h.height;
+  const int bpp = h.bpp;
+  std::uint32_t masks[4] = {h.masks[0], h.masks[1], h.masks[2], h.masks[3]};
 
   BmpPicture pic;
   pic.width = static_cast<int>(width);
   pic.height = static_cast<int>(height);
   if (bpp <= 8) {
-    const std::size_t entrySize = headerSize == 12 ? 3 : 4;
-    std::size_t entries = colorsUsed != 0 ? colorsUsed : (std::size_t{1} << bpp);
-    if (entries > 256) return false;
-    const std::size_t at = 14 + headerSize;
-    if (at > dataOffset || entries * entrySize > dataOffset - at) {
+    const std::size_t entrySize = h.headerSize == 12 ? 3 : 4;
+    std::size_t entries = h.colorsUsed != 0 ? h.colorsUsed : (std::size_t{1} << bpp);
+    if (entries > 256) {
+      if (why != nullptr) *why = "damaged (more than 256 colours)";
+      return false;
+    }
+    const std::size_t at = 14 + h.headerSize;
+    if (at > h.dataOffset || entries * entrySize > h.dataOffset - at) {
       // Fewer entries than declared fit before the pixels: take those that do.
-      entries = at > dataOffset ? 0 : (dataOffset - at) / entrySize;
-      if (entries == 0) return false;
+      entries = at > h.dataOffset ? 0 : (h.dataOffset - at) / entrySize;
+      if (entries == 0) {
+        if (why != nullptr) *why = "damaged (no room for its colours)";
+        return false;
+      }
     }
     pic.palette.fill(0xFF000000u);
     for (std::size_t i = 0; i < entries; ++i) {
@@ -104,12 +165,12 @@ bool DecodeBmp(const std::uint8_t* d, std::size_t size, BmpPicture& out) {
     pic.indexed = true;
     pic.indices.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   }
-  if (bpp == 16 && !hasMasks) {
+  if (bpp == 16 && !h.hasMasks) {
     masks[0] = 0x7C00;
     masks[1] = 0x03E0;
     masks[2] = 0x001F;
   }
-  if (bpp == 32 && !hasMasks) {
+  if (bpp == 32 && !h.hasMasks) {
     masks[0] = 0x00FF0000;
     masks[1] = 0x0000FF00;
     masks[2] = 0x000000FF;
@@ -120,8 +181,8 @@ bool DecodeBmp(const std::uint8_t* d, std::size_t size, BmpPicture& out) {
   bool alphaUsed = false;
   pic.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (long long y = 0; y < height; ++y) {
-    const long long fileRow = topDown ? y : height - 1 - y;
-    const std::uint8_t* row = d + dataOffset + static_cast<std::size_t>(fileRow) * rowBytes;
+    const long long fileRow = h.topDown ? y : height - 1 - y;
+    const std::uint8_t* row = d + h.dataOffset + static_cast<std::size_t>(fileRow) * h.rowBytes;
     std::uint32_t* dst = pic.pixels.data() + static_cast<std::size_t>(y * width);
     for (long long x = 0; x < width; ++x) {
       std::uint32_t c;
@@ -194,24 +255,46 @@ std::vector<std::uint8_t> EncodeBmp(const Surface& s, const Palette& palette) {
   return out;
 }
 
-bool LoadBmpInto(const std::string& path, const Surface& target, const Palette& palette) {
-  if (!target.Valid() || (target.bpp != 1 && target.bpp != 4)) return false;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::vector<std::uint8_t> data;
-  std::uint8_t buf[65536];
-  std::size_t n;
-  bool tooBig = false;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (data.size() + n > kMaxFile) {
-      tooBig = true;
-      break;
-    }
-    data.insert(data.end(), buf, buf + n);
+namespace {
+
+// Only the bytes the picture needs are read, once its header has been read
+// and checked: a file that states more than it holds, or a picture past the
+// limit, costs no more than its header.
+bool LoadInto(const std::string& path, const Surface& target, const Palette& palette, std::string& why) {
+  if (!target.Valid() || (target.bpp != 1 && target.bpp != 4)) {
+    why = "no picture to load it into";
+    return false;
   }
-  std::fclose(f);
+  why = FileProblem(path);
+  if (!why.empty()) return false;
+  std::vector<std::uint8_t> data;
   BmpPicture pic;
-  if (tooBig || !DecodeBmp(data.data(), data.size(), pic)) return false;
+  {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    struct stat st;
+    if (f == nullptr || ::fstat(::fileno(f.get()), &st) != 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    const auto fileSize = static_cast<std::size_t>(st.st_size);
+    std::uint8_t head[kHeaderBytes];
+    const std::size_t have = std::fread(head, 1, std::min(fileSize, sizeof head), f.get());
+    BmpHeader h;
+    if (!ParseHeader(head, have, fileSize, h, why)) return false;
+    const std::size_t needed = std::max({h.dataOffset + h.pixelBytes, 14 + std::size_t{h.headerSize}, have});
+    if (needed > kMaxFile) {
+      why = "too large (" + std::to_string(needed) + " bytes)";
+      return false;
+    }
+    data.resize(needed);
+    std::memcpy(data.data(), head, have);
+    if (std::fread(data.data() + have, 1, needed - have, f.get()) != needed - have) {
+      why = "damaged (cut short)";
+      return false;
+    }
+  }
+  if (!DecodeBmp(data.data(), data.size(), pic, &why)) return false;
+  data = {};
   const int w = std::min(pic.width, target.width), h = std::min(pic.height, target.height);
   for (int y = 0; y < h; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(pic.width);
@@ -225,6 +308,15 @@ bool LoadBmpInto(const std::string& path, const Surface& target, const Palette& 
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool LoadBmpInto(const std::string& path, const Surface& target, const Palette& palette) {
+  std::string why;
+  if (LoadInto(path, target, palette, why)) return true;
+  ReportLoadFailure("picture", path, why);
+  return false;
 }
 
 SaveResult SaveBmp(const std::string& path, const Surface& s, const Palette& palette) {

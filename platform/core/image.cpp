@@ -5,13 +5,32 @@
 
 namespace plat::core {
 
+namespace {
+
+std::size_t& Limit() {
+  static std::size_t limit = kMaxImageBytes;
+  return limit;
+}
+
+}  // namespace
+
+std::size_t PictureLimit() { return Limit(); }
+
+void SetPictureLimit(std::size_t bytes) { Limit() = bytes == 0 || bytes > kMaxImageBytes ? kMaxImageBytes : bytes; }
+
+bool PictureFits(long long width, long long height, int bytesPerPixel) {
+  if (width < 1 || height < 1 || bytesPerPixel < 1 || bytesPerPixel > 4) return false;
+  // Sides past 2^24 pixel bytes would overflow the padded pitch below.
+  if (width > (1 << 24) / bytesPerPixel || height > (1 << 24)) return false;
+  const auto pitch = static_cast<std::size_t>(PitchFor(static_cast<int>(width), bytesPerPixel));
+  return pitch * static_cast<std::size_t>(height) <= Limit();
+}
+
 ImageBuffer* CreateImage(int width, int height, int bytesPerPixel, ColorValue fill) {
-  if (width < 1 || height < 1) return nullptr;
   if (bytesPerPixel != 1 && bytesPerPixel != 2 && bytesPerPixel != 4) return nullptr;
-  if (width > (1 << 24) / bytesPerPixel || height > (1 << 24)) return nullptr;
+  if (!PictureFits(width, height, bytesPerPixel)) return nullptr;
   const int pitch = PitchFor(width, bytesPerPixel);
   const std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height);
-  if (bytes > kMaxImageBytes) return nullptr;
   void* block = std::aligned_alloc(16, sizeof(ImageBuffer) + bytes);
   if (block == nullptr) return nullptr;
   auto* image = static_cast<ImageBuffer*>(block);

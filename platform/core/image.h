@@ -20,8 +20,8 @@
 namespace plat::core {
 
 inline constexpr std::uint32_t kImageMagic = 7;
-// The largest picture CreateImage makes, in pixel bytes: 1 GiB keeps every
-// offset in an int.
+// The largest picture CreateImage makes or a picture file may state, in
+// pixel bytes: 1 GiB keeps every offset in an int.
 inline constexpr std::size_t kMaxImageBytes = std::size_t{1} << 30;
 inline constexpr ColorValue kMaskColor = 0xFFFF00FFu;  // transparent drawing skips R,G,B = FF,00,FF
 
@@ -54,6 +54,15 @@ struct Surface {
 
 // Pitch for a new picture: a whole number of 16-byte blocks.
 inline int PitchFor(int width, int bpp) { return (width * bpp + 15) & ~15; }
+
+// The picture limit in force: kMaxImageBytes, unless lowered (a fuzz target
+// lowers it so that a legitimate large picture stays within its memory cap).
+std::size_t PictureLimit();
+// Sets the limit, at most kMaxImageBytes; 0 puts kMaxImageBytes back.
+void SetPictureLimit(std::size_t bytes);
+// Whether a picture of this size fits: sides at least 1, and its rows at
+// `bytesPerPixel`, padded as CreateImage pads them, within PictureLimit().
+bool PictureFits(long long width, long long height, int bytesPerPixel);
 
 // A new buffer, every pixel `fill` (an index on 8-bit pictures). Null for a
 // size below 1, a depth other than 1, 2 or 4 bytes, or a picture too large.

@@ -1,11 +1,27 @@
 #include "platform/core/present.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/screen.h"
 
 namespace plat::core {
 namespace {
+
+// A picture of the screen kept up to date: the visible page's rows as last
+// converted, and the colours they went through, so that only rows that
+// changed are converted again, and a picture identical to the last one is
+// known to be so.
+struct Picture {
+  Frame frame;
+  std::vector<std::uint8_t> rows;  // the page's pixels, width * bpp bytes a row
+  int bpp = 0;
+  std::array<ColorValue, 256> colours{};
+};
+
+constexpr int kAllRows = 1 << 30;
 
 struct PresentState {
   std::function<void(Frame&)> capture;
@@ -15,10 +31,13 @@ struct PresentState {
   std::uint64_t frames = 0;
   std::function<void()> onFrame;
   // The kept picture (explicit mode or held) and the live one.
-  Frame kept;
-  Frame live;
+  Picture kept;
+  Picture live;
   std::uint64_t liveChanges = ~std::uint64_t{0};
   std::uint64_t version = 1;
+  // Rows that may differ from what TakeChangedRows last handed out.
+  int changedFrom = 0;
+  int changedTo = kAllRows;
 };
 
 PresentState& S() {
@@ -29,19 +48,83 @@ PresentState& S() {
 // By default pictures come from the screen model's visible page.
 std::uint64_t SourceChanges() { return S().changes ? S().changes() : ScreenChanges(); }
 
-void Capture(Frame& into) {
-  if (S().capture) {
-    S().capture(into);
-    return;
+// A picture from a source of the tests' own: taken whole, compared whole.
+void RowsChanged(int from, int to) {
+  PresentState& s = S();
+  s.changedFrom = std::min(s.changedFrom, from);
+  s.changedTo = std::max(s.changedTo, to);
+}
+
+// A new picture in every row (another screen, the kept picture shown in
+// place of the live one, ...).
+void NewPicture() {
+  ++S().version;
+  RowsChanged(0, kAllRows);
+}
+
+bool CaptureFromSource(Picture& into) {
+  Frame fresh;
+  S().capture(fresh);
+  const bool changed = fresh.width != into.frame.width || fresh.height != into.frame.height ||
+                       fresh.pixels != into.frame.pixels;
+  if (changed) {
+    into.frame = std::move(fresh);
+    RowsChanged(0, kAllRows);
   }
+  into.rows.clear();
+  into.bpp = 0;
+  return changed;
+}
+
+// The visible page into `into`, converting only the rows that differ from
+// the ones converted last; true when the picture changed.
+bool Capture(Picture& into) {
+  if (S().capture) return CaptureFromSource(into);
   const Screen& screen = CurrentScreen();
-  if (!screen.open || !screen.VisiblePage()) {
-    into = Frame{};
-    return;
+  const Surface page = screen.open ? SurfaceOf(screen.VisiblePage()) : Surface{};
+  if (!page.Valid()) {
+    const bool changed = into.frame.width != 0 || into.frame.height != 0 || !into.frame.pixels.empty();
+    into = Picture{};
+    if (changed) RowsChanged(0, kAllRows);
+    return changed;
   }
-  into.width = screen.width;
-  into.height = screen.height;
-  VisibleRgb(into.pixels);
+  std::array<ColorValue, 256> colours{};
+  if (page.bpp == 1) {
+    // Only the entries the screen shows: an index past them shows as its low bits.
+    const unsigned mask = screen.colours >= 256 ? 255u : static_cast<unsigned>(screen.colours - 1);
+    for (unsigned i = 0; i < 256; ++i) colours[i] = screen.palette[i & mask] | 0xFF000000u;
+  }
+  const auto rowBytes = static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.bpp);
+  const bool whole = into.frame.width != page.width || into.frame.height != page.height || into.bpp != page.bpp ||
+                     (page.bpp == 1 && colours != into.colours);
+  if (whole) {
+    into.frame.width = page.width;
+    into.frame.height = page.height;
+    into.frame.pixels.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
+    into.rows.resize(rowBytes * static_cast<std::size_t>(page.height));
+    into.bpp = page.bpp;
+    into.colours = colours;
+    RowsChanged(0, kAllRows);
+  }
+  bool changed = whole;
+  for (int y = 0; y < page.height; ++y) {
+    const std::uint8_t* row = page.Row(y);
+    std::uint8_t* seen = into.rows.data() + rowBytes * static_cast<std::size_t>(y);
+    if (!whole && std::memcmp(row, seen, rowBytes) == 0) continue;
+    std::memcpy(seen, row, rowBytes);
+    std::uint32_t* out = into.frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width);
+    if (page.bpp == 1) {
+      for (int x = 0; x < page.width; ++x) out[x] = colours[row[x]];
+    } else if (page.bpp == 4) {
+      const auto* p = reinterpret_cast<const std::uint32_t*>(row);
+      for (int x = 0; x < page.width; ++x) out[x] = p[x] | 0xFF000000u;
+    } else {
+      std::fill(out, out + page.width, 0xFF000000u);  // no 16-bit screens are shown
+    }
+    RowsChanged(y, y + 1);
+    changed = true;
+  }
+  return changed;
 }
 
 bool Kept() { return S().explicitMode || S().holds > 0; }
@@ -53,14 +136,20 @@ void SetScreenSource(std::function<void(Frame&)> capture, std::function<std::uin
   s.capture = std::move(capture);
   s.changes = std::move(changes);
   s.liveChanges = ~std::uint64_t{0};
-  ++s.version;
+  NewPicture();
 }
 
 void PresentNow() {
   PresentState& s = S();
+  // Switching to what Display shows, or a frame unlike the last one, is a
+  // new picture for the window; the same frame again is not.
+  const bool switched = !s.explicitMode;
   s.explicitMode = true;
-  Capture(s.kept);
-  ++s.version;
+  const bool changed = Capture(s.kept);
+  if (switched)
+    NewPicture();
+  else if (changed)
+    ++s.version;
   CountFrame();
 }
 
@@ -68,14 +157,17 @@ void SetAutomaticPresentation() {
   if (!S().explicitMode) return;
   S().explicitMode = false;
   S().liveChanges = ~std::uint64_t{0};
-  ++S().version;
+  NewPicture();
 }
 
 bool PresentationIsExplicit() { return S().explicitMode; }
 
 void HoldPresentation() {
   PresentState& s = S();
-  if (s.holds == 0 && !s.explicitMode) s.kept = ShownFrame();
+  if (s.holds == 0 && !s.explicitMode) {
+    ShownFrame();
+    s.kept = s.live;
+  }
   ++s.holds;
 }
 
@@ -83,8 +175,10 @@ void ReleasePresentation() {
   PresentState& s = S();
   if (s.holds == 0) return;
   if (--s.holds == 0) {
+    // The live picture still is the one kept while held: the next look
+    // compares the screen with it, and the window shows it again only if
+    // they differ.
     s.liveChanges = ~std::uint64_t{0};
-    ++s.version;
     CountFrame();
   }
 }
@@ -101,19 +195,26 @@ std::uint64_t FramesPresented() { return S().frames; }
 
 const Frame& ShownFrame() {
   PresentState& s = S();
-  if (Kept()) return s.kept;
-  std::uint64_t changes = SourceChanges();
+  if (Kept()) return s.kept.frame;
+  const std::uint64_t changes = SourceChanges();
   if (changes != s.liveChanges) {
-    Capture(s.live);
+    if (Capture(s.live)) ++s.version;
     s.liveChanges = changes;
-    ++s.version;
   }
-  return s.live;
+  return s.live.frame;
 }
 
 std::uint64_t ShownVersion() {
   if (!Kept()) ShownFrame();
   return S().version;
+}
+
+std::pair<int, int> TakeChangedRows() {
+  PresentState& s = S();
+  const std::pair<int, int> rows{s.changedFrom, std::min(s.changedTo, ShownFrame().height)};
+  s.changedFrom = kAllRows;
+  s.changedTo = 0;
+  return rows.first < rows.second ? rows : std::pair<int, int>{0, 0};
 }
 
 void ResetPresentation() {

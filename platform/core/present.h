@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace plat::core {
@@ -51,6 +52,10 @@ void SetFrameHook(std::function<void()> hook);
 // have changed (so unchanged pictures are not uploaded again).
 const Frame& ShownFrame();
 std::uint64_t ShownVersion();
+// The rows of ShownFrame() that may differ from the picture it was when
+// this was last called, as [first, last); {0, 0} when none. For the one
+// window, so that it takes only those.
+std::pair<int, int> TakeChangedRows();
 
 void ResetPresentation();
 

@@ -1,5 +1,6 @@
 #include "platform/core/trace.h"
 
+#include <set>
 #include <utility>
 
 #include "platform/core/clock.h"
@@ -11,6 +12,7 @@ struct TraceState {
   bool on = false;
   std::vector<TraceEntry> log;
   std::function<void(const TraceEntry&)> sink;
+  std::set<std::string, std::less<>> reported;
 };
 
 TraceState& S() {
@@ -31,7 +33,12 @@ void Trace(std::string_view kind, std::string_view text) {
 }
 
 const std::vector<TraceEntry>& TraceLog() { return S().log; }
-void ClearTrace() { S().log.clear(); }
+void ClearTrace() {
+  S().log.clear();
+  S().reported.clear();
+}
+
+bool FirstReport(std::string_view report) { return S().reported.emplace(report).second; }
 void SetTraceSink(std::function<void(const TraceEntry&)> sink) { S().sink = std::move(sink); }
 
 }  // namespace plat::core

@@ -20,7 +20,11 @@ void EnableTrace(bool on);
 bool TraceEnabled();
 void Trace(std::string_view kind, std::string_view text);
 const std::vector<TraceEntry>& TraceLog();
+// Also forgets what FirstReport has seen.
 void ClearTrace();
+// True the first time `report` is given since the start or the last
+// ClearTrace (trace on or off): for reports said once a run.
+bool FirstReport(std::string_view report);
 // Called for every entry as it is made (the harness writes a trace file).
 void SetTraceSink(std::function<void(const TraceEntry&)> sink);
 

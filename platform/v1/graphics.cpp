@@ -1,35 +1,18 @@
 #include "platform/v1/graphics.h"
 
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <array>
-
 #include "platform/core/blit.h"
 #include "platform/core/error.h"
 #include "platform/core/font.h"
-#include "platform/core/paths.h"
 #include "platform/core/screen.h"
 #include "platform/v1/state.h"
 
 namespace plat::v1 {
 
 using detail::ImageRecord;
+using detail::ScreenFont;
+using detail::TextFor;
 
 namespace {
-
-core::TextState TextFor(int bytesPerPixel, int font) {
-  core::TextState t;
-  t.font = font;
-  t.foreground = bytesPerPixel == 1 ? 15u : 0xFFFFFFFFu;
-  t.background = bytesPerPixel == 1 ? 0u : 0xFF000000u;
-  return t;
-}
-
-int ScreenFont() {
-  const ImageRecord* screen = detail::Find(0);
-  return screen != nullptr ? screen->text.font : core::kFont8x8;
-}
 
 void IllegalCall() { core::ReportRuntimeError(core::kErrorIllegalCall, "Illegal function call"); }
 
@@ -141,128 +124,6 @@ void SetDest(ImageHandle image) {
 }
 
 ImageHandle GetDest() { return detail::State().dest; }
-
-namespace {
-
-struct SdlSurface {
-  SDL_Surface* s = nullptr;
-  ~SdlSurface() {
-    if (s != nullptr) SDL_FreeSurface(s);
-  }
-};
-
-ImageHandle AddPicture(core::ImageBuffer* buffer, int bpp, const core::Palette& palette, int transparent) {
-  if (buffer == nullptr) return -1;
-  ImageRecord r;
-  r.text = TextFor(bpp, ScreenFont());
-  r.palette = palette;
-  r.transparent = transparent;
-  return detail::Add(buffer, r);
-}
-
-ImageHandle LoadIndexed(SDL_Surface* src) {
-  if (src->format->format != SDL_PIXELFORMAT_INDEX8 || src->format->palette == nullptr) return -1;
-  core::Palette palette;
-  palette.fill(0xFF000000u);
-  const SDL_Palette* p = src->format->palette;
-  for (int i = 0; i < p->ncolors && i < 256; ++i)
-    palette[static_cast<size_t>(i)] = core::Rgb(p->colors[i].r, p->colors[i].g, p->colors[i].b);
-  Uint32 key = 0;
-  const int transparent = SDL_GetColorKey(src, &key) == 0 ? static_cast<int>(key & 255) : -1;
-  core::ImageBuffer* image = core::CreateImage(src->w, src->h, 1, 0);
-  if (image == nullptr) return -1;
-  const core::Surface dst = core::SurfaceOf(image);
-  if (SDL_LockSurface(src) != 0) {
-    core::DestroyImage(image);
-    return -1;
-  }
-  for (int y = 0; y < src->h; ++y)
-    std::copy_n(static_cast<const std::uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch, src->w,
-                dst.Row(y));
-  SDL_UnlockSurface(src);
-  return AddPicture(image, 1, palette, transparent);
-}
-
-// 0xAARRGGBB pixels of any picture, transparency (colour key) as alpha 0.
-SDL_Surface* AsArgb(SDL_Surface* src) { return SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0); }
-
-ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, int shown) {
-  SdlSurface argb{AsArgb(src)};
-  if (argb.s == nullptr) return -1;
-  core::ImageBuffer* image = core::CreateImage(argb.s->w, argb.s->h, 1, 0);
-  if (image == nullptr) return -1;
-  const core::Surface dst = core::SurfaceOf(image);
-  std::array<bool, 256> used{};
-  bool anyTransparent = false;
-  SDL_LockSurface(argb.s);
-  for (int y = 0; y < argb.s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
-                                                              static_cast<ptrdiff_t>(y) * argb.s->pitch);
-    std::uint8_t* out = dst.Row(y);
-    std::uint32_t lastColour = 0;
-    int lastIndex = -1;
-    for (int x = 0; x < argb.s->w; ++x) {
-      if ((row[x] >> 24) < 128) {
-        anyTransparent = true;
-        out[x] = 0;  // replaced below by the transparent index
-        continue;
-      }
-      if (lastIndex < 0 || row[x] != lastColour) {
-        lastColour = row[x];
-        lastIndex = core::NearestEntry(screenPalette, shown, row[x]);
-      }
-      out[x] = static_cast<std::uint8_t>(lastIndex);
-      used[static_cast<size_t>(lastIndex)] = true;
-    }
-  }
-  // Transparent pixels get an index no matched pixel uses: the first entry
-  // past the shown ones, or else the highest unused entry.
-  int transparent = -1;
-  if (anyTransparent) {
-    if (shown < 256) {
-      transparent = shown;
-    } else {
-      for (int i = 255; i >= 0 && transparent < 0; --i)
-        if (!used[static_cast<size_t>(i)]) transparent = i;
-    }
-    for (int y = 0; y < argb.s->h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
-                                                                static_cast<ptrdiff_t>(y) * argb.s->pitch);
-      std::uint8_t* out = dst.Row(y);
-      for (int x = 0; x < argb.s->w; ++x)
-        if ((row[x] >> 24) < 128 && transparent >= 0) out[x] = static_cast<std::uint8_t>(transparent);
-    }
-  }
-  SDL_UnlockSurface(argb.s);
-  return AddPicture(image, 1, screenPalette, transparent);
-}
-
-ImageHandle Load32(SDL_Surface* src) {
-  SdlSurface argb{AsArgb(src)};
-  if (argb.s == nullptr) return -1;
-  core::ImageBuffer* image = core::CreateImage(argb.s->w, argb.s->h, 4, 0);
-  if (image == nullptr) return -1;
-  const core::Surface dst = core::SurfaceOf(image);
-  SDL_LockSurface(argb.s);
-  for (int y = 0; y < argb.s->h; ++y)
-    std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
-                                                       static_cast<ptrdiff_t>(y) * argb.s->pitch),
-                argb.s->w, dst.Row32(y));
-  SDL_UnlockSurface(argb.s);
-  return AddPicture(image, 4, core::DefaultPalette(core::PaletteScaling::Rounded), -1);
-}
-
-}  // namespace
-
-ImageHandle LoadImage(const ByteString& file, int mode) {
-  SdlSurface picture{IMG_Load(core::ResolvePath(file).c_str())};
-  if (picture.s == nullptr || picture.s->w < 1 || picture.s->h < 1) return -1;
-  if (mode == 256) return LoadIndexed(picture.s);
-  const core::Screen& screen = core::CurrentScreen();
-  if (mode != 32 && screen.open && screen.bytesPerPixel == 1)
-    return LoadMatched(picture.s, screen.palette, std::min(screen.colours, 256));
-  return Load32(picture.s);
-}
 
 namespace {
 

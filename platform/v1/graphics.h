@@ -34,7 +34,9 @@ ImageHandle GetDest();
 // transparent index (palette pictures only). No mode: on an 8-bit screen the
 // colours matched to the shown palette entries (transparent pixels keep a
 // transparent index of their own); otherwise a 32-bit image with its alpha.
-// -1 when the file cannot be read; no report until it is drawn.
+// -1 when the file cannot be read, is damaged, or states a size past the
+// picture limit (refused before decoding): the file and the reason go to
+// stderr and the trace; the runtime error comes when the handle is drawn.
 ImageHandle LoadImage(const ByteString& file, int mode = 0);
 
 // Onto the destination. 8-bit: indices, the source's transparent index

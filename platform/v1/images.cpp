@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/error.h"
+#include "platform/core/font.h"
 #include "platform/core/screen.h"
 #include "platform/v1/state.h"
 
@@ -43,6 +44,19 @@ bool IsScreen(ImageHandle handle) {
 core::Palette& PaletteOf(ImageHandle handle, ImageRecord& record) {
   if (IsScreen(handle)) return core::MutableScreen().palette;
   return record.palette;
+}
+
+core::TextState TextFor(int bytesPerPixel, int font) {
+  core::TextState t;
+  t.font = font;
+  t.foreground = bytesPerPixel == 1 ? 15u : 0xFFFFFFFFu;
+  t.background = bytesPerPixel == 1 ? 0u : 0xFF000000u;
+  return t;
+}
+
+int ScreenFont() {
+  const ImageRecord* screen = Find(0);
+  return screen != nullptr ? screen->text.font : core::kFont8x8;
 }
 
 ImageHandle Add(core::ImageBuffer* buffer, const ImageRecord& state) {

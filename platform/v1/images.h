@@ -31,6 +31,12 @@ bool IsScreen(ImageHandle handle);
 // the screen, the image's own otherwise.
 core::Palette& PaletteOf(ImageHandle handle, ImageRecord& record);
 
+// The text state an image starts with: `font`, white on opaque black (15 on
+// 0 on 8-bit images).
+core::TextState TextFor(int bytesPerPixel, int font);
+// The screen's font; the 8x8 font when there is no screen.
+int ScreenFont();
+
 // A new handle for a buffer the table then owns.
 ImageHandle Add(core::ImageBuffer* buffer, const ImageRecord& state);
 

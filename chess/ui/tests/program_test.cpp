@@ -18,6 +18,7 @@
 #include "chess/ui/program.h"
 #include "platform/core/error.h"
 #include "platform/core/present.h"
+#include "platform/core/trace.h"
 #include "platform/core/window.h"
 #include "platform/harness/png.h"
 #include "platform/harness/scratch_dir.h"
@@ -439,6 +440,30 @@ TEST(ChessProgram, MissingPicturesAreReportedAndThePlayGoesOn) {
   // Drawing skipped every picture; the game itself went on.
   EXPECT_EQ(board[Sq("e4")], kPawn);
   EXPECT_EQ(sideToMove, kWhite);
+}
+
+// A broken board picture: the first report names the file and why, before
+// the runtime errors its failed handle raises when it is drawn.
+TEST(ChessProgram, ABrokenBoardPictureIsNamedBeforeItsHandleIsReported) {
+  namespace fs = std::filesystem;
+  const fs::path here = fs::current_path();
+  const fs::path copy = fs::temp_directory_path() / ("chess_broken_" + std::to_string(::getpid()));
+  fs::create_directories(copy);
+  fs::copy(here / "chessgui", copy / "chessgui", fs::copy_options::recursive);
+  fs::resize_file(copy / "chessgui" / "Boardbrown.jpg", 20);  // cut inside its header
+  fs::current_path(copy);
+  ChessRun run;
+  run.Key(1.0, "Ctrl+Q");
+  const int status = run.Game();
+  fs::current_path(here);
+  fs::remove_all(copy);
+  EXPECT_EQ(status, 0);
+  std::vector<std::string> reports;
+  for (const plat::core::TraceEntry& e : plat::core::TraceLog())
+    if (e.kind == "load" || e.kind == "error") reports.push_back(e.kind + ": " + e.text);
+  ASSERT_GE(reports.size(), 2u);
+  EXPECT_EQ(reports[0], "load: picture \"chessgui/Boardbrown.jpg\" not loaded: damaged (its header is cut short or states no size)");
+  EXPECT_EQ(reports[1], "error: 258 Invalid handle (continue)");
 }
 
 // A press can reach the mouse queue while the menu bar empties it; it still

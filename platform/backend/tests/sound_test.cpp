@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "kit/sound.h"
 #include "platform/harness/session.h"
@@ -35,6 +38,24 @@ TEST_F(Sound, AFailedOpenGivesHandleZeroWhichDoesNothing) {
   v1::SoundLoop(0);
   v1::SoundStop(0);
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(Sound, AFileThatCannotBeOpenedIsNamedWithTheReasonFirst) {
+  {
+    std::ofstream(dir_ / "words.ogg") << "not a sound\n";
+  }
+  EXPECT_EQ(v1::SoundOpen(File("words.ogg")), 0);
+  v1::SoundPlayFile(File("missing.wav"));
+  v1::SoundPlayFile(File("missing.wav"));
+  std::vector<std::string> lines;
+  for (const core::TraceEntry& e : session_.Trace())
+    if (e.kind == "load" || e.kind == "sound") lines.push_back(e.kind + " " + e.text);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].rfind("load sound \"" + File("words.ogg") + "\" not loaded: damaged (", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "sound open " + File("words.ogg") + " -> 0");
+  EXPECT_EQ(lines[2], "load sound \"" + File("missing.wav") + "\" not loaded: missing");
+  EXPECT_EQ(lines[3], "sound play " + File("missing.wav") + " (cannot open)");
+  EXPECT_EQ(lines[4], lines[3]);  // said once, however often it is played
 }
 
 TEST_F(Sound, ThemeLoopsBesideEffectsAndRestartsAfterAStop) {

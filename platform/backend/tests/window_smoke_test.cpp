@@ -80,6 +80,43 @@ TEST_F(RealWindow, HeldFramesStayOnScreenUntilUnlock) {
   EXPECT_EQ(WindowAt(window, 10, 25), 0xFF00FF00u);
 }
 
+// A still picture drawn again and again is given to the window once; an
+// exposed window still gets it again.
+TEST_F(RealWindow, TheSamePictureIsPresentedOnceAndAgainWhenExposed) {
+  auto pumpLater = [] {
+    SDL_Delay(20);  // past the shortest time between two pictures
+    core::Pump();
+  };
+  const auto drawn = [] {
+    v2::ClearScreen();
+    v2::DrawLine(0, 0, 39, 49, 0xFFFF0000u, core::LineKind::FilledBox);
+    v2::DrawLine(40, 0, 79, 49, 0xFF0000FFu, core::LineKind::FilledBox);
+  };
+  pumpLater();
+  const std::uint64_t presents = backend::WindowPresents();
+  for (int frame = 0; frame < 3; ++frame) {
+    drawn();
+    pumpLater();
+  }
+  EXPECT_EQ(backend::WindowPresents(), presents);
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = backend::WindowId();
+  SDL_PushEvent(&exposed);
+  pumpLater();
+  EXPECT_EQ(backend::WindowPresents(), presents + 1);
+
+  v2::DrawLine(0, 0, 9, 9, 0xFF00FF00u, core::LineKind::FilledBox);
+  pumpLater();
+  EXPECT_EQ(backend::WindowPresents(), presents + 2);
+  core::Frame window;
+  ASSERT_TRUE(backend::ReadWindowPixels(window));
+  EXPECT_EQ(WindowAt(window, 5, 5), 0xFF00FF00u);
+  EXPECT_EQ(WindowAt(window, 70, 25), 0xFF0000FFu);
+}
+
 TEST_F(RealWindow, KeyAndMouseEventsReachTheInputModel) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;

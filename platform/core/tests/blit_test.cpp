@@ -109,7 +109,7 @@ TEST(BlendOver, IsExactAtAlphaZeroAndFull) {
   EXPECT_EQ(BlendOver(0x80FFFFFFu, 0x00000000u), 0x80808080u);
 }
 
-// Long rows go four pixels at a time: every alpha, every offset, against
+// Long rows go eight or four pixels at a time: every alpha, every offset, against
 // the one-pixel formula.
 TEST(BlendOver, WholeRowsMatchThePixelFormula) {
   const int w = 37, h = 256;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +9,7 @@
 
 #include "platform/core/bmp.h"
 #include "platform/core/draw.h"
+#include "platform/core/trace.h"
 
 namespace plat::core {
 namespace {
@@ -167,6 +170,58 @@ TEST(Bmp, DamagedHeadersChangeNothing) {
   Owned target(CreateImage(4, 4, 4, kMaskColor));
   EXPECT_FALSE(LoadBmpInto(TempPath("missing.bmp"), target.S(), DefaultPalette(PaletteScaling::Truncated)));
   EXPECT_EQ(GetPixel(target.S(), 0, 0), kMaskColor);
+}
+
+// The largest this process has been, in KiB.
+long PeakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A refused picture costs no more than its header, and is said with its
+// file and the reason; the target stays as it was, as for a missing file.
+TEST(Bmp, PicturesPastTheLimitAreRefusedFromTheirHeader) {
+  EnableTrace(true);
+  ClearTrace();
+  Owned picture(CreateImage(64, 64, 4, 0xFF336699u));
+  const std::string fits = TempPath("fits.bmp");
+  ASSERT_TRUE(SaveBmp(fits, picture.S(), DefaultPalette(PaletteScaling::Truncated)));
+  // A header stating one row past the largest side, followed by 1.5 GB of
+  // (sparse) pixel bytes: the file holds all it states.
+  std::vector<std::uint8_t> huge = EncodeBmp(picture.S(), DefaultPalette(PaletteScaling::Truncated));
+  huge.resize(54);
+  Put32(huge, 18, 16384);
+  Put32(huge, 22, 16385);
+  const std::string tall = TempPath("tall.bmp");
+  WriteFile(tall, huge);
+  ASSERT_EQ(::truncate(tall.c_str(), 1536LL << 20), 0);
+
+  Owned target(CreateImage(8, 8, 4, kMaskColor));
+  const long before = PeakKiB();
+  EXPECT_FALSE(LoadBmpInto(tall, target.S(), DefaultPalette(PaletteScaling::Truncated)));
+  EXPECT_LT(PeakKiB() - before, 64 * 1024);
+  SetPictureLimit(64 * 64 * 4 - 1);
+  EXPECT_FALSE(LoadBmpInto(fits, target.S(), DefaultPalette(PaletteScaling::Truncated)));
+  const std::vector<std::uint8_t> bytes = EncodeBmp(picture.S(), DefaultPalette(PaletteScaling::Truncated));
+  BmpPicture decoded;
+  std::string why;
+  EXPECT_FALSE(DecodeBmp(bytes.data(), bytes.size(), decoded, &why));
+  EXPECT_EQ(why, "too large (64x64 pixels)");
+  EXPECT_EQ(GetPixel(target.S(), 0, 0), kMaskColor);
+  SetPictureLimit(64 * 64 * 4);
+  EXPECT_TRUE(LoadBmpInto(fits, target.S(), DefaultPalette(PaletteScaling::Truncated)));
+  EXPECT_EQ(GetPixel(target.S(), 0, 0), 0xFF336699u);
+  SetPictureLimit(0);
+
+  std::vector<std::string> reports;
+  for (const TraceEntry& e : TraceLog())
+    if (e.kind == "load") reports.push_back(e.text);
+  EXPECT_EQ(reports, (std::vector<std::string>{"picture \"" + tall + "\" not loaded: too large (16384x16385 pixels)",
+                                               "picture \"" + fits + "\" not loaded: too large (64x64 pixels)"}));
+  EnableTrace(false);
+  std::remove(fits.c_str());
+  std::remove(tall.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+#include "platform/core/image_header.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat::core {
+
+namespace {
+
+bool ReadExactly(const ReadBytes& in, std::uint8_t* out, std::size_t n) { return in(out, n) == n; }
+
+int ReadByte(const ReadBytes& in) {
+  std::uint8_t b;
+  return in(&b, 1) == 1 ? b : -1;
+}
+
+bool Skip(const ReadBytes& in, std::size_t n) {
+  std::uint8_t scratch[4096];
+  while (n > 0) {
+    const std::size_t chunk = std::min(n, sizeof scratch);
+    if (in(scratch, chunk) != chunk) return false;
+    n -= chunk;
+  }
+  return true;
+}
+
+std::uint32_t Be(const std::uint8_t* p, int n) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = v << 8 | p[i];
+  return v;
+}
+
+std::uint32_t Le16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | p[1] << 8); }
+
+bool Sized(PictureHeader& out, long long width, long long height) {
+  out.width = width;
+  out.height = height;
+  return width > 0 && height > 0;
+}
+
+// A frame's data after its descriptor: its colour table if it has one, the
+// LZW code size (2 to 8 bits), then sub-blocks holding the codes. Each code
+// must be one the decoder can have in its table at that point, read as the
+// decoder reads it: the code after a clear code (or the first of the stream,
+// after any clear codes that open it) is taken as a root code whatever it
+// is, so it must be one; any other is at most the next free entry. A stream
+// may end early (the decoder leaves the rest of the frame at 0), as may the
+// data.
+bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
+  if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return true;
+  const int rootBits = ReadByte(in);
+  if (rootBits < 0) return true;
+  if (rootBits < 2 || rootBits > 8) return false;  // the format's own bounds; the decoder breaks on 1
+  const int clear = 1 << rootBits, end = clear + 1;
+  int bits = rootBits + 1, next = end + 1;
+  bool opening = true;   // only clear codes so far
+  bool root = true;      // the next code is taken as a root code
+  std::uint32_t held = 0;
+  int heldBits = 0;
+  std::uint8_t block[255];
+  for (int length; (length = ReadByte(in)) > 0;) {
+    if (!ReadExactly(in, block, static_cast<std::size_t>(length))) return true;
+    for (int k = 0; k < length; ++k) {
+      held |= static_cast<std::uint32_t>(block[k]) << heldBits;
+      heldBits += 8;
+      while (heldBits >= bits) {
+        const int code = static_cast<int>(held & ((1u << bits) - 1));
+        held >>= bits;
+        heldBits -= bits;
+        if (code == clear && (opening || !root)) {
+          bits = rootBits + 1;
+          next = end + 1;
+          root = true;
+        } else if (root) {
+          if (code >= clear) return false;
+          root = opening = false;
+        } else if (code == end) {
+          return true;
+        } else {
+          if (code > next) return false;
+          if (next < 4096 && ++next == (1 << bits) && bits < 12) ++bits;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// After the 6-byte signature: the logical screen, its colour table, then
+// blocks up to the first image descriptor, and that frame's data. Bytes that
+// start no block are passed over, as the decoder passes over them.
+bool GifSize(const ReadBytes& in, PictureHeader& out) {
+  std::uint8_t screen[7];
+  if (!ReadExactly(in, screen, sizeof screen)) return false;
+  if ((screen[4] & 0x80) && !Skip(in, 3u * (2u << (screen[4] & 7)))) return false;
+  for (;;) {
+    const int c = ReadByte(in);
+    if (c < 0 || c == ';') return false;  // ended before any image
+    if (c == '!') {
+      const int label = ReadByte(in);
+      if (label < 0) return false;
+      // Sub-blocks, each its length and its bytes, up to an empty one. The
+      // decoder takes a graphic control extension's first sub-block even
+      // when it is empty, and only then looks for the empty one.
+      bool first = label == 0xF9;
+      for (int length; (length = ReadByte(in)) != 0 || first; first = false)
+        if (length < 0 || !Skip(in, static_cast<std::size_t>(length))) return false;
+    } else if (c == ',') {
+      std::uint8_t image[9];
+      if (!ReadExactly(in, image, sizeof image)) return false;
+      if (!Sized(out, Le16(image + 4), Le16(image + 6))) return false;
+      if (GifFrameDataIsSound(in, image[8])) return true;
+      out.damage = "its picture data is not a valid LZW stream";
+      return false;
+    }
+  }
+}
+
+bool PngSize(const ReadBytes& in, PictureHeader& out) {
+  // The first chunk must be the image header: length, "IHDR", width, height.
+  std::uint8_t chunk[16];
+  if (!ReadExactly(in, chunk, sizeof chunk) || std::memcmp(chunk + 4, "IHDR", 4) != 0) return false;
+  const std::uint32_t width = Be(chunk + 8, 4), height = Be(chunk + 12, 4);
+  if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return false;  // the decoder refuses these
+  return Sized(out, width, height);
+}
+
+// Markers after SOI up to the first frame header, as a JPEG decoder reads
+// them: bytes before a marker's 0xFF are passed over, fill bytes 0xFF
+// collapse, and a scan or the end before any frame header ends the search.
+bool JpegSize(const ReadBytes& in, PictureHeader& out) {
+  for (;;) {
+    int c = ReadByte(in);
+    while (c >= 0 && c != 0xFF) c = ReadByte(in);
+    while (c == 0xFF) c = ReadByte(in);
+    if (c < 0 || c == 0xD9 || c == 0xDA) return false;
+    if (c == 0 || c == 0x01 || (c >= 0xD0 && c <= 0xD8)) continue;  // no length follows
+    std::uint8_t length[2];
+    if (!ReadExactly(in, length, 2)) return false;
+    const std::uint32_t n = Be(length, 2);
+    if (n < 2) return false;
+    const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
+    if (frame) {
+      std::uint8_t sof[5];  // precision, height, width
+      if (n < 2 + sizeof sof || !ReadExactly(in, sof, sizeof sof)) return false;
+      return Sized(out, Be(sof + 3, 2), Be(sof + 1, 2));
+    }
+    if (!Skip(in, n - 2)) return false;
+  }
+}
+
+}  // namespace
+
+bool ReadPictureHeader(const ReadBytes& in, PictureHeader& out) {
+  out = PictureHeader{};
+  std::uint8_t sig[8];
+  const std::size_t got = in(sig, 2);
+  if (got == 2 && sig[0] == 0xFF && sig[1] == 0xD8) {
+    out.format = PictureFormat::Jpeg;
+    return JpegSize(in, out);
+  }
+  if (got < 2 || !ReadExactly(in, sig + 2, 4)) return false;
+  if (std::memcmp(sig, "GIF87a", 6) == 0 || std::memcmp(sig, "GIF89a", 6) == 0) {
+    out.format = PictureFormat::Gif;
+    return GifSize(in, out);
+  }
+  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!ReadExactly(in, sig + 6, 2) || std::memcmp(sig, kPng, 8) != 0) return false;
+  out.format = PictureFormat::Png;
+  return PngSize(in, out);
+}
+
+bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out) {
+  std::size_t at = 0;
+  return ReadPictureHeader(
+      [&](std::uint8_t* to, std::size_t n) {
+        const std::size_t take = std::min(n, size - at);
+        if (take > 0) std::memcpy(to, data + at, take);
+        at += take;
+        return take;
+      },
+      out);
+}
+
+}  // namespace plat::core

@@ -1,0 +1,341 @@
+#include "platform/v1/images_load.h"
+
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/image.h"
+#include "platform/core/palette.h"
+#include "platform/core/paths.h"
+#include "platform/core/screen.h"
+#include "platform/core/trace_load.h"
+#include "platform/v1/graphics.h"
+#include "platform/v1/images.h"
+
+namespace plat::v1 {
+namespace detail {
+namespace {
+
+struct SdlSurface {
+  SDL_Surface* s = nullptr;
+  ~SdlSurface() {
+    if (s != nullptr) SDL_FreeSurface(s);
+  }
+};
+
+ImageHandle AddPicture(core::ImageBuffer* buffer, int bpp, const core::Palette& palette, int transparent) {
+  if (buffer == nullptr) return -1;
+  ImageRecord r;
+  r.text = TextFor(bpp, ScreenFont());
+  r.palette = palette;
+  r.transparent = transparent;
+  return Add(buffer, r);
+}
+
+ImageHandle LoadIndexed(SDL_Surface* src) {
+  if (src->format->format != SDL_PIXELFORMAT_INDEX8 || src->format->palette == nullptr) return -1;
+  core::Palette palette;
+  palette.fill(0xFF000000u);
+  const SDL_Palette* p = src->format->palette;
+  for (int i = 0; i < p->ncolors && i < 256; ++i)
+    palette[static_cast<size_t>(i)] = core::Rgb(p->colors[i].r, p->colors[i].g, p->colors[i].b);
+  Uint32 key = 0;
+  const int transparent = SDL_GetColorKey(src, &key) == 0 ? static_cast<int>(key & 255) : -1;
+  core::ImageBuffer* image = core::CreateImage(src->w, src->h, 1, 0);
+  if (image == nullptr) return -1;
+  const core::Surface dst = core::SurfaceOf(image);
+  if (SDL_LockSurface(src) != 0) {
+    core::DestroyImage(image);
+    return -1;
+  }
+  for (int y = 0; y < src->h; ++y)
+    std::copy_n(static_cast<const std::uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch, src->w,
+                dst.Row(y));
+  SDL_UnlockSurface(src);
+  return AddPicture(image, 1, palette, transparent);
+}
+
+// 0xAARRGGBB pixels of any picture, transparency (colour key) as alpha 0.
+SDL_Surface* AsArgb(SDL_Surface* src) { return SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0); }
+
+ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, int shown) {
+  SdlSurface argb{AsArgb(src)};
+  if (argb.s == nullptr) return -1;
+  core::ImageBuffer* image = core::CreateImage(argb.s->w, argb.s->h, 1, 0);
+  if (image == nullptr) return -1;
+  const core::Surface dst = core::SurfaceOf(image);
+  std::array<bool, 256> used{};
+  bool anyTransparent = false;
+  SDL_LockSurface(argb.s);
+  for (int y = 0; y < argb.s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
+                                                              static_cast<ptrdiff_t>(y) * argb.s->pitch);
+    std::uint8_t* out = dst.Row(y);
+    std::uint32_t lastColour = 0;
+    int lastIndex = -1;
+    for (int x = 0; x < argb.s->w; ++x) {
+      if ((row[x] >> 24) < 128) {
+        anyTransparent = true;
+        out[x] = 0;  // replaced below by the transparent index
+        continue;
+      }
+      if (lastIndex < 0 || row[x] != lastColour) {
+        lastColour = row[x];
+        lastIndex = core::NearestEntry(screenPalette, shown, row[x]);
+      }
+      out[x] = static_cast<std::uint8_t>(lastIndex);
+      used[static_cast<size_t>(lastIndex)] = true;
+    }
+  }
+  // Transparent pixels get an index no matched pixel uses: the first entry
+  // past the shown ones, or else the highest unused entry.
+  int transparent = -1;
+  if (anyTransparent) {
+    if (shown < 256) {
+      transparent = shown;
+    } else {
+      for (int i = 255; i >= 0 && transparent < 0; --i)
+        if (!used[static_cast<size_t>(i)]) transparent = i;
+    }
+    for (int y = 0; y < argb.s->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * argb.s->pitch);
+      std::uint8_t* out = dst.Row(y);
+      for (int x = 0; x < argb.s->w; ++x)
+        if ((row[x] >> 24) < 128 && transparent >= 0) out[x] = static_cast<std::uint8_t>(transparent);
+    }
+  }
+  SDL_UnlockSurface(argb.s);
+  return AddPicture(image, 1, screenPalette, transparent);
+}
+
+ImageHandle Load32(SDL_Surface* src) {
+  SdlSurface argb{AsArgb(src)};
+  if (argb.s == nullptr) return -1;
+  core::ImageBuffer* image = core::CreateImage(argb.s->w, argb.s->h, 4, 0);
+  if (image == nullptr) return -1;
+  const core::Surface dst = core::SurfaceOf(image);
+  SDL_LockSurface(argb.s);
+  for (int y = 0; y < argb.s->h; ++y)
+    std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
+                                                       static_cast<ptrdiff_t>(y) * argb.s->pitch),
+                argb.s->w, dst.Row32(y));
+  SDL_UnlockSurface(argb.s);
+  return AddPicture(image, 4, core::DefaultPalette(core::PaletteScaling::Rounded), -1);
+}
+
+// libpng writes why it gave up on stderr, where it would come before the
+// report that names the file: its words go into that report instead.
+class StderrTaken {
+ public:
+  StderrTaken() {
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    saved_ = file_ != nullptr ? ::dup(2) : -1;
+    if (saved_ >= 0 && ::dup2(::fileno(file_), 2) < 0) {
+      ::close(saved_);
+      saved_ = -1;
+    }
+  }
+  ~StderrTaken() { Text(); }
+  // What was written meanwhile, one line each, "libpng error: " left out;
+  // stderr is given back.
+  std::string Text() {
+    std::string text;
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, 2);
+      ::close(saved_);
+      saved_ = -1;
+    }
+    if (file_ == nullptr) return text;
+    std::rewind(file_);
+    char line[256];
+    while (std::fgets(line, sizeof line, file_) != nullptr) {
+      std::string l = line;
+      while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+      if (l.rfind("libpng error: ", 0) == 0) l.erase(0, 14);
+      if (!l.empty()) text += (text.empty() ? "" : "; ") + l;
+    }
+    std::fclose(file_);
+    file_ = nullptr;
+    return text;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
+
+// While a picture is decoded, SDL makes no block larger than the picture
+// limit allows (with room for its alignment). The header check sizes the
+// picture a decoder should make; this holds also where a decoder goes past
+// it (SDL_image's GIF reader, when the first frame fails, decodes the next
+// frame it finds, one whose size was never read).
+class DecodeCap {
+ public:
+  DecodeCap() {
+    static const bool installed = [] {
+      SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+      SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);  // each hands on to SDL's own
+      return true;
+    }();
+    (void)installed;
+    cap_.store(core::PictureLimit() + 4096, std::memory_order_relaxed);
+  }
+  ~DecodeCap() { cap_.store(0, std::memory_order_relaxed); }
+  DecodeCap(const DecodeCap&) = delete;
+  DecodeCap& operator=(const DecodeCap&) = delete;
+
+ private:
+  static bool Allowed(std::size_t n) {
+    const std::size_t cap = cap_.load(std::memory_order_relaxed);
+    return cap == 0 || n <= cap;
+  }
+  static void* Malloc(std::size_t n) { return Allowed(n) ? malloc_(n) : nullptr; }
+  static void* Calloc(std::size_t k, std::size_t n) {
+    std::size_t bytes;
+    return !__builtin_mul_overflow(k, n, &bytes) && Allowed(bytes) ? calloc_(k, n) : nullptr;
+  }
+  static void* Realloc(void* p, std::size_t n) { return Allowed(n) ? realloc_(p, n) : nullptr; }
+
+  static inline std::atomic<std::size_t> cap_{0};  // 0: no cap (not decoding)
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
+};
+
+// SDL_image's PNG reader does not look at what a read returned: past the
+// end of a cut file libpng takes the bytes left in its buffer for chunk
+// after chunk, and can go on for minutes. Read through this, the bytes past
+// the end are 0xFF, which is no chunk's length, so libpng stops at once.
+SDL_RWops* EndReadsAsFF(SDL_RWops* in) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return nullptr;
+  rw->hidden.unknown.data1 = in;
+  rw->size = [](SDL_RWops* self) { return SDL_RWsize(static_cast<SDL_RWops*>(self->hidden.unknown.data1)); };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) {
+    return SDL_RWseek(static_cast<SDL_RWops*>(self->hidden.unknown.data1), offset, whence);
+  };
+  rw->read = [](SDL_RWops* self, void* out, std::size_t size, std::size_t count) -> std::size_t {
+    if (size == 0 || count > SIZE_MAX / size) return 0;
+    const std::size_t want = size * count;
+    const std::size_t got = SDL_RWread(static_cast<SDL_RWops*>(self->hidden.unknown.data1), out, 1, want);
+    std::memset(static_cast<std::uint8_t*>(out) + got, 0xFF, want - got);
+    return got / size;
+  };
+  rw->write = [](SDL_RWops*, const void*, std::size_t, std::size_t) -> std::size_t { return 0; };
+  rw->close = [](SDL_RWops* self) {
+    SDL_FreeRW(self);  // the inner stream stays open: it belongs to the caller
+    return 0;
+  };
+  return rw;
+}
+
+std::string SizeText(long long width, long long height) {
+  return std::to_string(width) + "x" + std::to_string(height) + " pixels";
+}
+
+}  // namespace
+
+SDL_Surface* DecodePicture(SDL_RWops* in, core::PictureHeader& header, std::string& why) {
+  const Sint64 start = SDL_RWtell(in);
+  const bool read = core::ReadPictureHeader(
+      [in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); }, header);
+  if (header.format == core::PictureFormat::Unknown) {
+    why = "not a GIF, PNG or JPEG picture";
+    return nullptr;
+  }
+  if (!read) {
+    why = std::string("damaged (") + (header.damage ? header.damage : "its header is cut short or states no size") + ")";
+    return nullptr;
+  }
+  if (!core::PictureFits(header.width, header.height, 4)) {
+    why = "too large (" + SizeText(header.width, header.height) + ")";
+    return nullptr;
+  }
+  if (start < 0 || SDL_RWseek(in, start, RW_SEEK_SET) != start) {
+    why = std::string("cannot be read (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // The format's own decoder: a picture loader that guessed the format
+  // could take a file for one whose size we have not read.
+  SDL_Surface* picture = nullptr;
+  std::string said;
+  {
+    DecodeCap cap;
+    if (header.format == core::PictureFormat::Png) {
+      SDL_RWops* padded = EndReadsAsFF(in);
+      if (padded != nullptr) {
+        StderrTaken taken;
+        picture = IMG_LoadPNG_RW(padded);
+        said = taken.Text();
+        SDL_RWclose(padded);
+      }
+    } else {
+      picture = header.format == core::PictureFormat::Gif ? IMG_LoadGIF_RW(in) : IMG_LoadJPG_RW(in);
+    }
+  }
+  if (picture == nullptr) {
+    std::string error = IMG_GetError();
+    if (!error.empty() && error.back() == '.') error.pop_back();
+    why = "damaged (" + error + (said.empty() ? "" : ": " + said) + ")";
+    return nullptr;
+  }
+  if (picture->w != header.width || picture->h != header.height) {
+    why = "damaged (decoded as " + SizeText(picture->w, picture->h) + ", its header states " +
+          SizeText(header.width, header.height) + ")";
+    SDL_FreeSurface(picture);
+    return nullptr;
+  }
+  return picture;
+}
+
+ImageHandle ImageFromPicture(SDL_Surface* picture, int mode, std::string& why) {
+  ImageHandle image;
+  if (mode == 256) {
+    image = LoadIndexed(picture);
+    if (image == -1) why = "not a palette picture, as mode 256 needs";
+    return image;
+  }
+  const core::Screen& screen = core::CurrentScreen();
+  if (mode != 32 && screen.open && screen.bytesPerPixel == 1)
+    image = LoadMatched(picture, screen.palette, std::min(screen.colours, 256));
+  else
+    image = Load32(picture);
+  if (image == -1) why = "out of memory";
+  return image;
+}
+
+}  // namespace detail
+
+ImageHandle LoadImage(const ByteString& file, int mode) {
+  const std::string path = core::ResolvePath(file);
+  std::string why = core::FileProblem(path);
+  ImageHandle image = -1;
+  if (why.empty()) {
+    if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
+      core::PictureHeader header;
+      SDL_Surface* picture = detail::DecodePicture(in, header, why);
+      SDL_RWclose(in);
+      if (picture != nullptr) {
+        image = detail::ImageFromPicture(picture, mode, why);
+        SDL_FreeSurface(picture);
+      }
+    } else {
+      why = SDL_GetError();
+    }
+  }
+  if (image == -1) core::ReportLoadFailure("picture", path, why);
+  return image;
+}
+
+}  // namespace plat::v1

@@ -1,0 +1,26 @@
+// Face 1's picture files (LoadImage), in two steps that the fuzz target
+// drives on bytes in memory: decoding, with the size the header states
+// checked against the picture limit before anything is decoded, and the
+// decoded picture made an image for the screen in use.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/core/image_header.h"
+#include "platform/core/types.h"
+
+namespace plat::v1::detail {
+
+// The GIF, PNG or JPEG picture read from `in` (from where it stands): null,
+// and why in `why`, when it is none of these, is damaged, or states a size
+// past core::PictureLimit() as 32-bit pixels. `header` gets what the header
+// said.
+SDL_Surface* DecodePicture(SDL_RWops* in, core::PictureHeader& header, std::string& why);
+
+// The decoded picture as an image for LoadImage's `mode` on the current
+// screen: -1, and why, when it cannot be one.
+ImageHandle ImageFromPicture(SDL_Surface* picture, int mode, std::string& why);
+
+}  // namespace plat::v1::detail

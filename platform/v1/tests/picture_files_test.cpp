@@ -1,0 +1,317 @@
+// Face 1's picture files from outside: the size a header states is checked
+// before anything is decoded, and a picture that cannot be loaded is said,
+// with its file and the reason.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "kit/image_files.h"
+#include "platform/core/error.h"
+#include "platform/core/image.h"
+#include "platform/core/image_header.h"
+#include "platform/core/trace.h"
+#include "platform/v1.h"
+
+namespace plat::v1 {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("plat_v1_pictures_" + std::to_string(::getpid()) + "_" + name))
+      .string();
+}
+
+Bytes Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+assets::Picture Gradient(int w, int h) {
+  assets::Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.At(x, y) = assets::Rgb(x * 4, y * 4, 90);
+  return p;
+}
+
+// The bytes of a picture the asset kit's `write` makes at a path.
+template <typename Writer>
+Bytes Made(const std::string& name, Writer write) {
+  const std::string path = TempPath(name);
+  write(path);
+  Bytes b = Read(path);
+  std::filesystem::remove(path);
+  return b;
+}
+
+Bytes PngOf(int w, int h) {
+  return Made("made.png", [&](const std::string& path) { assets::WritePng(path, Gradient(w, h)); });
+}
+
+Bytes JpegOf(int w, int h) {
+  return Made("made.jpg", [&](const std::string& path) { assets::WriteJpeg(path, Gradient(w, h)); });
+}
+
+void PutBe(Bytes& b, std::size_t at, std::uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * (n - 1 - i)));
+}
+
+// The IHDR's size changed, its CRC made right again, so that only the size is wrong.
+Bytes WithPngSize(Bytes png, std::uint32_t w, std::uint32_t h) {
+  PutBe(png, 16, w, 4);
+  PutBe(png, 20, h, 4);
+  PutBe(png, 29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)), 4);
+  return png;
+}
+
+// The first frame header (after SOI, found by walking the segments) given a new size.
+Bytes WithJpegSize(Bytes jpeg, std::uint32_t w, std::uint32_t h) {
+  std::size_t at = 2;
+  while (at + 9 < jpeg.size() && !(jpeg[at + 1] >= 0xC0 && jpeg[at + 1] <= 0xC2))
+    at += 2 + (static_cast<std::size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+  PutBe(jpeg, at + 5, h, 2);
+  PutBe(jpeg, at + 7, w, 2);
+  return jpeg;
+}
+
+// A two-colour GIF: the logical screen, then `blocks` as they are, then a
+// frame of the given size (its few data bytes leave the rest of it at index 0).
+Bytes Gif(int w, int h, const Bytes& blocks = {}) {
+  Bytes g = {'G', 'I', 'F', '8', '9', 'a', 4, 0, 4, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
+  const Bytes frame = {0x2C, 0, 0, 0, 0, static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8),
+                       static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8), 0, 2, 2, 0x4C, 0x01, 0, 0x3B};
+  for (const Bytes* part : {&blocks, &frame})
+    for (std::uint8_t b : *part) g.push_back(b);
+  return g;
+}
+
+// The largest single block SDL's allocator was asked for since Reset().
+// Requests over 64 MiB are refused: a decoder that tries to make room for a
+// forged size fails here instead of taking the machine's memory.
+struct SdlAllocations {
+  static inline std::size_t largest = 0;
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
+
+  static bool Note(std::size_t n) {
+    largest = std::max(largest, n);
+    return n <= (std::size_t{64} << 20);
+  }
+  static void* Malloc(std::size_t n) { return Note(n) ? malloc_(n) : nullptr; }
+  static void* Calloc(std::size_t k, std::size_t n) { return Note(k * n) ? calloc_(k, n) : nullptr; }
+  static void* Realloc(void* p, std::size_t n) { return Note(n) ? realloc_(p, n) : nullptr; }
+  // Each hook hands on to SDL's own, so blocks made before it was set are freed as usual.
+  static void Install() {
+    if (malloc_ != nullptr) return;
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+  }
+  static void Reset() { largest = 0; }
+};
+
+class PictureFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SdlAllocations::Install();
+    core::ClearRuntimeErrorLog();
+    core::EnableTrace(true);
+    core::ClearTrace();
+  }
+  void TearDown() override {
+    core::EnableTrace(false);
+    core::SetPictureLimit(0);
+    for (const std::string& f : files_) std::filesystem::remove_all(f);
+  }
+  std::string File(const std::string& name, const Bytes& bytes) {
+    const std::string path = TempPath(name);
+    Write(path, bytes);
+    files_.push_back(path);
+    return path;
+  }
+  static std::vector<std::string> LoadReports() {
+    std::vector<std::string> out;
+    for (const core::TraceEntry& e : core::TraceLog())
+      if (e.kind == "load") out.push_back(e.text);
+    return out;
+  }
+
+ private:
+  std::vector<std::string> files_;
+};
+
+TEST_F(PictureFiles, HugeStatedSizesAreRefusedBeforeAnythingIsDecoded) {
+  ScreenMode(13);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    int mode;
+  } cases[] = {
+      {"huge.gif", Gif(60000, 60000), 256},
+      {"huge_matched.gif", Gif(60000, 60000), 0},
+      {"huge.png", WithPngSize(PngOf(8, 8), 60000, 60000), 0},
+      {"huge.jpg", WithJpegSize(JpegOf(16, 16), 60000, 60000), 32},
+      // 16384 x 16385 is one row past the limit as 32-bit pixels.
+      {"just_too_tall.png", WithPngSize(PngOf(8, 8), 16384, 16385), 0},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name, c.bytes);
+    SdlAllocations::Reset();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadImage(path, c.mode), -1) << c.name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
+    EXPECT_NE(said.find("picture \"" + path + "\" not loaded: too large ("), std::string::npos) << said;
+  }
+  EXPECT_EQ(LoadReports().size(), std::size(cases));
+  EXPECT_TRUE(core::RuntimeErrorLog().empty());  // the report of error 258 comes when it is drawn
+}
+
+// Files that took a decoder past the frame whose size was read, or kept it
+// reading past the end of the file: refused at once, with no room made past
+// the limit.
+TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
+  ScreenMode(13);
+  // First frames the GIF decoder fails on and then goes on to the next frame
+  // (no valid code size), or on which it writes outside its picture (a
+  // 33x512 frame whose codes reach 7 while its table ends at 6; found by the
+  // fuzz target).
+  const Bytes badSize = {0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 13, 2, 0x4C, 0x01, 0};
+  Bytes badCode = {0x2C, 0xF9, 0, 0, 0, 0x21, 0, 0, 2, 0, 2, 0x37};
+  for (int i = 0; i < 0x37; ++i) badCode.push_back(0);
+  for (const auto& [at, value] : {std::pair{6, 0x01}, {33, 0x11}, {34, 0x11}, {42, 0x11}, {43, 0x11}, {44, 0x67},
+                                  {46, 0x4D}, {53, 0x43}, {54, 0x11}})
+    badCode[12 + static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value);
+  badCode.push_back(0);
+  // A chunk stating 262153 bytes in a file that ends after 9 of them.
+  Bytes cutPng = PngOf(4, 4);
+  cutPng.resize(33);
+  const Bytes chunk = {0x00, 0x04, 0x00, 0x09, 'p', 'H', 'Y', 's', 0, 0, 0x0b, 0x13, 0, 0, 0x0b, 0x13, 1};
+  for (std::uint8_t b : chunk) cutPng.push_back(b);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::string reason;
+  } cases[] = {
+      {"then_huge.gif", Gif(60000, 60000, badSize), "damaged (its picture data is not a valid LZW stream)"},
+      {"bad_code.gif", Gif(4, 4, badCode), "damaged (its picture data is not a valid LZW stream)"},
+      {"cut.png", cutPng, "damaged ("},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name, c.bytes);
+    SdlAllocations::Reset();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadImage(path), -1) << c.name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
+    EXPECT_EQ(said.rfind("picture \"" + path + "\" not loaded: " + c.reason, 0), 0u) << said;
+  }
+}
+
+TEST_F(PictureFiles, TheLimitCanBeLoweredAndAPictureAtItStillLoads) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const std::string path = File("sixty_four.png", PngOf(64, 64));
+  core::SetPictureLimit(64 * 64 * 4 - 1);
+  EXPECT_EQ(LoadImage(path), -1);
+  EXPECT_EQ(LoadReports(), std::vector<std::string>{"picture \"" + path + "\" not loaded: too large (64x64 pixels)"});
+  core::SetPictureLimit(64 * 64 * 4);
+  const ImageHandle loaded = LoadImage(path);
+  ASSERT_LT(loaded, -1);
+  EXPECT_EQ(ImageWidth(loaded), 64);
+}
+
+TEST_F(PictureFiles, EachFailureNamesTheFileAndWhyOnceOnStderrAndInTheTrace) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const Bytes png = PngOf(8, 8);
+  const std::string folder = TempPath("folder.png");
+  std::filesystem::create_directories(folder);
+  const struct {
+    std::string path;
+    int mode;
+    std::string reason;
+  } cases[] = {
+      {TempPath("missing.png"), 0, "missing"},
+      {folder, 0, "not a file"},
+      {File("words.png", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}), 0, "not a GIF, PNG or JPEG picture"},
+      {File("cut.png", Bytes(png.begin(), png.begin() + 20)), 0, "damaged (its header is cut short or states no size)"},
+      {File("no_data.png", Bytes(png.begin(), png.begin() + 33)), 0, "damaged ("},
+      {File("rgba.png", png), 256, "not a palette picture, as mode 256 needs"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadImage(c.path, c.mode), -1) << c.path;
+    EXPECT_EQ(LoadImage(c.path, c.mode), -1) << c.path;  // said once only
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = "picture \"" + c.path + "\" not loaded: " + c.reason;
+    EXPECT_EQ(said.rfind(line, 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  }
+  const std::vector<std::string> reports = LoadReports();
+  ASSERT_EQ(reports.size(), std::size(cases));
+  for (std::size_t i = 0; i < reports.size(); ++i) EXPECT_EQ(reports[i].find(cases[i].path), 9u) << reports[i];
+  std::filesystem::remove_all(folder);
+}
+
+// The size read from the header is the size the decoder makes, also where a
+// file would lead a careless reader to another frame or segment.
+TEST_F(PictureFiles, TheHeaderStatesTheSizeTheDecoderMakes) {
+  Bytes jpegWithDecoy = JpegOf(24, 16);
+  // An application segment whose data look like a frame header, then bytes
+  // that belong to no segment: neither is the picture's size.
+  const Bytes app = {0xFF, 0xE1, 0x00, 0x0B, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x7F, 0xFF, 0x7F, 0xFF, 0x12, 0x34};
+  jpegWithDecoy.insert(jpegWithDecoy.begin() + 2, app.begin(), app.end());
+  // A graphic control extension whose first sub-block is empty: the decoder
+  // reads on into the next bytes as its data (0x2C, a frame's first byte, as
+  // a length of 44), so the 2x2 frame there is never seen.
+  Bytes hiddenFrame = {0x21, 0xF9, 0x00, 0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 2, 0x4C, 0x01, 0x00};
+  while (hiddenFrame.size() < 4 + 44) hiddenFrame.push_back(0x11);
+  hiddenFrame.push_back(0x00);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    long long width, height;
+  } cases[] = {
+      {"plain gif", Gif(5, 3), 5, 3},
+      {"gif frame larger than its screen", Gif(300, 200), 300, 200},
+      {"gif hidden frame", Gif(300, 200, hiddenFrame), 300, 200},
+      {"gif stray bytes before its frame", Gif(7, 9, {0x12, 0x34}), 7, 9},
+      {"gif comment", Gif(7, 9, {0x21, 0xFE, 0x03, 'a', 'b', 'c', 0x00}), 7, 9},
+      {"png", PngOf(33, 17), 33, 17},
+      {"jpeg", JpegOf(40, 24), 40, 24},
+      {"jpeg with a decoy segment", jpegWithDecoy, 24, 16},
+  };
+  for (const auto& c : cases) {
+    core::PictureHeader header;
+    ASSERT_TRUE(core::ReadPictureHeader(c.bytes.data(), c.bytes.size(), header)) << c.name;
+    EXPECT_EQ(header.width, c.width) << c.name;
+    EXPECT_EQ(header.height, c.height) << c.name;
+    SDL_RWops* in = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
+    SDL_Surface* decoded = header.format == core::PictureFormat::Gif   ? IMG_LoadGIF_RW(in)
+                           : header.format == core::PictureFormat::Png ? IMG_LoadPNG_RW(in)
+                                                                       : IMG_LoadJPG_RW(in);
+    SDL_RWclose(in);
+    ASSERT_NE(decoded, nullptr) << c.name << ": " << IMG_GetError();
+    EXPECT_EQ(decoded->w, c.width) << c.name;
+    EXPECT_EQ(decoded->h, c.height) << c.name;
+    SDL_FreeSurface(decoded);
+  }
+}
+
+}  // namespace
+}  // namespace plat::v1
