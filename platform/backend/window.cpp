@@ -464,7 +464,6 @@ void StopWindow() {
   b = Backend{};
 }
 
-bool WindowStarted() { return B().started; }
 
 void PresentWindow() {
   if (!B().started) return;

@@ -27,7 +27,6 @@ bool StartWindow(const std::string& programName);
 // where no one can see it and the program would wait forever.
 bool VideoFellBackToInvisible();
 void StopWindow();
-bool WindowStarted();
 // Shows what the window should show now, whatever the time since the last.
 void PresentWindow();
 // How many pictures the window was given since it started (for tests).

@@ -36,6 +36,7 @@ void ClearRuntimeErrorLog();
 // Well-known numbers.
 inline constexpr int kErrorOutOfData = 4;
 inline constexpr int kErrorIllegalCall = 5;
+inline constexpr int kErrorOutOfMemory = 7;
 inline constexpr int kErrorInvalidHandle = 258;
 
 }  // namespace plat::core

@@ -12,6 +12,9 @@ std::size_t& Limit() {
   return limit;
 }
 
+// Pitch for a new picture: a whole number of 16-byte blocks.
+int PitchFor(int width, int bpp) { return (width * bpp + 15) & ~15; }
+
 }  // namespace
 
 std::size_t PictureLimit() { return Limit(); }

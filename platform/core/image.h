@@ -52,9 +52,6 @@ struct Surface {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
-// Pitch for a new picture: a whole number of 16-byte blocks.
-inline int PitchFor(int width, int bpp) { return (width * bpp + 15) & ~15; }
-
 // The picture limit in force: kMaxImageBytes, unless lowered (a fuzz target
 // lowers it so that a legitimate large picture stays within its memory cap).
 std::size_t PictureLimit();

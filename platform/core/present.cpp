@@ -160,7 +160,6 @@ void SetAutomaticPresentation() {
   NewPicture();
 }
 
-bool PresentationIsExplicit() { return S().explicitMode; }
 
 void HoldPresentation() {
   PresentState& s = S();

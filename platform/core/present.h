@@ -32,7 +32,6 @@ void SetScreenSource(std::function<void(Frame&)> capture, std::function<std::uin
 void PresentNow();
 // Back to automatic showing (face 1 after EndProgramAfterKey; face 2 always).
 void SetAutomaticPresentation();
-bool PresentationIsExplicit();
 
 // Face 2 ScreenLock / ScreenUnlock, counted; the picture shown when the
 // outermost lock began stays until the outermost unlock.

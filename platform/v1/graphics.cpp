@@ -83,7 +83,7 @@ ImageHandle ImageCreate(int width, int height, int depth) {
   const int bpp = depth == 8 ? 1 : 4;
   core::ImageBuffer* buffer = core::CreateImage(width, height, bpp, 0);
   if (buffer == nullptr) {
-    core::ReportRuntimeError(7, "Out of memory");
+    core::ReportRuntimeError(core::kErrorOutOfMemory, "Out of memory");
     return -1;
   }
   ImageRecord r;

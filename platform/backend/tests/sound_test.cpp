@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/sound.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 #include "platform/v1/sound.h"
 
@@ -20,16 +21,13 @@ namespace fs = std::filesystem;
 class Sound : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("plat_sound_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
     assets::WriteOgg(dir_ / "theme.ogg", assets::Tone(assets::Wave::Sine, 220, 220, 3.0));
     assets::WriteWav(dir_ / "hit.wav", assets::Tone(assets::Wave::Square, 440, 440, 3.0));
     assets::WriteWav(dir_ / "swish.wav", assets::Tone(assets::Wave::Saw, 330, 660, 3.0));
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string File(const char* name) const { return (dir_ / name).string(); }
 
-  fs::path dir_;
+  harness::ScratchDir dir_;
   harness::Session session_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/core/bmp.h"
 #include "platform/core/draw.h"
 #include "platform/core/trace.h"
+#include "platform/harness/scratch_dir.h"
 
 namespace plat::core {
 namespace {
@@ -20,10 +21,6 @@ struct Owned {
   Surface S() const { return SurfaceOf(image); }
   ImageBuffer* image;
 };
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("plat_bmp_" + std::to_string(::getpid()) + "_" + name)).string();
-}
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -37,7 +34,8 @@ TEST(Bmp, RoundTripKeepsRgbAndGivesAlphaFF) {
   const ColorValue colours[] = {0x00000000u, 0xFFFF00FFu, 0x00FF00FFu, 0x80123456u, 0xFFFFFFFFu};
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) PutPixel(src.S(), x, y, colours[(x + y) % 5] ^ static_cast<ColorValue>(y));
-  const std::string path = TempPath("round.bmp");
+  const plat::harness::ScratchDir dir;
+  const std::string path = (dir / "round.bmp").string();
   ASSERT_TRUE(SaveBmp(path, src.S(), DefaultPalette(PaletteScaling::Truncated)));
   // Into a larger mask-filled image: the rest stays mask-coloured.
   Owned dst(CreateImage(7, 4, 4, kMaskColor));
@@ -51,18 +49,17 @@ TEST(Bmp, RoundTripKeepsRgbAndGivesAlphaFF) {
   Owned small(CreateImage(2, 2, 4, 0));
   ASSERT_TRUE(LoadBmpInto(path, small.S(), DefaultPalette(PaletteScaling::Truncated)));
   EXPECT_EQ(GetPixel(small.S(), 1, 1), GetPixel(src.S(), 1, 1) | 0xFF000000u);
-  std::remove(path.c_str());
 }
 
 TEST(Bmp, EightBitRoundTripKeepsIndices) {
   Owned src(CreateImage(3, 2, 1, 0));
   for (int i = 0; i < 6; ++i) PutPixel(src.S(), i % 3, i / 3, static_cast<ColorValue>(40 * i + 7));
-  const std::string path = TempPath("eight.bmp");
+  const plat::harness::ScratchDir dir;
+  const std::string path = (dir / "eight.bmp").string();
   ASSERT_TRUE(SaveBmp(path, src.S(), DefaultPalette(PaletteScaling::Truncated)));
   Owned dst(CreateImage(3, 2, 1, 0));
   ASSERT_TRUE(LoadBmpInto(path, dst.S(), DefaultPalette(PaletteScaling::Truncated)));
   for (int i = 0; i < 6; ++i) EXPECT_EQ(GetPixel(dst.S(), i % 3, i / 3), static_cast<ColorValue>(40 * i + 7));
-  std::remove(path.c_str());
 }
 
 // A 2x2 24-bit file: bottom row first, rows padded to 4 bytes.
@@ -151,7 +148,8 @@ TEST(Bmp, DamagedHeadersChangeNothing) {
       {"bit fields on 24 bits", 30, 3, 4},
       {"8-bit with too many colours", 28, 8, 2},
   };
-  const std::string path = TempPath("damaged.bmp");
+  const plat::harness::ScratchDir dir;
+  const std::string path = (dir / "damaged.bmp").string();
   for (const Damage& d : damages) {
     std::vector<std::uint8_t> file = good;
     if (d.bytes == 0) {
@@ -166,9 +164,8 @@ TEST(Bmp, DamagedHeadersChangeNothing) {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) ASSERT_EQ(GetPixel(target.S(), x, y), kMaskColor) << d.what;
   }
-  std::remove(path.c_str());
   Owned target(CreateImage(4, 4, 4, kMaskColor));
-  EXPECT_FALSE(LoadBmpInto(TempPath("missing.bmp"), target.S(), DefaultPalette(PaletteScaling::Truncated)));
+  EXPECT_FALSE(LoadBmpInto((dir / "missing.bmp").string(), target.S(), DefaultPalette(PaletteScaling::Truncated)));
   EXPECT_EQ(GetPixel(target.S(), 0, 0), kMaskColor);
 }
 
@@ -185,7 +182,8 @@ TEST(Bmp, PicturesPastTheLimitAreRefusedFromTheirHeader) {
   EnableTrace(true);
   ClearTrace();
   Owned picture(CreateImage(64, 64, 4, 0xFF336699u));
-  const std::string fits = TempPath("fits.bmp");
+  const plat::harness::ScratchDir dir;
+  const std::string fits = (dir / "fits.bmp").string();
   ASSERT_TRUE(SaveBmp(fits, picture.S(), DefaultPalette(PaletteScaling::Truncated)));
   // A header stating one row past the largest side, followed by 1.5 GB of
   // (sparse) pixel bytes: the file holds all it states.
@@ -193,7 +191,7 @@ TEST(Bmp, PicturesPastTheLimitAreRefusedFromTheirHeader) {
   huge.resize(54);
   Put32(huge, 18, 16384);
   Put32(huge, 22, 16385);
-  const std::string tall = TempPath("tall.bmp");
+  const std::string tall = (dir / "tall.bmp").string();
   WriteFile(tall, huge);
   ASSERT_EQ(::truncate(tall.c_str(), 1536LL << 20), 0);
 
@@ -220,8 +218,6 @@ TEST(Bmp, PicturesPastTheLimitAreRefusedFromTheirHeader) {
   EXPECT_EQ(reports, (std::vector<std::string>{"picture \"" + tall + "\" not loaded: too large (16384x16385 pixels)",
                                                "picture \"" + fits + "\" not loaded: too large (64x64 pixels)"}));
   EnableTrace(false);
-  std::remove(fits.c_str());
-  std::remove(tall.c_str());
 }
 
 }  // namespace

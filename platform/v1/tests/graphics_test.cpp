@@ -6,6 +6,7 @@
 #include "kit/image_files.h"
 #include "platform/core/error.h"
 #include "platform/core/screen.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/v1.h"
 #include "platform/v1/images.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 ColorValue Pixel(ImageHandle h, int x, int y) {
   return core::GetPixel(core::SurfaceOf(detail::Find(h)->buffer), x, y);
-}
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("plat_v1_" + std::to_string(::getpid()) + "_" + name)).string();
 }
 
 class Face1 : public ::testing::Test {
@@ -142,7 +139,8 @@ TEST_F(Face1, LoadImageKeepsOrMatchesPalettes) {
   gif.index = {0, 1, 2};
   gif.palette = {assets::Rgb(0, 0, 0), assets::Rgb(255, 0, 0), assets::Rgb(90, 90, 90)};
   gif.transparent = 0;
-  const std::string gifPath = TempPath("sprite.gif");
+  const plat::harness::ScratchDir dir;
+  const std::string gifPath = (dir / "sprite.gif").string();
   assets::WriteGif(gifPath, gif);
 
   ScreenMode(13);
@@ -170,18 +168,16 @@ TEST_F(Face1, LoadImageKeepsOrMatchesPalettes) {
   assets::Picture png(2, 1);
   png.At(0, 0) = assets::Rgb(10, 20, 30, 128);
   png.At(1, 0) = assets::Rgb(1, 2, 3);
-  const std::string pngPath = TempPath("pic.png");
+  const std::string pngPath = (dir / "pic.png").string();
   assets::WritePng(pngPath, png);
   ScreenMode(ImageCreate(8, 8, 32));
   const ImageHandle rgba = LoadImage(pngPath);
   EXPECT_EQ(Pixel(rgba, 0, 0), 0x800A141Eu);
   EXPECT_EQ(Pixel(rgba, 1, 0), 0xFF010203u);
 
-  EXPECT_EQ(LoadImage(TempPath("missing.png")), -1);
+  EXPECT_EQ(LoadImage((dir / "missing.png").string()), -1);
   EXPECT_EQ(LoadImage(pngPath, 256), -1);  // not a palette picture
   EXPECT_TRUE(Errors().empty());
-  std::filesystem::remove(gifPath);
-  std::filesystem::remove(pngPath);
 }
 
 }  // namespace
