@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,12 @@ std::vector<std::string> ReadStringArray(const ArrayDescriptor& a);
 void WriteStringArray(ArrayDescriptor& a, const std::vector<std::string>& items, std::int32_t lbound);
 
 // ---- text helpers (the exported STR* functions use these) -------------
+
+// The hash for the library's string sets: a type of its own keeps the sets'
+// code out of the exports (std::hash alone would be a public instantiation).
+struct StringHash {
+  std::size_t operator()(const std::string& s) const { return std::hash<std::string>{}(s); }
+};
 
 std::string Trim(std::string_view s);       // leading blanks, trailing blanks and NULs
 std::string Lower(std::string_view s);      // A-Z only
