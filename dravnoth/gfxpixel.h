@@ -68,11 +68,12 @@ struct GreenBlueEffectRule {
 // takes the source whole, an opaque one mixes by alpha / 256, anything
 // between is weighted by both alphas.
 struct BlendRule {
+  using Dividers = Divider[256];  // one per destination alpha, filled on first use
   std::uint32_t alpha;
-  std::uint32_t keep;              // 256 - alpha
-  mutable Divider byTotal[256]{};  // filled on first use of each destination alpha
+  std::uint32_t keep;  // 256 - alpha
+  Divider* byTotal;    // the caller's table, so that the rule itself is small to copy
 
-  explicit BlendRule(std::uint32_t a) : alpha(a), keep(256 - a) {}
+  BlendRule(std::uint32_t a, Dividers& table) : alpha(a), keep(256 - a), byTotal(table) {}
 
   std::uint32_t operator()(std::uint32_t s, std::uint32_t d) const {
     const std::uint32_t da = d >> 24;
