@@ -77,20 +77,6 @@ SizeRead Sgi(const Bytes& b, StatedSize& out) {
   return Stated(b.Be16(6), b.Be16(8), 8 * bytesPerSample * channels, out);
 }
 
-// IFF: the bitmap header chunk among the form's chunks.
-SizeRead Iff(const Bytes& b, StatedSize& out) {
-  if (!b.Is(0, "FORM") || !b.Has(0, 12)) return SizeRead::kDamaged;
-  for (std::uint64_t pos = 12; b.Has(pos, 8);) {
-    const std::uint64_t len = b.Be32(pos + 4);
-    if (b.Is(pos, "BMHD")) {
-      if (len < 4 || !b.Has(pos + 8, 4)) break;
-      return Stated(b.Be16(pos + 8), b.Be16(pos + 10), 32, out);
-    }
-    pos += 8 + len + (len & 1);
-  }
-  return SizeRead::kDamaged;
-}
-
 // JPEG 2000 code stream: the image size in the SIZ segment right after the
 // start marker. The decoder keeps every sample as a 32-bit integer.
 SizeRead J2kAt(const Bytes& b, std::uint64_t at, StatedSize& out) {
@@ -155,6 +141,13 @@ SizeRead Xbm(const Bytes& b, const std::uint8_t* data, StatedSize& out) {
   };
   std::uint64_t w = 0, h = 0;
   if (!number("_width", w) || !number("_height", h)) return SizeRead::kDamaged;
+  if (!PictureFits(w, h)) return Stated(w, h, 8, out);  // refused for its size
+  // FreeImage's reader never ends on bits that stop short: the file must
+  // hold a value ("0x..") for every byte of its rows.
+  std::uint64_t values = 0;
+  for (std::size_t at = text.find("0x", head.size()); at != std::string_view::npos; at = text.find("0x", at + 2))
+    ++values;
+  if (values < (w + 7) / 8 * h) return SizeRead::kDamaged;
   return Stated(w, h, 8, out);
 }
 
@@ -178,7 +171,7 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
     case FIF_GIF: return Gif(b, out);
     case FIF_DDS: return Dds(b, out);
     case FIF_SGI: return Sgi(b, out);
-    case FIF_IFF: return Iff(b, out);
+    case FIF_IFF: return SizeRead::kUnsupported;  // FreeImage's reader loops forever on some damaged files
     case FIF_J2K: return J2kAt(b, 0, out);
     case FIF_JP2: return Jp2(b, out);
     case FIF_MNG: return Mng(b, out);
