@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
 #include "dravnoth/internal.h"
 #include "dravnoth/sys.h"
@@ -28,7 +27,7 @@ std::string MemberName(const std::uint8_t* field, std::size_t width) {
 // load: searches and listings meet the same containers again and again.
 struct DamageReports {
   int quiet = 0;
-  std::unordered_set<std::string, StringHash> told;  // a container may hold many damaged members
+  StringSet told;  // a container may hold many damaged members
 };
 
 DamageReports& Reports() {
@@ -38,7 +37,7 @@ DamageReports& Reports() {
 
 void Report(std::string line) {
   DamageReports& r = Reports();
-  if (r.quiet > 0 || !r.told.insert(line).second) return;
+  if (r.quiet > 0 || !r.told.Insert(line)) return;
   Print(line, kLineError);
 }
 
@@ -134,7 +133,7 @@ void DamagedMember(std::string_view container, std::string_view member) {
 QuietDamageReports::QuietDamageReports() { ++Reports().quiet; }
 QuietDamageReports::~QuietDamageReports() { --Reports().quiet; }
 
-void ForgetDamageReports() { Reports().told.clear(); }
+void ForgetDamageReports() { Reports().told.Clear(); }
 
 std::vector<MemberEntry> ParseContainer(std::string_view container, std::string_view kind, std::uint64_t length,
                                         const ReadAt& read) {

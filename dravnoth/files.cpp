@@ -2,7 +2,6 @@
 // FLoad, FExist, FList, and FText.
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_set>
 
 #include "dravnoth/containers.h"
 #include "dravnoth/internal.h"
@@ -27,12 +26,12 @@ std::vector<std::string> SearchOrder() {
 // container of many members is listed in linear time.
 struct NameList {
   std::vector<std::string> names;
-  std::unordered_set<std::string, StringHash> seen;
+  StringSet seen;
 
   void Add(const std::string& name) {
     if (Trim(name).empty() || EndsWith(name, "/")) return;
     if (names.size() >= 65535) return;
-    if (!seen.insert(Upper(name)).second) return;
+    if (!seen.Insert(Upper(name))) return;
     names.push_back(name);
   }
 };

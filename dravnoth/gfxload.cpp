@@ -11,6 +11,7 @@
 #include "dravnoth/dravnoth.h"
 #include "dravnoth/gfxsize.h"
 #include "dravnoth/internal.h"
+#include "platform/core/numfmt.h"
 #include "platform/v2/graphics.h"
 
 namespace {
@@ -59,6 +60,10 @@ FIBITMAP* EightBits(FIBITMAP* dib) {
   }
 }
 
+std::string Size(std::uint64_t width, std::uint64_t height) {
+  return plat::core::UIntToString(width) + "x" + plat::core::UIntToString(height);
+}
+
 struct Decoded {
   void* img = nullptr;
   bool refused = false;  // too large: given back as a missing picture is
@@ -82,7 +87,7 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
   } else if (read == SizeRead::kUnsupported) {
     NotLoaded(name, "unsupported");
   } else if (!DecodeFits(stated)) {
-    NotLoaded(name, "too large (" + std::to_string(stated.width) + "x" + std::to_string(stated.height) + ")");
+    NotLoaded(name, "too large (" + Size(stated.width, stated.height) + ")");
     out.refused = true;
   } else {
     decoded = FreeImage_LoadFromMemory(format, stream, 0);
@@ -103,7 +108,7 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
   }
   if (!PictureFits(width, height)) {  // a decoder that made more than its header said
     FreeImage_Unload(flat);
-    NotLoaded(name, "too large (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+    NotLoaded(name, "too large (" + Size(width, height) + ")");
     out.refused = true;
     return out;
   }

@@ -151,6 +151,42 @@ SizeRead Xbm(const Bytes& b, const std::uint8_t* data, StatedSize& out) {
   return Stated(w, h, 8, out);
 }
 
+// TGA: the fields before the pixels (image identifier, colour map) lie
+// inside the file. FreeImage's reader crashes on a file that ends before its
+// pixels start.
+bool TgaPixelsStartInside(const Bytes& b) {
+  if (!b.Has(0, 18)) return false;
+  const std::uint64_t entryBytes = (b.U8(7) + 7) / 8;
+  return b.Has(18 + b.U8(0) + b.Le16(5) * entryBytes, 1);
+}
+
+// PNM and PFM: the width and height as the header writes them (decimal,
+// after blanks and comments), each below 2^31; 0 when they are not there.
+// FreeImage's reader overflows on longer numbers and crashes.
+bool PnmSize(const Bytes& b, std::uint64_t& w, std::uint64_t& h) {
+  std::uint64_t pos = 2;
+  auto number = [&](std::uint64_t& value) {
+    while (b.Has(pos, 1)) {
+      const std::uint32_t c = b.U8(pos);
+      if (c == '#') {
+        while (b.Has(pos, 1) && b.U8(pos) != '\n' && b.U8(pos) != '\r') ++pos;
+      } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+        ++pos;
+      } else {
+        break;
+      }
+    }
+    value = 0;
+    const std::uint64_t first = pos;
+    for (; b.Has(pos, 1) && b.U8(pos) >= '0' && b.U8(pos) <= '9'; ++pos) {
+      value = value * 10 + (b.U8(pos) - '0');
+      if (value > INT32_MAX) return false;
+    }
+    return pos > first;
+  };
+  return number(w) && number(h);
+}
+
 SizeRead ByFreeImage(FREE_IMAGE_FORMAT format, FIMEMORY* stream, StatedSize& out) {
   FreeImage_SeekMemory(stream, 0, SEEK_SET);
   FIBITMAP* header = FreeImage_LoadFromMemory(format, stream, FIF_LOAD_NOPIXELS);
@@ -165,8 +201,17 @@ SizeRead ByFreeImage(FREE_IMAGE_FORMAT format, FIMEMORY* stream, StatedSize& out
 
 SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::uint8_t* data, std::size_t size,
                         StatedSize& out) {
-  if (FreeImage_FIFSupportsNoPixels(format)) return ByFreeImage(format, stream, out);
   const Bytes b(data, size);
+  if (format == FIF_TARGA && !TgaPixelsStartInside(b)) return SizeRead::kDamaged;
+  if (FreeImage_FIFSupportsNoPixels(format)) {
+    const SizeRead read = ByFreeImage(format, stream, out);
+    const bool pnm = format == FIF_PBM || format == FIF_PBMRAW || format == FIF_PGM || format == FIF_PGMRAW ||
+                     format == FIF_PPM || format == FIF_PPMRAW || format == FIF_PFM;
+    std::uint64_t w = 0, h = 0;
+    if (read == SizeRead::kRead && pnm && (!PnmSize(b, w, h) || w != out.width || h != out.height))
+      return SizeRead::kDamaged;
+    return read;
+  }
   switch (format) {
     case FIF_GIF: return Gif(b, out);
     case FIF_DDS: return Dds(b, out);

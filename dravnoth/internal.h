@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "dravnoth/dravnoth.h"
@@ -74,10 +76,24 @@ void WriteStringArray(ArrayDescriptor& a, const std::vector<std::string>& items,
 
 // ---- text helpers (the exported STR* functions use these) -------------
 
-// The hash for the library's string sets: a type of its own keeps the sets'
-// code out of the exports (std::hash alone would be a public instantiation).
-struct StringHash {
-  std::size_t operator()(const std::string& s) const { return std::hash<std::string>{}(s); }
+// A set of strings. Its element type is the library's own, so that the
+// set's code stays out of the exports (a set of std::string would be a public
+// instantiation).
+class StringSet {
+ public:
+  // False when the text was there already.
+  bool Insert(std::string text) { return set_.insert(Key{std::move(text)}).second; }
+  void Clear() { set_.clear(); }
+
+ private:
+  struct Key {
+    std::string text;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const Key& k) const { return std::hash<std::string>{}(k.text); }
+  };
+  std::unordered_set<Key, Hash> set_;
 };
 
 std::string Trim(std::string_view s);       // leading blanks, trailing blanks and NULs
