@@ -9,9 +9,10 @@ namespace dravnoth::gfx {
 
 inline bool IsMaskColor(std::uint32_t s) { return (s & 0x00FFFFFFu) == 0x00FF00FFu; }
 
-// Exact n / t for n < 2^24 and 1 <= t <= 2^16 by one multiply: with
-// m = ceil(2^40 / t) the error m * t - 2^40 stays below t, so n times it stays
-// below 2^40 and never reaches the next integer.
+// Exact n / t by one multiply while n * t < 2^40 (n < 2^24 with t <= 2^16,
+// or n < 2^17 with t <= 100000): with m = ceil(2^40 / t) the error
+// m * t - 2^40 stays below t, so n times it stays below 2^40 and never
+// reaches the next integer.
 struct Divider {
   std::uint64_t magic = 0;
   static Divider For(std::uint32_t t) { return Divider{((std::uint64_t{1} << 40) + t - 1) / t}; }

@@ -130,17 +130,17 @@ __attribute__((noinline)) void CopyRun(std::uint32_t* out, const std::uint32_t* 
 
 void DrawRun(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, const CopyRule&) { CopyRun(out, in, n); }
 
+// Runs shorter than this are drawn in place rather than by a call.
+constexpr std::int32_t kShortRun = 8;
+
 // A span along one source row whose step is below one pixel (the integer
 // step 0): it reads runs of consecutive source pixels, each run ending where
 // the fraction does not carry and a source pixel repeats. The run lengths
 // follow from the accumulator in closed form: after a pixel with fraction a
 // the next steps carry while a stays at or above the deficit 100000 - duF,
-// each carry taking the deficit off a.
-// Runs shorter than this are drawn in place rather than by a call.
-constexpr std::int32_t kShortRun = 8;
-
-// `byDeficit` divides by the deficit: the accumulator stays below 2 x 100000,
-// well within what its single multiply divides exactly.
+// each carry taking the deficit off a. `byDeficit` divides by the deficit:
+// the accumulator stays below 100000, well within what its single multiply
+// divides exactly.
 template <class Rule>
 void DrawRuns(std::uint32_t* out, std::int32_t count, const std::uint32_t* in, std::int32_t duF,
               const Divider& byDeficit, const Rule& rule) {
