@@ -124,33 +124,6 @@ SizeRead Mng(const Bytes& b, StatedSize& out) {
   return SizeRead::kDamaged;
 }
 
-// XBM: C text, "#define <name>_width <n>" and "..._height <n>" before the bits.
-SizeRead Xbm(const Bytes& b, const std::uint8_t* data, StatedSize& out) {
-  const std::string_view text(reinterpret_cast<const char*>(data), b.Size());
-  const std::string_view head = text.substr(0, text.find('{'));
-  auto number = [&](std::string_view key, std::uint64_t& value) {
-    const std::size_t at = head.find(key);
-    if (at == std::string_view::npos) return false;
-    std::size_t i = at + key.size();
-    while (i < head.size() && (head[i] == ' ' || head[i] == '\t')) ++i;
-    if (i >= head.size() || head[i] < '0' || head[i] > '9') return false;
-    value = 0;
-    for (; i < head.size() && head[i] >= '0' && head[i] <= '9'; ++i)
-      value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(head[i] - '0'), UINT32_MAX);
-    return true;
-  };
-  std::uint64_t w = 0, h = 0;
-  if (!number("_width", w) || !number("_height", h)) return SizeRead::kDamaged;
-  if (!PictureFits(w, h)) return Stated(w, h, 8, out);  // refused for its size
-  // FreeImage's reader never ends on bits that stop short: the file must
-  // hold a value ("0x..") for every byte of its rows.
-  std::uint64_t values = 0;
-  for (std::size_t at = text.find("0x", head.size()); at != std::string_view::npos; at = text.find("0x", at + 2))
-    ++values;
-  if (values < (w + 7) / 8 * h) return SizeRead::kDamaged;
-  return Stated(w, h, 8, out);
-}
-
 // TGA: the fields before the pixels (image identifier, colour map) lie
 // inside the file. FreeImage's reader crashes on a file that ends before its
 // pixels start.
@@ -216,11 +189,11 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
     case FIF_GIF: return Gif(b, out);
     case FIF_DDS: return Dds(b, out);
     case FIF_SGI: return Sgi(b, out);
-    case FIF_IFF: return SizeRead::kUnsupported;  // FreeImage's reader loops forever on some damaged files
+    case FIF_IFF: return SizeRead::kUnsupported;  // FreeImage's reader never ends on some damaged files
     case FIF_J2K: return J2kAt(b, 0, out);
     case FIF_JP2: return Jp2(b, out);
     case FIF_MNG: return Mng(b, out);
-    case FIF_XBM: return Xbm(b, data, out);
+    case FIF_XBM: return SizeRead::kUnsupported;  // FreeImage's reader never ends on some damaged files
     case FIF_KOALA: return Stated(320, 200, 8, out);  // the format has one size
     default: return SizeRead::kUnsupported;
   }

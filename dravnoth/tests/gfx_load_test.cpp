@@ -160,14 +160,19 @@ TEST_F(Load, DeepPicturesAreBroughtToEightBitsPerChannel) {
   EXPECT_GT(bright & 0xFF, 0xC0u);
 }
 
-TEST_F(Load, UndecodableDataGivesNullAndSaysSo) {
+// Data FreeImage cannot decode, and formats whose readers it cannot be
+// trusted with (an X bitmap's never ends on some damaged files).
+TEST_F(Load, PicturesThatCannotBeLoadedGiveNullAndSayWhy) {
   WriteRgbaPng("whole.png");
   host::WriteFile("text.png", "not a picture at all");
   host::WriteFile("cut.png", gfxtest::FileBytes("whole.png").substr(0, 40));
+  host::WriteFile("x.xbm", "#define x_width 8\n#define x_height 1\nstatic char x_bits[] = {0x3c};\n");
   const std::size_t before = host::LineCount();
   EXPECT_EQ(LoadPic("text.png"), nullptr);
   EXPECT_EQ(LoadPic("cut.png"), nullptr);
-  EXPECT_EQ(host::LinesSince(before), (std::vector<std::string>{"\"text.png\" damaged", "\"cut.png\" damaged"}));
+  EXPECT_EQ(LoadPic("x.xbm"), nullptr);
+  EXPECT_EQ(host::LinesSince(before), (std::vector<std::string>{"\"text.png\" damaged", "\"cut.png\" damaged",
+                                                                "\"x.xbm\" unsupported"}));
 }
 
 }  // namespace
