@@ -107,23 +107,6 @@ SizeRead Jp2(const Bytes& b, StatedSize& out) {
   return SizeRead::kDamaged;
 }
 
-// MNG: the frame size, and the first PNG or JNG image inside; the larger
-// of the two is taken, at up to 16 bits per channel.
-SizeRead Mng(const Bytes& b, StatedSize& out) {
-  std::uint64_t w = 0, h = 0;
-  for (std::uint64_t pos = 8; b.Has(pos, 16);) {
-    const std::uint64_t len = b.Be32(pos);
-    const bool frame = b.Is(pos + 4, "MHDR");
-    if (frame || b.Is(pos + 4, "IHDR") || b.Is(pos + 4, "JHDR")) {
-      w = std::max<std::uint64_t>(w, b.Be32(pos + 8));
-      h = std::max<std::uint64_t>(h, b.Be32(pos + 12));
-      if (!frame) return Stated(w, h, 64, out);
-    }
-    pos += 12 + len;
-  }
-  return SizeRead::kDamaged;
-}
-
 // TGA: the fields before the pixels (image identifier, colour map) lie
 // inside the file. FreeImage's reader crashes on a file that ends before its
 // pixels start.
@@ -192,7 +175,7 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
     case FIF_IFF: return SizeRead::kUnsupported;  // FreeImage's reader never ends on some damaged files
     case FIF_J2K: return J2kAt(b, 0, out);
     case FIF_JP2: return Jp2(b, out);
-    case FIF_MNG: return Mng(b, out);
+    case FIF_MNG: return SizeRead::kUnsupported;  // FreeImage's reader takes chunk lengths past the file on trust
     case FIF_XBM: return SizeRead::kUnsupported;  // FreeImage's reader never ends on some damaged files
     case FIF_KOALA: return Stated(320, 200, 8, out);  // the format has one size
     default: return SizeRead::kUnsupported;
