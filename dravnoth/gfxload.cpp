@@ -53,10 +53,8 @@ FIBITMAP* EightBits(FIBITMAP* dib) {
     case FIT_UINT16: return FreeImage_ConvertTo8Bits(dib);  // the high byte of each grey
     case FIT_RGB16:
     case FIT_RGBA16: return FreeImage_ConvertTo32Bits(dib);
-    case FIT_RGBF:
-    case FIT_RGBAF:
-    case FIT_FLOAT: return FreeImage_ToneMapping(dib, FITMO_DRAGO03, 0, 0);  // high dynamic range
-    default: return FreeImage_ConvertToStandardType(dib, TRUE);  // other samples, scaled to 0..255
+    case FIT_RGBF: return FreeImage_ToneMapping(dib, FITMO_DRAGO03, 0, 0);  // high dynamic range
+    default: return nullptr;
   }
 }
 

@@ -1,6 +1,8 @@
 // Stated picture sizes. FreeImage loads a header alone (FIF_LOAD_NOPIXELS)
-// for most formats; for those it decodes whole to learn their size, the few
-// header fields are read here, each read checked against the file's length.
+// for BMP, PNG, JPEG, PCX, TGA, PNM and HDR; GIF and DDS it decodes whole to
+// learn their size, so their few header fields are read here. Each read is
+// checked against the file's length, and where FreeImage's own header
+// reading was found to crash, the fields it would trip on are checked first.
 #include "dravnoth/gfxsize.h"
 
 #include <algorithm>
@@ -69,44 +71,6 @@ SizeRead Dds(const Bytes& b, StatedSize& out) {
   return Stated(b.Le32(16), b.Le32(12), 32, out);
 }
 
-// SGI: x, y and channel counts, 1 or 2 bytes per sample.
-SizeRead Sgi(const Bytes& b, StatedSize& out) {
-  if (!b.Has(0, 12) || b.Be16(0) != 474) return SizeRead::kDamaged;
-  const std::uint32_t bytesPerSample = b.U8(3) == 2 ? 2 : 1;
-  const std::uint32_t channels = std::max<std::uint32_t>(b.Be16(10), 4);
-  return Stated(b.Be16(6), b.Be16(8), 8 * bytesPerSample * channels, out);
-}
-
-// JPEG 2000 code stream: the image size in the SIZ segment right after the
-// start marker. The decoder keeps every sample as a 32-bit integer.
-SizeRead J2kAt(const Bytes& b, std::uint64_t at, StatedSize& out) {
-  if (!b.Has(at, 42) || b.Be16(at) != 0xFF4F || b.Be16(at + 2) != 0xFF51) return SizeRead::kDamaged;
-  const std::uint32_t xEnd = b.Be32(at + 8), yEnd = b.Be32(at + 12);
-  const std::uint32_t x0 = b.Be32(at + 16), y0 = b.Be32(at + 20);
-  if (xEnd <= x0 || yEnd <= y0) return SizeRead::kDamaged;
-  const std::uint32_t components = std::max<std::uint32_t>(b.Be16(at + 40), 1);
-  return Stated(xEnd - x0, yEnd - y0, 32 * components, out);
-}
-
-// JP2: the code stream box among the top-level boxes.
-SizeRead Jp2(const Bytes& b, StatedSize& out) {
-  for (std::uint64_t pos = 0; b.Has(pos, 8);) {
-    std::uint64_t len = b.Be32(pos), header = 8;
-    if (len == 1) {
-      if (!b.Has(pos, 16)) break;
-      len = static_cast<std::uint64_t>(b.Be32(pos + 8)) << 32 | b.Be32(pos + 12);
-      header = 16;
-    } else if (len == 0) {
-      len = b.Size() - pos;
-    }
-    if (len < header) break;
-    if (b.Is(pos + 4, "jp2c")) return J2kAt(b, pos + header, out);
-    if (len > b.Size() - pos) break;
-    pos += len;
-  }
-  return SizeRead::kDamaged;
-}
-
 // TGA: the fields before the pixels (image identifier, colour map) lie
 // inside the file. FreeImage's reader crashes on a file that ends before its
 // pixels start.
@@ -116,31 +80,48 @@ bool TgaPixelsStartInside(const Bytes& b) {
   return b.Has(18 + b.U8(0) + b.Le16(5) * entryBytes, 1);
 }
 
-// PNM and PFM: the width and height as the header writes them (decimal,
-// after blanks and comments), each below 2^31; 0 when they are not there.
-// FreeImage's reader overflows on longer numbers and crashes.
-bool PnmSize(const Bytes& b, std::uint64_t& w, std::uint64_t& h) {
-  std::uint64_t pos = 2;
-  auto number = [&](std::uint64_t& value) {
-    while (b.Has(pos, 1)) {
-      const std::uint32_t c = b.U8(pos);
-      if (c == '#') {
-        while (b.Has(pos, 1) && b.U8(pos) != '\n' && b.U8(pos) != '\r') ++pos;
-      } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
-        ++pos;
-      } else {
-        break;
-      }
+// A decimal number below 2^31 at `pos`, after blanks and "#" comments;
+// false when there is none or it is longer. (FreeImage's PNM and HDR readers
+// overflow on longer numbers and crash.)
+bool Decimal(const Bytes& b, std::uint64_t& pos, std::uint64_t& value) {
+  while (b.Has(pos, 1)) {
+    const std::uint32_t c = b.U8(pos);
+    if (c == '#') {
+      while (b.Has(pos, 1) && b.U8(pos) != '\n' && b.U8(pos) != '\r') ++pos;
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+      ++pos;
+    } else {
+      break;
     }
-    value = 0;
-    const std::uint64_t first = pos;
-    for (; b.Has(pos, 1) && b.U8(pos) >= '0' && b.U8(pos) <= '9'; ++pos) {
-      value = value * 10 + (b.U8(pos) - '0');
-      if (value > INT32_MAX) return false;
-    }
-    return pos > first;
-  };
-  return number(w) && number(h);
+  }
+  value = 0;
+  const std::uint64_t first = pos;
+  for (; b.Has(pos, 1) && b.U8(pos) >= '0' && b.U8(pos) <= '9'; ++pos) {
+    value = value * 10 + (b.U8(pos) - '0');
+    if (value > INT32_MAX) return false;
+  }
+  return pos > first;
+}
+
+// PNM: the width and height after the two-byte magic number.
+bool PnmSizeFits(const Bytes& b, const StatedSize& stated) {
+  std::uint64_t pos = 2, w = 0, h = 0;
+  return Decimal(b, pos, w) && Decimal(b, pos, h) && w == stated.width && h == stated.height;
+}
+
+// HDR: the resolution line after the first empty line, "-Y <rows> +X <columns>"
+// (or another order of the axes).
+bool HdrSizeFits(const Bytes& b, const StatedSize& stated) {
+  std::uint64_t pos = 0;
+  while (b.Has(pos, 2) && !b.Is(pos, "\n\n")) ++pos;
+  pos += 2;
+  std::uint64_t first = 0, second = 0;
+  pos += 2;  // the sign and the axis
+  if (!Decimal(b, pos, first)) return false;
+  while (b.Has(pos, 1) && b.U8(pos) == ' ') ++pos;
+  pos += 2;
+  if (!Decimal(b, pos, second)) return false;
+  return (first == stated.height && second == stated.width) || (first == stated.width && second == stated.height);
 }
 
 SizeRead ByFreeImage(FREE_IMAGE_FORMAT format, FIMEMORY* stream, StatedSize& out) {
@@ -158,27 +139,31 @@ SizeRead ByFreeImage(FREE_IMAGE_FORMAT format, FIMEMORY* stream, StatedSize& out
 SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::uint8_t* data, std::size_t size,
                         StatedSize& out) {
   const Bytes b(data, size);
-  if (format == FIF_TARGA && !TgaPixelsStartInside(b)) return SizeRead::kDamaged;
-  if (FreeImage_FIFSupportsNoPixels(format)) {
-    const SizeRead read = ByFreeImage(format, stream, out);
-    const bool pnm = format == FIF_PBM || format == FIF_PBMRAW || format == FIF_PGM || format == FIF_PGMRAW ||
-                     format == FIF_PPM || format == FIF_PPMRAW || format == FIF_PFM;
-    std::uint64_t w = 0, h = 0;
-    if (read == SizeRead::kRead && pnm && (!PnmSize(b, w, h) || w != out.width || h != out.height))
-      return SizeRead::kDamaged;
-    return read;
-  }
+  SizeRead read = SizeRead::kUnsupported;
   switch (format) {
     case FIF_GIF: return Gif(b, out);
     case FIF_DDS: return Dds(b, out);
-    case FIF_SGI: return Sgi(b, out);
-    case FIF_IFF: return SizeRead::kUnsupported;  // FreeImage's reader never ends on some damaged files
-    case FIF_J2K: return J2kAt(b, 0, out);
-    case FIF_JP2: return Jp2(b, out);
-    case FIF_MNG: return SizeRead::kUnsupported;  // FreeImage's reader takes chunk lengths past the file on trust
-    case FIF_XBM: return SizeRead::kUnsupported;  // FreeImage's reader never ends on some damaged files
-    case FIF_KOALA: return Stated(320, 200, 8, out);  // the format has one size
-    default: return SizeRead::kUnsupported;
+    case FIF_BMP:
+    case FIF_PNG:
+    case FIF_JPEG:
+    case FIF_PCX: return ByFreeImage(format, stream, out);
+    case FIF_TARGA: return TgaPixelsStartInside(b) ? ByFreeImage(format, stream, out) : SizeRead::kDamaged;
+    case FIF_PBM:
+    case FIF_PBMRAW:
+    case FIF_PGM:
+    case FIF_PGMRAW:
+    case FIF_PPM:
+    case FIF_PPMRAW:
+      read = ByFreeImage(format, stream, out);
+      return read == SizeRead::kRead && !PnmSizeFits(b, out) ? SizeRead::kDamaged : read;
+    case FIF_HDR:
+      read = ByFreeImage(format, stream, out);
+      return read == SizeRead::kRead && !HdrSizeFits(b, out) ? SizeRead::kDamaged : read;
+    default:
+      // FreeImage's other readers are not trusted with hostile files: fuzzing
+      // found readers that never end (IFF, XBM), allocate sizes past the file
+      // (MNG, ICO) or overrun their buffers (ICO).
+      return SizeRead::kUnsupported;
   }
 }
 

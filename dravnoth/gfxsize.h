@@ -21,11 +21,11 @@ struct StatedSize {
 enum class SizeRead {
   kRead,
   kDamaged,      // the header cannot be read
-  kUnsupported,  // a format whose size cannot be known before decoding
+  kUnsupported,  // a format whose reader is not trusted with hostile files
 };
 
-// FreeImage reads the header alone for most formats; the others are read
-// here. `stream` is left at its start.
+// The formats loaded: BMP, PNG, JPEG, PCX, TGA, GIF, DDS, PNM and HDR; any
+// other is unsupported. `stream` is left at its start.
 SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::uint8_t* data, std::size_t size,
                         StatedSize& out);
 
