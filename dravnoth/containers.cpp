@@ -27,7 +27,7 @@ std::string MemberName(const std::uint8_t* field, std::size_t width) {
 // load: searches and listings meet the same containers again and again.
 struct DamageReports {
   int quiet = 0;
-  std::vector<std::string> told;
+  StringSet told;  // a container may hold many damaged members
 };
 
 DamageReports& Reports() {
@@ -37,12 +37,18 @@ DamageReports& Reports() {
 
 void Report(std::string line) {
   DamageReports& r = Reports();
-  if (r.quiet > 0 || std::find(r.told.begin(), r.told.end(), line) != r.told.end()) return;
-  r.told.push_back(line);
+  if (r.quiet > 0 || !r.told.Insert(line)) return;
   Print(line, kLineError);
 }
 
 void Damaged(std::string_view container) { Report("Damaged container " + std::string(container) + " skipped"); }
+
+// A file that ends inside its header although what it holds agrees with the
+// container's ident: a container cut short, not some other file.
+bool CutHeader(const std::uint8_t* header, std::size_t got, std::string_view ident) {
+  const std::size_t n = std::min(got, ident.size());
+  return got > 0 && std::memcmp(header, ident.data(), n) == 0;
+}
 
 bool Fits(std::uint64_t start0, std::uint64_t count, std::uint64_t length) {
   return start0 <= length && count <= length - start0;
@@ -51,7 +57,12 @@ bool Fits(std::uint64_t start0, std::uint64_t count, std::uint64_t length) {
 std::vector<MemberEntry> ParsePak(std::string_view container, std::uint64_t length, const ReadAt& read) {
   std::vector<MemberEntry> out;
   std::uint8_t header[12];
-  if (read(0, header, 12) != 12 || std::memcmp(header, "PACK", 4) != 0) return out;
+  const std::size_t got = read(0, header, 12);
+  if (got < 12) {
+    if (CutHeader(header, got, "PACK")) Damaged(container);
+    return out;
+  }
+  if (std::memcmp(header, "PACK", 4) != 0) return out;
   auto dirOffset = static_cast<std::int32_t>(Le32(header + 4));
   std::uint64_t count = Le32(header + 8) / kPakEntry;
   if (count == 0) return out;
@@ -81,8 +92,12 @@ std::vector<MemberEntry> ParsePak(std::string_view container, std::uint64_t leng
 std::vector<MemberEntry> ParseKvb(std::string_view container, std::uint64_t length, const ReadAt& read) {
   std::vector<MemberEntry> out;
   std::uint8_t header[kKvbHeader];
-  if (read(0, header, kKvbHeader) != kKvbHeader || std::memcmp(header, "KVB", 3) != 0 || header[3] != 1)
+  const std::size_t got = read(0, header, kKvbHeader);
+  if (got < kKvbHeader) {
+    if (CutHeader(header, got, "KVB\x01")) Damaged(container);
     return out;
+  }
+  if (std::memcmp(header, "KVB", 3) != 0 || header[3] != 1) return out;
   std::uint64_t dirLength = Le32(header + 5);
   if (dirLength % kKvbEntry != 0 || dirLength == 0) return out;
   if (!Fits(kKvbHeader, dirLength, length)) {
@@ -118,7 +133,7 @@ void DamagedMember(std::string_view container, std::string_view member) {
 QuietDamageReports::QuietDamageReports() { ++Reports().quiet; }
 QuietDamageReports::~QuietDamageReports() { --Reports().quiet; }
 
-void ForgetDamageReports() { Reports().told.clear(); }
+void ForgetDamageReports() { Reports().told.Clear(); }
 
 std::vector<MemberEntry> ParseContainer(std::string_view container, std::string_view kind, std::uint64_t length,
                                         const ReadAt& read) {

@@ -21,14 +21,20 @@ std::vector<std::string> SearchOrder() {
   return {p[0], p[1]};
 }
 
-void AddName(std::vector<std::string>& files, const std::string& name) {
-  if (Trim(name).empty() || EndsWith(name, "/")) return;
-  if (files.size() >= 65535) return;
-  std::string up = Upper(name);
-  for (const auto& f : files)
-    if (Upper(f) == up) return;
-  files.push_back(name);
-}
+// The names found so far, in the order found, each once whatever its case
+// (the first spelling wins); `seen` holds them upper-cased, so that a
+// container of many members is listed in linear time.
+struct NameList {
+  std::vector<std::string> names;
+  StringSet seen;
+
+  void Add(const std::string& name) {
+    if (Trim(name).empty() || EndsWith(name, "/")) return;
+    if (names.size() >= 65535) return;
+    if (!seen.Insert(Upper(name))) return;
+    names.push_back(name);
+  }
+};
 
 // A plain file found in a search path. nullopt-like: `found` false when the
 // directory search does not list it.
@@ -168,20 +174,21 @@ void FList(StringDescriptor& dir, StringDescriptor& exts, ArrayDescriptor& files
     Assign(dir, d);
     std::string lowDir = Lower(d);
 
-    std::vector<std::string> names;
+    NameList found;
     for (const auto& sp : SearchOrder()) {
       for (const auto& e : extensions) {
-        for (const auto& f : sys::Dir(sp + d + "*." + e, sys::Attr::kFiles)) AddName(names, d + f);
+        for (const auto& f : sys::Dir(sp + d + "*." + e, sys::Attr::kFiles)) found.Add(d + f);
         for (const auto& container : ListContainers(sp))
           for (const auto& m : ReadContainer(container)) {
             if (!EndsWith(m.name, e)) continue;
             std::size_t slash = m.name.rfind('/');
             if (d.empty() ? slash == std::string::npos
                           : slash != std::string::npos && m.name.substr(0, slash + 1) == lowDir)
-              AddName(names, m.name);
+              found.Add(m.name);
           }
       }
     }
+    std::vector<std::string>& names = found.names;
     if (names.empty()) return;
     if (names.size() >= 2) {
       std::sort(names.begin(), names.end());

@@ -1,11 +1,17 @@
 // Loading a picture through the library's file search: decoded by FreeImage
-// whatever its format (found from the data, not the name), rescaled, and
-// copied into a new picture; a 16x16 placeholder stands in for a missing file.
+// whatever its format (found from the data, not the name), brought to 8 bits
+// per channel, rescaled, and copied into a new picture; a 16x16 placeholder
+// stands in for a missing file, and for one that states a size past the
+// picture limit.
 #include <FreeImage.h>
 
+#include <string>
+#include <string_view>
+
 #include "dravnoth/dravnoth.h"
+#include "dravnoth/gfxsize.h"
 #include "dravnoth/internal.h"
-#include "platform/core/image.h"
+#include "platform/core/numfmt.h"
 #include "platform/v2/graphics.h"
 
 namespace {
@@ -32,38 +38,83 @@ void* Placeholder() {
   return img;
 }
 
-// A picture of this size can be made at 32 bits (a rescale to a size that
-// cannot would spend minutes and gigabytes before failing).
-bool Fits(std::uint64_t width, std::uint64_t height) {
-  std::uint64_t pitch = (width * 4 + 15) & ~std::uint64_t{15};
-  return pitch * height <= plat::core::kMaxImageBytes;
+// The console line for a picture found but not loaded, in the terms of the
+// line for one not found.
+void NotLoaded(std::string_view name, std::string_view why) {
+  dravnoth::Print("\"" + std::string(name) + "\" " + std::string(why));
 }
 
-// The picture in a lump's bytes at the given size (0 in either keeps the
-// picture's own size), or null when FreeImage cannot read it.
-void* Decode(const DATALUMP_T& lump, unsigned width, unsigned height) {
-  FIMEMORY* stream = FreeImage_OpenMemory(lump.data, lump.size);
-  if (stream == nullptr) return nullptr;
-  const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream, 0);
-  FIBITMAP* decoded = format == FIF_UNKNOWN ? nullptr : FreeImage_LoadFromMemory(format, stream, 0);
+// The bitmap at 8 bits per channel, which the copy into a picture reads; a
+// new bitmap, or `dib` itself when it is one already. Null when the pixel
+// type has no conversion.
+FIBITMAP* EightBits(FIBITMAP* dib) {
+  switch (FreeImage_GetImageType(dib)) {
+    case FIT_BITMAP: return dib;
+    case FIT_UINT16: return FreeImage_ConvertTo8Bits(dib);  // the high byte of each grey
+    case FIT_RGB16:
+    case FIT_RGBA16: return FreeImage_ConvertTo32Bits(dib);
+    case FIT_RGBF: return FreeImage_ToneMapping(dib, FITMO_DRAGO03, 0, 0);  // high dynamic range
+    default: return nullptr;
+  }
+}
+
+std::string Size(std::uint64_t width, std::uint64_t height) {
+  return plat::core::UIntToString(width) + "x" + plat::core::UIntToString(height);
+}
+
+struct Decoded {
   void* img = nullptr;
-  if (decoded != nullptr) {
-    if (width == 0 || height == 0) {
-      width = FreeImage_GetWidth(decoded);
-      height = FreeImage_GetHeight(decoded);
-    }
-    if (!Fits(width, height)) {
-      FreeImage_Unload(decoded);
-      FreeImage_CloseMemory(stream);
-      return nullptr;
-    }
-    FIBITMAP* scaled = FreeImage_Rescale(decoded, static_cast<int>(width), static_cast<int>(height), FILTER_BILINEAR);
-    FreeImage_Unload(decoded);
-    img = GFXConvFI2FB(scaled);
-    if (scaled != nullptr) FreeImage_Unload(scaled);
+  bool refused = false;  // too large: given back as a missing picture is
+};
+
+// The picture in a lump's bytes at the given size (0 in either keeps the
+// picture's own size). The size the file states is read and held to the
+// picture limit before any pixel is decoded.
+Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, unsigned height) {
+  using namespace dravnoth::gfx;
+  Decoded out;
+  FIMEMORY* stream = FreeImage_OpenMemory(lump.data, lump.size);
+  if (stream == nullptr) return out;
+  const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream, 0);
+  StatedSize stated;
+  const SizeRead read = format == FIF_UNKNOWN ? SizeRead::kDamaged
+                                              : ReadStatedSize(format, stream, lump.data, lump.size, stated);
+  FIBITMAP* decoded = nullptr;
+  if (read == SizeRead::kDamaged) {
+    NotLoaded(name, "damaged");
+  } else if (read == SizeRead::kUnsupported) {
+    NotLoaded(name, "unsupported");
+  } else if (!DecodeFits(stated)) {
+    NotLoaded(name, "too large (" + Size(stated.width, stated.height) + ")");
+    out.refused = true;
+  } else {
+    decoded = FreeImage_LoadFromMemory(format, stream, 0);
+    if (decoded == nullptr) NotLoaded(name, "damaged");
   }
   FreeImage_CloseMemory(stream);
-  return img;
+  if (decoded == nullptr) return out;
+
+  FIBITMAP* flat = EightBits(decoded);
+  if (flat != decoded) FreeImage_Unload(decoded);
+  if (flat == nullptr) {
+    NotLoaded(name, "unsupported");
+    return out;
+  }
+  if (width == 0 || height == 0) {
+    width = FreeImage_GetWidth(flat);
+    height = FreeImage_GetHeight(flat);
+  }
+  if (!PictureFits(width, height)) {  // a decoder that made more than its header said
+    FreeImage_Unload(flat);
+    NotLoaded(name, "too large (" + Size(width, height) + ")");
+    out.refused = true;
+    return out;
+  }
+  FIBITMAP* scaled = FreeImage_Rescale(flat, static_cast<int>(width), static_cast<int>(height), FILTER_BILINEAR);
+  FreeImage_Unload(flat);
+  out.img = GFXConvFI2FB(scaled);
+  if (scaled != nullptr) FreeImage_Unload(scaled);
+  return out;
 }
 
 }  // namespace
@@ -71,13 +122,16 @@ void* Decode(const DATALUMP_T& lump, unsigned width, unsigned height) {
 void* GFXLoadPic(StringDescriptor& name, std::uint16_t width, std::uint16_t height, std::uint8_t flags) noexcept {
   return dravnoth::Shielded(static_cast<void*>(nullptr), [&]() -> void* {
     // A requested size no picture can have is refused before anything is read.
-    if (!Fits(width, height)) return nullptr;
+    if (!dravnoth::gfx::PictureFits(width, height)) return nullptr;
     DATALUMP_T lump = FLoad(name);
-    void* img;
-    if (lump.data == nullptr || lump.size == 0)
-      img = (flags & kNullWhenMissing) ? nullptr : Placeholder();
-    else
-      img = Decode(lump, width, height);
+    void* img = nullptr;
+    bool missing = lump.data == nullptr || lump.size == 0;
+    if (!missing) {
+      const Decoded d = Decode(lump, dravnoth::View(name), width, height);
+      img = d.img;
+      missing = d.refused;
+    }
+    if (missing) img = (flags & kNullWhenMissing) ? nullptr : Placeholder();
     FUnload(lump);
     DravnothFreeLumpTexts(lump);
     return img;

@@ -9,9 +9,10 @@ namespace dravnoth::gfx {
 
 inline bool IsMaskColor(std::uint32_t s) { return (s & 0x00FFFFFFu) == 0x00FF00FFu; }
 
-// Exact n / t for n < 2^24 and 1 <= t <= 2^16 by one multiply: with
-// m = ceil(2^40 / t) the error m * t - 2^40 stays below t, so n times it stays
-// below 2^40 and never reaches the next integer.
+// Exact n / t by one multiply while n * t < 2^40 (n < 2^24 with t <= 2^16,
+// or n < 2^17 with t <= 100000): with m = ceil(2^40 / t) the error
+// m * t - 2^40 stays below t, so n times it stays below 2^40 and never
+// reaches the next integer.
 struct Divider {
   std::uint64_t magic = 0;
   static Divider For(std::uint32_t t) { return Divider{((std::uint64_t{1} << 40) + t - 1) / t}; }
@@ -68,11 +69,12 @@ struct GreenBlueEffectRule {
 // takes the source whole, an opaque one mixes by alpha / 256, anything
 // between is weighted by both alphas.
 struct BlendRule {
+  using Dividers = Divider[256];  // one per destination alpha, filled on first use
   std::uint32_t alpha;
-  std::uint32_t keep;              // 256 - alpha
-  mutable Divider byTotal[256]{};  // filled on first use of each destination alpha
+  std::uint32_t keep;  // 256 - alpha
+  Divider* byTotal;    // the caller's table, so that the rule itself is small to copy
 
-  explicit BlendRule(std::uint32_t a) : alpha(a), keep(256 - a) {}
+  BlendRule(std::uint32_t a, Dividers& table) : alpha(a), keep(256 - a), byTotal(table) {}
 
   std::uint32_t operator()(std::uint32_t s, std::uint32_t d) const {
     const std::uint32_t da = d >> 24;

@@ -5,6 +5,7 @@
 // the drawn pixels depend on that rounding.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "dravnoth/dravnoth.h"
@@ -63,6 +64,7 @@ struct SpanStep {
   std::int64_t su, sv;
   std::int64_t duI, dvI;
   std::int32_t duF, dvF;
+  Divider byDeficitU;  // by 100000 - duF, for runs along a source row
 };
 
 // One source run onto the destination: written so that the compiler can
@@ -75,21 +77,85 @@ __attribute__((noinline)) void DrawRun(std::uint32_t* out, const std::uint32_t* 
   }
 }
 
+// Eight pixels at once, in the compiler's vector extension.
+using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+
+// Whether any of n source pixels is the mask colour. Built twice, for
+// processors with 256-bit vectors and for the rest; the one this processor
+// runs is chosen when the library loads.
+__attribute__((target_clones("avx2", "default"))) bool AnyMaskColor(const std::uint32_t* in, std::int32_t n) {
+  constexpr std::uint32_t kRgb = 0x00FFFFFFu, kMask = 0x00FF00FFu;
+  const Pixels8 rgb = {kRgb, kRgb, kRgb, kRgb, kRgb, kRgb, kRgb, kRgb};
+  const Pixels8 mask = {kMask, kMask, kMask, kMask, kMask, kMask, kMask, kMask};
+  auto add = [&](Pixels8& found, std::int32_t j) {
+    Pixels8 a;
+    std::memcpy(&a, in + j, sizeof a);
+    found |= reinterpret_cast<Pixels8>((a & rgb) == mask);
+  };
+  // Four independent sums, so that the loads, not the chain of ORs, set the pace.
+  Pixels8 f0 = {}, f1 = {}, f2 = {}, f3 = {};
+  std::int32_t j = 0;
+  for (; j + 32 <= n; j += 32) {
+    add(f0, j);
+    add(f1, j + 8);
+    add(f2, j + 16);
+    add(f3, j + 24);
+  }
+  for (; j + 8 <= n; j += 8) add(f0, j);
+  const Pixels8 found = f0 | f1 | f2 | f3;
+  std::uint64_t lanes[4];
+  std::memcpy(lanes, &found, sizeof lanes);
+  bool any = (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
+  for (; j < n; ++j) any |= IsMaskColor(in[j]);
+  return any;
+}
+
+// The plain copy, the most common run: a run without the mask colour is
+// copied whole (memmove keeps a picture drawn onto itself as the pixel by
+// pixel copy has it, wherever the destination lies before the source).
+// Otherwise, and where the destination overlaps the run further on, the
+// pixels are written one by one in order.
+__attribute__((noinline)) void CopyRun(std::uint32_t* out, const std::uint32_t* in, std::int32_t n) {
+  const auto to = reinterpret_cast<std::uintptr_t>(out), from = reinterpret_cast<std::uintptr_t>(in);
+  const bool ahead = to > from && to < from + static_cast<std::uintptr_t>(n) * 4;
+  if (!ahead && !AnyMaskColor(in, n)) {
+    std::memmove(out, in, static_cast<std::size_t>(n) * sizeof *out);
+    return;
+  }
+  for (std::int32_t j = 0; j < n; ++j) {
+    const std::uint32_t s = in[j], d = out[j];
+    out[j] = IsMaskColor(s) ? d : s;
+  }
+}
+
+void DrawRun(std::uint32_t* out, const std::uint32_t* in, std::int32_t n, const CopyRule&) { CopyRun(out, in, n); }
+
+// Runs shorter than this are drawn in place rather than by a call.
+constexpr std::int32_t kShortRun = 8;
+
 // A span along one source row whose step is below one pixel (the integer
 // step 0): it reads runs of consecutive source pixels, each run ending where
 // the fraction does not carry and a source pixel repeats. The run lengths
 // follow from the accumulator in closed form: after a pixel with fraction a
 // the next steps carry while a stays at or above the deficit 100000 - duF,
-// each carry taking the deficit off a.
+// each carry taking the deficit off a. `byDeficit` divides by the deficit:
+// the accumulator stays below 100000, well within what its single multiply
+// divides exactly.
 template <class Rule>
-void DrawRuns(std::uint32_t* out, std::int32_t count, const std::uint32_t* in, std::int32_t duF, const Rule& rule) {
+void DrawRuns(std::uint32_t* out, std::int32_t count, const std::uint32_t* in, std::int32_t duF,
+              const Divider& byDeficit, const Rule& rule) {
   const std::int64_t deficit = kFraction - duF;
   std::int64_t acc = 0;
   std::int32_t i = 0;
   while (i < count) {
-    const std::int64_t carries = deficit == 0 ? count : acc / deficit;
+    const std::int64_t carries = deficit == 0 ? count : byDeficit(static_cast<std::uint32_t>(acc));
     const std::int32_t len = static_cast<std::int32_t>(carries + 1 < count - i ? carries + 1 : count - i);
-    DrawRun(out + i, in, len, rule);
+    if (len < kShortRun) {
+      for (std::int32_t k = 0; k < len; ++k)
+        if (!IsMaskColor(in[k])) out[i + k] = rule(in[k], out[i + k]);
+    } else {
+      DrawRun(out + i, in, len, rule);
+    }
     i += len;
     in += len - 1;  // the run's last source pixel is read again by the next run
     acc += duF - carries * deficit;
@@ -97,41 +163,60 @@ void DrawRuns(std::uint32_t* out, std::int32_t count, const std::uint32_t* in, s
 }
 
 // One fixed-point step: the integer part, and one more when the fraction carries.
-template <class Pos>
-void Step(Pos& pos, Pos whole, std::int32_t fraction, std::int32_t& acc) {
+template <class Pos, class Whole>
+void Step(Pos& pos, Whole whole, std::int32_t fraction, std::int32_t& acc, Whole one = 1) {
   pos += whole;
   acc += fraction;
   if (acc >= kFraction) {
-    ++pos;
+    pos += one;
     acc -= kFraction;
+  }
+}
+
+// A span whose source positions all lie inside the source, pixel by pixel.
+// Kept out of line, with its own copies of the rule and the source's layout:
+// its loop gets the registers to itself, and its writes cannot be taken to
+// change them.
+template <class Rule>
+__attribute__((noinline)) void StepPixels(std::uint32_t* out, std::int32_t count, const PixelView src,
+                                          std::int32_t su, std::int32_t sv, std::int32_t duI, std::int32_t dvI,
+                                          std::int32_t duF, std::int32_t dvF, const Rule rule) {
+  std::int32_t accU = 0, accV = 0;
+  // The source row moves by whole pitches: an addition instead of a product.
+  const std::uint8_t* row = reinterpret_cast<const std::uint8_t*>(src.Row32(sv));
+  const std::intptr_t pitch = src.pitch, rowStep = static_cast<std::intptr_t>(dvI) * pitch;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(row)[su];
+    if (!IsMaskColor(s)) out[i] = rule(s, out[i]);
+    Step(su, duI, duF, accU);
+    Step(row, rowStep, dvF, accV, pitch);
   }
 }
 
 template <class Rule>
 void DrawSpan(std::uint32_t* out, std::int32_t count, const PixelView& src, SpanStep st, const Rule& rule) {
-  const std::int64_t lastU = st.su + (count - 1) * st.duI + (static_cast<std::int64_t>(count - 1) * st.duF) / kFraction;
-  const std::int64_t lastV = st.sv + (count - 1) * st.dvI + (static_cast<std::int64_t>(count - 1) * st.dvF) / kFraction;
+  // (count - 1 and the fractions are not negative: an unsigned quotient is one multiply.)
+  const auto steps = static_cast<std::uint64_t>(count - 1);
+  const std::int64_t lastU =
+      st.su + (count - 1) * st.duI + static_cast<std::int64_t>(steps * static_cast<std::uint64_t>(st.duF) / kFraction);
+  const std::int64_t lastV =
+      st.sv + (count - 1) * st.dvI + static_cast<std::int64_t>(steps * static_cast<std::uint64_t>(st.dvF) / kFraction);
   // Each step moves by the integer step or one more, so the positions are
   // monotonic: both ends inside the source means every read is inside.
   const bool inside = st.su >= 0 && st.su < src.width && lastU >= 0 && lastU < src.width && st.sv >= 0 &&
                       st.sv < src.height && lastV >= 0 && lastV < src.height;
-  std::int32_t accU = 0, accV = 0;
   if (inside) {
     auto su = static_cast<std::int32_t>(st.su), sv = static_cast<std::int32_t>(st.sv);
     const auto duI = static_cast<std::int32_t>(st.duI), dvI = static_cast<std::int32_t>(st.dvI);
     if (duI == 0 && dvI == 0 && st.dvF == 0) {
-      DrawRuns(out, count, src.Row32(sv) + su, st.duF, rule);
+      DrawRuns(out, count, src.Row32(sv) + su, st.duF, st.byDeficitU, rule);
       return;
     }
-    for (std::int32_t i = 0; i < count; ++i) {
-      const std::uint32_t s = src.Row32(sv)[su];
-      if (!IsMaskColor(s)) out[i] = rule(s, out[i]);
-      Step(su, duI, st.duF, accU);
-      Step(sv, dvI, st.dvF, accV);
-    }
+    StepPixels(out, count, src, su, sv, duI, dvI, st.duF, st.dvF, rule);
     return;
   }
   // Positions that leave the source are read at its nearest edge.
+  std::int32_t accU = 0, accV = 0;
   std::int64_t su = st.su, sv = st.sv;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int64_t cu = su < 0 ? 0 : (su >= src.width ? src.width - 1 : su);
@@ -165,42 +250,94 @@ void NextEdge(Walker& w, const Corner* c) {
   w.current = next;
 }
 
-// Fixed-point stepper for one span of the given length.
-SpanStep SpanStepper(const Walker& left, const Walker& right, std::int64_t xs, std::int64_t xe) {
-  const float len = static_cast<float>(xe - xs);
-  const float spanDu = Single(Single(right.edgeU - left.edgeU) / static_cast<double>(len));
-  const float spanDv = Single(Single(right.edgeV - left.edgeV) / static_cast<double>(len));
-  SpanStep st{};
-  if (xs < 0) {
-    const double t = static_cast<double>(-xs);
-    st.su = ToInt(std::floor(t * spanDu + left.edgeU));
-    st.sv = ToInt(std::floor(t * spanDv + left.edgeV));
-  } else {
-    st.su = ToInt(std::floor(static_cast<double>(left.edgeU)));
-    st.sv = ToInt(std::floor(static_cast<double>(left.edgeV)));
-  }
-  const double uI = std::floor(static_cast<double>(spanDu));
-  const double vI = std::floor(static_cast<double>(spanDv));
-  st.duI = ToInt(uI);
-  st.dvI = ToInt(vI);
-  st.duF = static_cast<std::int32_t>(std::nearbyint((spanDu - uI) * kFraction));
-  st.dvF = static_cast<std::int32_t>(std::nearbyint((spanDv - vI) * kFraction));
-  return st;
+// One texture axis across a span: its source position at the span's first
+// pixel, and its per-pixel step as an integer and a fraction.
+struct AxisStep {
+  std::int64_t start = 0;
+  std::int64_t whole = 0;
+  std::int32_t fraction = 0;
+  Divider byDeficit;  // by 100000 - fraction, when that is not 0
+};
+
+// The floor of a double as an integer, as ToInt(std::floor(v)) gives it,
+// without a library call.
+std::int64_t FloorToInt(double v) {
+  if (!(v > -4e18 && v < 4e18)) return ToInt(v);  // NaN and far values: integral already
+  const auto i = static_cast<std::int64_t>(v);    // toward zero
+  return static_cast<double>(i) > v ? i - 1 : i;
 }
+
+// For edges that differ (equal ones give a step of exactly 0).
+AxisStep StepAxis(float leftE, float rightE, std::int64_t xs, std::int64_t xe) {
+  AxisStep a;
+  const float len = static_cast<float>(xe - xs);
+  const float d = Single(Single(rightE - leftE) / static_cast<double>(len));
+  a.start = xs < 0 ? FloorToInt(static_cast<double>(-xs) * d + leftE) : FloorToInt(leftE);
+  const double whole = std::floor(static_cast<double>(d));
+  a.whole = ToInt(whole);
+  a.fraction = static_cast<std::int32_t>(std::nearbyint((d - whole) * kFraction));
+  if (a.fraction < kFraction) a.byDeficit = Divider::For(static_cast<std::uint32_t>(kFraction - a.fraction));
+  return a;
+}
+
+// StepAxis of the span before when its edges and ends are the same: an
+// unrotated picture repeats its column steps on every scanline.
+class AxisStepper {
+ public:
+  AxisStep Step(float leftE, float rightE, std::int64_t xs, std::int64_t xe) {
+    if (leftE == rightE) {  // the axis stays put along the span
+      AxisStep still;
+      still.start = FloorToInt(leftE);
+      return still;
+    }
+    if (!valid_ || leftE != leftE_ || rightE != rightE_ || xs != xs_ || xe != xe_) {
+      step_ = StepAxis(leftE, rightE, xs, xe);
+      leftE_ = leftE, rightE_ = rightE, xs_ = xs, xe_ = xe, valid_ = true;
+    }
+    return step_;
+  }
+
+ private:
+  bool valid_ = false;
+  float leftE_ = 0, rightE_ = 0;
+  std::int64_t xs_ = 0, xe_ = 0;
+  AxisStep step_;
+};
+
+// The rounded x of an edge, kept while the edge is vertical.
+class EdgeColumn {
+ public:
+  std::int64_t Of(float edgeX) {
+    if (!valid_ || edgeX != x_) {
+      column_ = ToInt(std::nearbyint(static_cast<double>(edgeX)));
+      x_ = edgeX, valid_ = true;
+    }
+    return column_;
+  }
+
+ private:
+  bool valid_ = false;
+  float x_ = 0;
+  std::int64_t column_ = 0;
+};
 
 template <class Rule>
 void FillQuad(const PixelView& dst, const PixelView& src, const Corner* corners, int top, std::int32_t minY,
               std::int32_t maxY, const Rule& rule) {
   Walker walkers[2] = {{top, -1}, {top, +1}};
+  EdgeColumn leftColumn, rightColumn;
+  AxisStepper uStepper, vStepper;
   for (std::int32_t y = minY; y < maxY;) {
     for (Walker& w : walkers) {
       if (static_cast<float>(y) == corners[w.current].py) NextEdge(w, corners);
     }
     if (y >= 0) {
-      std::int64_t xs = ToInt(std::nearbyint(static_cast<double>(walkers[0].edgeX)));
-      std::int64_t xe = ToInt(std::nearbyint(static_cast<double>(walkers[1].edgeX)));
+      std::int64_t xs = leftColumn.Of(walkers[0].edgeX);
+      std::int64_t xe = rightColumn.Of(walkers[1].edgeX);
       if (xs < dst.width && xe > 0 && xe != xs) {
-        const SpanStep st = SpanStepper(walkers[0], walkers[1], xs, xe);
+        const AxisStep u = uStepper.Step(walkers[0].edgeU, walkers[1].edgeU, xs, xe);
+        const AxisStep v = vStepper.Step(walkers[0].edgeV, walkers[1].edgeV, xs, xe);
+        const SpanStep st{u.start, v.start, u.whole, v.whole, u.fraction, v.fraction, u.byDeficit};
         if (xs < 0) xs = 0;
         if (xe > dst.width) xe = dst.width;
         if (xe > xs) DrawSpan(dst.Row32(y) + xs, static_cast<std::int32_t>(xe - xs), src, st, rule);
@@ -285,7 +422,8 @@ void GFXPut(void* dst, void* src, std::int16_t x, std::int16_t y, float scale, f
   } else if (flags & kGfxGreenBlueEffect) {
     FillQuad(d, s, c, top, minY, maxY, GreenBlueEffectRule{EffectWeights(alpha)});
   } else {
-    const BlendRule blend(alpha);
+    BlendRule::Dividers dividers{};
+    const BlendRule blend(alpha, dividers);
     FillQuad(d, s, c, top, minY, maxY, blend);
   }
 }

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "dravnoth/dravnoth.h"
@@ -72,6 +75,26 @@ std::vector<std::string> ReadStringArray(const ArrayDescriptor& a);
 void WriteStringArray(ArrayDescriptor& a, const std::vector<std::string>& items, std::int32_t lbound);
 
 // ---- text helpers (the exported STR* functions use these) -------------
+
+// A set of strings. Its element type is the library's own, so that the
+// set's code stays out of the exports (a set of std::string would be a public
+// instantiation).
+class StringSet {
+ public:
+  // False when the text was there already.
+  bool Insert(std::string text) { return set_.insert(Key{std::move(text)}).second; }
+  void Clear() { set_.clear(); }
+
+ private:
+  struct Key {
+    std::string text;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const Key& k) const { return std::hash<std::string>{}(k.text); }
+  };
+  std::unordered_set<Key, Hash> set_;
+};
 
 std::string Trim(std::string_view s);       // leading blanks, trailing blanks and NULs
 std::string Lower(std::string_view s);      // A-Z only

@@ -140,6 +140,9 @@ TEST_F(DravnothFiles, DamagedContainersAreReportedNeverOverread) {
   std::string shortKvb = KvbBytes({{"s.txt", "short"}});
   shortKvb.pop_back();
   WriteFile("short.kvb", shortKvb);
+  // Containers cut inside their headers.
+  WriteFile("cut.pak", std::string("PACK\0\0", 6));
+  WriteFile("cut.kvb", std::string("KVB\x01\0", 5));
   // Searches and listings stay quiet; the first load that meets them tells.
   std::size_t before = LineCount();
   Str wName("w.txt"), txt("txt"), none("");
@@ -150,7 +153,8 @@ TEST_F(DravnothFiles, DamagedContainersAreReportedNeverOverread) {
   Loaded w = Load("w.txt");
   EXPECT_FALSE(w.hasData);
   EXPECT_EQ(w.printed, (Lines{"Damaged container wild.pak skipped", "Damaged member s.txt in short.kvb skipped",
-                              "Damaged container huge.kvb skipped", "\"w.txt\" no found"}));
+                              "Damaged container huge.kvb skipped", "Damaged container cut.pak skipped",
+                              "Damaged container cut.kvb skipped", "\"w.txt\" no found"}));
   EXPECT_EQ(Load("w.txt").printed, Lines{"\"w.txt\" no found"});
 }
 

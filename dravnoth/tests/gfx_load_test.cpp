@@ -115,9 +115,64 @@ TEST_F(Load, MissingFileGivesThePlaceholderOrNull) {
   }
 }
 
-TEST_F(Load, UndecodableDataGivesNull) {
+// Pictures of more than 8 bits per channel are brought to 8 bits (the high
+// byte of each sample; high dynamic range through tone mapping) and drawn.
+TEST_F(Load, DeepPicturesAreBroughtToEightBitsPerChannel) {
+  struct Case {
+    const char* name;
+    FREE_IMAGE_FORMAT format;
+    FREE_IMAGE_TYPE type;
+    std::uint16_t samples[2][4];  // two pixels, channels red, green, blue, alpha (grey: the first)
+    std::uint32_t want[2];
+  };
+  const Case cases[] = {
+      {"grey16.png", FIF_PNG, FIT_UINT16, {{0x1234}, {0xABCD}}, {0xFF121212u, 0xFFABABABu}},
+      {"grey16.pgm", FIF_PGMRAW, FIT_UINT16, {{0x0100}, {0xFE00}}, {0xFF010101u, 0xFFFEFEFEu}},
+      {"rgb48.png", FIF_PNG, FIT_RGB16, {{0x1000, 0x8000, 0xFF00}, {0, 0x0100, 0x7F00}}, {0xFF1080FFu, 0xFF00017Fu}},
+      {"rgba64.png", FIF_PNG, FIT_RGBA16, {{0x2000, 0x4000, 0x6000, 0x8000}, {0xFF00, 0, 0, 0xFF00}},
+       {0x80204060u, 0xFFFF0000u}},
+  };
+  for (const Case& c : cases) {
+    Bitmap dib(FreeImage_AllocateT(c.type, 2, 1));
+    auto* line = reinterpret_cast<std::uint16_t*>(FreeImage_GetScanLine(dib.get(), 0));
+    const unsigned channels = c.type == FIT_UINT16 ? 1 : c.type == FIT_RGB16 ? 3 : 4;
+    for (unsigned x = 0; x < 2; ++x)
+      for (unsigned k = 0; k < channels; ++k) line[x * channels + k] = c.samples[x][k];
+    ASSERT_TRUE(FreeImage_Save(c.format, dib.get(), c.name, 0)) << c.name;
+    Returned img(LoadPic(c.name));
+    ASSERT_NE(img.get(), nullptr) << c.name;
+    EXPECT_EQ(img.At(0, 0), c.want[0]) << c.name;
+    EXPECT_EQ(img.At(1, 0), c.want[1]) << c.name;
+  }
+
+  // High dynamic range: a dark and a bright pixel stay dark and bright.
+  Bitmap hdr(FreeImage_AllocateT(FIT_RGBF, 2, 1));
+  auto* rgbf = reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(hdr.get(), 0));
+  rgbf[0] = FIRGBF{0.05f, 0.05f, 0.05f};
+  rgbf[1] = FIRGBF{8.0f, 8.0f, 8.0f};
+  ASSERT_TRUE(FreeImage_Save(FIF_HDR, hdr.get(), "sky.hdr", 0));
+  Returned sky(LoadPic("sky.hdr"));
+  ASSERT_NE(sky.get(), nullptr);
+  const std::uint32_t dark = sky.At(0, 0), bright = sky.At(1, 0);
+  EXPECT_EQ(dark >> 24, 0xFFu);
+  EXPECT_EQ(bright >> 24, 0xFFu);
+  EXPECT_LT(dark & 0xFF, 0x80u);
+  EXPECT_GT(bright & 0xFF, 0xC0u);
+}
+
+// Data FreeImage cannot decode, and formats whose readers it cannot be
+// trusted with (an X bitmap's never ends on some damaged files).
+TEST_F(Load, PicturesThatCannotBeLoadedGiveNullAndSayWhy) {
+  WriteRgbaPng("whole.png");
   host::WriteFile("text.png", "not a picture at all");
+  host::WriteFile("cut.png", gfxtest::FileBytes("whole.png").substr(0, 40));
+  host::WriteFile("x.xbm", "#define x_width 8\n#define x_height 1\nstatic char x_bits[] = {0x3c};\n");
+  const std::size_t before = host::LineCount();
   EXPECT_EQ(LoadPic("text.png"), nullptr);
+  EXPECT_EQ(LoadPic("cut.png"), nullptr);
+  EXPECT_EQ(LoadPic("x.xbm"), nullptr);
+  EXPECT_EQ(host::LinesSince(before), (std::vector<std::string>{"\"text.png\" damaged", "\"cut.png\" damaged",
+                                                                "\"x.xbm\" unsupported"}));
 }
 
 }  // namespace

@@ -371,7 +371,7 @@ TEST(Put, MatchesTheStepByStepBlitPixelForPixel) {
   struct Size {
     int w, h;
   };
-  const Size sizes[] = {{4, 4}, {5, 5}, {9, 6}, {2, 7}, {31, 17}};
+  const Size sizes[] = {{4, 4}, {5, 5}, {9, 6}, {2, 7}, {31, 17}, {70, 9}};
   const float scales[] = {0.0f, 0.3f, 1.0f, 1.7f, 2.5f};
   const float angles[] = {0.0f, 10.0f, 33.0f, 45.0f, 90.0f, -90.0f, 135.0f, 180.0f, 200.5f, 270.0f, 359.9f, 360.0f,
                           -1000.0f, 12345.0f};
@@ -412,6 +412,25 @@ TEST(Put, MatchesTheStepByStepBlitPixelForPixel) {
                               << " flags " << int{flags} << " alpha " << int{alpha};
             }
         }
+  }
+}
+
+// A picture drawn onto itself reads each source pixel before or after it is
+// overwritten exactly as the pixel by pixel blit does, whichever way the
+// copy overlaps.
+TEST(Put, APictureDrawnOntoItselfIsCopiedInOrder) {
+  for (int dx : {-20, -5, -1, 1, 5, 20, 40}) {
+    for (float scale : {1.0f, 0.5f}) {
+      Picture want = Picture::Numbered(64, 12);
+      want.At(40, 3) = 0x00FF00FFu;  // a mask pixel among runs long enough for whole blocks
+      Picture got = want;
+      const auto x = static_cast<std::int16_t>(32 + dx);
+      reference::Put(want, want, x, 6, scale, 0.0f, 0, 255);
+      GFXPut(got.Data(), got.Data(), x, 6, scale, 0.0f, 0, 255);
+      for (int y = 0; y < 12; ++y)
+        for (int px = 0; px < 64; ++px)
+          ASSERT_EQ(got.At(px, y), want.At(px, y)) << px << "," << y << " shifted " << dx << " scale " << scale;
+    }
   }
 }
 

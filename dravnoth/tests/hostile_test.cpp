@@ -8,6 +8,7 @@
 #include <functional>
 #include <new>
 
+#include "helpers/forged.h"
 #include "helpers/host.h"
 
 using namespace host;
@@ -160,6 +161,30 @@ TEST_F(DravnothHostile, PictureSizesNoMemoryCanHoldAreRefused) {
     void* placeholder = GFXLoadPic(*name, 64, 64, 0);
     EXPECT_NE(placeholder, nullptr);
     std::free(placeholder);
+  });
+}
+
+// Picture files of a few dozen bytes whose headers state 40000x40000 pixels
+// (4.8 GB as a bitmap): refused before any pixel is decoded, at flat memory,
+// given back as a missing picture is, and named on the console.
+TEST_F(DravnothHostile, PicturesStatingSizesPastTheLimitAreRefusedBeforeDecoding) {
+  Init("", "");
+  const std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(40000, 40000);
+  for (const auto& f : files) WriteFile(f.name, f.bytes);
+  WithBoundedMemory([&] {
+    for (const auto& f : files) {
+      Str name(f.name);
+      const std::size_t before = LineCount();
+      void* img = GFXLoadPic(*name, 0, 0, 0);
+      ASSERT_NE(img, nullptr) << f.name;
+      const GFXINFO_T info = GFXInfo(img);
+      EXPECT_EQ(info.width, 16) << f.name;  // the placeholder
+      EXPECT_EQ(info.height, 16) << f.name;
+      std::free(img);
+      EXPECT_EQ(LinesSince(before), Lines{"\"" + f.name + "\" too large (40000x40000)"});
+      // A small size asked for does not make the file's own size smaller.
+      EXPECT_EQ(GFXLoadPic(*name, 64, 64, 1), nullptr) << f.name;
+    }
   });
 }
 

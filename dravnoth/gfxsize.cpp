@@ -1,0 +1,185 @@
+// Stated picture sizes. FreeImage loads a header alone (FIF_LOAD_NOPIXELS)
+// for BMP, PNG, JPEG, PCX, TGA, PNM and HDR; GIF and DDS it decodes whole to
+// learn their size, so their few header fields are read here. Each read is
+// checked against the file's length, and where FreeImage's own header
+// reading was found to crash, the fields it would trip on are checked first.
+#include "dravnoth/gfxsize.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/core/image.h"
+
+namespace dravnoth::gfx {
+namespace {
+
+std::uint64_t limit = plat::core::kMaxImageBytes;
+
+// The file's bytes, every read bounds-checked: a read past the end fails.
+class Bytes {
+ public:
+  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::size_t Size() const { return size_; }
+  bool Has(std::uint64_t pos, std::uint64_t n) const { return pos <= size_ && n <= size_ - pos; }
+  bool Is(std::uint64_t pos, std::string_view text) const {
+    return Has(pos, text.size()) && std::memcmp(data_ + pos, text.data(), text.size()) == 0;
+  }
+  std::uint32_t U8(std::uint64_t pos) const { return data_[pos]; }
+  std::uint32_t Le16(std::uint64_t pos) const { return U8(pos) | U8(pos + 1) << 8; }
+  std::uint32_t Le32(std::uint64_t pos) const { return Le16(pos) | Le16(pos + 2) << 16; }
+  std::uint32_t Be16(std::uint64_t pos) const { return U8(pos) << 8 | U8(pos + 1); }
+  std::uint32_t Be32(std::uint64_t pos) const { return Be16(pos) << 16 | Be16(pos + 2); }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+};
+
+SizeRead Stated(std::uint64_t w, std::uint64_t h, std::uint32_t bpp, StatedSize& out) {
+  out = StatedSize{w, h, bpp};
+  return SizeRead::kRead;
+}
+
+// GIF: FreeImage decodes the first image at its own size (not the logical
+// screen's), so the first image descriptor is found past the colour table
+// and any extension blocks.
+SizeRead Gif(const Bytes& b, StatedSize& out) {
+  if (!b.Is(0, "GIF") || !b.Has(0, 13)) return SizeRead::kDamaged;
+  std::uint64_t pos = 13;
+  if (b.U8(10) & 0x80) pos += 3u << ((b.U8(10) & 7) + 1);
+  while (b.Has(pos, 1)) {
+    const std::uint32_t block = b.U8(pos);
+    if (block == 0x2C) {
+      if (!b.Has(pos, 10)) break;
+      return Stated(b.Le16(pos + 5), b.Le16(pos + 7), 8, out);
+    }
+    if (block != 0x21) break;
+    pos += 2;  // introducer and label, then sub-blocks up to an empty one
+    while (b.Has(pos, 1)) {
+      const std::uint32_t n = b.U8(pos);
+      pos += 1 + n;
+      if (n == 0) break;
+    }
+  }
+  return SizeRead::kDamaged;
+}
+
+// DDS: height and width in the surface description; decoded at 32 bits.
+SizeRead Dds(const Bytes& b, StatedSize& out) {
+  if (!b.Is(0, "DDS ") || !b.Has(0, 20)) return SizeRead::kDamaged;
+  return Stated(b.Le32(16), b.Le32(12), 32, out);
+}
+
+// TGA: the fields before the pixels (image identifier, colour map) lie
+// inside the file. FreeImage's reader crashes on a file that ends before its
+// pixels start.
+bool TgaPixelsStartInside(const Bytes& b) {
+  if (!b.Has(0, 18)) return false;
+  const std::uint64_t entryBytes = (b.U8(7) + 7) / 8;
+  return b.Has(18 + b.U8(0) + b.Le16(5) * entryBytes, 1);
+}
+
+// A decimal number below 2^31 at `pos`, after blanks and "#" comments;
+// false when there is none or it is longer. (FreeImage's PNM and HDR readers
+// overflow on longer numbers and crash.)
+bool Decimal(const Bytes& b, std::uint64_t& pos, std::uint64_t& value) {
+  while (b.Has(pos, 1)) {
+    const std::uint32_t c = b.U8(pos);
+    if (c == '#') {
+      while (b.Has(pos, 1) && b.U8(pos) != '\n' && b.U8(pos) != '\r') ++pos;
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+      ++pos;
+    } else {
+      break;
+    }
+  }
+  value = 0;
+  const std::uint64_t first = pos;
+  for (; b.Has(pos, 1) && b.U8(pos) >= '0' && b.U8(pos) <= '9'; ++pos) {
+    value = value * 10 + (b.U8(pos) - '0');
+    if (value > INT32_MAX) return false;
+  }
+  return pos > first;
+}
+
+// PNM: the width and height after the two-byte magic number.
+bool PnmSizeFits(const Bytes& b, const StatedSize& stated) {
+  std::uint64_t pos = 2, w = 0, h = 0;
+  return Decimal(b, pos, w) && Decimal(b, pos, h) && w == stated.width && h == stated.height;
+}
+
+// HDR: the resolution line after the first empty line, "-Y <rows> +X <columns>"
+// (or another order of the axes).
+bool HdrSizeFits(const Bytes& b, const StatedSize& stated) {
+  std::uint64_t pos = 0;
+  while (b.Has(pos, 2) && !b.Is(pos, "\n\n")) ++pos;
+  pos += 2;
+  std::uint64_t first = 0, second = 0;
+  pos += 2;  // the sign and the axis
+  if (!Decimal(b, pos, first)) return false;
+  while (b.Has(pos, 1) && b.U8(pos) == ' ') ++pos;
+  pos += 2;
+  if (!Decimal(b, pos, second)) return false;
+  return (first == stated.height && second == stated.width) || (first == stated.width && second == stated.height);
+}
+
+SizeRead ByFreeImage(FREE_IMAGE_FORMAT format, FIMEMORY* stream, StatedSize& out) {
+  FreeImage_SeekMemory(stream, 0, SEEK_SET);
+  FIBITMAP* header = FreeImage_LoadFromMemory(format, stream, FIF_LOAD_NOPIXELS);
+  FreeImage_SeekMemory(stream, 0, SEEK_SET);
+  if (header == nullptr) return SizeRead::kDamaged;
+  out = StatedSize{FreeImage_GetWidth(header), FreeImage_GetHeight(header), FreeImage_GetBPP(header)};
+  FreeImage_Unload(header);
+  return SizeRead::kRead;
+}
+
+}  // namespace
+
+SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::uint8_t* data, std::size_t size,
+                        StatedSize& out) {
+  const Bytes b(data, size);
+  SizeRead read = SizeRead::kUnsupported;
+  switch (format) {
+    case FIF_GIF: return Gif(b, out);
+    case FIF_DDS: return Dds(b, out);
+    case FIF_BMP:
+    case FIF_PNG:
+    case FIF_JPEG:
+    case FIF_PCX: return ByFreeImage(format, stream, out);
+    case FIF_TARGA: return TgaPixelsStartInside(b) ? ByFreeImage(format, stream, out) : SizeRead::kDamaged;
+    case FIF_PBM:
+    case FIF_PBMRAW:
+    case FIF_PGM:
+    case FIF_PGMRAW:
+    case FIF_PPM:
+    case FIF_PPMRAW:
+      read = ByFreeImage(format, stream, out);
+      return read == SizeRead::kRead && !PnmSizeFits(b, out) ? SizeRead::kDamaged : read;
+    case FIF_HDR:
+      read = ByFreeImage(format, stream, out);
+      return read == SizeRead::kRead && !HdrSizeFits(b, out) ? SizeRead::kDamaged : read;
+    default:
+      // FreeImage's other readers are not trusted with hostile files: fuzzing
+      // found readers that never end (IFF, XBM), allocate sizes past the file
+      // (MNG, ICO) or overrun their buffers (ICO).
+      return SizeRead::kUnsupported;
+  }
+}
+
+std::uint64_t PictureLimit() { return limit; }
+void SetPictureLimit(std::uint64_t bytes) { limit = bytes; }
+
+bool PictureFits(std::uint64_t width, std::uint64_t height) {
+  if (width > limit || height > limit) return false;
+  const std::uint64_t pitch = (width * 4 + 15) & ~std::uint64_t{15};
+  return height == 0 || pitch <= limit / height;
+}
+
+bool DecodeFits(const StatedSize& size) {
+  if (!PictureFits(size.width, size.height)) return false;
+  const std::uint64_t row = (size.width * size.bitsPerPixel + 7) / 8;  // width is within the limit here
+  return size.height == 0 || row <= limit / size.height;
+}
+
+}  // namespace dravnoth::gfx

@@ -1,0 +1,43 @@
+// The size a picture file states, read from its header before anything is
+// decoded, and the limit it is held to: a forged header of a few bytes may
+// state gigabytes of pixels.
+#pragma once
+
+#include <FreeImage.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dravnoth::gfx {
+
+// What decoding would build: the picture's size and the bits per pixel of
+// the decoder's bitmap (or of its own sample buffers where those are larger).
+struct StatedSize {
+  std::uint64_t width = 0;
+  std::uint64_t height = 0;
+  std::uint32_t bitsPerPixel = 0;
+};
+
+enum class SizeRead {
+  kRead,
+  kDamaged,      // the header cannot be read
+  kUnsupported,  // a format whose reader is not trusted with hostile files
+};
+
+// The formats loaded: BMP, PNG, JPEG, PCX, TGA, GIF, DDS, PNM and HDR; any
+// other is unsupported. `stream` is left at its start.
+SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::uint8_t* data, std::size_t size,
+                        StatedSize& out);
+
+// The most bytes one picture may take, as the decoder's bitmap or as the
+// library's 32-bit picture: the platform's picture limit.
+std::uint64_t PictureLimit();
+// Lowers the limit for a process that must stay small (the fuzz target).
+void SetPictureLimit(std::uint64_t bytes);
+
+// A 32-bit picture of this size stays within the limit.
+bool PictureFits(std::uint64_t width, std::uint64_t height);
+// Both the decoder's bitmap and the 32-bit picture stay within the limit.
+bool DecodeFits(const StatedSize& size);
+
+}  // namespace dravnoth::gfx

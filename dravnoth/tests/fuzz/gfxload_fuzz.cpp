@@ -1,0 +1,67 @@
+// GFXLoadPic over arbitrary file bytes: the size a file states is read and
+// held to the picture limit before anything is decoded. The limit is
+// lowered here so that a picture within it (decoded, converted, rescaled and
+// copied) stays far below the run's memory limit; a forged size past it
+// must be refused, never decoded.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dravnoth/dravnoth.h"
+#include "dravnoth/gfxsize.h"
+
+namespace {
+
+constexpr std::uint64_t kFuzzPictureLimit = 16u << 20;  // 2048 x 2048 at 32 bits
+const char kName[] = "picture";
+std::filesystem::path folder;
+
+StringDescriptor Host(const std::string& text) {
+  StringDescriptor s{nullptr, 0, 0};
+  s.data = static_cast<char*>(malloc(text.size() + 1));
+  std::memcpy(s.data, text.c_str(), text.size() + 1);
+  s.length = static_cast<std::uint32_t>(text.size());
+  s.size = s.length + 1;
+  return s;
+}
+
+bool Ready() {
+  char dir[] = "/tmp/dravnoth_gfxload_fuzz_XXXXXX";
+  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) abort();
+  folder = dir;
+  atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+  dravnoth::gfx::SetPictureLimit(kFuzzPictureLimit);
+  StringDescriptor path2 = Host(""), path1 = Host("");
+  DLL_Main(path2, path1, 0);  // the library's screen: pictures can be made
+  DravnothFreeString(path2);
+  DravnothFreeString(path1);
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = Ready();
+  (void)ready;
+  std::ofstream(kName, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                 static_cast<std::streamsize>(size));
+  StringDescriptor name = Host(kName);
+  void* img = GFXLoadPic(name, 0, 0, 0);
+  if (img != nullptr) {
+    // Whatever was made is a whole picture within the limit.
+    const GFXINFO_T info = GFXInfo(img);
+    if (!dravnoth::gfx::PictureFits(static_cast<std::uint64_t>(info.width), static_cast<std::uint64_t>(info.height)))
+      __builtin_trap();
+    free(img);
+  }
+  DravnothFreeString(name);
+  return 0;
+}
