@@ -110,18 +110,4 @@ std::string KvbBytes(const std::vector<Member>& members) {
   return out + dir + body;
 }
 
-void HostTest::SetUp() {
-  old_ = std::filesystem::current_path();
-  std::string tmpl = (std::filesystem::temp_directory_path() / "dravnoth-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  dir_ = tmpl;
-  std::filesystem::current_path(dir_);
-}
-
-void HostTest::TearDown() {
-  std::filesystem::current_path(old_);
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
-
 }  // namespace host

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dravnoth/dravnoth.h"
+#include "platform/harness/scratch_dir.h"
 
 namespace host {
 
@@ -95,12 +96,6 @@ std::string PakBytes(const std::vector<Member>& members);
 std::string KvbBytes(const std::vector<Member>& members);
 
 // Each test in a fresh temporary directory, removed afterwards.
-class HostTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  std::filesystem::path dir_;
-  std::filesystem::path old_;
-};
+class HostTest : public plat::harness::InScratchDir {};
 
 }  // namespace host

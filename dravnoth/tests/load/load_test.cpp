@@ -13,6 +13,7 @@
 #include <string>
 
 #include "dravnoth/dravnoth.h"
+#include "platform/harness/scratch_dir.h"
 
 namespace {
 
@@ -103,21 +104,7 @@ class Library {
   void* handle_;
 };
 
-class LoadUnload : public ::testing::Test {
- protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    std::string tmpl = (fs::temp_directory_path() / "dravnoth-load-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_, old_;
-};
+class LoadUnload : public plat::harness::InScratchDir {};
 
 TEST_F(LoadUnload, EachLoadStartsAfreshAndDllMainTakesPathOneSecond) {
   WriteFile("one/a.txt", "from one");
