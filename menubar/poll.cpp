@@ -24,8 +24,12 @@ UnusedPress& Unused() {
 }
 
 // Steps to the last queued event, but stops at one with the button down:
-// a press whose release is already queued behind it is still a press.
+// a press whose release is already queued behind it is still a press. A
+// press the program itself took off the queue just before the poll is the
+// current event already; the bar's own presses end at their release, so a
+// current event with the button down is one the bar has not handled.
 void StepToLastEventOrPress() {
+  if (plat::v1::MouseButton(1)) return;
   while (plat::v1::MouseInput()) {
     if (plat::v1::MouseButton(1)) return;
   }

@@ -373,22 +373,28 @@ TEST(ChessProgram, SelectedSquareNameShowsUntilTheNextClick) {
 }
 
 // A press whose release reaches the program in the same pass (a quick
-// click, a touchpad tap) counts, on the board and on a menu title.
+// click, a touchpad tap) counts, on the board and on a menu title, whichever
+// moment of the program's pass it comes at: the program may take the press
+// off the queue itself, or leave it to the bar's poll.
 TEST(ChessProgram, ClicksReleasedWithinOnePassAreNotLost) {
-  ChessRun run;
-  const Point e2 = SquareCentre("e2", false);
-  run.In().At(1.0).Move(e2.x, e2.y);
-  run.In().At(1.5).MouseDown();
-  run.In().At(1.5).MouseUp();
-  const std::string selected = run.ShotAt(1.8);
-  run.In().At(2.0).Move(kFileX, 12);  // File highlighted
-  run.In().At(2.5).MouseDown();
-  run.In().At(2.5).MouseUp();  // opens it
-  run.Click(3.0, kFileX, kItem2Y);  // Exit
-  run.Key(5.0, "Ctrl+Q");
-  EXPECT_EQ(run.Game(), 0);
-  EXPECT_GT(BrightPixels(LoadShot(selected)), 20);  // "e 2"
-  EXPECT_LT(run.Seconds(), 4.0);  // ended by Exit, not by Ctrl+Q
+  for (int phase = 0; phase < 8; ++phase) {
+    SCOPED_TRACE(phase);
+    const double shift = phase * 0.00005;
+    ChessRun run;
+    const Point e2 = SquareCentre("e2", false);
+    run.In().At(1.0).Move(e2.x, e2.y);
+    run.In().At(1.5 + shift).MouseDown();
+    run.In().At(1.5 + shift).MouseUp();
+    const std::string selected = run.ShotAt(1.8);
+    run.In().At(2.0).Move(kFileX, 12);  // File highlighted
+    run.In().At(2.5 + shift).MouseDown();
+    run.In().At(2.5 + shift).MouseUp();  // opens it
+    run.Click(3.0, kFileX, kItem2Y);  // Exit
+    run.Key(5.0, "Ctrl+Q");
+    EXPECT_EQ(run.Game(), 0);
+    EXPECT_GT(BrightPixels(LoadShot(selected)), 20);  // "e 2"
+    EXPECT_LT(run.Seconds(), 4.0);  // ended by Exit, not by Ctrl+Q
+  }
 }
 
 // Counts the searches the computer starts and those that reach their last
@@ -447,17 +453,12 @@ TEST(ChessProgram, MissingPicturesAreReportedAndThePlayGoesOn) {
 TEST(ChessProgram, ABrokenBoardPictureIsNamedBeforeItsHandleIsReported) {
   namespace fs = std::filesystem;
   const fs::path here = fs::current_path();
-  const fs::path copy = fs::temp_directory_path() / ("chess_broken_" + std::to_string(::getpid()));
-  fs::create_directories(copy);
+  const plat::harness::ScratchDir copy(plat::harness::ScratchDir::kEnter);
   fs::copy(here / "chessgui", copy / "chessgui", fs::copy_options::recursive);
   fs::resize_file(copy / "chessgui" / "Boardbrown.jpg", 20);  // cut inside its header
-  fs::current_path(copy);
   ChessRun run;
   run.Key(1.0, "Ctrl+Q");
-  const int status = run.Game();
-  fs::current_path(here);
-  fs::remove_all(copy);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run.Game(), 0);
   std::vector<std::string> reports;
   for (const plat::core::TraceEntry& e : plat::core::TraceLog())
     if (e.kind == "load" || e.kind == "error") reports.push_back(e.kind + ": " + e.text);
