@@ -68,13 +68,6 @@ inline constexpr std::array<Bitboard, 10> kFileMask = [] {
   return masks;
 }();
 
-// The files beside file f.
-inline constexpr std::array<Bitboard, 10> kNeighbourFiles = [] {
-  std::array<Bitboard, 10> masks{};
-  for (int f = 1; f <= 8; ++f) masks[f] = kFileMask[f - 1] | kFileMask[f + 1];
-  return masks;
-}();
-
 // Along direction d (0..7 of directionOffsets) from a square, outward, up to the board's edge.
 inline constexpr std::array<std::array<Bitboard, 64>, 8> kRay = [] {
   std::array<std::array<Bitboard, 64>, 8> rays{};

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "chess/engine/pawn_terms.h"
+
 namespace chess {
 namespace {
 

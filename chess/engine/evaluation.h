@@ -66,9 +66,4 @@ class Evaluation {
   std::vector<KnownStructure> known_;  // by a hash of the pawns; an empty entry is that of no pawns
 };
 
-// The pawn terms of the pawns of colour in `which`, scored for their own
-// side; development is that side's development count.
-int AssessPawns(const Position& position, const PawnStructure& structure, int colour, Bitboard which,
-                int development);
-
 }  // namespace chess

@@ -152,17 +152,19 @@ void Position::TakeBackMove(int index) {
   }
 }
 
+// PerformMove hands the move to the other side: the mover is -sideToMove.
+bool Position::MoverInCheck() const {
+  return sideToMove == kBlack ? SquareAttacked(whiteKingSquare, kBlack) != 0
+                              : SquareAttacked(blackKingSquare, kWhite) != 0;
+}
+
 MoveTry Position::TryMove(int from, int to) {
   GenerateMoves(1);
   for (int i = plyFirstMove[ply]; i < plyFirstMove[ply + 1]; ++i) {
     if (moveStack[i].from != from || moveStack[i].to != to) continue;
     InitPly();
     PerformMove(i);
-    // PerformMove handed the move to the other side: the mover is -sideToMove.
-    const bool whiteMoved = sideToMove == kBlack;
-    const Int16 attacked = whiteMoved ? SquareAttacked(whiteKingSquare, kBlack)
-                                      : SquareAttacked(blackKingSquare, kWhite);
-    if (attacked == -1) {
+    if (MoverInCheck()) {
       TakeBackMove(i);
       return MoveTry::LeavesKingAttacked;
     }

@@ -121,6 +121,8 @@ class Position {
   // king attacked. Promotions are stored queen first, so a pawn reaching the
   // last rank becomes a queen.
   MoveTry TryMove(int from, int to);
+  // True when the side that just moved left its own king attacked.
+  bool MoverInCheck() const;
 
   // The squares holding a piece (-6..6, not 0), of a colour, and all of them.
   Bitboard Pieces(int piece) const { return pieceSquares_[piece + 6]; }

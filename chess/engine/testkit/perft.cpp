@@ -49,11 +49,6 @@ class Legality {
 
 }  // namespace
 
-bool MoverInCheck(const Position& position) {
-  return position.sideToMove == kBlack ? position.SquareAttacked(position.whiteKingSquare, kBlack) != 0
-                                       : position.SquareAttacked(position.blackKingSquare, kWhite) != 0;
-}
-
 std::uint64_t Perft(Position& position, int depth) {
   if (depth <= 0) return 1;
   position.GenerateMoves(1);
@@ -68,7 +63,7 @@ std::uint64_t Perft(Position& position, int depth) {
       continue;
     }
     position.PerformMove(i);
-    if (!test || !MoverInCheck(position)) nodes += Perft(position, depth - 1);
+    if (!test || !position.MoverInCheck()) nodes += Perft(position, depth - 1);
     position.TakeBackMove(i);
   }
   return nodes;
@@ -82,7 +77,7 @@ std::uint64_t PerftByMaking(Position& position, int depth) {
   std::uint64_t nodes = 0;
   for (int i = first; i < last; ++i) {
     position.PerformMove(i);
-    if (!MoverInCheck(position)) nodes += PerftByMaking(position, depth - 1);
+    if (!position.MoverInCheck()) nodes += PerftByMaking(position, depth - 1);
     position.TakeBackMove(i);
   }
   return nodes;

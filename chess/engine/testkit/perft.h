@@ -19,7 +19,4 @@ std::uint64_t Perft(Position& position, int depth);
 // The same count with every move made and tested: slow, the definition.
 std::uint64_t PerftByMaking(Position& position, int depth);
 
-// True when the side that just moved left its own king attacked.
-bool MoverInCheck(const Position& position);
-
 }  // namespace chess

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chess/engine/evaluation.h"
+#include "chess/engine/pawn_terms.h"
 #include "chess/engine/testkit/computer_move_suite.h"
 #include "engine_test_util.h"
 

@@ -71,7 +71,7 @@ std::vector<int> LegalMoves(Position& pos) {
   std::vector<int> legal;
   for (int i = pos.plyFirstMove[pos.ply]; i < pos.plyFirstMove[pos.ply + 1]; ++i) {
     pos.PerformMove(i);
-    if (!MoverInCheck(pos)) legal.push_back(i);
+    if (!pos.MoverInCheck()) legal.push_back(i);
     pos.TakeBackMove(i);
   }
   return legal;

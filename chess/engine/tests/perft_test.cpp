@@ -88,7 +88,7 @@ TEST(Perft, QuickCountEqualsMakingEveryMove) {
       position.GenerateMoves(1);
       for (int i = position.plyFirstMove[0]; i < position.plyFirstMove[1]; ++i) {
         position.PerformMove(i);
-        if (!MoverInCheck(position)) legal.push_back(i);
+        if (!position.MoverInCheck()) legal.push_back(i);
         position.TakeBackMove(i);
       }
       if (legal.empty()) break;
