@@ -37,8 +37,9 @@ suite_publish(menubar menubar/menubar.h)
 
 # engine.h and the headers it gathers; positions from FEN and perft for tests.
 suite_publish(chess/engine
-  chess/engine/engine.h chess/engine/board.h chess/engine/evaluation.h
-  chess/engine/host.h chess/engine/search.h chess/engine/tables.h
+  chess/engine/engine.h chess/engine/evaluation.h chess/engine/host.h
+  chess/engine/position.h chess/engine/search.h chess/engine/tables.h
+  chess/engine/bitboards.h chess/engine/squares.h
   TESTS
   chess/engine/testkit/*.h)
 
