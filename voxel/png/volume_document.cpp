@@ -168,17 +168,15 @@ Decoded ReadDocument(const char* name, uint32_t depth, int32_t maxSide) {
   if (d.status != DocumentStatus::Readable) return d;
   int32_t width = 0, height = 0;
   const PngHeaderStatus header = PngCheckHeader(head, got, &width, &height);
-  d.status = DocumentStatus::TooLarge;
-  if (header == PngHeaderStatus::TooLarge) return d;
-  if (header == PngHeaderStatus::Valid && (width > cap || height > cap * cap)) return d;
+  // A header the decoder does not take: nothing after it can be decoded.
+  d.status = header == PngHeaderStatus::Invalid ? DocumentStatus::Damaged : DocumentStatus::TooLarge;
+  if (header != PngHeaderStatus::Valid || width > cap || height > cap * cap) return d;
 
   int32_t size = 0;
   OwnedBytes bytes(ReadWholeFile(name, &size));
   d.status = DocumentStatus::Unreadable;
-  if (!bytes) return d;
-  d.status = DocumentStatus::NotPng;
-  if (size < 8 || std::memcmp(bytes.get(), kPngSignature, 8) != 0) return d;
-  PngDimensionsMem(bytes.get(), size, &width, &height);
+  // The sizes are the checked header's: the file must still begin with it.
+  if (!bytes || size < got || std::memcmp(bytes.get(), head, static_cast<size_t>(got)) != 0) return d;
   d.status = DocumentStatus::TooLarge;
   if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, cap,
                     &d.size))
