@@ -14,8 +14,6 @@
 namespace dravnoth::gfx {
 namespace {
 
-std::uint64_t limit = plat::core::kMaxImageBytes;
-
 // The file's bytes, every read bounds-checked: a read past the end fails.
 class Bytes {
  public:
@@ -167,19 +165,16 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
   }
 }
 
-std::uint64_t PictureLimit() { return limit; }
-void SetPictureLimit(std::uint64_t bytes) { limit = bytes; }
-
 bool PictureFits(std::uint64_t width, std::uint64_t height) {
-  if (width > limit || height > limit) return false;
-  const std::uint64_t pitch = (width * 4 + 15) & ~std::uint64_t{15};
-  return height == 0 || pitch <= limit / height;
+  // Sides past what a long long holds come out negative, and are refused.
+  return width == 0 || height == 0 ||
+         plat::core::PictureFits(static_cast<long long>(width), static_cast<long long>(height), 4);
 }
 
 bool DecodeFits(const StatedSize& size) {
   if (!PictureFits(size.width, size.height)) return false;
   const std::uint64_t row = (size.width * size.bitsPerPixel + 7) / 8;  // width is within the limit here
-  return size.height == 0 || row <= limit / size.height;
+  return size.height == 0 || row <= plat::core::PictureLimit() / size.height;
 }
 
 }  // namespace dravnoth::gfx

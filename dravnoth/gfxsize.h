@@ -29,13 +29,10 @@ enum class SizeRead {
 SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::uint8_t* data, std::size_t size,
                         StatedSize& out);
 
-// The most bytes one picture may take, as the decoder's bitmap or as the
-// library's 32-bit picture: the platform's picture limit.
-std::uint64_t PictureLimit();
-// Lowers the limit for a process that must stay small (the fuzz target).
-void SetPictureLimit(std::uint64_t bytes);
-
-// A 32-bit picture of this size stays within the limit.
+// Both held to the platform's picture limit, plat::core::PictureLimit(),
+// which a process that must stay small lowers (the fuzz target).
+// A 32-bit picture of this size can be made; 0 on either side stands for the
+// picture's own size (a requested size) and passes.
 bool PictureFits(std::uint64_t width, std::uint64_t height);
 // Both the decoder's bitmap and the 32-bit picture stay within the limit.
 bool DecodeFits(const StatedSize& size);

@@ -54,7 +54,7 @@ void ReadMapFile(const ByteString& path, MapFile& map) {
   }
 }
 
-bool WriteMapFile(const ByteString& path, const MapFile& map) {
+plat::v2::SaveResult WriteMapFile(const ByteString& path, const MapFile& map) {
   ValueWriter out(path);
   out.Text(map.name);
   out.Text(map.description);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/types.h"
+#include "platform/v2/files.h"
 
 namespace adventure {
 
@@ -98,10 +99,11 @@ ByteString EditorMapPath(const ByteString& stem);
 // no columns there are no cells, whatever the row count says.
 void ReadMapFile(const ByteString& path, MapFile& map);
 
-// Writes `map` through file number 1 (replacing the file). A size outside
-// 0..101 is written as the nearest limit, so the cells always match it.
-// False when the file could not be made or written whole.
-bool WriteMapFile(const ByteString& path, const MapFile& map);
+// Writes `map` as the whole file: the old file stays whole until the new one
+// is (a symbolic link stays a link). A size outside 0..101 is written as the
+// nearest limit, so the cells always match it. On failure the result says
+// why.
+plat::v2::SaveResult WriteMapFile(const ByteString& path, const MapFile& map);
 
 // The editor's new map: one blank for the texts, 20 x 15 cells of walkable
 // tile 0, "blank" everywhere else and zeros; other cells keep their values.

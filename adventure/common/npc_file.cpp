@@ -43,7 +43,7 @@ ByteString ReadNpcThumbnail(const ByteString& path) {
   return in.Text();
 }
 
-bool WriteNpcFile(const ByteString& path, const NpcFile& npc) {
+plat::v2::SaveResult WriteNpcFile(const ByteString& path, const NpcFile& npc) {
   ValueWriter out(path);
   out.Text(npc.header1);
   out.Text(npc.header2);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/types.h"
+#include "platform/v2/files.h"
 
 namespace adventure {
 
@@ -46,10 +47,9 @@ void ReadNpcFile(const ByteString& path, NpcFile& npc);
 // The editor's thumbnail: the third value of the file (sprite 0's stem).
 ByteString ReadNpcThumbnail(const ByteString& path);
 
-// Writes `npc` (lines 0..count-1 of each script, a count cut to 0..1001)
-// through file number 1, replacing the file; neither program writes one,
-// the asset generator does. False when the file could not be made or
-// written whole.
-bool WriteNpcFile(const ByteString& path, const NpcFile& npc);
+// Writes `npc` (lines 0..count-1 of each script, a count cut to 0..1001) as
+// the whole file, the old one whole until then; neither program writes one,
+// the asset generator does. On failure the result says why.
+plat::v2::SaveResult WriteNpcFile(const ByteString& path, const NpcFile& npc);
 
 }  // namespace adventure

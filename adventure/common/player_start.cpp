@@ -25,7 +25,7 @@ PlayerStartFile ReadPlayerStartFile(const ByteString& path) {
   return p;
 }
 
-bool WritePlayerStartFile(const ByteString& path, const PlayerStartFile& p) {
+plat::v2::SaveResult WritePlayerStartFile(const ByteString& path, const PlayerStartFile& p) {
   ValueWriter out(path);
   out.Text(p.returnPoint.mapName);
   for (std::int32_t v : {p.returnPoint.heroX, p.returnPoint.heroY, p.returnPoint.cameraCol, p.returnPoint.cameraRow,

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/core/types.h"
+#include "platform/v2/files.h"
 
 namespace adventure {
 
@@ -40,9 +41,8 @@ struct PlayerStartFile {
 // Reads `path` through file number 1; a missing file gives "" and zeros.
 PlayerStartFile ReadPlayerStartFile(const ByteString& path);
 
-// Writes `p` through file number 1, replacing the file (the asset
-// generator's; the game only reads it). False when the file could not be
-// made or written whole.
-bool WritePlayerStartFile(const ByteString& path, const PlayerStartFile& p);
+// Writes `p` as the whole file, the old one whole until then (the asset
+// generator's; the game only reads it). On failure the result says why.
+plat::v2::SaveResult WritePlayerStartFile(const ByteString& path, const PlayerStartFile& p);
 
 }  // namespace adventure

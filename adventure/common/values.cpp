@@ -26,22 +26,13 @@ void ValueReader::Skip(std::int64_t count) {
   for (std::int64_t i = 0; i < count && !AtEnd(); ++i) v2::InputString();
 }
 
-ValueWriter::ValueWriter(const ByteString& path)
-    : path_(path), opened_(v2::FileOpen(path, v2::kOpenOutput, kDataFile) == 0) {}
+ValueWriter::ValueWriter(const ByteString& path) : path_(path) {}
 
-ValueWriter::~ValueWriter() { Close(); }
-
-bool ValueWriter::Close() {
-  if (!closed_) v2::FileClose(kDataFile);
-  closed_ = true;
-  // Lines are flushed one by one but a failed write is not reported: the
-  // length of the closed file tells whether every byte got there.
-  return opened_ && v2::FileLengthByName(path_) == bytes_;
-}
+v2::SaveResult ValueWriter::Close() { return v2::SaveFile(path_, bytes_); }
 
 void ValueWriter::Line(const ByteString& text) {
-  v2::PrintString(kDataFile, text);
-  bytes_ += static_cast<std::int64_t>(text.size()) + 2;  // CR LF
+  bytes_ += text;
+  bytes_ += "\r\n";
 }
 
 void ValueWriter::Text(const ByteString& text) {

@@ -1,12 +1,13 @@
 // The value files of both adventure programs: one value per line (a comma
-// also ends one when reading), read and written through file number 1 with
-// the platform's item input and number format. A missing file or a value
-// past its end reads as "" or 0.
+// also ends one when reading), read through file number 1 with the
+// platform's item input and written with its number format. A missing file
+// or a value past its end reads as "" or 0.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/core/types.h"
+#include "platform/v2/files.h"
 
 namespace adventure {
 
@@ -29,18 +30,16 @@ class ValueReader {
   void Skip(std::int64_t count);
 };
 
-// Writes one file as file number 1 (replacing it), closed by Close or when
-// the writer goes.
+// Collects one file's values, each a line ending in CR LF, and saves them as
+// the whole file on Close: the old file stays whole until the new one is (a
+// writer dropped without Close saves nothing).
 class ValueWriter {
  public:
   explicit ValueWriter(const ByteString& path);
-  ~ValueWriter();
-  ValueWriter(const ValueWriter&) = delete;
-  ValueWriter& operator=(const ValueWriter&) = delete;
 
-  // Closes the file; true when it could be made and holds every byte written
-  // (a full disk or an unwritable place gives false).
-  bool Close();
+  // Saves the values written as the file; the result says why when it
+  // could not (a full disk, a folder in its place).
+  plat::v2::SaveResult Close();
 
   // As it is, except that a text holding a comma is put in double quotes
   // (with any quote inside dropped) so that it reads back as one value.
@@ -52,9 +51,7 @@ class ValueWriter {
   void Line(const ByteString& text);
 
   ByteString path_;
-  bool opened_ = false;
-  bool closed_ = false;
-  std::int64_t bytes_ = 0;
+  ByteString bytes_;
 };
 
 }  // namespace adventure

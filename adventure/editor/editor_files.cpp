@@ -65,8 +65,7 @@ void RefreshTileFileList() {
 }
 
 v2::SaveResult WriteEditorMap() {
-  return v2::SaveFileThrough(EditorMapPath(editorState.fileStem),
-                             [](const ByteString& temporary) { return WriteMapFile(temporary, editorMap); });
+  return WriteMapFile(EditorMapPath(editorState.fileStem), editorMap);
 }
 
 }  // namespace adventure::editor

@@ -20,10 +20,9 @@ void RebuildSheets();
 // The plain files of "tiles\" in the platform's order, at most 1000.
 void RefreshTileFileList();
 
-// Writes editorMap to "maps\" + fileStem + ".ma3" through a temporary file
-// beside it that replaces the old map only once it is whole (a symbolic
-// link stays a link). On failure the old file is as it was and the result
-// says why.
+// Writes editorMap to "maps\" + fileStem + ".ma3" (see WriteMapFile: the
+// old map is replaced only once the new one is whole). On failure the old
+// file is as it was and the result says why.
 plat::v2::SaveResult WriteEditorMap();
 
 }  // namespace adventure::editor

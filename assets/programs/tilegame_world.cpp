@@ -30,9 +30,10 @@ constexpr int kSolid = 200;  // of a solid one: 200 + t
 // quote where it cannot stand) stops the build instead of reaching a player.
 template <typename Record>
 void WriteChecked(const std::filesystem::path& path, const Record& planned,
-                  bool (*write)(const adventure::ByteString&, const Record&),
+                  plat::v2::SaveResult (*write)(const adventure::ByteString&, const Record&),
                   void (*read)(const adventure::ByteString&, Record&)) {
-  if (!write(path.string(), planned)) throw std::runtime_error("cannot write " + path.string());
+  if (const plat::v2::SaveResult saved = write(path.string(), planned); !saved)
+    throw std::runtime_error("cannot write " + path.string() + ": " + saved.reason);
   const auto back = std::make_unique<Record>();
   read(path.string(), *back);
   if (!(*back == planned)) throw std::runtime_error(path.string() + " does not read back as written");

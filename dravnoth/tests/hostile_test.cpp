@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <utility>
 
 #include "helpers/forged.h"
 #include "helpers/host.h"
@@ -165,27 +166,31 @@ TEST_F(DravnothHostile, PictureSizesNoMemoryCanHoldAreRefused) {
 }
 
 // Picture files of a few dozen bytes whose headers state 40000x40000 pixels
-// (4.8 GB as a bitmap): refused before any pixel is decoded, at flat memory,
-// given back as a missing picture is, and named on the console.
+// (4.8 GB as a bitmap), or a row wider than a picture may have: refused
+// before any pixel is decoded, at flat memory, given back as a missing
+// picture is, and named on the console.
 TEST_F(DravnothHostile, PicturesStatingSizesPastTheLimitAreRefusedBeforeDecoding) {
   Init("", "");
-  const std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(40000, 40000);
-  for (const auto& f : files) WriteFile(f.name, f.bytes);
-  WithBoundedMemory([&] {
-    for (const auto& f : files) {
-      Str name(f.name);
-      const std::size_t before = LineCount();
-      void* img = GFXLoadPic(*name, 0, 0, 0);
-      ASSERT_NE(img, nullptr) << f.name;
-      const GFXINFO_T info = GFXInfo(img);
-      EXPECT_EQ(info.width, 16) << f.name;  // the placeholder
-      EXPECT_EQ(info.height, 16) << f.name;
-      std::free(img);
-      EXPECT_EQ(LinesSince(before), Lines{"\"" + f.name + "\" too large (40000x40000)"});
-      // A small size asked for does not make the file's own size smaller.
-      EXPECT_EQ(GFXLoadPic(*name, 64, 64, 1), nullptr) << f.name;
-    }
-  });
+  for (const auto& [w, h] : {std::pair<std::uint32_t, std::uint32_t>{40000, 40000}, {4194305, 1}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(w, h);
+    for (const auto& f : files) WriteFile(f.name, f.bytes);
+    WithBoundedMemory([&] {
+      for (const auto& f : files) {
+        Str name(f.name);
+        const std::size_t before = LineCount();
+        void* img = GFXLoadPic(*name, 0, 0, 0);
+        ASSERT_NE(img, nullptr) << f.name << " " << size;
+        const GFXINFO_T info = GFXInfo(img);
+        EXPECT_EQ(info.width, 16) << f.name;  // the placeholder
+        EXPECT_EQ(info.height, 16) << f.name;
+        std::free(img);
+        EXPECT_EQ(LinesSince(before), Lines{"\"" + f.name + "\" too large (" + size + ")"});
+        // A small size asked for does not make the file's own size smaller.
+        EXPECT_EQ(GFXLoadPic(*name, 64, 64, 1), nullptr) << f.name << " " << size;
+      }
+    });
+  }
 }
 
 // Runs one export call with the n-th allocation failing; true when the call

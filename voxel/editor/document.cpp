@@ -63,10 +63,16 @@ std::string SaveRecoveryCopy(const std::string& documentName, std::string* why) 
   if (!error) folders.push_back(temp);
   std::string stem = std::filesystem::path(documentName).stem().string();
   if (stem.empty()) stem = "voxelpaint";
+  // Encoded once, whichever names are taken.
+  std::string bytes;
+  if (const plat::core::SaveResult encoded = EncodeVolumeDocument(-1, bytes); !encoded) {
+    *why = encoded.reason;
+    return "";
+  }
   for (const std::filesystem::path& folder : folders) {
     for (int n = 1; n <= kMaxNumber; ++n) {
       const std::string path = (folder / (stem + "-recovered-" + std::to_string(n) + ".png")).string();
-      const plat::core::SaveResult saved = SaveVolumeDocument(path, -1, plat::core::SaveMode::kNewOnly);
+      const plat::core::SaveResult saved = plat::core::SaveFile(path, bytes, plat::core::SaveMode::kNewOnly);
       if (saved) return path;
       *why = saved.reason;
       // That name is taken: the next one. Anything else: the next folder.

@@ -76,7 +76,7 @@ bool DocumentSize(uint32_t depth, uint32_t X, uint32_t H, const uint8_t* bytes, 
   return true;
 }
 
-plat::core::SaveResult SaveDocument(const std::string& name, int32_t index, plat::core::SaveMode mode) {
+plat::core::SaveResult EncodeDocument(int32_t index, std::string& file) {
   if (index == -1) index = CurrentContext().renderVolume;
   if (index < 0 || index >= static_cast<int32_t>(volumes.size())) return {EINVAL, "there is no such volume"};
   LockVolume(index);
@@ -101,16 +101,30 @@ plat::core::SaveResult SaveDocument(const std::string& name, int32_t index, plat
   WriteBe32(chunk + 12, static_cast<uint32_t>(Z));
   WriteBe32(chunk + 16, ChunkCrc(chunk + 4, chunk + 8, 8));
   const auto* bytes = reinterpret_cast<const char*>(png.get());
-  const std::string_view parts[] = {{bytes, static_cast<size_t>(at)},
-                                    {reinterpret_cast<const char*>(chunk), kDepthChunkBytes},
-                                    {bytes + at, static_cast<size_t>(size - at)}};
-  return plat::core::SaveFile(name, parts, mode);
+  file.clear();
+  file.reserve(static_cast<size_t>(size) + kDepthChunkBytes);
+  file.append(bytes, static_cast<size_t>(at));
+  file.append(reinterpret_cast<const char*>(chunk), kDepthChunkBytes);
+  file.append(bytes + at, static_cast<size_t>(size - at));
+  return {};
 }
+
+plat::core::SaveResult SaveDocument(const std::string& name, int32_t index, plat::core::SaveMode mode) {
+  std::string file;
+  const plat::core::SaveResult encoded = EncodeDocument(index, file);
+  return encoded ? plat::core::SaveFile(name, file, mode) : encoded;
+}
+
+const plat::core::SaveResult kOutOfMemory{ENOMEM, "out of memory"};
 
 }  // namespace
 
+plat::core::SaveResult EncodeVolumeDocument(int32_t index, std::string& file) noexcept {
+  return Guarded(kOutOfMemory, [&] { return EncodeDocument(index, file); });
+}
+
 plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index, plat::core::SaveMode mode) noexcept {
-  return Guarded(plat::core::SaveResult{ENOMEM, "out of memory"}, [&] { return SaveDocument(name, index, mode); });
+  return Guarded(kOutOfMemory, [&] { return SaveDocument(name, index, mode); });
 }
 
 int32_t SaveVolumePng(const char* name, int32_t index) noexcept {
@@ -154,17 +168,15 @@ Decoded ReadDocument(const char* name, uint32_t depth, int32_t maxSide) {
   if (d.status != DocumentStatus::Readable) return d;
   int32_t width = 0, height = 0;
   const PngHeaderStatus header = PngCheckHeader(head, got, &width, &height);
-  d.status = DocumentStatus::TooLarge;
-  if (header == PngHeaderStatus::TooLarge) return d;
-  if (header == PngHeaderStatus::Valid && (width > cap || height > cap * cap)) return d;
+  // A header the decoder does not take: nothing after it can be decoded.
+  d.status = header == PngHeaderStatus::Invalid ? DocumentStatus::Damaged : DocumentStatus::TooLarge;
+  if (header != PngHeaderStatus::Valid || width > cap || height > cap * cap) return d;
 
   int32_t size = 0;
   OwnedBytes bytes(ReadWholeFile(name, &size));
   d.status = DocumentStatus::Unreadable;
-  if (!bytes) return d;
-  d.status = DocumentStatus::NotPng;
-  if (size < 8 || std::memcmp(bytes.get(), kPngSignature, 8) != 0) return d;
-  PngDimensionsMem(bytes.get(), size, &width, &height);
+  // The sizes are the checked header's: the file must still begin with it.
+  if (!bytes || size < got || std::memcmp(bytes.get(), head, static_cast<size_t>(got)) != 0) return d;
   d.status = DocumentStatus::TooLarge;
   if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, cap,
                     &d.size))

@@ -19,6 +19,10 @@ int32_t SaveVolumePng(const char* name, int32_t index) noexcept;
 // made only where no file of that name is.
 plat::core::SaveResult SaveVolumeDocument(const std::string& name, int32_t index,
                                           plat::core::SaveMode mode = plat::core::SaveMode::kReplace) noexcept;
+// The document file of volume index (-1: the current render volume) as
+// bytes, into `file`, for a caller that saves it under more than one name;
+// on failure the result says why, as SaveVolumeDocument's would.
+plat::core::SaveResult EncodeVolumeDocument(int32_t index, std::string& file) noexcept;
 
 // Appends a volume of the given storage mode holding the document (it becomes
 // the target) and returns its index; the volume stays unsized when the file

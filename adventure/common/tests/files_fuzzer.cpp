@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::current_path(d);
     return d;
   }();
+  static const int removedAtExit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  });
+  (void)removedAtExit;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   for (const char* name : {"maps/f.ma3", "npcs/f.npc", "tiles/f.pix", "f.qst"})
     std::ofstream(dir / name, std::ios::binary) << bytes;

@@ -77,6 +77,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char dir[] = "/tmp/dravnoth-files-fuzz-XXXXXX";
   if (mkdtemp(dir) == nullptr) abort();
   top = dir;
+  atexit([] {
+    std::error_code ignored;
+    fs::remove_all(top, ignored);
+  });
   fs::create_directory(top / "work");
   if (chdir((top / "work").c_str()) != 0) abort();
   std::ofstream(kKept, std::ios::binary) << kKeptBytes;

@@ -14,6 +14,7 @@
 
 #include "dravnoth/dravnoth.h"
 #include "dravnoth/gfxsize.h"
+#include "platform/core/image.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool Ready() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   });
-  dravnoth::gfx::SetPictureLimit(kFuzzPictureLimit);
+  plat::core::SetPictureLimit(kFuzzPictureLimit);
   StringDescriptor path2 = Host(""), path1 = Host("");
   DLL_Main(path2, path1, 0);  // the library's screen: pictures can be made
   DravnothFreeString(path2);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "voxel/png/png_target.h"
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string name = "/tmp/voxel_document_fuzz_" + std::to_string(::getpid()) + ".png";
+  static const int removedAtExit = std::atexit([] { std::remove(name.c_str()); });
+  (void)removedAtExit;
   std::FILE* f = std::fopen(name.c_str(), "wb");
   if (!f) return 0;
   std::fwrite(data, 1, size, f);
