@@ -18,9 +18,9 @@
 #include "kit/image_files.h"
 #include "platform/core/error.h"
 #include "platform/core/image.h"
-#include "platform/core/image_header.h"
 #include "platform/core/trace.h"
 #include "platform/v1.h"
+#include "platform/v1/image_header.h"
 
 namespace plat::v1 {
 namespace {
@@ -297,13 +297,13 @@ TEST_F(PictureFiles, TheHeaderStatesTheSizeTheDecoderMakes) {
       {"jpeg with a decoy segment", jpegWithDecoy, 24, 16},
   };
   for (const auto& c : cases) {
-    core::PictureHeader header;
-    ASSERT_TRUE(core::ReadPictureHeader(c.bytes.data(), c.bytes.size(), header)) << c.name;
+    detail::PictureHeader header;
+    ASSERT_TRUE(detail::ReadPictureHeader(c.bytes.data(), c.bytes.size(), header)) << c.name;
     EXPECT_EQ(header.width, c.width) << c.name;
     EXPECT_EQ(header.height, c.height) << c.name;
     SDL_RWops* in = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
-    SDL_Surface* decoded = header.format == core::PictureFormat::Gif   ? IMG_LoadGIF_RW(in)
-                           : header.format == core::PictureFormat::Png ? IMG_LoadPNG_RW(in)
+    SDL_Surface* decoded = header.format == detail::PictureFormat::Gif   ? IMG_LoadGIF_RW(in)
+                           : header.format == detail::PictureFormat::Png ? IMG_LoadPNG_RW(in)
                                                                        : IMG_LoadJPG_RW(in);
     SDL_RWclose(in);
     ASSERT_NE(decoded, nullptr) << c.name << ": " << IMG_GetError();
