@@ -339,10 +339,11 @@ void MouseMoved(int x, int y) {
     y = Clamp(y, 0, s.areaH - 1);
   }
   if (x == s.mouse.x && y == s.mouse.y) return;
+  const int dx = x - s.mouse.x, dy = y - s.mouse.y;
   s.mouse.x = x;
   s.mouse.y = y;
   QueueMouse();
-  Notify({.kind = Kind::Move, .x = x, .y = y, .buttons = s.mouse.buttons});
+  Notify({.kind = Kind::Move, .x = x, .y = y, .buttons = s.mouse.buttons, .dx = dx, .dy = dy});
 }
 
 void MouseButtonChanged(int bit, bool down) {

@@ -130,7 +130,7 @@ struct InputChange {
   enum class Kind {
     Key,        // key, down, repeat, modifiers
     Character,  // character: a typed-key entry that is a character, not a control code
-    Move,       // x, y, buttons
+    Move,       // x, y, buttons; dx, dy from where the pointer was
     Button,     // bit, down, x, y, buttons (after it)
     Wheel,      // steps
     Presence,   // down: the pointer came into the window
@@ -146,6 +146,7 @@ struct InputChange {
   unsigned modifiers = 0;  // ModifierBits
   char character = 0;
   int x = 0, y = 0, buttons = 0, bit = 0;  // the pointer; mouse button bits
+  int dx = 0, dy = 0;
   int steps = 0;
   int pad = 0, index = 0, value = 0;
 };

@@ -30,7 +30,8 @@ struct PresentState {
   int holds = 0;
   std::uint64_t frames = 0;
   std::function<void()> onFrame;
-  // The kept picture (explicit mode or held) and the live one.
+  // The picture Display showed last (explicit mode) and the live one, which
+  // stays as it was at the outermost lock while held.
   Picture kept;
   Picture live;
   std::uint64_t liveChanges = ~std::uint64_t{0};
@@ -127,8 +128,6 @@ bool Capture(Picture& into) {
   return changed;
 }
 
-bool Kept() { return S().explicitMode || S().holds > 0; }
-
 }  // namespace
 
 void SetScreenSource(std::function<void(Frame&)> capture, std::function<std::uint64_t()> changes) {
@@ -163,10 +162,7 @@ void SetAutomaticPresentation() {
 
 void HoldPresentation() {
   PresentState& s = S();
-  if (s.holds == 0 && !s.explicitMode) {
-    ShownFrame();
-    s.kept = s.live;
-  }
+  if (s.holds == 0 && !s.explicitMode) ShownFrame();  // the picture to hold, brought up to date
   ++s.holds;
 }
 
@@ -174,9 +170,8 @@ void ReleasePresentation() {
   PresentState& s = S();
   if (s.holds == 0) return;
   if (--s.holds == 0) {
-    // The live picture still is the one kept while held: the next look
-    // compares the screen with it, and the window shows it again only if
-    // they differ.
+    // The live picture still is the one held: the next look compares the
+    // screen with it, and the window shows it again only if they differ.
     s.liveChanges = ~std::uint64_t{0};
     CountFrame();
   }
@@ -194,7 +189,8 @@ std::uint64_t FramesPresented() { return S().frames; }
 
 const Frame& ShownFrame() {
   PresentState& s = S();
-  if (Kept()) return s.kept.frame;
+  if (s.explicitMode) return s.kept.frame;
+  if (s.holds > 0) return s.live.frame;
   const std::uint64_t changes = SourceChanges();
   if (changes != s.liveChanges) {
     if (Capture(s.live)) ++s.version;
@@ -204,7 +200,7 @@ const Frame& ShownFrame() {
 }
 
 std::uint64_t ShownVersion() {
-  if (!Kept()) ShownFrame();
+  ShownFrame();  // brings the live picture up to date when it is the one shown
   return S().version;
 }
 

@@ -66,21 +66,16 @@ bool Translate(const core::InputChange& c, SDL_Event& e) {
       e.text.windowID = window;
       e.text.text[0] = c.character;
       return true;
-    case Kind::Move: {
-      int& lastX = State().pointerX;
-      int& lastY = State().pointerY;
+    case Kind::Move:
       e.type = SDL_MOUSEMOTION;
       e.motion.timestamp = now;
       e.motion.windowID = window;
       e.motion.state = SdlButtons(c.buttons);
       e.motion.x = c.x;
       e.motion.y = c.y;
-      e.motion.xrel = c.x - lastX;
-      e.motion.yrel = c.y - lastY;
-      lastX = c.x;
-      lastY = c.y;
+      e.motion.xrel = c.dx;
+      e.motion.yrel = c.dy;
       return true;
-    }
     case Kind::Button:
       e.type = c.down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
       e.button.timestamp = now;
@@ -166,7 +161,6 @@ void DrainSdl() {
 void InstallEvents() {
   GlState& s = State();
   s.events.clear();
-  s.pointerX = s.pointerY = 0;
   core::SetInputWatcher(Watch);
   core::SetEventWait(WaitForSdl);
 }

@@ -16,7 +16,6 @@ struct GlState {
   std::string programName;
   SDL_Window* window = nullptr;  // the last one opened: scripted events go to it
   std::deque<SDL_Event> events;  // pending, in order
-  int pointerX = 0, pointerY = 0;  // where scripted moves left the pointer
   // The last presented frame, kept in a scripted run for its screenshots.
   core::Frame shown;
   std::uint64_t shownVersion = 0;

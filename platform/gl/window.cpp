@@ -35,10 +35,14 @@ void KeepBackBuffer(SDL_Window* window) {
   int w = 0, h = 0;
   DrawableSize(window, w, h);
   if (w <= 0 || h <= 0) return;
+  // Rows of RGBA bytes meet the default pack alignment (4), which is left as
+  // the program has it; so is its read buffer.
   std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  GLint readBuffer = GL_BACK;
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadBuffer(static_cast<GLenum>(readBuffer));
   core::Frame& f = State().shown;
   f.width = w;
   f.height = h;
@@ -55,7 +59,8 @@ void KeepBackBuffer(SDL_Window* window) {
 }  // namespace
 
 SDL_Window* OpenWindow(const char* title, int width, int height, Uint32 flags) {
-  if (launch::RunIsHeadless() && (flags & SDL_WINDOW_FULLSCREEN)) {
+  const bool fullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;  // asked for, whether or not SDL is told
+  if (launch::RunIsHeadless() && fullScreen) {
     const core::DesktopSize desktop = core::Desktop();
     width = desktop.width;
     height = desktop.height;
@@ -67,7 +72,7 @@ SDL_Window* OpenWindow(const char* title, int width, int height, Uint32 flags) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   core::Trace("window", "open " + std::to_string(w) + "x" + std::to_string(h) +
-                            ((flags & SDL_WINDOW_FULLSCREEN) ? " full screen" : ""));
+                            (fullScreen ? " full screen" : ""));
   return window;
 }
 

@@ -246,11 +246,11 @@ std::string SizeText(long long width, long long height) {
 
 }  // namespace
 
-SDL_Surface* DecodePicture(SDL_RWops* in, core::PictureHeader& header, std::string& why) {
+SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
   const Sint64 start = SDL_RWtell(in);
-  const bool read = core::ReadPictureHeader(
+  const bool read = ReadPictureHeader(
       [in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); }, header);
-  if (header.format == core::PictureFormat::Unknown) {
+  if (header.format == PictureFormat::Unknown) {
     why = "not a GIF, PNG or JPEG picture";
     return nullptr;
   }
@@ -272,7 +272,7 @@ SDL_Surface* DecodePicture(SDL_RWops* in, core::PictureHeader& header, std::stri
   std::string said;
   {
     DecodeCap cap;
-    if (header.format == core::PictureFormat::Png) {
+    if (header.format == PictureFormat::Png) {
       SDL_RWops* padded = EndReadsAsFF(in);
       if (padded != nullptr) {
         StderrTaken taken;
@@ -281,7 +281,7 @@ SDL_Surface* DecodePicture(SDL_RWops* in, core::PictureHeader& header, std::stri
         SDL_RWclose(padded);
       }
     } else {
-      picture = header.format == core::PictureFormat::Gif ? IMG_LoadGIF_RW(in) : IMG_LoadJPG_RW(in);
+      picture = header.format == PictureFormat::Gif ? IMG_LoadGIF_RW(in) : IMG_LoadJPG_RW(in);
     }
   }
   if (picture == nullptr) {
@@ -323,7 +323,7 @@ ImageHandle LoadImage(const ByteString& file, int mode) {
   ImageHandle image = -1;
   if (why.empty()) {
     if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
-      core::PictureHeader header;
+      detail::PictureHeader header;
       SDL_Surface* picture = detail::DecodePicture(in, header, why);
       SDL_RWclose(in);
       if (picture != nullptr) {

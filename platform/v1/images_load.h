@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/core/image_header.h"
 #include "platform/core/types.h"
+#include "platform/v1/image_header.h"
 
 namespace plat::v1::detail {
 
@@ -17,7 +17,7 @@ namespace plat::v1::detail {
 // and why in `why`, when it is none of these, is damaged, or states a size
 // past core::PictureLimit() as 32-bit pixels. `header` gets what the header
 // said.
-SDL_Surface* DecodePicture(SDL_RWops* in, core::PictureHeader& header, std::string& why);
+SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& why);
 
 // The decoded picture as an image for LoadImage's `mode` on the current
 // screen: -1, and why, when it cannot be one.

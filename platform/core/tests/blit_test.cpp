@@ -110,7 +110,8 @@ TEST(BlendOver, IsExactAtAlphaZeroAndFull) {
 }
 
 // Long rows go eight or four pixels at a time: every alpha, every offset, against
-// the one-pixel formula.
+// the one-pixel formula. Rows 0 and 255 are one alpha across, for the short
+// ways of runs all clear and all opaque.
 TEST(BlendOver, WholeRowsMatchThePixelFormula) {
   const int w = 37, h = 256;
   Image src = Make(w, h, 4, 0), dst = Make(w, h, 4, 0), want = Make(w, h, 4, 0);
@@ -118,7 +119,11 @@ TEST(BlendOver, WholeRowsMatchThePixelFormula) {
   auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const std::uint32_t alpha = (x % 5 == 0) ? 255u : (x % 7 == 0) ? 0u : static_cast<std::uint32_t>(y);
+      const bool oneAlpha = y == 0 || y == h - 1;
+      const std::uint32_t alpha = oneAlpha       ? static_cast<std::uint32_t>(y)
+                                  : (x % 5 == 0) ? 255u
+                                  : (x % 7 == 0) ? 0u
+                                                 : static_cast<std::uint32_t>(y);
       const ColorValue s = alpha << 24 | (next() & 0xFFFFFF), d = next();
       PutPixel(SurfaceOf(src.get()), x, y, s);
       PutPixel(SurfaceOf(dst.get()), x, y, d);

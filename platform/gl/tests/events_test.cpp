@@ -32,7 +32,7 @@ std::string Describe(const SDL_Event& e) {
       std::snprintf(text, sizeof text, "text %02x", static_cast<unsigned char>(e.text.text[0]));
       return text;
     case SDL_MOUSEMOTION:
-      std::snprintf(text, sizeof text, "motion %d,%d", e.motion.x, e.motion.y);
+      std::snprintf(text, sizeof text, "motion %d,%d by %d,%d", e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel);
       return text;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -74,6 +74,7 @@ TEST(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
                               "at 0.3 move 10 20\n"
                               "+0 click 10 20 right 0\n"
                               "+0 wheel -2\n"
+                              "+0 move 4 25\n"
                               "at 0.5 press Left\n"
                               "+0 repeat Left\n"
                               "+0 focus-lost\n"
@@ -103,7 +104,8 @@ TEST(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
       "down A num", "text 61", "up A num",
       "down Left Shift shift caps num", "down B shift num", "text 42", "up B shift num", "up Left Shift caps num",
       "down Return num", "up Return num",
-      "enter", "motion 10,20", "button 3 down at 10,20", "button 3 up at 10,20", "wheel -2",
+      "enter", "motion 10,20 by 10,20", "button 3 down at 10,20", "button 3 up at 10,20", "wheel -2",
+      "motion 4,25 by -6,5",
       "down Left caps num", "down Left caps num repeat", "up Left caps num", "focus lost", "leave", "enter",
       "pad 1 added", "pad 1 axis 1 -32768", "pad 1 button 1 down",
       "text c3", "text a9",

@@ -4,43 +4,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/image_files.h"
 #include "platform/core/error.h"
 #include "platform/core/image.h"
-#include "platform/core/image_header.h"
 #include "platform/core/trace.h"
+#include "platform/harness/scratch_dir.h"
 #include "platform/v1.h"
+#include "platform/v1/image_header.h"
 
 namespace plat::v1 {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("plat_v1_pictures_" + std::to_string(::getpid()) + "_" + name))
-      .string();
-}
-
-Bytes Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-}
 
 assets::Picture Gradient(int w, int h) {
   assets::Picture p(w, h);
@@ -52,11 +37,10 @@ assets::Picture Gradient(int w, int h) {
 // The bytes of a picture the asset kit's `write` makes at a path.
 template <typename Writer>
 Bytes Made(const std::string& name, Writer write) {
-  const std::string path = TempPath(name);
-  write(path);
-  Bytes b = Read(path);
-  std::filesystem::remove(path);
-  return b;
+  const harness::ScratchDir dir;
+  write((dir / name).string());
+  const std::string b = dir.Read(name);
+  return Bytes(b.begin(), b.end());
 }
 
 Bytes PngOf(int w, int h) {
@@ -137,13 +121,11 @@ class PictureFiles : public ::testing::Test {
   void TearDown() override {
     core::EnableTrace(false);
     core::SetPictureLimit(0);
-    for (const std::string& f : files_) std::filesystem::remove_all(f);
   }
-  std::string File(const std::string& name, const Bytes& bytes) {
-    const std::string path = TempPath(name);
-    Write(path, bytes);
-    files_.push_back(path);
-    return path;
+  std::string Path(const std::string& name) const { return (scratch_ / name).string(); }
+  std::string File(const std::string& name, const Bytes& bytes) const {
+    scratch_.Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return Path(name);
   }
   static std::vector<std::string> LoadReports() {
     std::vector<std::string> out;
@@ -153,7 +135,7 @@ class PictureFiles : public ::testing::Test {
   }
 
  private:
-  std::vector<std::string> files_;
+  harness::ScratchDir scratch_;
 };
 
 TEST_F(PictureFiles, HugeStatedSizesAreRefusedBeforeAnythingIsDecoded) {
@@ -239,14 +221,14 @@ TEST_F(PictureFiles, TheLimitCanBeLoweredAndAPictureAtItStillLoads) {
 TEST_F(PictureFiles, EachFailureNamesTheFileAndWhyOnceOnStderrAndInTheTrace) {
   ScreenMode(ImageCreate(8, 8, 32));
   const Bytes png = PngOf(8, 8);
-  const std::string folder = TempPath("folder.png");
+  const std::string folder = Path("folder.png");
   std::filesystem::create_directories(folder);
   const struct {
     std::string path;
     int mode;
     std::string reason;
   } cases[] = {
-      {TempPath("missing.png"), 0, "missing"},
+      {Path("missing.png"), 0, "missing"},
       {folder, 0, "not a file"},
       {File("words.png", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}), 0, "not a GIF, PNG or JPEG picture"},
       {File("cut.png", Bytes(png.begin(), png.begin() + 20)), 0, "damaged (its header is cut short or states no size)"},
@@ -265,7 +247,6 @@ TEST_F(PictureFiles, EachFailureNamesTheFileAndWhyOnceOnStderrAndInTheTrace) {
   const std::vector<std::string> reports = LoadReports();
   ASSERT_EQ(reports.size(), std::size(cases));
   for (std::size_t i = 0; i < reports.size(); ++i) EXPECT_EQ(reports[i].find(cases[i].path), 9u) << reports[i];
-  std::filesystem::remove_all(folder);
 }
 
 // The size read from the header is the size the decoder makes, also where a
@@ -297,13 +278,13 @@ TEST_F(PictureFiles, TheHeaderStatesTheSizeTheDecoderMakes) {
       {"jpeg with a decoy segment", jpegWithDecoy, 24, 16},
   };
   for (const auto& c : cases) {
-    core::PictureHeader header;
-    ASSERT_TRUE(core::ReadPictureHeader(c.bytes.data(), c.bytes.size(), header)) << c.name;
+    detail::PictureHeader header;
+    ASSERT_TRUE(detail::ReadPictureHeader(c.bytes.data(), c.bytes.size(), header)) << c.name;
     EXPECT_EQ(header.width, c.width) << c.name;
     EXPECT_EQ(header.height, c.height) << c.name;
     SDL_RWops* in = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
-    SDL_Surface* decoded = header.format == core::PictureFormat::Gif   ? IMG_LoadGIF_RW(in)
-                           : header.format == core::PictureFormat::Png ? IMG_LoadPNG_RW(in)
+    SDL_Surface* decoded = header.format == detail::PictureFormat::Gif   ? IMG_LoadGIF_RW(in)
+                           : header.format == detail::PictureFormat::Png ? IMG_LoadPNG_RW(in)
                                                                        : IMG_LoadJPG_RW(in);
     SDL_RWclose(in);
     ASSERT_NE(decoded, nullptr) << c.name << ": " << IMG_GetError();

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   SDL_RWops* in = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (in == nullptr) return 0;
-  plat::core::PictureHeader header;
+  plat::v1::detail::PictureHeader header;
   std::string why;
   SDL_Surface* picture = plat::v1::detail::DecodePicture(in, header, why);
   SDL_RWclose(in);

@@ -1,14 +1,15 @@
 // The size a GIF, PNG or JPEG file states, read from its header alone, so
 // that a picture too large for memory is refused before a decoder makes room
-// for it. Each format is read the way its decoder reads it: the size found
-// is the size of the picture the decoder would make.
+// for it. Each format is read the way its decoder (SDL_image's, behind face
+// 1's LoadImage) reads it: the size found is the size of the picture the
+// decoder would make.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
-namespace plat::core {
+namespace plat::v1::detail {
 
 enum class PictureFormat { Unknown, Gif, Png, Jpeg };
 
@@ -38,4 +39,4 @@ bool ReadPictureHeader(const ReadBytes& read, PictureHeader& out);
 // The same for a file in memory.
 bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out);
 
-}  // namespace plat::core
+}  // namespace plat::v1::detail

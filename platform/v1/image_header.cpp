@@ -1,9 +1,9 @@
-#include "platform/core/image_header.h"
+#include "platform/v1/image_header.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace plat::core {
+namespace plat::v1::detail {
 
 namespace {
 
@@ -182,4 +182,4 @@ bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader
       out);
 }
 
-}  // namespace plat::core
+}  // namespace plat::v1::detail
