@@ -122,6 +122,21 @@ bool HdrSizeFits(const Bytes& b, const StatedSize& stated) {
   return (first == stated.height && second == stated.width) || (first == stated.width && second == stated.height);
 }
 
+// HDR: every line of the header, up to its empty line, shorter than 128
+// bytes. (FreeImage's HDR reader overruns a buffer on some longer comment
+// lines; a real header's lines are short.)
+bool HdrHeaderLinesShort(const Bytes& b) {
+  constexpr std::uint64_t kLongestLine = 127;
+  std::uint64_t lineStart = 0;
+  for (std::uint64_t pos = 0; b.Has(pos, 1); ++pos) {
+    if (b.U8(pos) != '\n') continue;
+    if (pos == lineStart) return true;  // the empty line ends the header
+    if (pos - lineStart > kLongestLine) return false;
+    lineStart = pos + 1;
+  }
+  return false;
+}
+
 SizeRead ByFreeImage(FREE_IMAGE_FORMAT format, FIMEMORY* stream, StatedSize& out) {
   FreeImage_SeekMemory(stream, 0, SEEK_SET);
   FIBITMAP* header = FreeImage_LoadFromMemory(format, stream, FIF_LOAD_NOPIXELS);
@@ -155,6 +170,7 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
       read = ByFreeImage(format, stream, out);
       return read == SizeRead::kRead && !PnmSizeFits(b, out) ? SizeRead::kDamaged : read;
     case FIF_HDR:
+      if (!HdrHeaderLinesShort(b)) return SizeRead::kDamaged;
       read = ByFreeImage(format, stream, out);
       return read == SizeRead::kRead && !HdrSizeFits(b, out) ? SizeRead::kDamaged : read;
     default:

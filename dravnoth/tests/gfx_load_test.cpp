@@ -167,12 +167,16 @@ TEST_F(Load, PicturesThatCannotBeLoadedGiveNullAndSayWhy) {
   host::WriteFile("text.png", "not a picture at all");
   host::WriteFile("cut.png", gfxtest::FileBytes("whole.png").substr(0, 40));
   host::WriteFile("x.xbm", "#define x_width 8\n#define x_height 1\nstatic char x_bits[] = {0x3c};\n");
+  // A header line FreeImage's HDR reader overruns its buffer on.
+  host::WriteFile("long.hdr", "#?RADIANCE\n# " + std::string(253, 'a') +
+                                  "\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x80\x80\x80\x80");
   const std::size_t before = host::LineCount();
   EXPECT_EQ(LoadPic("text.png"), nullptr);
   EXPECT_EQ(LoadPic("cut.png"), nullptr);
   EXPECT_EQ(LoadPic("x.xbm"), nullptr);
+  EXPECT_EQ(LoadPic("long.hdr"), nullptr);
   EXPECT_EQ(host::LinesSince(before), (std::vector<std::string>{"\"text.png\" damaged", "\"cut.png\" damaged",
-                                                                "\"x.xbm\" unsupported"}));
+                                                                "\"x.xbm\" unsupported", "\"long.hdr\" damaged"}));
 }
 
 }  // namespace
