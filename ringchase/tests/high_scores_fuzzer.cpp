@@ -9,20 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "platform/harness/fuzz_folder.h"
 #include "ringchase/high_scores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("ringchase-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    std::filesystem::current_path(d);
-    return d;
-  }();
-  static const int removedAtExit = std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  });
-  (void)removedAtExit;
+  static const std::filesystem::path& dir = plat::harness::EnterFuzzFolder("ringchase-fuzz");
   std::ofstream(dir / ringchase::kHighScoreFile, std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   ringchase::ReadHighScores();

@@ -14,21 +14,14 @@
 #include "adventure/common/npc_file.h"
 #include "adventure/common/pix_tile.h"
 #include "adventure/common/player_start.h"
+#include "platform/harness/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("adventure-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d / "tiles");
-    std::filesystem::create_directories(d / "maps");
-    std::filesystem::create_directories(d / "npcs");
-    std::filesystem::current_path(d);
+  static const std::filesystem::path& dir = []() -> const std::filesystem::path& {
+    const std::filesystem::path& d = plat::harness::EnterFuzzFolder("adventure-fuzz");
+    for (const char* folder : {"tiles", "maps", "npcs"}) std::filesystem::create_directories(d / folder);
     return d;
   }();
-  static const int removedAtExit = std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  });
-  (void)removedAtExit;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   for (const char* name : {"maps/f.ma3", "npcs/f.npc", "tiles/f.pix", "f.qst"})
     std::ofstream(dir / name, std::ios::binary) << bytes;

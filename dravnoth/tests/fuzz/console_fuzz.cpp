@@ -8,19 +8,10 @@
 #include <string>
 
 #include "dravnoth/dravnoth.h"
-
-namespace {
-std::filesystem::path folder;
-}  // namespace
+#include "platform/harness/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/dravnoth-fuzz-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) abort();
-  folder = dir;
-  atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
+  plat::harness::EnterFuzzFolder("dravnoth-fuzz");
   StringDescriptor empty{nullptr, 0, 0};
   DLL_Main(empty, empty, 0);
   return 0;

@@ -15,12 +15,12 @@
 #include "dravnoth/dravnoth.h"
 #include "dravnoth/gfxsize.h"
 #include "platform/core/image.h"
+#include "platform/harness/fuzz_folder.h"
 
 namespace {
 
 constexpr std::uint64_t kFuzzPictureLimit = 16u << 20;  // 2048 x 2048 at 32 bits
 const char kName[] = "picture";
-std::filesystem::path folder;
 
 StringDescriptor Host(const std::string& text) {
   StringDescriptor s{nullptr, 0, 0};
@@ -32,13 +32,7 @@ StringDescriptor Host(const std::string& text) {
 }
 
 bool Ready() {
-  char dir[] = "/tmp/dravnoth_gfxload_fuzz_XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) abort();
-  folder = dir;
-  atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  });
+  plat::harness::EnterFuzzFolder("dravnoth_gfxload_fuzz");
   plat::core::SetPictureLimit(kFuzzPictureLimit);
   StringDescriptor path2 = Host(""), path1 = Host("");
   DLL_Main(path2, path1, 0);  // the library's screen: pictures can be made
