@@ -1,22 +1,19 @@
 #include "platform/core/trace_load.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/core/open_input.h"
 #include "platform/core/trace.h"
 
 namespace plat::core {
 
 std::string FileProblem(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "missing" : std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return "not a file";
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return std::strerror(errno);
-  std::fclose(f);
+  std::string why;
+  const int fd = OpenInputFd(path, &why);
+  if (fd < 0) return why;
+  ::close(fd);
   return "";
 }
 
