@@ -38,19 +38,25 @@ bool Sized(PictureHeader& out, long long width, long long height) {
   return width > 0 && height > 0;
 }
 
+constexpr const char* kChunkPastEnd = "a chunk runs past the end of the file";
+constexpr const char* kSegmentPastEnd = "a segment runs past the end of the file";
+constexpr const char* kNotLzw = "its picture data is not a valid LZW stream";
+constexpr const char* kBlockPastEnd = "a block runs past the end of the file";
+
 // A frame's data after its descriptor: its colour table if it has one, the
 // LZW code size (2 to 8 bits), then sub-blocks holding the codes. Each code
 // must be one the decoder can have in its table at that point, read as the
 // decoder reads it: the code after a clear code (or the first of the stream,
 // after any clear codes that open it) is taken as a root code whatever it
 // is, so it must be one; any other is at most the next free entry. A stream
-// may end early (the decoder leaves the rest of the frame at 0), as may the
-// data.
-bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
-  if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return true;
+// may end early (the decoder leaves the rest of the frame at 0), and so may
+// the data, between sub-blocks; a colour table or sub-block cut short is
+// damaged. Null when sound, else why not.
+const char* GifFrameDamage(const ReadBytes& in, int flags) {
+  if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return kBlockPastEnd;
   const int rootBits = ReadByte(in);
-  if (rootBits < 0) return true;
-  if (rootBits < 2 || rootBits > 8) return false;  // the format's own bounds; the decoder breaks on 1
+  if (rootBits < 0) return nullptr;
+  if (rootBits < 2 || rootBits > 8) return kNotLzw;  // the format's own bounds; the decoder breaks on 1
   const int clear = 1 << rootBits, end = clear + 1;
   int bits = rootBits + 1, next = end + 1;
   bool opening = true;   // only clear codes so far
@@ -59,7 +65,7 @@ bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
   int heldBits = 0;
   std::uint8_t block[255];
   for (int length; (length = ReadByte(in)) > 0;) {
-    if (!ReadExactly(in, block, static_cast<std::size_t>(length))) return true;
+    if (!ReadExactly(in, block, static_cast<std::size_t>(length))) return kBlockPastEnd;
     for (int k = 0; k < length; ++k) {
       held |= static_cast<std::uint32_t>(block[k]) << heldBits;
       heldBits += 8;
@@ -72,18 +78,18 @@ bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
           next = end + 1;
           root = true;
         } else if (root) {
-          if (code >= clear) return false;
+          if (code >= clear) return kNotLzw;
           root = opening = false;
         } else if (code == end) {
-          return true;
+          return nullptr;
         } else {
-          if (code > next) return false;
+          if (code > next) return kNotLzw;
           if (next < 4096 && ++next == (1 << bits) && bits < 12) ++bits;
         }
       }
     }
   }
-  return true;
+  return nullptr;
 }
 
 // After the 6-byte signature: the logical screen, its colour table, then
@@ -103,15 +109,19 @@ bool GifSize(const ReadBytes& in, PictureHeader& out) {
       // decoder takes a graphic control extension's first sub-block even
       // when it is empty, and only then looks for the empty one.
       bool first = label == 0xF9;
-      for (int length; (length = ReadByte(in)) != 0 || first; first = false)
-        if (length < 0 || !Skip(in, static_cast<std::size_t>(length))) return false;
+      for (int length; (length = ReadByte(in)) != 0 || first; first = false) {
+        if (length < 0) return false;
+        if (!Skip(in, static_cast<std::size_t>(length))) {
+          out.damage = kBlockPastEnd;
+          return false;
+        }
+      }
     } else if (c == ',') {
       std::uint8_t image[9];
       if (!ReadExactly(in, image, sizeof image)) return false;
       if (!Sized(out, Le16(image + 4), Le16(image + 6))) return false;
-      if (GifFrameDataIsSound(in, image[8])) return true;
-      out.damage = "its picture data is not a valid LZW stream";
-      return false;
+      out.damage = GifFrameDamage(in, image[8]);
+      return out.damage == nullptr;
     }
   }
 }
@@ -145,7 +155,45 @@ bool JpegSize(const ReadBytes& in, PictureHeader& out) {
       if (n < 2 + sizeof sof || !ReadExactly(in, sof, sizeof sof)) return false;
       return Sized(out, Be(sof + 3, 2), Be(sof + 1, 2));
     }
-    if (!Skip(in, n - 2)) return false;
+    if (!Skip(in, n - 2)) {
+      out.damage = kSegmentPastEnd;
+      return false;
+    }
+  }
+}
+
+// From after the signature: each chunk's length, type, data and CRC, up to
+// IEND. The file may end between chunks (the decoder then fails on its own).
+const char* PngChunksDamage(const ReadBytes& in) {
+  for (;;) {
+    std::uint8_t head[8];
+    if (!ReadExactly(in, head, sizeof head)) return nullptr;
+    const std::uint32_t length = Be(head, 4);
+    if (length > 0x7FFFFFFFu || !Skip(in, std::size_t{length} + 4)) return kChunkPastEnd;
+    if (std::memcmp(head + 4, "IEND", 4) == 0) return nullptr;
+  }
+}
+
+// From after SOI: every marker segment, and between them the scans' coded
+// data (no length is stated there: stuffed zeros, restart markers and fill
+// bytes are passed over), up to EOI. The file may end in a scan's data (the
+// decoder ends it there as it would at EOI).
+const char* JpegSegmentsDamage(const ReadBytes& in) {
+  int c = ReadByte(in);
+  for (;;) {
+    while (c >= 0 && c != 0xFF) c = ReadByte(in);
+    while (c == 0xFF) c = ReadByte(in);
+    if (c < 0 || c == 0xD9) return nullptr;
+    if (c == 0 || c == 0x01 || (c >= 0xD0 && c <= 0xD8)) {  // no length follows
+      c = ReadByte(in);
+      continue;
+    }
+    std::uint8_t length[2];
+    if (!ReadExactly(in, length, 2)) return nullptr;
+    const std::uint32_t n = Be(length, 2);
+    if (n < 2) return nullptr;  // the decoder refuses it
+    if (!Skip(in, n - 2)) return kSegmentPastEnd;
+    c = ReadByte(in);
   }
 }
 
@@ -168,6 +216,14 @@ bool ReadPictureHeader(const ReadBytes& in, PictureHeader& out) {
   if (!ReadExactly(in, sig + 6, 2) || std::memcmp(sig, kPng, 8) != 0) return false;
   out.format = PictureFormat::Png;
   return PngSize(in, out);
+}
+
+bool StatedLengthsFit(const ReadBytes& in, PictureFormat format, const char*& damage) {
+  damage = nullptr;
+  std::uint8_t sig[8];
+  if (format == PictureFormat::Png && ReadExactly(in, sig, 8)) damage = PngChunksDamage(in);
+  if (format == PictureFormat::Jpeg && ReadExactly(in, sig, 2)) damage = JpegSegmentsDamage(in);
+  return damage == nullptr;
 }
 
 bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out) {

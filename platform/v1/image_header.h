@@ -39,4 +39,12 @@ bool ReadPictureHeader(const ReadBytes& read, PictureHeader& out);
 // The same for a file in memory.
 bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out);
 
+// Walks a PNG's chunks (to IEND) or a JPEG's segments (to EOI, across its
+// scans' data) from the start of the file: false, and why in `damage`, when
+// one states a length that runs past the end of the file. A decoder reading
+// such a length would take bytes the file does not hold (libpng, skipping a
+// chunk, reads all of it). A GIF's blocks are checked by ReadPictureHeader,
+// as far as the decoder reads.
+bool StatedLengthsFit(const ReadBytes& read, PictureFormat format, const char*& damage);
+
 }  // namespace plat::v1::detail

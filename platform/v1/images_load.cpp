@@ -216,7 +216,10 @@ class DecodeCap {
 // SDL_image's PNG reader does not look at what a read returned: past the
 // end of a cut file libpng takes the bytes left in its buffer for chunk
 // after chunk, and can go on for minutes. Read through this, the bytes past
-// the end are 0xFF, which is no chunk's length, so libpng stops at once.
+// the end are 0xFF, which is no chunk's length, so libpng stops at the next
+// chunk header it reads there. A chunk whose stated length runs past the end
+// would still be skipped byte by phantom byte: such files are refused first
+// (StatedLengthsFit).
 SDL_RWops* EndReadsAsFF(SDL_RWops* in) {
   SDL_RWops* rw = SDL_AllocRW();
   if (rw == nullptr) return nullptr;
@@ -248,13 +251,13 @@ std::string SizeText(long long width, long long height) {
 
 SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
   const Sint64 start = SDL_RWtell(in);
-  const bool read = ReadPictureHeader(
-      [in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); }, header);
+  const ReadBytes read = [in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); };
+  const bool sized = ReadPictureHeader(read, header);
   if (header.format == PictureFormat::Unknown) {
     why = "not a GIF, PNG or JPEG picture";
     return nullptr;
   }
-  if (!read) {
+  if (!sized) {
     why = std::string("damaged (") + (header.damage ? header.damage : "its header is cut short or states no size") + ")";
     return nullptr;
   }
@@ -262,10 +265,17 @@ SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& wh
     why = "too large (" + SizeText(header.width, header.height) + ")";
     return nullptr;
   }
-  if (start < 0 || SDL_RWseek(in, start, RW_SEEK_SET) != start) {
+  const auto rewind = [&] {
+    if (start >= 0 && SDL_RWseek(in, start, RW_SEEK_SET) == start) return true;
     why = std::string("cannot be read (") + SDL_GetError() + ")";
+    return false;
+  };
+  if (!rewind()) return nullptr;
+  if (const char* damage = nullptr; !StatedLengthsFit(read, header.format, damage)) {
+    why = std::string("damaged (") + damage + ")";
     return nullptr;
   }
+  if (!rewind()) return nullptr;
   // The format's own decoder: a picture loader that guessed the format
   // could take a file for one whose size we have not read.
   SDL_Surface* picture = nullptr;

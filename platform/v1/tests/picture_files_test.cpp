@@ -181,11 +181,23 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
                                   {46, 0x4D}, {53, 0x43}, {54, 0x11}})
     badCode[12 + static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value);
   badCode.push_back(0);
-  // A chunk stating 262153 bytes in a file that ends after 9 of them.
-  Bytes cutPng = PngOf(4, 4);
-  cutPng.resize(33);
-  const Bytes chunk = {0x00, 0x04, 0x00, 0x09, 'p', 'H', 'Y', 's', 0, 0, 0x0b, 0x13, 0, 0, 0x0b, 0x13, 1};
-  for (std::uint8_t b : chunk) cutPng.push_back(b);
+  // Lengths stated past the end of the file, each of which a decoder would
+  // read on past the end for (libpng skipped a 2 GB text chunk byte by
+  // phantom byte): a chunk stating 262153 bytes in a file that ends after 9
+  // of them, a text chunk of 2^31 - 1 bytes right after the header (the
+  // smallest such file, 41 bytes), a JPEG segment and a GIF sub-block.
+  const auto withTail = [](Bytes head, std::size_t keep, const Bytes& tail) {
+    head.resize(keep);
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const Bytes cutPng = withTail(PngOf(4, 4), 33, {0x00, 0x04, 0x00, 0x09, 'p', 'H', 'Y', 's', 0, 0, 0x0b, 0x13, 0, 0,
+                                                  0x0b, 0x13, 1});
+  const Bytes hugeText = withTail(PngOf(4, 4), 33, {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't'});
+  const Bytes jpeg = JpegOf(16, 16);
+  const Bytes cutJpeg = withTail(jpeg, jpeg.size() - 2, {0xFF, 0xE1, 0x40, 0x00, 'E', 'x', 'i', 'f'});
+  Bytes cutGif = Gif(4, 4);
+  cutGif[cutGif.size() - 5] = 40;  // the frame's one sub-block states 40 bytes
   const struct {
     const char* name;
     Bytes bytes;
@@ -193,7 +205,10 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
   } cases[] = {
       {"then_huge.gif", Gif(60000, 60000, badSize), "damaged (its picture data is not a valid LZW stream)"},
       {"bad_code.gif", Gif(4, 4, badCode), "damaged (its picture data is not a valid LZW stream)"},
-      {"cut.png", cutPng, "damaged ("},
+      {"cut.png", cutPng, "damaged (a chunk runs past the end of the file)"},
+      {"huge_text.png", hugeText, "damaged (a chunk runs past the end of the file)"},
+      {"cut.jpg", cutJpeg, "damaged (a segment runs past the end of the file)"},
+      {"cut.gif", cutGif, "damaged (a block runs past the end of the file)"},
   };
   for (const auto& c : cases) {
     const std::string path = File(c.name, c.bytes);
@@ -203,6 +218,28 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
     EXPECT_EQ(said.rfind("picture \"" + path + "\" not loaded: " + c.reason, 0), 0u) << said;
+  }
+}
+
+// Nothing past what a decoder reads is held against a file: bytes after
+// PNG's IEND, a JPEG ending in its coded data, a GIF ending after a frame's
+// last sub-block.
+TEST_F(PictureFiles, FilesEndingWithoutAStatedLengthCutStillLoad) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  Bytes png = PngOf(8, 8);
+  png.insert(png.end(), {0x00, 0x00, 0x10, 0x00, 'z', 'z'});
+  const Bytes jpeg = JpegOf(16, 16);
+  Bytes gif = Gif(4, 4);
+  gif.resize(gif.size() - 2);
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {{"after_iend.png", png}, {"no_eoi.jpg", Bytes(jpeg.begin(), jpeg.end() - 20)}, {"no_end.gif", gif}};
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(File(c.name, c.bytes));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(loaded, -1) << c.name << ": " << said;
   }
 }
 
