@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/picture_bound.h"
+
 namespace plat::v1::detail {
 
 namespace {
@@ -128,10 +130,14 @@ bool GifSize(const ReadBytes& in, PictureHeader& out) {
 
 bool PngSize(const ReadBytes& in, PictureHeader& out) {
   // The first chunk must be the image header: length, "IHDR", width, height.
-  std::uint8_t chunk[16];
+  // Then its bit depth and colour type.
+  std::uint8_t chunk[18];
   if (!ReadExactly(in, chunk, sizeof chunk) || std::memcmp(chunk + 4, "IHDR", 4) != 0) return false;
   const std::uint32_t width = Be(chunk + 8, 4), height = Be(chunk + 12, 4);
   if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return false;  // the decoder refuses these
+  static constexpr int kSamples[7] = {1, 0, 3, 1, 2, 0, 4};  // by colour type; 0: none such
+  const int type = chunk[17];
+  out.bitsPerPixel = chunk[16] * (type < 7 ? kSamples[type] : 0);
   return Sized(out, width, height);
 }
 
@@ -151,9 +157,25 @@ bool JpegSize(const ReadBytes& in, PictureHeader& out) {
     if (n < 2) return false;
     const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
     if (frame) {
-      std::uint8_t sof[5];  // precision, height, width
+      std::uint8_t sof[6];  // precision, height, width, components
       if (n < 2 + sizeof sof || !ReadExactly(in, sof, sizeof sof)) return false;
-      return Sized(out, Be(sof + 3, 2), Be(sof + 1, 2));
+      if (!Sized(out, Be(sof + 3, 2), Be(sof + 1, 2))) return false;
+      out.jpegSequential = c == 0xC0 || c == 0xC1;
+      // Each component's blocks, its sides scaled by its sampling factors.
+      std::uint8_t components[255 * 3];
+      const std::size_t count = sof[5];
+      if (n < 2 + sizeof sof + 3 * count || !ReadExactly(in, components, 3 * count)) return false;
+      int hMax = 1, vMax = 1;
+      for (std::size_t i = 0; i < count; ++i) {
+        hMax = std::max(hMax, components[3 * i + 1] >> 4);
+        vMax = std::max(vMax, components[3 * i + 1] & 15);
+      }
+      for (std::size_t i = 0; i < count; ++i) {
+        const long long h = std::max(components[3 * i + 1] >> 4, 1), v = std::max(components[3 * i + 1] & 15, 1);
+        const long long w = (out.width * h + hMax - 1) / hMax, t = (out.height * v + vMax - 1) / vMax;
+        out.jpegBlocks += ((w + 7) / 8) * ((t + 7) / 8);
+      }
+      return true;
     }
     if (!Skip(in, n - 2)) {
       out.damage = kSegmentPastEnd;
@@ -216,6 +238,23 @@ bool ReadPictureHeader(const ReadBytes& in, PictureHeader& out) {
   if (!ReadExactly(in, sig + 6, 2) || std::memcmp(sig, kPng, 8) != 0) return false;
   out.format = PictureFormat::Png;
   return PngSize(in, out);
+}
+
+bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes) {
+  const auto pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+  switch (header.format) {
+    case PictureFormat::Gif:
+      return core::CouldHold(fileBytes, pixels, core::kGifLzwPixels);
+    case PictureFormat::Png:  // the rows' bytes, without their filter bytes
+      return core::CouldHold(fileBytes, (pixels * static_cast<std::uint64_t>(std::max(header.bitsPerPixel, 1)) + 7) / 8,
+                             core::kDeflateBytes);
+    case PictureFormat::Jpeg:
+      return core::CouldHold(fileBytes, static_cast<std::uint64_t>(header.jpegBlocks),
+                             header.jpegSequential ? core::kJpegSequentialBlocks : core::kJpegOtherBlocks);
+    case PictureFormat::Unknown:
+      break;
+  }
+  return false;
 }
 
 bool StatedLengthsFit(const ReadBytes& in, PictureFormat format, const char*& damage) {
