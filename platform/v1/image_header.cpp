@@ -165,13 +165,22 @@ bool JpegSize(const ReadBytes& in, PictureHeader& out) {
       std::uint8_t components[255 * 3];
       const std::size_t count = sof[5];
       if (n < 2 + sizeof sof + 3 * count || !ReadExactly(in, components, 3 * count)) return false;
+      // The decoder takes no frame without components or with a sampling
+      // factor outside 1 to 4.
+      bool valid = count > 0;
       int hMax = 1, vMax = 1;
       for (std::size_t i = 0; i < count; ++i) {
-        hMax = std::max(hMax, components[3 * i + 1] >> 4);
-        vMax = std::max(vMax, components[3 * i + 1] & 15);
+        const int h = components[3 * i + 1] >> 4, v = components[3 * i + 1] & 15;
+        valid = valid && h >= 1 && h <= 4 && v >= 1 && v <= 4;
+        hMax = std::max(hMax, h);
+        vMax = std::max(vMax, v);
+      }
+      if (!valid) {
+        out.damage = "its frame header states no components or a sampling factor past 4";
+        return false;
       }
       for (std::size_t i = 0; i < count; ++i) {
-        const long long h = std::max(components[3 * i + 1] >> 4, 1), v = std::max(components[3 * i + 1] & 15, 1);
+        const long long h = components[3 * i + 1] >> 4, v = components[3 * i + 1] & 15;
         const long long w = (out.width * h + hMax - 1) / hMax, t = (out.height * v + vMax - 1) / vMax;
         out.jpegBlocks += ((w + 7) / 8) * ((t + 7) / 8);
       }

@@ -311,38 +311,42 @@ std::string SizeText(long long width, long long height) {
 
 }  // namespace
 
-SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
+bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
   const Sint64 start = SDL_RWtell(in);
   const ReadBytes read = [in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); };
   const bool sized = ReadPictureHeader(read, header);
   if (header.format == PictureFormat::Unknown) {
     why = "not a GIF, PNG or JPEG picture";
-    return nullptr;
+    return false;
   }
   if (!sized) {
     why = std::string("damaged (") + (header.damage ? header.damage : "its header is cut short or states no size") + ")";
-    return nullptr;
+    return false;
   }
   if (!core::PictureFits(header.width, header.height, 4)) {
     why = "too large (" + SizeText(header.width, header.height) + ")";
-    return nullptr;
+    return false;
   }
   if (const Sint64 end = SDL_RWsize(in); end >= 0 && start >= 0 && !FileCouldHold(header, end - start)) {
     why = "damaged (its " + std::to_string(end - start) + " bytes cannot hold " +
           SizeText(header.width, header.height) + ")";
-    return nullptr;
+    return false;
   }
   const auto rewind = [&] {
     if (start >= 0 && SDL_RWseek(in, start, RW_SEEK_SET) == start) return true;
     why = std::string("cannot be read (") + SDL_GetError() + ")";
     return false;
   };
-  if (!rewind()) return nullptr;
+  if (!rewind()) return false;
   if (const char* damage = nullptr; !StatedLengthsFit(read, header.format, damage)) {
     why = std::string("damaged (") + damage + ")";
-    return nullptr;
+    return false;
   }
-  if (!rewind()) return nullptr;
+  return rewind();
+}
+
+SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
+  if (!CheckPicture(in, header, why)) return nullptr;
   // The format's own decoder: a picture loader that guessed the format
   // could take a file for one whose size we have not read.
   SDL_Surface* picture = nullptr;

@@ -1,5 +1,5 @@
 // Writes the picture fuzz target's seeds that stand for files which once
-// stalled face 1's loading: `make_picture_corpus <folder>`. The other seeds
+// stalled face 1's loading or took GBs of memory: `make_picture_corpus <folder>`. The other seeds
 // in that folder were kept as the fuzzer or the tests found them.
 #include <zlib.h>
 
@@ -74,5 +74,34 @@ int main(int argc, char** argv) {
   Chunk(phys, "IDAT", Deflated(Bytes(4 * (1 + 4 * 4), 0x40)));
   Chunk(phys, "IEND", {});
   Write(folder, "phys_chunk_past_the_end.png", phys);
+
+  // Small files stating 16384x16384 pictures, which decoders took tens of
+  // seconds and GBs to fill in: a 29-byte GIF ...
+  Write(folder, "gif_too_small_for_its_size.gif",
+        {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x40, 0x00, 0x40, 0x00, 0x00, 0x00, 0x2c, 0x00,
+         0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x40, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b});
+  // ... an RGBA PNG whose data ends after a few rows ...
+  Bytes png = PngHead(16384, 16384, 6);
+  Chunk(png, "IDAT", Deflated(Bytes(2 * (1 + 4 * 16384), 0)));
+  Chunk(png, "IEND", {});
+  Write(folder, "png_too_small_for_its_size.png", png);
+  // ... and a colour JPEG (4:2:0), sequential and progressive, with a few
+  // hundred bytes of coded data.
+  for (const bool progressive : {false, true}) {
+    Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+    jpeg.insert(jpeg.end(), 64, 16);
+    jpeg.insert(jpeg.end(), {0xFF, static_cast<std::uint8_t>(progressive ? 0xC2 : 0xC0), 0x00, 0x11, 8, 0x40, 0x00,
+                             0x40, 0x00, 3, 1, 0x22, 0, 2, 0x11, 0, 3, 0x11, 0});
+    for (const std::uint8_t table : {0x00, 0x10}) {
+      jpeg.insert(jpeg.end(), {0xFF, 0xC4, 0x00, 0x14, table, 1});
+      jpeg.insert(jpeg.end(), 16, 0);
+    }
+    jpeg.insert(jpeg.end(), {0xFF, 0xDA, 0x00, 0x0C, 3, 1, 0x00, 2, 0x00, 3, 0x00, 0,
+                             static_cast<std::uint8_t>(progressive ? 0 : 63), 0});
+    jpeg.insert(jpeg.end(), 400, 0);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    Write(folder, progressive ? "progressive_jpeg_too_small_for_its_size.jpg" : "jpeg_too_small_for_its_size.jpg",
+          jpeg);
+  }
   return 0;
 }
