@@ -1,5 +1,6 @@
 #include "platform/core/image.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,7 +35,11 @@ ImageBuffer* CreateImage(int width, int height, int bytesPerPixel, ColorValue fi
   if (!PictureFits(width, height, bytesPerPixel)) return nullptr;
   const int pitch = PitchFor(width, bytesPerPixel);
   const std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height);
-  void* block = std::aligned_alloc(16, sizeof(ImageBuffer) + bytes);
+  // calloc, not allocation and a fill of zeros: the pages of a large picture
+  // are then made only as its rows are written, so a picture being converted
+  // into it does not hold all of both at once.
+  static_assert(alignof(std::max_align_t) >= 16);
+  void* block = std::calloc(1, sizeof(ImageBuffer) + bytes);
   if (block == nullptr) return nullptr;
   auto* image = static_cast<ImageBuffer*>(block);
   image->magic = kImageMagic;
@@ -43,9 +48,8 @@ ImageBuffer* CreateImage(int width, int height, int bytesPerPixel, ColorValue fi
   image->height = height;
   image->pitch = pitch;
   std::memset(image->reserved, 0, sizeof image->reserved);
-  // Padding bytes are zeroed too, so a saved or compared buffer is deterministic.
-  std::memset(image->Pixels(), 0, bytes);
-  FillSurface(SurfaceOf(image), fill);
+  // Padding bytes are zero too, so a saved or compared buffer is deterministic.
+  if (fill != 0) FillSurface(SurfaceOf(image), fill);
   return image;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/picture_bound.h"
+
 namespace plat::v1::detail {
 
 namespace {
@@ -38,19 +40,25 @@ bool Sized(PictureHeader& out, long long width, long long height) {
   return width > 0 && height > 0;
 }
 
+constexpr const char* kChunkPastEnd = "a chunk runs past the end of the file";
+constexpr const char* kSegmentPastEnd = "a segment runs past the end of the file";
+constexpr const char* kNotLzw = "its picture data is not a valid LZW stream";
+constexpr const char* kBlockPastEnd = "a block runs past the end of the file";
+
 // A frame's data after its descriptor: its colour table if it has one, the
 // LZW code size (2 to 8 bits), then sub-blocks holding the codes. Each code
 // must be one the decoder can have in its table at that point, read as the
 // decoder reads it: the code after a clear code (or the first of the stream,
 // after any clear codes that open it) is taken as a root code whatever it
 // is, so it must be one; any other is at most the next free entry. A stream
-// may end early (the decoder leaves the rest of the frame at 0), as may the
-// data.
-bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
-  if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return true;
+// may end early (the decoder leaves the rest of the frame at 0), and so may
+// the data, between sub-blocks; a colour table or sub-block cut short is
+// damaged. Null when sound, else why not.
+const char* GifFrameDamage(const ReadBytes& in, int flags) {
+  if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return kBlockPastEnd;
   const int rootBits = ReadByte(in);
-  if (rootBits < 0) return true;
-  if (rootBits < 2 || rootBits > 8) return false;  // the format's own bounds; the decoder breaks on 1
+  if (rootBits < 0) return nullptr;
+  if (rootBits < 2 || rootBits > 8) return kNotLzw;  // the format's own bounds; the decoder breaks on 1
   const int clear = 1 << rootBits, end = clear + 1;
   int bits = rootBits + 1, next = end + 1;
   bool opening = true;   // only clear codes so far
@@ -59,7 +67,7 @@ bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
   int heldBits = 0;
   std::uint8_t block[255];
   for (int length; (length = ReadByte(in)) > 0;) {
-    if (!ReadExactly(in, block, static_cast<std::size_t>(length))) return true;
+    if (!ReadExactly(in, block, static_cast<std::size_t>(length))) return kBlockPastEnd;
     for (int k = 0; k < length; ++k) {
       held |= static_cast<std::uint32_t>(block[k]) << heldBits;
       heldBits += 8;
@@ -72,18 +80,18 @@ bool GifFrameDataIsSound(const ReadBytes& in, int flags) {
           next = end + 1;
           root = true;
         } else if (root) {
-          if (code >= clear) return false;
+          if (code >= clear) return kNotLzw;
           root = opening = false;
         } else if (code == end) {
-          return true;
+          return nullptr;
         } else {
-          if (code > next) return false;
+          if (code > next) return kNotLzw;
           if (next < 4096 && ++next == (1 << bits) && bits < 12) ++bits;
         }
       }
     }
   }
-  return true;
+  return nullptr;
 }
 
 // After the 6-byte signature: the logical screen, its colour table, then
@@ -103,25 +111,33 @@ bool GifSize(const ReadBytes& in, PictureHeader& out) {
       // decoder takes a graphic control extension's first sub-block even
       // when it is empty, and only then looks for the empty one.
       bool first = label == 0xF9;
-      for (int length; (length = ReadByte(in)) != 0 || first; first = false)
-        if (length < 0 || !Skip(in, static_cast<std::size_t>(length))) return false;
+      for (int length; (length = ReadByte(in)) != 0 || first; first = false) {
+        if (length < 0) return false;
+        if (!Skip(in, static_cast<std::size_t>(length))) {
+          out.damage = kBlockPastEnd;
+          return false;
+        }
+      }
     } else if (c == ',') {
       std::uint8_t image[9];
       if (!ReadExactly(in, image, sizeof image)) return false;
       if (!Sized(out, Le16(image + 4), Le16(image + 6))) return false;
-      if (GifFrameDataIsSound(in, image[8])) return true;
-      out.damage = "its picture data is not a valid LZW stream";
-      return false;
+      out.damage = GifFrameDamage(in, image[8]);
+      return out.damage == nullptr;
     }
   }
 }
 
 bool PngSize(const ReadBytes& in, PictureHeader& out) {
   // The first chunk must be the image header: length, "IHDR", width, height.
-  std::uint8_t chunk[16];
+  // Then its bit depth and colour type.
+  std::uint8_t chunk[18];
   if (!ReadExactly(in, chunk, sizeof chunk) || std::memcmp(chunk + 4, "IHDR", 4) != 0) return false;
   const std::uint32_t width = Be(chunk + 8, 4), height = Be(chunk + 12, 4);
   if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return false;  // the decoder refuses these
+  static constexpr int kSamples[7] = {1, 0, 3, 1, 2, 0, 4};  // by colour type; 0: none such
+  const int type = chunk[17];
+  out.bitsPerPixel = chunk[16] * (type < 7 ? kSamples[type] : 0);
   return Sized(out, width, height);
 }
 
@@ -141,11 +157,74 @@ bool JpegSize(const ReadBytes& in, PictureHeader& out) {
     if (n < 2) return false;
     const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
     if (frame) {
-      std::uint8_t sof[5];  // precision, height, width
+      std::uint8_t sof[6];  // precision, height, width, components
       if (n < 2 + sizeof sof || !ReadExactly(in, sof, sizeof sof)) return false;
-      return Sized(out, Be(sof + 3, 2), Be(sof + 1, 2));
+      if (!Sized(out, Be(sof + 3, 2), Be(sof + 1, 2))) return false;
+      out.jpegSequential = c == 0xC0 || c == 0xC1;
+      // Each component's blocks, its sides scaled by its sampling factors.
+      std::uint8_t components[255 * 3];
+      const std::size_t count = sof[5];
+      if (n < 2 + sizeof sof + 3 * count || !ReadExactly(in, components, 3 * count)) return false;
+      // The decoder takes no frame without components or with a sampling
+      // factor outside 1 to 4.
+      bool valid = count > 0;
+      int hMax = 1, vMax = 1;
+      for (std::size_t i = 0; i < count; ++i) {
+        const int h = components[3 * i + 1] >> 4, v = components[3 * i + 1] & 15;
+        valid = valid && h >= 1 && h <= 4 && v >= 1 && v <= 4;
+        hMax = std::max(hMax, h);
+        vMax = std::max(vMax, v);
+      }
+      if (!valid) {
+        out.damage = "its frame header states no components or a sampling factor past 4";
+        return false;
+      }
+      for (std::size_t i = 0; i < count; ++i) {
+        const long long h = components[3 * i + 1] >> 4, v = components[3 * i + 1] & 15;
+        const long long w = (out.width * h + hMax - 1) / hMax, t = (out.height * v + vMax - 1) / vMax;
+        out.jpegBlocks += ((w + 7) / 8) * ((t + 7) / 8);
+      }
+      return true;
     }
-    if (!Skip(in, n - 2)) return false;
+    if (!Skip(in, n - 2)) {
+      out.damage = kSegmentPastEnd;
+      return false;
+    }
+  }
+}
+
+// From after the signature: each chunk's length, type, data and CRC, up to
+// IEND. The file may end between chunks (the decoder then fails on its own).
+const char* PngChunksDamage(const ReadBytes& in) {
+  for (;;) {
+    std::uint8_t head[8];
+    if (!ReadExactly(in, head, sizeof head)) return nullptr;
+    const std::uint32_t length = Be(head, 4);
+    if (length > 0x7FFFFFFFu || !Skip(in, std::size_t{length} + 4)) return kChunkPastEnd;
+    if (std::memcmp(head + 4, "IEND", 4) == 0) return nullptr;
+  }
+}
+
+// From after SOI: every marker segment, and between them the scans' coded
+// data (no length is stated there: stuffed zeros, restart markers and fill
+// bytes are passed over), up to EOI. The file may end in a scan's data (the
+// decoder ends it there as it would at EOI).
+const char* JpegSegmentsDamage(const ReadBytes& in) {
+  int c = ReadByte(in);
+  for (;;) {
+    while (c >= 0 && c != 0xFF) c = ReadByte(in);
+    while (c == 0xFF) c = ReadByte(in);
+    if (c < 0 || c == 0xD9) return nullptr;
+    if (c == 0 || c == 0x01 || (c >= 0xD0 && c <= 0xD8)) {  // no length follows
+      c = ReadByte(in);
+      continue;
+    }
+    std::uint8_t length[2];
+    if (!ReadExactly(in, length, 2)) return nullptr;
+    const std::uint32_t n = Be(length, 2);
+    if (n < 2) return nullptr;  // the decoder refuses it
+    if (!Skip(in, n - 2)) return kSegmentPastEnd;
+    c = ReadByte(in);
   }
 }
 
@@ -168,6 +247,31 @@ bool ReadPictureHeader(const ReadBytes& in, PictureHeader& out) {
   if (!ReadExactly(in, sig + 6, 2) || std::memcmp(sig, kPng, 8) != 0) return false;
   out.format = PictureFormat::Png;
   return PngSize(in, out);
+}
+
+bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes) {
+  const auto pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+  switch (header.format) {
+    case PictureFormat::Gif:
+      return core::CouldHold(fileBytes, pixels, core::kGifLzwPixels);
+    case PictureFormat::Png:  // the rows' bytes, without their filter bytes
+      return core::CouldHold(fileBytes, (pixels * static_cast<std::uint64_t>(std::max(header.bitsPerPixel, 1)) + 7) / 8,
+                             core::kDeflateBytes);
+    case PictureFormat::Jpeg:
+      return core::CouldHold(fileBytes, static_cast<std::uint64_t>(header.jpegBlocks),
+                             header.jpegSequential ? core::kJpegSequentialBlocks : core::kJpegOtherBlocks);
+    case PictureFormat::Unknown:
+      break;
+  }
+  return false;
+}
+
+bool StatedLengthsFit(const ReadBytes& in, PictureFormat format, const char*& damage) {
+  damage = nullptr;
+  std::uint8_t sig[8];
+  if (format == PictureFormat::Png && ReadExactly(in, sig, 8)) damage = PngChunksDamage(in);
+  if (format == PictureFormat::Jpeg && ReadExactly(in, sig, 2)) damage = JpegSegmentsDamage(in);
+  return damage == nullptr;
 }
 
 bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out) {

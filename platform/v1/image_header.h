@@ -20,6 +20,12 @@ struct PictureHeader {
   // Why a picture of a known format was refused, when it is more than a
   // header cut short or stating no size.
   const char* damage = nullptr;
+  // What bounds the picture a file of its size can hold: PNG's bits per
+  // pixel; JPEG's 8x8 blocks over all its components, and whether it is
+  // coded sequentially with Huffman codes.
+  int bitsPerPixel = 0;
+  long long jpegBlocks = 0;
+  bool jpegSequential = false;
 };
 
 // Reads up to `n` bytes into `out`, going on from the last read (the first
@@ -38,5 +44,17 @@ using ReadBytes = std::function<std::size_t(std::uint8_t* out, std::size_t n)>;
 bool ReadPictureHeader(const ReadBytes& read, PictureHeader& out);
 // The same for a file in memory.
 bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out);
+
+// Whether a file of `fileBytes` bytes could hold the picture its header
+// states (core::CouldHold, at its format's best compression).
+bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes);
+
+// Walks a PNG's chunks (to IEND) or a JPEG's segments (to EOI, across its
+// scans' data) from the start of the file: false, and why in `damage`, when
+// one states a length that runs past the end of the file. A decoder reading
+// such a length would take bytes the file does not hold (libpng, skipping a
+// chunk, reads all of it). A GIF's blocks are checked by ReadPictureHeader,
+// as far as the decoder reads.
+bool StatedLengthsFit(const ReadBytes& read, PictureFormat format, const char*& damage);
 
 }  // namespace plat::v1::detail

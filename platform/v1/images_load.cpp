@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/image.h"
 #include "platform/core/palette.h"
@@ -39,7 +41,70 @@ ImageHandle AddPicture(core::ImageBuffer* buffer, int bpp, const core::Palette& 
   return Add(buffer, r);
 }
 
-ImageHandle LoadIndexed(SDL_Surface* src) {
+// Gives the system back the memory of a decoded picture's rows once they
+// have been used, so that a large picture and the image made from it are
+// not both held whole: only whole pages within the rows done, which nothing
+// reads again. Does nothing unless asked to.
+class Spender {
+ public:
+  Spender(SDL_Surface* s, bool spend) : s_(s), spend_(spend && !(s->flags & SDL_PREALLOC)) {
+    if (spend_) done_ = PageUp(reinterpret_cast<std::uintptr_t>(s->pixels));
+  }
+  // Rows above `row` are used.
+  void Before(int row) {
+    if (!spend_) return;
+    const std::uintptr_t end =
+        PageDown(reinterpret_cast<std::uintptr_t>(s_->pixels) + static_cast<std::uintptr_t>(row) * s_->pitch);
+    if (end <= done_) return;
+    ::madvise(reinterpret_cast<void*>(done_), end - done_, MADV_DONTNEED);
+    done_ = end;
+  }
+
+ private:
+  static std::uintptr_t Page() {
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+  }
+  static std::uintptr_t PageUp(std::uintptr_t p) { return (p + Page() - 1) & ~(Page() - 1); }
+  static std::uintptr_t PageDown(std::uintptr_t p) { return p & ~(Page() - 1); }
+
+  SDL_Surface* s_;
+  bool spend_;
+  std::uintptr_t done_ = 0;
+};
+
+// Rows converted at a time: about 256 KB of 32-bit pixels.
+int StripRows(int width) { return std::max(1, (256 << 10) / std::max(1, width * 4)); }
+
+// Hands `take(y, row)` each row of the picture as 0xAARRGGBB pixels, top row
+// first, transparency (a colour key) as alpha 0, exactly as a conversion of
+// the whole picture gives them; a few rows are converted at a time, never
+// the whole picture. False when SDL cannot convert it.
+template <typename Take>
+bool ForEachArgbRow(SDL_Surface* src, Spender& spender, Take take) {
+  Uint32 key = 0;
+  const bool keyed = SDL_GetColorKey(src, &key) == 0;
+  const int strip = StripRows(src->w);
+  for (int y = 0; y < src->h; y += strip) {
+    const int rows = std::min(strip, src->h - y);
+    SdlSurface view{SDL_CreateRGBSurfaceWithFormatFrom(static_cast<std::uint8_t*>(src->pixels) +
+                                                           static_cast<ptrdiff_t>(y) * src->pitch,
+                                                       src->w, rows, src->format->BitsPerPixel, src->pitch,
+                                                       src->format->format)};
+    if (view.s == nullptr) return false;
+    if (src->format->palette != nullptr && SDL_SetSurfacePalette(view.s, src->format->palette) != 0) return false;
+    if (keyed) SDL_SetColorKey(view.s, SDL_TRUE, key);
+    const SdlSurface argb{SDL_ConvertSurfaceFormat(view.s, SDL_PIXELFORMAT_ARGB8888, 0)};
+    if (argb.s == nullptr) return false;
+    for (int r = 0; r < rows; ++r)
+      take(y + r, reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
+                                                          static_cast<ptrdiff_t>(r) * argb.s->pitch));
+    spender.Before(y + rows);
+  }
+  return true;
+}
+
+ImageHandle LoadIndexed(SDL_Surface* src, bool spend) {
   if (src->format->format != SDL_PIXELFORMAT_INDEX8 || src->format->palette == nullptr) return -1;
   core::Palette palette;
   palette.fill(0xFF000000u);
@@ -51,39 +116,35 @@ ImageHandle LoadIndexed(SDL_Surface* src) {
   core::ImageBuffer* image = core::CreateImage(src->w, src->h, 1, 0);
   if (image == nullptr) return -1;
   const core::Surface dst = core::SurfaceOf(image);
-  if (SDL_LockSurface(src) != 0) {
-    core::DestroyImage(image);
-    return -1;
-  }
-  for (int y = 0; y < src->h; ++y)
+  Spender spender(src, spend);
+  for (int y = 0; y < src->h; ++y) {
     std::copy_n(static_cast<const std::uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch, src->w,
                 dst.Row(y));
-  SDL_UnlockSurface(src);
+    if (y % 256 == 255) spender.Before(y + 1);
+  }
   return AddPicture(image, 1, palette, transparent);
 }
 
-// 0xAARRGGBB pixels of any picture, transparency (colour key) as alpha 0.
-SDL_Surface* AsArgb(SDL_Surface* src) { return SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0); }
-
-ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, int shown) {
-  SdlSurface argb{AsArgb(src)};
-  if (argb.s == nullptr) return -1;
-  core::ImageBuffer* image = core::CreateImage(argb.s->w, argb.s->h, 1, 0);
+ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, int shown, bool spend) {
+  core::ImageBuffer* image = core::CreateImage(src->w, src->h, 1, 0);
   if (image == nullptr) return -1;
   const core::Surface dst = core::SurfaceOf(image);
   std::array<bool, 256> used{};
-  bool anyTransparent = false;
-  SDL_LockSurface(argb.s);
-  for (int y = 0; y < argb.s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
-                                                              static_cast<ptrdiff_t>(y) * argb.s->pitch);
+  // Which pixels are transparent, kept only once there is one: their index
+  // is known only when every pixel has been matched.
+  std::vector<std::uint8_t> clear;
+  const auto w = static_cast<std::size_t>(src->w);
+  std::uint32_t lastColour = 0;
+  int lastIndex = -1;
+  Spender spender(src, spend);
+  const bool converted = ForEachArgbRow(src, spender, [&](int y, const std::uint32_t* row) {
     std::uint8_t* out = dst.Row(y);
-    std::uint32_t lastColour = 0;
-    int lastIndex = -1;
-    for (int x = 0; x < argb.s->w; ++x) {
+    for (int x = 0; x < src->w; ++x) {
       if ((row[x] >> 24) < 128) {
-        anyTransparent = true;
-        out[x] = 0;  // replaced below by the transparent index
+        if (clear.empty()) clear.resize((w * static_cast<std::size_t>(src->h) + 7) / 8);
+        const std::size_t at = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
+        clear[at / 8] = static_cast<std::uint8_t>(clear[at / 8] | 1 << (at % 8));
+        out[x] = 0;
         continue;
       }
       if (lastIndex < 0 || row[x] != lastColour) {
@@ -93,41 +154,42 @@ ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, in
       out[x] = static_cast<std::uint8_t>(lastIndex);
       used[static_cast<size_t>(lastIndex)] = true;
     }
+  });
+  if (!converted) {
+    core::DestroyImage(image);
+    return -1;
   }
   // Transparent pixels get an index no matched pixel uses: the first entry
   // past the shown ones, or else the highest unused entry.
   int transparent = -1;
-  if (anyTransparent) {
+  if (!clear.empty()) {
     if (shown < 256) {
       transparent = shown;
     } else {
       for (int i = 255; i >= 0 && transparent < 0; --i)
         if (!used[static_cast<size_t>(i)]) transparent = i;
     }
-    for (int y = 0; y < argb.s->h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
-                                                                static_cast<ptrdiff_t>(y) * argb.s->pitch);
-      std::uint8_t* out = dst.Row(y);
-      for (int x = 0; x < argb.s->w; ++x)
-        if ((row[x] >> 24) < 128 && transparent >= 0) out[x] = static_cast<std::uint8_t>(transparent);
-    }
+    if (transparent >= 0)
+      for (int y = 0; y < src->h; ++y) {
+        std::uint8_t* out = dst.Row(y);
+        for (std::size_t x = 0, at = static_cast<std::size_t>(y) * w; x < w; ++x, ++at)
+          if (clear[at / 8] >> (at % 8) & 1) out[x] = static_cast<std::uint8_t>(transparent);
+      }
   }
-  SDL_UnlockSurface(argb.s);
   return AddPicture(image, 1, screenPalette, transparent);
 }
 
-ImageHandle Load32(SDL_Surface* src) {
-  SdlSurface argb{AsArgb(src)};
-  if (argb.s == nullptr) return -1;
-  core::ImageBuffer* image = core::CreateImage(argb.s->w, argb.s->h, 4, 0);
+ImageHandle Load32(SDL_Surface* src, bool spend) {
+  core::ImageBuffer* image = core::CreateImage(src->w, src->h, 4, 0);
   if (image == nullptr) return -1;
   const core::Surface dst = core::SurfaceOf(image);
-  SDL_LockSurface(argb.s);
-  for (int y = 0; y < argb.s->h; ++y)
-    std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
-                                                       static_cast<ptrdiff_t>(y) * argb.s->pitch),
-                argb.s->w, dst.Row32(y));
-  SDL_UnlockSurface(argb.s);
+  Spender spender(src, spend);
+  if (!ForEachArgbRow(src, spender, [&](int y, const std::uint32_t* row) {
+        std::copy_n(row, src->w, dst.Row32(y));
+      })) {
+    core::DestroyImage(image);
+    return -1;
+  }
   return AddPicture(image, 4, core::DefaultPalette(core::PaletteScaling::Rounded), -1);
 }
 
@@ -216,7 +278,10 @@ class DecodeCap {
 // SDL_image's PNG reader does not look at what a read returned: past the
 // end of a cut file libpng takes the bytes left in its buffer for chunk
 // after chunk, and can go on for minutes. Read through this, the bytes past
-// the end are 0xFF, which is no chunk's length, so libpng stops at once.
+// the end are 0xFF, which is no chunk's length, so libpng stops at the next
+// chunk header it reads there. A chunk whose stated length runs past the end
+// would still be skipped byte by phantom byte: such files are refused first
+// (StatedLengthsFit).
 SDL_RWops* EndReadsAsFF(SDL_RWops* in) {
   SDL_RWops* rw = SDL_AllocRW();
   if (rw == nullptr) return nullptr;
@@ -246,26 +311,42 @@ std::string SizeText(long long width, long long height) {
 
 }  // namespace
 
-SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
+bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
   const Sint64 start = SDL_RWtell(in);
-  const bool read = ReadPictureHeader(
-      [in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); }, header);
+  const ReadBytes read = [in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); };
+  const bool sized = ReadPictureHeader(read, header);
   if (header.format == PictureFormat::Unknown) {
     why = "not a GIF, PNG or JPEG picture";
-    return nullptr;
+    return false;
   }
-  if (!read) {
+  if (!sized) {
     why = std::string("damaged (") + (header.damage ? header.damage : "its header is cut short or states no size") + ")";
-    return nullptr;
+    return false;
   }
   if (!core::PictureFits(header.width, header.height, 4)) {
     why = "too large (" + SizeText(header.width, header.height) + ")";
-    return nullptr;
+    return false;
   }
-  if (start < 0 || SDL_RWseek(in, start, RW_SEEK_SET) != start) {
+  if (const Sint64 end = SDL_RWsize(in); end >= 0 && start >= 0 && !FileCouldHold(header, end - start)) {
+    why = "damaged (its " + std::to_string(end - start) + " bytes cannot hold " +
+          SizeText(header.width, header.height) + ")";
+    return false;
+  }
+  const auto rewind = [&] {
+    if (start >= 0 && SDL_RWseek(in, start, RW_SEEK_SET) == start) return true;
     why = std::string("cannot be read (") + SDL_GetError() + ")";
-    return nullptr;
+    return false;
+  };
+  if (!rewind()) return false;
+  if (const char* damage = nullptr; !StatedLengthsFit(read, header.format, damage)) {
+    why = std::string("damaged (") + damage + ")";
+    return false;
   }
+  return rewind();
+}
+
+SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
+  if (!CheckPicture(in, header, why)) return nullptr;
   // The format's own decoder: a picture loader that guessed the format
   // could take a file for one whose size we have not read.
   SDL_Surface* picture = nullptr;
@@ -299,18 +380,18 @@ SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& wh
   return picture;
 }
 
-ImageHandle ImageFromPicture(SDL_Surface* picture, int mode, std::string& why) {
+ImageHandle ImageFromPicture(SDL_Surface* picture, int mode, std::string& why, bool spend) {
   ImageHandle image;
   if (mode == 256) {
-    image = LoadIndexed(picture);
+    image = LoadIndexed(picture, spend);
     if (image == -1) why = "not a palette picture, as mode 256 needs";
     return image;
   }
   const core::Screen& screen = core::CurrentScreen();
   if (mode != 32 && screen.open && screen.bytesPerPixel == 1)
-    image = LoadMatched(picture, screen.palette, std::min(screen.colours, 256));
+    image = LoadMatched(picture, screen.palette, std::min(screen.colours, 256), spend);
   else
-    image = Load32(picture);
+    image = Load32(picture, spend);
   if (image == -1) why = "out of memory";
   return image;
 }
@@ -327,7 +408,7 @@ ImageHandle LoadImage(const ByteString& file, int mode) {
       SDL_Surface* picture = detail::DecodePicture(in, header, why);
       SDL_RWclose(in);
       if (picture != nullptr) {
-        image = detail::ImageFromPicture(picture, mode, why);
+        image = detail::ImageFromPicture(picture, mode, why, true);
         SDL_FreeSurface(picture);
       }
     } else {

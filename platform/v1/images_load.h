@@ -13,14 +13,20 @@
 
 namespace plat::v1::detail {
 
+// What DecodePicture checks before decoding: false, and why, for a file
+// that is none of the formats, is damaged, states a size past the picture
+// limit or one its bytes could not hold. `in` is left where it stood.
+bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why);
+
 // The GIF, PNG or JPEG picture read from `in` (from where it stands): null,
-// and why in `why`, when it is none of these, is damaged, or states a size
-// past core::PictureLimit() as 32-bit pixels. `header` gets what the header
-// said.
+// and why in `why`, when CheckPicture refuses it or it cannot be decoded.
+// `header` gets what the header said.
 SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& why);
 
 // The decoded picture as an image for LoadImage's `mode` on the current
-// screen: -1, and why, when it cannot be one.
-ImageHandle ImageFromPicture(SDL_Surface* picture, int mode, std::string& why);
+// screen: -1, and why, when it cannot be one. The picture is converted a few
+// rows at a time; with `spend` the memory of its rows is given back as they
+// are done, and it may be freed but not read again.
+ImageHandle ImageFromPicture(SDL_Surface* picture, int mode, std::string& why, bool spend = false);
 
 }  // namespace plat::v1::detail

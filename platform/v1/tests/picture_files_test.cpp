@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -82,6 +83,97 @@ Bytes Gif(int w, int h, const Bytes& blocks = {}) {
   for (const Bytes* part : {&blocks, &frame})
     for (std::uint8_t b : *part) g.push_back(b);
   return g;
+}
+
+// Flat pictures coded as tightly as each format allows.
+
+// A 1-bit grey PNG, its rows deflated at zlib's best.
+Bytes FlatPng(std::uint32_t w, std::uint32_t h) {
+  Bytes png = WithPngSize(PngOf(1, 1), w, h);
+  png[24] = 1;  // bit depth
+  png[25] = 0;  // grey
+  PutBe(png, 29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)), 4);
+  png.resize(33);
+  const Bytes raw(static_cast<std::size_t>(h) * (1 + (w + 7) / 8), 0);
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  Bytes idat = {0, 0, 0, 0, 'I', 'D', 'A', 'T'};
+  idat.resize(8 + size);
+  compress2(idat.data() + 8, &size, raw.data(), static_cast<uLong>(raw.size()), 9);
+  idat.resize(8 + size);
+  PutBe(idat, 0, static_cast<std::uint32_t>(size), 4);
+  idat.resize(idat.size() + 4);
+  PutBe(idat, 8 + size, static_cast<std::uint32_t>(crc32(0, idat.data() + 4, static_cast<uInt>(size + 4))), 4);
+  png.insert(png.end(), idat.begin(), idat.end());
+  png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+  return png;
+}
+
+// A GIF of one colour, its LZW codes each the longest string the table has
+// (the table, once full, kept to the end).
+Bytes FlatGif(int w, int h) {
+  Bytes codes;
+  std::uint32_t held = 0;
+  int heldBits = 0, emitted = 0;
+  const auto put = [&](int code) {
+    ++emitted;  // the decoder's next free entry when it reads this code
+    const int next = std::min(4096, 6 + std::max(0, emitted - 2));
+    int bits = 3;
+    while ((1 << bits) <= next && bits < 12) ++bits;
+    held |= static_cast<std::uint32_t>(code) << heldBits;
+    for (heldBits += bits; heldBits >= 8; heldBits -= 8, held >>= 8) codes.push_back(static_cast<std::uint8_t>(held));
+  };
+  const auto codeFor = [](long long length) { return length == 1 ? 0 : static_cast<int>(length) + 4; };
+  put(4);  // clear
+  emitted = 0;
+  for (long long left = static_cast<long long>(w) * h, length = 1; left > 0; length = std::min(length + 1, 4091LL)) {
+    const long long take = std::min(left, length);
+    put(codeFor(take));
+    left -= take;
+  }
+  put(5);  // end
+  if (heldBits > 0) codes.push_back(static_cast<std::uint8_t>(held));
+  Bytes g = Gif(w, h);
+  g.resize(g.size() - 5);  // the frame's data
+  for (std::size_t at = 0; at < codes.size(); at += 255) {
+    const std::size_t n = std::min<std::size_t>(255, codes.size() - at);
+    g.push_back(static_cast<std::uint8_t>(n));
+    g.insert(g.end(), codes.begin() + static_cast<std::ptrdiff_t>(at), codes.begin() + static_cast<std::ptrdiff_t>(at + n));
+  }
+  g.insert(g.end(), {0, 0x3B});
+  return g;
+}
+
+// A grey JPEG, each block coded in the fewest bits: sequential, one-bit codes
+// for its DC difference and its end of block; or progressive, its DC scan
+// alone with a one-bit code.
+Bytes FlatJpeg(int w, int h, bool progressive) {
+  Bytes j = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+  j.insert(j.end(), 64, 50);
+  j.insert(j.end(), {0xFF, static_cast<std::uint8_t>(progressive ? 0xC2 : 0xC0), 0x00, 0x0B, 8,
+                     static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(w >> 8),
+                     static_cast<std::uint8_t>(w), 1, 1, 0x11, 0});
+  for (std::uint8_t table : {0x00, 0x10}) {
+    if (progressive && table != 0) continue;
+    j.insert(j.end(), {0xFF, 0xC4, 0x00, 0x14, table, 1});
+    j.insert(j.end(), 15, 0);
+    j.push_back(0);  // the one symbol: DC difference 0, or end of block
+  }
+  j.insert(j.end(), {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, static_cast<std::uint8_t>(progressive ? 0 : 63), 0});
+  const long long blocks = static_cast<long long>((w + 7) / 8) * ((h + 7) / 8);
+  const long long bits = blocks * (progressive ? 1 : 2);
+  j.insert(j.end(), static_cast<std::size_t>(bits / 8), 0x00);
+  if (bits % 8 != 0) j.push_back(static_cast<std::uint8_t>(0xFF >> (bits % 8)));
+  j.insert(j.end(), {0xFF, 0xD9});
+  return j;
+}
+
+Bytes WithGifSize(Bytes gif, int w, int h) {
+  const std::size_t at = 19 + 5;  // the frame's size in its descriptor
+  gif[at] = static_cast<std::uint8_t>(w);
+  gif[at + 1] = static_cast<std::uint8_t>(w >> 8);
+  gif[at + 2] = static_cast<std::uint8_t>(h);
+  gif[at + 3] = static_cast<std::uint8_t>(h >> 8);
+  return gif;
 }
 
 // The largest single block SDL's allocator was asked for since Reset().
@@ -181,11 +273,23 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
                                   {46, 0x4D}, {53, 0x43}, {54, 0x11}})
     badCode[12 + static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value);
   badCode.push_back(0);
-  // A chunk stating 262153 bytes in a file that ends after 9 of them.
-  Bytes cutPng = PngOf(4, 4);
-  cutPng.resize(33);
-  const Bytes chunk = {0x00, 0x04, 0x00, 0x09, 'p', 'H', 'Y', 's', 0, 0, 0x0b, 0x13, 0, 0, 0x0b, 0x13, 1};
-  for (std::uint8_t b : chunk) cutPng.push_back(b);
+  // Lengths stated past the end of the file, each of which a decoder would
+  // read on past the end for (libpng skipped a 2 GB text chunk byte by
+  // phantom byte): a chunk stating 262153 bytes in a file that ends after 9
+  // of them, a text chunk of 2^31 - 1 bytes right after the header (the
+  // smallest such file, 41 bytes), a JPEG segment and a GIF sub-block.
+  const auto withTail = [](Bytes head, std::size_t keep, const Bytes& tail) {
+    head.resize(keep);
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const Bytes cutPng = withTail(PngOf(4, 4), 33, {0x00, 0x04, 0x00, 0x09, 'p', 'H', 'Y', 's', 0, 0, 0x0b, 0x13, 0, 0,
+                                                  0x0b, 0x13, 1});
+  const Bytes hugeText = withTail(PngOf(4, 4), 33, {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't'});
+  const Bytes jpeg = JpegOf(16, 16);
+  const Bytes cutJpeg = withTail(jpeg, jpeg.size() - 2, {0xFF, 0xE1, 0x40, 0x00, 'E', 'x', 'i', 'f'});
+  Bytes cutGif = Gif(4, 4);
+  cutGif[cutGif.size() - 5] = 40;  // the frame's one sub-block states 40 bytes
   const struct {
     const char* name;
     Bytes bytes;
@@ -193,7 +297,10 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
   } cases[] = {
       {"then_huge.gif", Gif(60000, 60000, badSize), "damaged (its picture data is not a valid LZW stream)"},
       {"bad_code.gif", Gif(4, 4, badCode), "damaged (its picture data is not a valid LZW stream)"},
-      {"cut.png", cutPng, "damaged ("},
+      {"cut.png", cutPng, "damaged (a chunk runs past the end of the file)"},
+      {"huge_text.png", hugeText, "damaged (a chunk runs past the end of the file)"},
+      {"cut.jpg", cutJpeg, "damaged (a segment runs past the end of the file)"},
+      {"cut.gif", cutGif, "damaged (a block runs past the end of the file)"},
   };
   for (const auto& c : cases) {
     const std::string path = File(c.name, c.bytes);
@@ -203,6 +310,64 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
     EXPECT_EQ(said.rfind("picture \"" + path + "\" not loaded: " + c.reason, 0), 0u) << said;
+  }
+}
+
+// Nothing past what a decoder reads is held against a file: bytes after
+// PNG's IEND, a JPEG ending in its coded data, a GIF ending after a frame's
+// last sub-block.
+TEST_F(PictureFiles, FilesEndingWithoutAStatedLengthCutStillLoad) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  Bytes png = PngOf(8, 8);
+  png.insert(png.end(), {0x00, 0x00, 0x10, 0x00, 'z', 'z'});
+  const Bytes jpeg = JpegOf(16, 16);
+  Bytes gif = Gif(4, 4);
+  gif.resize(gif.size() - 2);
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {{"after_iend.png", png}, {"no_eoi.jpg", Bytes(jpeg.begin(), jpeg.end() - 20)}, {"no_end.gif", gif}};
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(File(c.name, c.bytes));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(loaded, -1) << c.name << ": " << said;
+  }
+}
+
+// Pictures at their format's best compression load; the same files stating
+// twice the width and height are refused before anything is decoded.
+TEST_F(PictureFiles, AFileMustBeAbleToHoldThePictureItStates) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const Bytes gif = FlatGif(4096, 4096), png = FlatPng(2048, 2048);
+  const Bytes jpeg = FlatJpeg(2048, 2048, false), progressive = FlatJpeg(2048, 2048, true);
+  const struct {
+    const char* name;
+    Bytes genuine, forged;
+  } cases[] = {
+      {"flat.gif", gif, WithGifSize(gif, 8192, 8192)},
+      {"flat.png", png, WithPngSize(png, 4096, 4096)},
+      {"flat.jpg", jpeg, WithJpegSize(jpeg, 4096, 4096)},
+      {"flat_progressive.jpg", progressive, WithJpegSize(progressive, 4096, 4096)},
+  };
+  for (const auto& c : cases) {
+    const std::string genuine = File(c.name, c.genuine);
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(genuine);
+    const std::string refused = testing::internal::GetCapturedStderr();
+    EXPECT_LT(loaded, -1) << c.name << ": " << refused;
+    EXPECT_EQ(ImageWidth(loaded), c.name == std::string("flat.gif") ? 4096 : 2048) << c.name;
+    if (loaded < -1) ImageDestroy(loaded);
+
+    const std::string forged = File(std::string("forged_") + c.name, c.forged);
+    SdlAllocations::Reset();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadImage(forged), -1) << c.name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
+    const std::string line = "picture \"" + forged + "\" not loaded: damaged (its " + std::to_string(c.forged.size()) +
+                             " bytes cannot hold ";
+    EXPECT_EQ(said.rfind(line, 0), 0u) << said;
   }
 }
 

@@ -1,5 +1,5 @@
 // Face 1's picture loading on any bytes: refused (by the size its header
-// states, or as damaged) or decoded and made an image for each mode,
+// states, by what its bytes could hold, or as damaged) or decoded and made an image for each mode,
 // without reading outside its input and without room made for a picture
 // past the picture limit.
 #include <SDL.h>
@@ -67,11 +67,11 @@ void* GuardedRealloc(void* p, std::size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Low enough that a legitimate picture under it, decoded and converted,
+  // stays well within the fuzz run's memory cap.
+  constexpr std::size_t kFuzzLimit = std::size_t{16} << 20;
   static const bool ready = [] {
     SDL_SetMemoryFunctions(GuardedMalloc, GuardedCalloc, GuardedRealloc, GuardedFree);
-    // Low enough that a legitimate picture under it, decoded and converted,
-    // stays well within the fuzz run's memory cap.
-    plat::core::SetPictureLimit(std::size_t{16} << 20);
     plat::v1::ScreenMode(13);  // an 8-bit screen for matched pictures (no window)
     return true;
   }();
@@ -80,6 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in == nullptr) return 0;
   plat::v1::detail::PictureHeader header;
   std::string why;
+  // At the real limit the checks alone (a picture that large is not
+  // decoded here): whatever they let through, no format's best compression
+  // (1-bit PNG rows deflated, with the check's margin) makes more pixels of
+  // one byte.
+  plat::core::SetPictureLimit(0);
+  if (plat::v1::detail::CheckPicture(in, header, why) &&
+      static_cast<unsigned long long>(header.width) * static_cast<unsigned long long>(header.height) >
+          2ull * 1032 * 8 * size)
+    __builtin_trap();
+  plat::core::SetPictureLimit(kFuzzLimit);
   SDL_Surface* picture = plat::v1::detail::DecodePicture(in, header, why);
   SDL_RWclose(in);
   if (picture == nullptr) return 0;

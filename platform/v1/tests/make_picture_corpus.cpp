@@ -1,0 +1,107 @@
+// Writes the picture fuzz target's seeds that stand for files which once
+// stalled face 1's loading or took GBs of memory: `make_picture_corpus <folder>`. The other seeds
+// in that folder were kept as the fuzzer or the tests found them.
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutBe32(Bytes& b, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void Chunk(Bytes& png, const char* type, const Bytes& data) {
+  PutBe32(png, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  PutBe32(png, static_cast<std::uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(data.size() + 4))));
+}
+
+// The signature and the header of a w x h picture at 8 bits per sample.
+Bytes PngHead(std::uint32_t w, std::uint32_t h, std::uint8_t colourType) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes ihdr;
+  PutBe32(ihdr, w);
+  PutBe32(ihdr, h);
+  for (std::uint8_t b : {std::uint8_t{8}, colourType, std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}})
+    ihdr.push_back(b);
+  Chunk(png, "IHDR", ihdr);
+  return png;
+}
+
+Bytes Deflated(const Bytes& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  Bytes out(size);
+  compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
+  out.resize(size);
+  return out;
+}
+
+void Write(const std::string& folder, const char* name, const Bytes& bytes) {
+  std::ofstream(folder + "/" + name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_picture_corpus <folder>\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+
+  // A 4x4 RGBA picture whose text chunk states 2^31 - 1 bytes and ends there.
+  Bytes text = PngHead(4, 4, 6);
+  text.insert(text.end(), {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't'});
+  Write(folder, "text_chunk_past_the_end.png", text);
+
+  // A whole 4x4 RGBA picture but for its pHYs chunk, which states 0x7FFF0009
+  // bytes of which the file holds the usual 9 and then the picture's data.
+  Bytes phys = PngHead(4, 4, 6);
+  Chunk(phys, "pHYs", {0, 0, 0x0b, 0x13, 0, 0, 0x0b, 0x13, 1});
+  phys[33] = 0x7F;
+  phys[34] = 0xFF;
+  Chunk(phys, "IDAT", Deflated(Bytes(4 * (1 + 4 * 4), 0x40)));
+  Chunk(phys, "IEND", {});
+  Write(folder, "phys_chunk_past_the_end.png", phys);
+
+  // Small files stating 16384x16384 pictures, which decoders took tens of
+  // seconds and GBs to fill in: a 29-byte GIF ...
+  Write(folder, "gif_too_small_for_its_size.gif",
+        {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x40, 0x00, 0x40, 0x00, 0x00, 0x00, 0x2c, 0x00,
+         0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x40, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b});
+  // ... an RGBA PNG whose data ends after a few rows ...
+  Bytes png = PngHead(16384, 16384, 6);
+  Chunk(png, "IDAT", Deflated(Bytes(2 * (1 + 4 * 16384), 0)));
+  Chunk(png, "IEND", {});
+  Write(folder, "png_too_small_for_its_size.png", png);
+  // ... and a colour JPEG (4:2:0), sequential and progressive, with a few
+  // hundred bytes of coded data.
+  for (const bool progressive : {false, true}) {
+    Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+    jpeg.insert(jpeg.end(), 64, 16);
+    jpeg.insert(jpeg.end(), {0xFF, static_cast<std::uint8_t>(progressive ? 0xC2 : 0xC0), 0x00, 0x11, 8, 0x40, 0x00,
+                             0x40, 0x00, 3, 1, 0x22, 0, 2, 0x11, 0, 3, 0x11, 0});
+    for (const std::uint8_t table : {0x00, 0x10}) {
+      jpeg.insert(jpeg.end(), {0xFF, 0xC4, 0x00, 0x14, table, 1});
+      jpeg.insert(jpeg.end(), 16, 0);
+    }
+    jpeg.insert(jpeg.end(), {0xFF, 0xDA, 0x00, 0x0C, 3, 1, 0x00, 2, 0x00, 3, 0x00, 0,
+                             static_cast<std::uint8_t>(progressive ? 0 : 63), 0});
+    jpeg.insert(jpeg.end(), 400, 0);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    Write(folder, progressive ? "progressive_jpeg_too_small_for_its_size.jpg" : "jpeg_too_small_for_its_size.jpg",
+          jpeg);
+  }
+  return 0;
+}
