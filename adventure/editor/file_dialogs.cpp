@@ -1,4 +1,6 @@
 // New, Open and Save, and the question that guards unsaved edits.
+#include <optional>
+
 #include "adventure/editor/dialogs.h"
 #include "adventure/editor/editor_files.h"
 #include "adventure/editor/prompts.h"
@@ -12,7 +14,8 @@ namespace {
 
 void SmallPanel() { DialogPanel(3, 3, 5, 40); }
 
-// True when the edits were saved, which ends the New or Open that asked.
+// True when the user chose to save (whether or not he then left the
+// question for the name), which ends the New or Open that asked.
 bool AskToSave() {
   SmallPanel();
   if (editorState.changed != 1) return false;
@@ -40,15 +43,23 @@ NextStep OpenMapDialog() {
     return NextStep::Pass;
   }
   SmallPanel();
-  editorState.fileStem = AskLine(3, "Map File name to Open? ", TextKind::FileStem, {SmallPanel, 4});
+  const std::optional<ByteString> stem = AskFileName(3, "Map File name to Open? ", {SmallPanel, 4});
   EndDialog();
+  // Left without a name: the map stays as it is.
+  if (!stem) return NextStep::Pass;
+  editorState.fileStem = *stem;
   return NextStep::LoadMap;
 }
 
 void SaveMapDialog() {
   BeginDialog();
   SmallPanel();
-  editorState.fileStem = AskLine(3, "Map File name to Save? ", TextKind::FileStem, {SmallPanel, 4});
+  const std::optional<ByteString> stem = AskFileName(3, "Map File name to Save? ", {SmallPanel, 4});
+  if (!stem) {
+    EndDialog();
+    return;
+  }
+  editorState.fileStem = *stem;
   if (const v2::SaveResult saved = WriteEditorMap()) {
     editorState.changed = 0;
   } else {

@@ -1,5 +1,6 @@
 #include "adventure/editor/prompts.h"
 
+#include <optional>
 #include <string>
 
 #include "adventure/common/panel.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr plat::ColorValue kText = 15, kFill = 7, kOutline = 15, kShadow = 8;
 constexpr int kColumn = 3;
 constexpr int kRowColumns = 80;  // 640 pixels of 8-pixel cells
+constexpr int kCellWidth = 8, kCellHeight = 16;
+constexpr plat::ScanCode kEscapeKey = 1;
+constexpr char kEscapeChar = 27, kEnterChar = '\r', kBackspaceChar = '\b';
 
 bool IsName(TextKind kind) { return kind == TextKind::FileStem || kind == TextKind::MapStem; }
 
@@ -28,6 +32,98 @@ ByteString RowRefusal(const ByteString& shownPrompt, const ByteString& typed, Te
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 void DialogColours() { v2::SetColor(kText, kFill); }
+
+// What a question's row holds from its column to the right edge before the
+// question is asked. A long answer runs past the dialog's panel, which its
+// redraw does not cover: after a refusal the row is put back first.
+class RowUnder {
+ public:
+  explicit RowUnder(int row)
+      : x_((kColumn - 1) * kCellWidth),
+        y_((row - 1) * kCellHeight),
+        image_(v2::GetImage(x_, y_, kRowColumns * kCellWidth - 1, y_ + kCellHeight - 1)) {}
+  ~RowUnder() { v2::ImageDestroy(image_); }
+  RowUnder(const RowUnder&) = delete;
+  RowUnder& operator=(const RowUnder&) = delete;
+  void PutBack() const { v2::PutImage(x_, y_, image_, v2::PutModePset); }
+
+ private:
+  int x_, y_;
+  v2::ImageBuffer* image_;
+};
+
+// A typed line as the platform's line input reads it (Backspace, nothing
+// past the row's end, Enter ends it), except that Escape leaves it: nothing.
+// The editor ends on a held Escape, so the key's release is awaited, and
+// what was typed meanwhile dropped.
+std::optional<ByteString> ReadLineOrEscape() {
+  ByteString line;
+  for (;;) {
+    const ByteString key = v2::InKey();
+    if (key.empty()) {
+      v2::Sleep();
+      continue;
+    }
+    if (key.size() != 1) continue;  // the arrows and other extended keys
+    const char c = key[0];
+    if (c == kEnterChar) break;
+    if (c == kEscapeChar) {
+      while (v2::KeyDown(kEscapeKey)) v2::Sleep(10);
+      while (!v2::InKey().empty()) {
+      }
+      return std::nullopt;
+    }
+    if (c == kBackspaceChar) {
+      if (line.empty()) continue;
+      line.pop_back();
+      const int row = v2::CursorRow(), column = v2::CursorColumn() - 1;
+      v2::Locate(row, column);
+      v2::PrintString(" ", v2::PrintEnd::Stay);
+      v2::Locate(row, column);
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 32 || v2::CursorColumn() > kRowColumns) continue;
+    line += c;
+    v2::PrintString(key, v2::PrintEnd::Stay);
+  }
+  v2::PrintString("", v2::PrintEnd::Line);
+  return line;
+}
+
+// How a question reads its answer.
+enum class Reading {
+  Line,     // the whole line
+  Text,     // the line without the blanks in front
+  Leaving,  // the whole line; Escape or nothing typed leaves the question
+};
+
+// The question asked until its answer can be taken; nothing when it was left.
+std::optional<ByteString> Ask(int row, const ByteString& shownPrompt, TextKind kind, const Retry& retry,
+                              Reading reading) {
+  for (;;) {
+    const RowUnder under(row);
+    DialogColours();
+    v2::Locate(row, kColumn);
+    std::optional<ByteString> typed;
+    if (reading == Reading::Leaving) {
+      v2::PrintString(shownPrompt, v2::PrintEnd::Stay);
+      typed = ReadLineOrEscape();
+      if (!typed || typed->empty()) return std::nullopt;
+    } else {
+      typed = v2::LineInput(shownPrompt);
+    }
+    std::size_t start = 0;
+    if (reading == Reading::Text)
+      while (start < typed->size() && IsBlank((*typed)[start])) ++start;
+    const ByteString value = typed->substr(start);
+    ByteString refusal = RowRefusal(shownPrompt, *typed, kind);
+    if (refusal.empty()) refusal = RefusalOf(value, kind);
+    if (refusal.empty()) return value;
+    under.PutBack();
+    retry.redraw();
+    PrintAt(retry.reasonRow, kColumn, refusal);
+  }
+}
 
 }  // namespace
 
@@ -59,8 +155,6 @@ ByteString RefusalOf(const ByteString& value, TextKind kind) {
   // Files stay in the folder the editor puts them in.
   if (stem && (value.find("..") != ByteString::npos || value.find_first_of("/\\") != ByteString::npos))
     return "No \"..\", \"/\" or \"\\\" in a name";
-  // The file would be the hidden ".ma3".
-  if (kind == TextKind::FileStem && value.empty()) return "No empty name";
   return "";
 }
 
@@ -79,34 +173,17 @@ ByteString AskFreeText(int row, const ByteString& prompt) {
 }
 
 ByteString AskText(int row, const ByteString& prompt, TextKind kind, const Retry& retry) {
-  for (;;) {
-    DialogColours();
-    v2::Locate(row, kColumn);
-    // The question's own echo, with the line kept whole so that a comma is
-    // seen rather than cut off.
-    const ByteString typed = v2::LineInput(prompt + "? ");
-    std::size_t start = 0;
-    while (start < typed.size() && IsBlank(typed[start])) ++start;
-    const ByteString value = typed.substr(start);
-    ByteString refusal = RowRefusal(prompt + "? ", typed, kind);
-    if (refusal.empty()) refusal = RefusalOf(value, kind);
-    if (refusal.empty()) return value;
-    retry.redraw();
-    PrintAt(retry.reasonRow, kColumn, refusal);
-  }
+  // The question's own echo, with the line kept whole so that a comma is
+  // seen rather than cut off.
+  return *Ask(row, prompt + "? ", kind, retry, Reading::Text);
 }
 
 ByteString AskLine(int row, const ByteString& prompt, TextKind kind, const Retry& retry) {
-  for (;;) {
-    DialogColours();
-    v2::Locate(row, kColumn);
-    const ByteString typed = v2::LineInput(prompt);
-    ByteString refusal = RowRefusal(prompt, typed, kind);
-    if (refusal.empty()) refusal = RefusalOf(typed, kind);
-    if (refusal.empty()) return typed;
-    retry.redraw();
-    PrintAt(retry.reasonRow, kColumn, refusal);
-  }
+  return *Ask(row, prompt, kind, retry, Reading::Line);
+}
+
+std::optional<ByteString> AskFileName(int row, const ByteString& prompt, const Retry& retry) {
+  return Ask(row, prompt, TextKind::FileStem, retry, Reading::Leaving);
 }
 
 }  // namespace adventure::editor

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "adventure/editor/print_using.h"
 #include "platform/core/types.h"
@@ -29,7 +30,7 @@ void PrintUsingAt(int row, int column, const ByteString& format, std::initialize
 enum class TextKind {
   Free,      // anything (not stored)
   MapText,   // stored in the map: no comma, nothing blank or a double quote first
-  FileStem,  // names a file in its folder: not empty, no "..", "/" or "\"
+  FileStem,  // names a file in its folder: no "..", "/" or "\"
   MapStem,   // both
 };
 // Why `value` cannot be taken, or "" when it can.
@@ -53,5 +54,9 @@ ByteString AskFreeText(int row, const ByteString& prompt);
 ByteString AskText(int row, const ByteString& prompt, TextKind kind, const Retry& retry);
 // A whole typed line after the prompt, asked again until it can be taken.
 ByteString AskLine(int row, const ByteString& prompt, TextKind kind, const Retry& retry);
+// A file's stem after the prompt, asked again until it can be taken (as
+// AskLine with FileStem); Escape or an empty answer leave the question:
+// nothing then.
+std::optional<ByteString> AskFileName(int row, const ByteString& prompt, const Retry& retry);
 
 }  // namespace adventure::editor

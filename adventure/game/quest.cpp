@@ -337,10 +337,8 @@ Outcome WCode(World& world, const ByteString& line) {
   return kGoOn;
 }
 
-Outcome Stop(World& world, const ByteString&) {
-  world.talkCooldown = kStopCooldown;
-  return {Outcome::kStop, 0};
-}
+// The cooldown STOP gives is set at the end of every run.
+Outcome Stop(World&, const ByteString&) { return {Outcome::kStop, 0}; }
 
 Outcome Goto(World&, const ByteString& line) { return Branch(Int(line, 6, 3)); }
 Outcome IfChoice(World&, const ByteString& line) {
@@ -447,6 +445,10 @@ bool RunQuestScript(World& world, int npcIndex, std::int64_t firstLine) {
     // Past line 999 (or straight onto the count) the run is over.
     if (world.questLine >= kEndLine || world.questLine == npc.questScript.count) break;
   }
+  // STOP's cooldown, also for a run that ends without it: otherwise the
+  // touch that started it starts it again on the next frame, and the world
+  // never reaches its keys or its clock.
+  world.talkCooldown = kStopCooldown;
   v2::ScreenSet(1, 0);
   return world.mapName != world.mapOnScreen;
 }

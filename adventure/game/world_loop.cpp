@@ -20,6 +20,7 @@ namespace {
 constexpr int kHalf = 31;  // contact boxes: position +- 31 on both axes
 constexpr int kWarpCooldown = 80;
 constexpr int kWalkAnimTicks = 25;
+constexpr int kFramePause = 12;  // ms at the end of each frame
 constexpr plat::ScanCode kKeyEscape = 1, kKeyI = 23, kKeyC = 46;
 constexpr plat::ScanCode kKeyUp = 72, kKeyLeft = 75, kKeyRight = 77, kKeyDown = 80;
 
@@ -289,8 +290,10 @@ FrameEnd RunFrame(World& world) {
   v2::ClearScreen();
   if (auto start = StepMoveScripts(world)) {
     // A walk that starts a script every frame would never reach the keys:
-    // Escape still ends the game here.
+    // Escape still ends the game here, and the frame keeps its pause so
+    // such a walk does not spin.
     if (v2::KeyDown(kKeyEscape)) v2::EndProgram(0);
+    v2::SleepUninterrupted(kFramePause);
     return {FrameEnd::kQuest, *start};
   }
   DrawView(world);
@@ -308,7 +311,7 @@ FrameEnd RunFrame(World& world) {
   SettleScroll(world);
   if (CheckMapEdges(world)) return {FrameEnd::kLoadMap, {}};
   AdvanceClock(world);
-  v2::SleepUninterrupted(12);
+  v2::SleepUninterrupted(kFramePause);
   return {};
 }
 

@@ -122,12 +122,16 @@ void WriteNpc(const std::filesystem::path& dir, const NpcPlan& n) {
 
 // ---------------------------------------------------------------- maps
 
-// Where a warp into the mill puts the hero (camera at (0, 0)): inside the
-// box of its RETURN warp before the door, on the side of the room, so that
-// his first step in leaves it while the warp cools down.
-constexpr struct {
+// Where a warp puts the hero (camera at (0, 0)): a cell beside the door he
+// came through, never inside a warp, so that standing still after a warp
+// never sends him on again.
+struct Arrival {
   int heroX, heroY;
-} kIntoMill = {9 * 32, 13 * 32 - 31};
+};
+// Inside the mill, the cell above its door.
+constexpr Arrival kIntoMill = {9 * 32, 12 * 32};
+// In town, the cell before the workshop's door.
+constexpr Arrival kOutOfMill = {8 * 32, 4 * 32};
 
 // Variables of the quest scripts.
 constexpr int kBridgeBuilt = 1, kOracleVisits = 2, kStickGiven = 3, kPurseFound = 4, kBarks = 5;
@@ -211,9 +215,9 @@ MapPlan Workshop() {
       "WWWWWWWWWDWWWWWWWWWW",  // the door, in the wall: no way off the map's edge
   };
   m.characters[0] = {"bert", 10, 4};
-  // Out the way you came in: the warp lies on the floor before the door,
-  // where every way in arrives (kIntoMill).
-  m.warps[0] = {9, 13, "RETURN", 0, 0, 0, 0};
+  // The door leads into town, whichever way the hero came in: back where
+  // he came in would be inside the warp that brought him.
+  m.warps[0] = {9, 13, "landb6", kOutOfMill.heroX, kOutOfMill.heroY, 0, 0};
   return m;
 }
 
@@ -234,7 +238,7 @@ MapPlan Hill() {
       "T......*.............*.......T",  //
       "T..T......,,,,,,,,.......T...T",  //
       "T.........,......,...........T",  //
-      "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",  // the river, no bridge yet
+      "~~~~~~~~~~=~~~~~~~~~~~~~~~~~~~",  // the river, no bridge yet; Ned's jetty
       "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",  //
       "T...*.......,,..........RRR..T",  //
       "T..T......S.,,....T.....RRR..T",  //
@@ -253,6 +257,9 @@ MapPlan Hill() {
   m.warps[0] = {0, 0, "blank", 0, 0, 0, 0};
   // Moved onto the hut's door once the bridge stands.
   m.warps[1] = {0, 0, "landb7", kIntoMill.heroX, kIntoMill.heroY, 0, 0};
+  // Ned's boat at the jetty rows the hero back to the south bank, beside
+  // Ned (camera as his own crossing leaves it).
+  m.warps[2] = {10, 5, "heiwa", (12 - 4) * 32, 8 * 32, 4, 0};
   return m;
 }
 
@@ -454,7 +461,7 @@ NpcPlan BridgeWright() {
   q.Box().Say(20, 2, "There! A fine bridge. And I have").Say(21, 2, "unbarred the cellar by the hut.");
   q.Pause(0).Stop();
   q.Label("row").CashPay(0, 0, 3, "poor").BusFlag(0).Warp(4, 0, 10, 3, "heiwa");
-  q.Box().Say(20, 2, "Over you go! Mind the stones.").Pause(0).Stop();
+  q.Box().Say(20, 2, "Over you go! Mind the stones.").Say(21, 2, "My boat at the jetty rows back.").Pause(0).Stop();
   q.Label("poor").Box().Say(20, 2, "That is not enough, friend.").Pause(0).Stop();
   return n;
 }

@@ -250,25 +250,65 @@ TEST(MapEditorDialogs, TypedTextsTheMapCannotHoldOrPathsOutOfItsFolderAreAskedAg
       << "heiwa.ma3 and ok.ma3 only";
 }
 
-TEST(MapEditorDialogs, EmptyNamesAndNamesTooLongForTheRowAreAskedAgain) {
+TEST(MapEditorDialogs, ANameTooLongForTheRowIsAskedAgainOnACleanRow) {
   EditorFolder folder;
   folder.Map("heiwa", PlainMap());
-  const fs::path empty = folder.path() / "empty.png", cut = folder.path() / "cut.png";
+  const fs::path asked = folder.path() / "asked.png", cut = folder.path() / "cut.png";
   // The row leaves 55 columns after "Map File name to Save? ": a name that
   // fills them may have lost its tail, one a character shorter is whole.
   const std::string fits(54, 'n');
-  ASSERT_EQ(RunEditor("at 0.5 click 48 80\nat 0.7 click 80 16\n"
-                      "at 0.9 type \\n\nat 0.95 screenshot " + empty.string() + "\n"
+  ASSERT_EQ(RunEditor("at 0.5 click 48 80\nat 0.7 click 80 16\nat 0.9 screenshot " + asked.string() + "\n"
                       "at 1.0 type " + std::string(60, 'x') + "\\n\nat 1.05 screenshot " + cut.string() + "\n"
                       "at 1.1 type " + fits + "\\n\nat 1.5 key Escape\n"),
             0);
-  EXPECT_EQ(TextAtCell(Picture(empty), 4, 3, 13), "No empty name");
   EXPECT_EQ(TextAtCell(Picture(cut), 4, 3, 31), "At most 54 characters in a name");
+  // Right of the panel the row shows again what it showed before the typing.
+  const Frame before = Picture(asked), after = Picture(cut);
+  for (int x = 40 * 8; x < 640; ++x)
+    for (int y = 2 * 16; y < 3 * 16; ++y) ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
   EXPECT_EQ(editorState.fileStem, fits);
   EXPECT_EQ(editorState.changed, 0);
   EXPECT_TRUE(fs::exists(folder.path() / "maps" / (fits + ".ma3")));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "maps"), fs::directory_iterator()), 2)
-      << "heiwa.ma3 and the new map only: no \".ma3\", no cut name";
+      << "heiwa.ma3 and the new map only: no cut name";
+}
+
+TEST(MapEditorDialogs, EscapeOrAnEmptyNameLeavesOpenAndSaveWithTheMapAsItWas) {
+  struct Case {
+    const char* how;
+    const char* asking;  // the clicks and answers up to the file name's question
+    const char* leaving;
+  };
+  const char* const kSave = "at 0.7 click 80 16\n";
+  const char* const kOpenWithoutSaving = "at 0.7 click 48 16\nat 0.9 type 0\\n\n";
+  const char* const kOpenSavingFirst = "at 0.7 click 48 16\nat 0.9 type 1\\n\n";
+  const Case cases[] = {
+      {"Save, Escape", kSave, "at 1.1 key Escape\n"},
+      {"Save, an empty name", kSave, "at 1.1 type \\n\n"},
+      {"Open, Escape", kOpenWithoutSaving, "at 1.1 key Escape\n"},
+      {"Open, an empty name", kOpenWithoutSaving, "at 1.1 type \\n\n"},
+      {"Open, saving first, Escape", kOpenSavingFirst, "at 1.1 key Escape 0.3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    EditorFolder folder;
+    MapFile map = PlainMap();
+    map.name = "Hill";
+    folder.Map("heiwa", map);
+    folder.Map("other", PlainMap());
+    // An edit, the question left, and then a save that shows the editor
+    // went on and its keys with it.
+    const fs::path left = folder.path() / "left.png";
+    ASSERT_EQ(RunEditor(std::string("at 0.5 click 48 80\n") + c.asking + c.leaving + "at 1.6 screenshot " +
+                        left.string() + "\nat 1.8 click 80 16\nat 2 type kept\\n\nat 2.5 key Escape\n"),
+              0);
+    EXPECT_NE(TextAtCell(Picture(left), 3, 3, 13), "Map File name") << "the question is gone";
+    EXPECT_EQ(editorMap.name, "Hill") << "nothing opened";
+    EXPECT_TRUE(fs::exists(folder.path() / "maps/kept.ma3"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "maps"), fs::directory_iterator()), 3)
+        << "heiwa.ma3, other.ma3 and kept.ma3 only";
+    EXPECT_EQ(folder.Lines("maps/kept.ma3")[0], "Hill");
+  }
 }
 
 TEST(MapEditorDialogs, AFailedSaveSaysWhyAndKeepsTheChangeFlagAndTheOldFile) {

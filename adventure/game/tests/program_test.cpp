@@ -67,9 +67,37 @@ TEST(Play, BuysWorksAndComesBack) {
   EXPECT_GT(world.timeOfDay, 200);
   EXPECT_LT(world.energy, 12.0);
   EXPECT_EQ(world.mapName, "landb6");
-  EXPECT_EQ(world.returnPoint.mapName, "landb6");
+  EXPECT_EQ(world.returnPoint.mapName, "landb7") << "the last warp left the mill";
   EXPECT_EQ(world.cameraCol, 0);
   EXPECT_LT(world.HeroMapY(), 200) << "in front of the workshop";
+}
+
+// Through the workshop door from where the road meets it, then standing
+// still: the hero stays where the warp put him, in and out again.
+TEST(Play, StandingStillAfterTheMillDoorStaysThere) {
+  const struct {
+    const char* where;
+    std::string script;
+    const char* map;
+  } cases[] = {
+      {"in the mill", "", "landb7"},
+      {"back in town", "at 6 press Down\nat 7 release Down\n", "landb6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    plat::harness::Options options;
+    options.face = plat::core::Face::kV2;
+    plat::harness::Session run(options);
+    ASSERT_EQ(run.AddScript("at 1 press Left\nat 1.395 release Left\nat 1.495 press Up\nat 4.459 release Up\n" +
+                            c.script + "at 15 key Escape\n"),
+              "");
+    const auto played = std::make_unique<World>();
+    ASSERT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
+    EXPECT_EQ(played->mapName, c.map);
+    int loads = 0;
+    for (const std::string& open : run.TraceOf("file")) loads += open.starts_with("open maps/") ? 1 : 0;
+    EXPECT_EQ(loads, c.script.empty() ? 2 : 3) << "the town, then each warp once";
+  }
 }
 
 TEST(Play, TheRealBinaryShowsTheShopThePayAndTheTown) {

@@ -113,7 +113,7 @@ const Case kCases[] = {
     {"an empty script still runs its line 0 (left by an earlier map)",
      [] { world.npcs[0].questScript.lines[0] = "VAR 02 = 00002"; }, {}, [] { EXPECT_EQ(world.scriptVars[2], 2); }},
     {"STOP cools the contact down", [] {}, {"STOP"}, [] { EXPECT_EQ(world.talkCooldown, 100); }},
-    {"an end without STOP does not", [] {}, {"VAR 01 = 00001"}, [] { EXPECT_EQ(world.talkCooldown, 0); }},
+    {"an end without STOP cools it down too", [] {}, {"VAR 01 = 00001"}, [] { EXPECT_EQ(world.talkCooldown, 100); }},
     {"NPCCODE, NPCNAME and WCODE change their slots", [] {},
      {"NPCCODE 05 02 03", "NPCNAME 05 blank", "WCODE 15 04 06", "SPCODE 99 99 205"},
      [] {

@@ -1,14 +1,17 @@
 // Start-up and map loading from small files in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "adventure/common/map_file.h"
 #include "adventure/common/tests/game_folder.h"
 #include "adventure/game/items.h"
+#include "adventure/game/program.h"
 #include "adventure/game/startup.h"
 #include "fixture.h"
+#include "platform/harness/session.h"
 #include "platform/v2.h"
 
 namespace adventure::game {
@@ -143,6 +146,40 @@ TEST_F(StartUpTest, LoadMapReplacesOnlyWhatTheNewFilesName) {
     EXPECT_EQ(world.warps[3].target, "") << "an empty target, which is not blank";
     EXPECT_EQ(world.mapOnScreen, "nowhere");
   });
+}
+
+// A hand-made character whose script has no STOP: touched where the hero
+// starts, or handed to by its own walk every frame. The game still reads
+// Escape, and its clock goes on.
+TEST_F(StartUpTest, AScriptWithoutStopLetsTheGameEndOnEscape) {
+  const struct {
+    const char* how;
+    std::vector<std::string> walk;
+    std::int32_t x, y;
+  } cases[] = {{"touched", {}, 288, 352}, {"its walk hands over", {"NP 0 000"}, 64, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    dir_.Write("npcs/hello.npc", Npc("red", c.walk, {"SAY 20 02 015 000 Hello"}));
+    MapFile map;
+    SetNewMapDefaults(map);
+    map.tileNames[0] = "red";
+    map.characters[0] = {"hello", c.x, c.y};
+    WriteMapFile(GameMapPath("landb6"), map);
+
+    plat::harness::Options options;
+    options.face = plat::core::Face::kV2;
+    options.timeLimit = 60;
+    plat::harness::Session run(options);
+    ASSERT_EQ(run.AddScript("at 1 key Escape\n"), "");
+    // Frames that come without the clock moving: stop the run rather than hang.
+    run.OnFrame([&](const plat::core::Frame&) {
+      if (run.Frames() > 20000) v2::EndProgram(3);
+    });
+    const auto played = std::make_unique<World>();
+    EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
+    EXPECT_GE(run.Seconds(), 1.0);
+    EXPECT_LT(run.Seconds(), 1.2) << "ended by the Escape";
+  }
 }
 
 }  // namespace
