@@ -75,9 +75,10 @@ std::optional<std::int32_t> ReadAnswer(FileNumber file, bool afterCut) {
 QuestionTable LoadQuestions(std::string_view path) {
   const FileNumber file = FreeFile();
   if (file == 0) return Refused(path, "cannot be opened");
-  if (FileOpen(path, kOpenInput, file) != 0) {
+  if (const int error = FileOpen(path, kOpenInput, file); error != 0) {
     FileClose(file);  // a failed open still holds its number
-    return Refused(path, FileExists(path) ? "cannot be read" : "not found");
+    if (error == plat::core::kErrorFileNotFound) return Refused(path, "not found");
+    return Refused(path, FileExists(path) ? "cannot be read" : "is not a file");
   }
   const std::int64_t length = FileLength(file);
   FileInputBegin(file);
