@@ -17,28 +17,54 @@ QuestionTable Refused(std::string_view path, std::string_view why) {
   return table;
 }
 
-// Whether an answer item that reads as 0 was written as a number ("0",
-// "-0.4"), from the text the item gives.
-bool WrittenAsZero(std::string_view item) {
+// Whether an item is written wholly as a number ("0", "-0.4", "1e2 "):
+// a sign, digits with at most one point, an exponent, and nothing after it
+// but blanks.
+bool WhollyANumber(std::string_view item) {
+  const auto digits = [&item](std::size_t& i) {
+    const std::size_t from = i;
+    while (i < item.size() && item[i] >= '0' && item[i] <= '9') ++i;
+    return i - from;
+  };
+  const auto sign = [&item](std::size_t& i) {
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+  };
   std::size_t i = 0;
-  if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
-  if (i < item.size() && item[i] == '.') ++i;
-  return i < item.size() && item[i] >= '0' && item[i] <= '9' &&
-         plat::core::RoundToInt32(StringToNumber(item)) == 0;
+  sign(i);
+  std::size_t mantissa = digits(i);
+  if (i < item.size() && item[i] == '.') mantissa += digits(++i);
+  if (mantissa == 0) return false;
+  if (i < item.size() && std::string_view("eEdD").find(item[i]) != std::string_view::npos) {
+    sign(++i);
+    if (digits(i) == 0) return false;
+  }
+  while (i < item.size() && (item[i] == ' ' || item[i] == '\t')) ++i;
+  return i == item.size();
 }
 
-// The next item as an answer, or none when it is no number: a word, an
-// empty item, the tail of a question line cut at the item reader's limit, a
-// quoted number would all read as 0, which the empty answer solves.
-std::optional<std::int32_t> ReadAnswer(FileNumber file) {
+// Whether the item at the reading position begins with a double quote.
+bool Quoted(FileNumber file) {
+  plat::core::ByteSource* in = plat::core::FileItemSource(file);
+  if (in == nullptr) return false;
+  while (in->Peek() == ' ' || in->Peek() == '\t') in->Get();
+  return in->Peek() == '"';
+}
+
+// The next item as an answer, or none when it would read as 0 without being
+// a written 0: a word, an empty item, "0 apples?", "0W", a quoted "0", the
+// tail of a question line cut at the item reader's limit. The empty answer
+// would solve any of them at once.
+std::optional<std::int32_t> ReadAnswer(FileNumber file, bool afterCut) {
   const std::int64_t at = FilePosition(file);
   const std::int32_t answer = InputInt();
   if (answer != 0) return answer;
+  if (afterCut) return std::nullopt;
   // The same item again as text tells how the 0 was written; the reading
   // then goes on from where the number ended.
   const std::int64_t after = FilePosition(file);
   FileSeek(file, at);
-  const bool zero = WrittenAsZero(InputString());
+  const bool quoted = Quoted(file);
+  const bool zero = !quoted && WhollyANumber(InputString());
   FileSeek(file, after);
   if (!zero) return std::nullopt;
   return 0;
@@ -49,9 +75,10 @@ std::optional<std::int32_t> ReadAnswer(FileNumber file) {
 QuestionTable LoadQuestions(std::string_view path) {
   const FileNumber file = FreeFile();
   if (file == 0) return Refused(path, "cannot be opened");
-  if (FileOpen(path, kOpenInput, file) != 0) {
+  if (const int error = FileOpen(path, kOpenInput, file); error != 0) {
     FileClose(file);  // a failed open still holds its number
-    return Refused(path, FileExists(path) ? "cannot be read" : "not found");
+    if (error == plat::core::kErrorFileNotFound) return Refused(path, "not found");
+    return Refused(path, FileExists(path) ? "cannot be read" : "is not a file");
   }
   const std::int64_t length = FileLength(file);
   FileInputBegin(file);
@@ -79,7 +106,10 @@ QuestionTable LoadQuestions(std::string_view path) {
     Question q;
     q.text = InputString();
     if (FileAtEnd(file)) break;
-    const std::optional<std::int32_t> answer = ReadAnswer(file);
+    // A question that fills the item limit was cut: what follows is the
+    // rest of its line.
+    const bool cut = q.text.size() >= plat::core::kMaxItemLength;
+    const std::optional<std::int32_t> answer = ReadAnswer(file, cut);
     if (!answer) {
       answerNoNumber = true;
       continue;

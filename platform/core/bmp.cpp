@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/core/open_input.h"
 #include "platform/core/trace_load.h"
 
 namespace plat::core {
@@ -270,7 +271,7 @@ bool LoadInto(const std::string& path, const Surface& target, const Palette& pal
   std::vector<std::uint8_t> data;
   BmpPicture pic;
   {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> f(OpenInputFile(path), std::fclose);
     struct stat st;
     if (f == nullptr || ::fstat(::fileno(f.get()), &st) != 0) {
       why = std::strerror(errno);

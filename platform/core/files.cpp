@@ -1,6 +1,7 @@
 #include "platform/core/files.h"
 #include "platform/core/trace.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "platform/core/items.h"
+#include "platform/core/open_input.h"
 #include "platform/core/paths.h"
 
 namespace plat::core {
@@ -70,12 +72,24 @@ std::FILE* Positioned(std::int32_t n, std::int64_t position, std::int64_t* lengt
 }
 
 // Binary and random files are opened for update, created when missing; a
-// file that may only be read is still opened for reading.
+// file that may only be read is still opened for reading. Like every mode,
+// only a regular file: a FIFO opens for update at once and then blocks the
+// first read.
 std::FILE* OpenForUpdate(const std::string& path) {
-  if (std::FILE* f = std::fopen(path.c_str(), "r+b")) return f;
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return std::fopen(path.c_str(), "rb");
-  return std::fopen(path.c_str(), "w+b");
+  if (std::FILE* f = OpenRegularFile(path, O_RDWR, "r+b")) return f;
+  if (errno == ENOENT) return OpenRegularFile(path, O_RDWR | O_CREAT, "r+b");
+  return OpenInputFile(path);
+}
+
+std::FILE* Open(const std::string& path, OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kInput: return OpenInputFile(path);
+    case OpenMode::kOutput: return OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, "wb");
+    case OpenMode::kAppend: return OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, "ab");
+    case OpenMode::kBinary:
+    case OpenMode::kRandom: return OpenForUpdate(path);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -94,22 +108,9 @@ int OpenFile(std::string_view name, OpenMode mode, std::int32_t number, std::int
   auto f = std::make_unique<Slot>();
   f->mode = mode;
   f->recordLength = recordLength >= 1 ? recordLength : kDefaultRecordLength;
-  const std::string path = ResolvePath(name);
-  struct stat st;
-  const bool isFolder = ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  f->file = Open(ResolvePath(name), mode);
   int error = 0;
-  if (isFolder) {
-    error = kErrorPathAccess;
-  } else {
-    switch (mode) {
-      case OpenMode::kInput: f->file = std::fopen(path.c_str(), "rb"); break;
-      case OpenMode::kOutput: f->file = std::fopen(path.c_str(), "wb"); break;
-      case OpenMode::kAppend: f->file = std::fopen(path.c_str(), "ab"); break;
-      case OpenMode::kBinary:
-      case OpenMode::kRandom: f->file = OpenForUpdate(path); break;
-    }
-    if (!f->file) error = (mode == OpenMode::kInput && errno == ENOENT) ? kErrorFileNotFound : kErrorPathAccess;
-  }
+  if (!f->file) error = (mode == OpenMode::kInput && errno == ENOENT) ? kErrorFileNotFound : kErrorPathAccess;
   if (TraceEnabled()) {
     static constexpr const char* kModes[] = {"input", "output", "append", "binary", "random"};
     Trace("file", "open " + std::string(name) + " " + kModes[static_cast<int>(mode)] + " -> " + std::to_string(error));

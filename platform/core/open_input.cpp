@@ -9,9 +9,9 @@
 
 namespace plat::core {
 
-int OpenInputFd(const std::string& path, std::string* why) {
-  // O_NONBLOCK: opening a FIFO with no writer would wait for one.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+int OpenRegularFd(const std::string& path, int flags, std::string* why) {
+  // O_NONBLOCK: opening a FIFO with no writer (or no reader) would wait for one.
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int err = errno;
     if (why) *why = err == ENOENT || err == ENOTDIR ? "missing" : std::strerror(err);
@@ -29,10 +29,10 @@ int OpenInputFd(const std::string& path, std::string* why) {
   return fd;
 }
 
-std::FILE* OpenInputFile(const std::string& path, std::string* why) {
-  const int fd = OpenInputFd(path, why);
+std::FILE* OpenRegularFile(const std::string& path, int flags, const char* mode, std::string* why) {
+  const int fd = OpenRegularFd(path, flags, why);
   if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "rb");
+  std::FILE* f = ::fdopen(fd, mode);
   if (f == nullptr) {
     const int err = errno;
     ::close(fd);
@@ -40,6 +40,12 @@ std::FILE* OpenInputFile(const std::string& path, std::string* why) {
     errno = err;
   }
   return f;
+}
+
+int OpenInputFd(const std::string& path, std::string* why) { return OpenRegularFd(path, O_RDONLY, why); }
+
+std::FILE* OpenInputFile(const std::string& path, std::string* why) {
+  return OpenRegularFile(path, O_RDONLY, "rb", why);
 }
 
 }  // namespace plat::core

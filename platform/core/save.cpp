@@ -16,6 +16,7 @@ namespace plat::core {
 namespace {
 
 bool namedTemporaries = false;
+int (*changeMode)(int, mode_t) = ::fchmod;
 
 constexpr int kMaxLinkHops = 40;
 // Room for the temporary's own suffix within a file name's 255 bytes.
@@ -214,6 +215,10 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// A file system that keeps no modes (FAT, some FUSE mounts) refuses to
+// change one; its files all have the mode the mount gives them.
+bool NoModes(int error) { return error == ENOSYS || error == EOPNOTSUPP || error == EPERM; }
+
 // The new file gets the old one's owner (where the process may give it)
 // and mode, and is on the disk before it takes the old one's place.
 SaveResult Finish(const Temporary& temp, const Target& t) {
@@ -222,7 +227,9 @@ SaveResult Finish(const Temporary& temp, const Target& t) {
         ::fchown(temp.Fd(), t.st.st_uid, t.st.st_gid) != 0) {
       // Only a privileged process may give a file away: it stays ours.
     }
-    if (::fchmod(temp.Fd(), t.st.st_mode & 07777) != 0) return Failure(errno);
+    // EPERM too: the temporary is this process's own file, so only the
+    // file system can refuse.
+    if (changeMode(temp.Fd(), t.st.st_mode & 07777) != 0 && !NoModes(errno)) return Failure(errno);
   }
   if (::fsync(temp.Fd()) != 0) return Failure(errno);
   return {};
@@ -282,6 +289,7 @@ SaveResult CheckSavable(const std::string& path) {
 
 namespace detail {
 void SetNamedTemporaries(bool named) { namedTemporaries = named; }
+void SetModeChanger(int (*change)(int, mode_t)) { changeMode = change ? change : ::fchmod; }
 }  // namespace detail
 
 }  // namespace plat::core

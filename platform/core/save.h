@@ -4,8 +4,9 @@
 // a crash or a full disk sees the old file or the new one, never a part.
 // - A symbolic link stays a link: the file it names gets the new contents
 //   (a link to a file not there yet makes that file).
-// - A file keeps its mode (and its owner where the process may keep it);
-//   a new one gets the usual mode (0666 less the umask).
+// - A file keeps its mode where the file system keeps modes (and its owner
+//   where the process may keep it); a new one gets the usual mode (0666
+//   less the umask).
 // - A folder, a device or a file that may not be written is never replaced.
 // - On any failure the temporary file goes, the old file is as it was, and
 //   the result says why.
@@ -16,6 +17,8 @@
 // Names are real paths: callers that take the programs' spelling resolve it
 // first (face 2's SaveFile does).
 #pragma once
+
+#include <sys/types.h>
 
 #include <functional>
 #include <span>
@@ -57,6 +60,9 @@ namespace detail {
 // Tests only: temporary files get a name from the start, as on a file
 // system without unnamed ones.
 void SetNamedTemporaries(bool named);
+// Tests only: what changes the new file's mode (null: fchmod), to stand for
+// a file system that has no modes.
+void SetModeChanger(int (*change)(int, mode_t));
 }  // namespace detail
 
 }  // namespace plat::core

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 extern char** environ;
@@ -31,6 +32,10 @@ int RunProgram(const ProgramRun& run) {
   if (pid < 0) return -1;
   if (pid == 0) {
     if (!run.workdir.empty() && chdir(run.workdir.c_str()) != 0) _exit(127);
+    if (run.wallSeconds > 0) {
+      signal(SIGALRM, SIG_DFL);
+      alarm(run.wallSeconds);  // kept across execve
+    }
     execve(run.program.c_str(), argv.data(), envp.data());
     _exit(127);
   }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "platform/core/end.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/input.h"
+#include "platform/core/open_input.h"
 #include "platform/launch/scripted_run.h"
 
 namespace plat::launch {
@@ -62,11 +63,14 @@ std::optional<int> StartEnvironmentRun(core::Face face) {
   if (const char* desktop = Env("SUITE_DESKTOP")) std::sscanf(desktop, "%dx%d", &o.desktopWidth, &o.desktopHeight);
   auto* run = new ScriptedRun(o);  // never freed: the run ends with the process
   if (const char* script = Env("SUITE_SCRIPT")) {
-    std::ifstream in(script, std::ios::binary);
-    if (!in) return Refuse(std::string("cannot read the script ") + script);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error = run->AddScript(text.str());
+    std::string why;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(core::OpenInputFile(script, &why), std::fclose);
+    if (!in) return Refuse(std::string("cannot read the script ") + script + " (" + why + ")");
+    std::string text;
+    char chunk[4096];
+    while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, in.get())) text.append(chunk, n);
+    if (std::ferror(in.get())) return Refuse(std::string("cannot read the script ") + script);
+    std::string error = run->AddScript(text);
     if (!error.empty()) return Refuse(std::string(script) + ", " + error);
   }
   return std::nullopt;

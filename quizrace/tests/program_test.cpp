@@ -2,6 +2,7 @@
 // for what single frames show, and the real binary from the title screen to
 // the end screen.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -146,6 +147,26 @@ TEST(QuizRaceBinary, RacesFromTheTitleToTheTimeOnTheEndScreen) {
   EXPECT_TRUE(SameRows(Load(folder.path() / "title.png"), backdrop, 0, 200));
   EXPECT_TRUE(SameRows(end, backdrop, 0, 165));
   EXPECT_EQ(TextAt(end, 160, 170, 15), "Your time 2 sec");  // the 24th answer at 2.9 s, 2.4 s in
+}
+
+// A FIFO named data/m.txt would hold the game in its open for ever: it is
+// refused at once, the race says so, and Escape ends the game as usual.
+TEST(QuizRaceBinary, AQuestionFileThatIsAFifoIsRefusedAndEscapeStillEnds) {
+  PlayFolder folder(nullptr);
+  ASSERT_EQ(::mkfifo((folder.path() / "data" / "m.txt").c_str(), 0600), 0);
+  folder.Write("race.script", "at 0.5 key Space\nat 1.5 key Escape\n");
+
+  plat::harness::ProgramRun run;
+  run.program = QUIZRACE_BINARY;
+  run.workdir = folder.path().string();
+  run.env = {{"SUITE_HEADLESS", "1"},
+             {"SUITE_SCRIPT", "race.script"},
+             {"SUITE_SCREENSHOT", "1:race.png"},
+             {"SUITE_TIME_LIMIT", "30"}};
+  run.wallSeconds = 60;
+  ASSERT_EQ(plat::harness::RunProgram(run), 0);
+  const std::string message = "No questions: data/m.txt is not a file";
+  EXPECT_EQ(TextAt(Load(folder.path() / "race.png"), 160, 170, static_cast<int>(message.size())), message);
 }
 
 TEST(QuizRaceData, QuestionFileLoadsWholeAndEveryQuestionFitsTheWindow) {

@@ -30,6 +30,9 @@ struct Case {
 // the answer, which is no number.
 const std::string kOverlong = " 4\n 2\nSides on a hexagon?\n 6\n" + std::string(5000, 'x') + "?\n 8\n";
 
+// A question line cut at the limit whose tail is a lone 0.
+const std::string kCutBeforeZero = " 4\n 1\n" + std::string(4096, 'x') + "0\n";
+
 const Case kCases[] = {
     {"CrLfLinesOneAndTwoLinePairs", " 4\r\n 3\r\n1 + 2 = , 3\r\nLegs on a spider? \r\n 8\r\n\"a, b\",  12\r\n", 4,
      {{"1 + 2 = ", 3}, {"Legs on a spider? ", 8}, {"a, b", 12}}, ""},
@@ -47,6 +50,7 @@ const Case kCases[] = {
     {"NoAnswerIsANumber", " 4\n 2\nLegs on a spider?\n eight\nSides on a hexagon?\n six\n", 0, {},
      "data/m.txt has no number for an answer"},
     {"OverlongQuestionIsDropped", kOverlong.c_str(), 4, {{"Sides on a hexagon?", 6}}, ""},
+    {"ZeroTailOfACutQuestionIsDropped", kCutBeforeZero.c_str(), 0, {}, "has no number for an answer"},
     {"ZeroCountIsRefused", "2\n0\nfirst,1\n", 0, {}, "bad count (0)"},
     {"NegativeCountIsRefused", "2\n-3\nfirst,1\n", 0, {}, "bad count (-3)"},
     {"CountTheFileCannotHoldIsRefused", "2\n100000000\nfirst,1\n", 0, {}, "bad count (100000000)"},
@@ -85,6 +89,33 @@ TEST_P(LoadQuestionsTest, ReadsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadQuestionsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An answer that reads as 0 stays only when it is written wholly as a
+// number; anything else would be solved by the empty answer.
+TEST(LoadQuestions, AZeroAnswerStaysOnlyWhenWrittenWhollyAsANumber) {
+  const struct {
+    const char* item;
+    bool kept;
+  } items[] = {
+      {"0", true},          {" 0  ", true},      {"-0.4", true},  {"+0", true},        {".4", true},
+      {"0.0", true},        {"0e5", true},       {"0D-2\r", true},
+      {"0 apples?", false}, {"0W", false},       {"\"0\"", false}, {" \"0\" ", false}, {"0e", false},
+      {"0.0.0", false},     {"00:00", false},    {"-", false},    {".", false},        {"", false},
+  };
+  for (const auto& c : items) {
+    plat::harness::ScratchDir dir(plat::harness::ScratchDir::kEnter);
+    fs::create_directory("data");
+    dir.Write("data/m.txt", std::string(" 4\n 1\nZero?,") + c.item + "\n");
+    const QuestionTable table = LoadQuestions();
+    if (c.kept) {
+      ASSERT_EQ(table.questionCount(), 1) << c.item;
+      EXPECT_EQ(table.At(1).answer, 0) << c.item;
+    } else {
+      EXPECT_EQ(table.questionCount(), 0) << c.item;
+      EXPECT_NE(table.problem.find("has no number for an answer"), std::string::npos) << c.item;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace quizrace

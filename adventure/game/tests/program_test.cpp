@@ -3,6 +3,7 @@
 // coming back to town. In-process to see the world it leaves; as the real
 // binary to see what it shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,31 @@ TEST(Play, TheRealBinaryShowsTheShopThePayAndTheTown) {
   const int roofX = 7 * 32 + 16, roofY = 1 * 32 + 4;
   EXPECT_NE(pay.At(roofX, roofY), shop.At(roofX, roofY));
   EXPECT_EQ(town.At(roofX, roofY), shop.At(roofX, roofY));
+}
+
+// A FIFO where the player's start file or the first map should be would
+// hold the game in its open for ever: it is refused at once (read as an
+// empty file) and Escape ends the game as usual.
+TEST(Play, AFifoForAFileIsRefusedAndEscapeStillEnds) {
+  for (const char* name : {"pelm.qst", "maps/landb6.ma3"}) {
+    const plat::harness::ScratchDir world;
+    ASSERT_EQ(std::system((std::string(ASSETGEN) + " tilegame " + world.path().string()).c_str()), 0);
+    ASSERT_TRUE(fs::remove(world / name)) << name;
+    ASSERT_EQ(::mkfifo((world / name).c_str(), 0600), 0) << name;
+    world.Write("escape.script", "at 1 key Escape\n");
+
+    plat::harness::ProgramRun program;
+    program.program = TILEGAME;
+    program.workdir = world.path().string();
+    program.env = {{"SUITE_HEADLESS", "1"},
+                   {"SUITE_SCRIPT", "escape.script"},
+                   {"SUITE_TRACE", "trace.txt"},
+                   {"SUITE_TIME_LIMIT", "30"}};
+    program.wallSeconds = 60;
+    EXPECT_EQ(plat::harness::RunProgram(program), 0) << name;
+    const std::string trace = world.Read("trace.txt");
+    EXPECT_NE(trace.find(std::string("open ") + name + " input -> 75"), std::string::npos) << name << "\n" << trace;
+  }
 }
 
 }  // namespace

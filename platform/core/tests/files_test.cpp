@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/open_input.h"
 #include "platform/core/paths.h"
 #include "platform/harness/scratch_dir.h"
 #include "platform/v2/files.h"
@@ -195,6 +198,92 @@ TEST_F(Files, ReadOnlyBinaryFilesStillRead) {
   char head[4] = {};
   EXPECT_EQ(FileGet(1, 1, head, 4), 4u);
   EXPECT_EQ(std::string(head, 4), "PACK");
+  FileClose(1);
+}
+
+// Opening a FIFO, a device or a folder must neither block nor read it: a
+// regression would hang, so the whole test process is ended by an alarm.
+class NonRegularFiles : public harness::InScratchDir {
+ protected:
+  void SetUp() override {
+    alarm(20);
+    Write("plain.txt", "12\r\n");
+    fs::create_directory("folder");
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    ASSERT_EQ(::mkfifo("read-fifo", 0600), 0);
+    // A FIFO with a reader: a writer's open would succeed at once.
+    reader_ = ::open("read-fifo", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader_, 0);
+  }
+  void TearDown() override {
+    ::close(reader_);
+    alarm(0);
+  }
+  int reader_ = -1;
+};
+
+TEST_F(NonRegularFiles, OnlyARegularFileOpensAndNothingWaits) {
+  const struct {
+    const char* name;
+    int flags;
+    const char* why;  // "" when it opens
+  } cases[] = {
+      {"plain.txt", O_RDONLY, ""},
+      {"missing.txt", O_RDONLY, "missing"},
+      {"folder", O_RDONLY, "not a file"},
+      {"fifo", O_RDONLY, "not a file"},
+      {"/dev/zero", O_RDONLY, "not a file"},
+      {"plain.txt", O_RDWR, ""},
+      {"new.txt", O_WRONLY | O_CREAT, ""},
+      {"fifo", O_RDWR, "not a file"},
+      {"read-fifo", O_WRONLY, "not a file"},
+      {"fifo", O_WRONLY | O_APPEND, strerror(ENXIO)},  // no reader: refused by open itself
+  };
+  for (const auto& c : cases) {
+    std::string why = "?";
+    const int fd = c.flags == O_RDONLY ? core::OpenInputFd(c.name, &why) : core::OpenRegularFd(c.name, c.flags, &why);
+    if (*c.why == '\0') {
+      EXPECT_GE(fd, 0) << c.name << ": " << why;
+      EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << c.name << " reads and writes block as usual";
+      EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << c.name;
+      ::close(fd);
+    } else {
+      EXPECT_EQ(fd, -1) << c.name;
+      EXPECT_EQ(why, c.why) << c.name;
+    }
+  }
+  std::FILE* f = core::OpenInputFile("plain.txt");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), '1');
+  std::fclose(f);
+  EXPECT_EQ(core::OpenInputFile("fifo"), nullptr);
+}
+
+// Every mode of face 2's open refuses a FIFO at once with the path-access
+// error; the text modes still take the number, which reads as empty.
+TEST_F(NonRegularFiles, FileOpenRefusesAFifoInEveryMode) {
+  for (const char* name : {"fifo", "read-fifo"}) {
+    for (const OpenMode mode : {kOpenInput, kOpenOutput, kOpenAppend, kOpenBinary, kOpenRandom}) {
+      const bool text = mode == kOpenInput || mode == kOpenOutput || mode == kOpenAppend;
+      EXPECT_EQ(FileOpen(name, mode, 1), core::kErrorPathAccess) << name << " " << static_cast<int>(mode);
+      EXPECT_EQ(FreeFile(), text ? 2 : 1) << name << " " << static_cast<int>(mode);
+      FileInputBegin(1);
+      EXPECT_EQ(InputString(), "");
+      EXPECT_TRUE(FileAtEnd(1));
+      PrintString(1, "nothing");
+      FileClose(1);
+    }
+  }
+  char byte = 0;
+  EXPECT_EQ(::read(reader_, &byte, 1), 0) << "nothing was written into the FIFO";
+  // A folder is refused the same way, and a missing input is not found.
+  EXPECT_EQ(FileOpen("folder", kOpenInput, 1), core::kErrorPathAccess);
+  EXPECT_EQ(FileOpen("folder", kOpenBinary, 2), core::kErrorPathAccess);
+  EXPECT_EQ(FileOpen("none.txt", kOpenInput, 3), core::kErrorFileNotFound);
+  FileCloseAll();
+  ASSERT_EQ(FileOpen("plain.txt", kOpenInput, 1), 0);
+  FileInputBegin(1);
+  EXPECT_EQ(InputInt(), 12);
   FileClose(1);
 }
 

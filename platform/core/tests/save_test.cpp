@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 
 class Save : public harness::InScratchDir {
  protected:
-  void TearDown() override { detail::SetNamedTemporaries(false); }
+  void TearDown() override {
+    detail::SetNamedTemporaries(false);
+    detail::SetModeChanger(nullptr);
+  }
   // The names in the folder, sorted.
   static std::vector<std::string> Files(const std::string& folder = ".") {
     std::vector<std::string> names;
@@ -62,6 +65,31 @@ TEST_F(Save, MakesANewFileAndReplacesAnOldOneKeepingItsMode) {
   EXPECT_EQ(Read("fresh.txt"), "made");
   EXPECT_EQ(Files(), (Names{"fresh.txt", "new.txt", "old.txt"}));
   ::umask(oldMask);
+}
+
+// A file system that keeps no modes (FAT through FUSE) refuses every mode
+// change: the replacing save goes on with the mode the mount gives, while a
+// real failure still fails the save and keeps the old file.
+int modeChangeError = 0;
+int RefuseModeChange(int, mode_t) {
+  errno = modeChangeError;
+  return -1;
+}
+
+TEST_F(Save, AFileSystemWithoutModesStillTakesEverySave) {
+  detail::SetModeChanger(RefuseModeChange);
+  for (const int error : {ENOSYS, EOPNOTSUPP, EPERM}) {
+    modeChangeError = error;
+    const std::string name = std::string("saved-") + std::to_string(error) + ".txt";
+    EXPECT_TRUE(SaveFile(name, "first")) << std::strerror(error);
+    const SaveResult again = SaveFile(name, "second");
+    EXPECT_TRUE(again) << std::strerror(error) << ": " << again.reason;
+    EXPECT_EQ(Read(name), "second");
+  }
+  modeChangeError = EIO;
+  Write("old.txt", "old");
+  EXPECT_EQ(SaveFile("old.txt", "new").error, EIO);
+  EXPECT_EQ(Read("old.txt"), "old");
 }
 
 TEST_F(Save, ASymbolicLinkStaysALinkAndTheFileItNamesGetsTheContents) {

@@ -1,6 +1,7 @@
 // The real demo binaries driven headless through the SUITE_* settings:
 // script in, screenshots, trace and exit status out.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -127,6 +128,17 @@ TEST_F(ProgramRun, ARealRunWithoutADisplayEndsWithStatus1) {
 TEST_F(ProgramRun, AStuckRunEndsAtTheTimeLimitAndABadScriptIsRefused) {
   EXPECT_EQ(Run(DEMO2, "", {{"SUITE_TIME_LIMIT", "5"}}), 124);
   EXPECT_EQ(Run(DEMO2, "at 1 jump\n"), 2);
+  // A script that is no regular file is refused at once: a FIFO would
+  // otherwise hold the program in its open for ever.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  for (const char* script : {"fifo", "."}) {
+    harness::ProgramRun run;
+    run.program = DEMO2;
+    run.workdir = dir_.path().string();
+    run.env = {{"SUITE_HEADLESS", "1"}, {"SUITE_SCRIPT", script}};
+    run.wallSeconds = 30;
+    EXPECT_EQ(harness::RunProgram(run), 2) << script;
+  }
 }
 
 }  // namespace
