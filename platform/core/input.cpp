@@ -217,7 +217,7 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
     if (k.code == kCodeCapsLock) s.capsLock = !s.capsLock;
     if (k.code == kCodeNumLock) s.numLock = !s.numLock;
     s.down[i] = 1;
-    s.view.Press(key, quiet, RunSeconds());
+    s.view.Press(key, quiet);
     s.heldLetter[i] = letter;
     s.pressCode[i] = PressCode(key, letter);
     PushHit(s.pressCode[i]);

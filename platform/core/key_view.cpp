@@ -9,13 +9,13 @@ KeyView::KeyView(int keys)
       upSeen_(static_cast<std::size_t>(keys), -1),
       upPass_(static_cast<std::size_t>(keys), 0) {}
 
-void KeyView::Press(int key, bool chord, double now) {
+void KeyView::Press(int key, bool chord) {
   if (chord) {
     At(key).Press();
     return;
   }
+  // Shown when the program looks next, by which time a tap's release is in.
   pending_.push_back({key, true, true});
-  Advance(now);
 }
 
 void KeyView::Release(int key, bool tap, double now) {
@@ -41,7 +41,7 @@ void KeyView::EndPass(double now) {
       upPass_[k] = pass_;
     }
   }
-  if (lookedSinceShown_) pressShown_ = false;
+  if (lookedSinceShown_) pressShown_ = tapShown_ = false;
   Advance(now);
 }
 
@@ -59,11 +59,12 @@ void KeyView::DropAll(double now) {
     keys_[k].ForgetTap();
     upSeen_[k] = -1;
   }
-  pressShown_ = false;
+  pressShown_ = tapShown_ = false;
 }
 
-bool KeyView::HasPending(int key) const {
-  return std::any_of(pending_.begin(), pending_.end(), [key](const Pending& p) { return p.key == key; });
+bool KeyView::HasPending(int key, std::size_t from) const {
+  return std::any_of(pending_.begin() + static_cast<std::ptrdiff_t>(from), pending_.end(),
+                     [key](const Pending& p) { return p.key == key; });
 }
 
 bool KeyView::ReadyForPress(int key) const {
@@ -97,7 +98,7 @@ void KeyView::Looked() {
 void KeyView::Advance(double now) {
   // A loop that keeps looking without ever finishing a pass still gets the
   // next key in a while.
-  if (pressShown_ && lookedSinceShown_ && now - shownAt_ > kTapHoldLongest) pressShown_ = false;
+  if (pressShown_ && lookedSinceShown_ && now - shownAt_ > kTapHoldLongest) pressShown_ = tapShown_ = false;
   for (std::size_t i = 0; i < pending_.size();) {
     const Pending event = pending_[i];
     const bool keyWaits = std::any_of(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i),
@@ -117,10 +118,14 @@ void KeyView::Advance(double now) {
       ++i;
       continue;
     }
-    if (pressShown_ || !ReadyForPress(event.key)) break;
+    // Keys pressed together and held (a chord) show together; a tap waits
+    // for a pass of its own.
+    const bool tap = HasPending(event.key, i + 1);
+    if ((tap ? pressShown_ : tapShown_) || !ReadyForPress(event.key)) break;
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     At(event.key).Press();
     pressShown_ = true;
+    tapShown_ = tapShown_ || tap;
     lookedSinceShown_ = false;
     shownAt_ = now;
   }

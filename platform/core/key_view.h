@@ -1,8 +1,9 @@
 // The keys as a polling program sees them: held keys and taps, with new
-// presses let through one per pass in the order they were typed, so that a
-// loop reading several keys once a pass never sees two keys typed within one
-// pass at the same time (sorted by the order it reads them) nor two taps of
-// one key merged into one.
+// presses let through in the order they were typed and a tap in a pass of
+// its own, so that a loop reading several keys once a pass never sees two
+// keys typed within one pass at the same time (sorted by the order it reads
+// them) nor two taps of one key merged into one. Keys pressed together and
+// held show together.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class KeyView {
   // Physical key events, in the order they came. `chord` keys (modifiers,
   // locks) go through at once and hold nothing up. A release that is no
   // tap (the focus was lost) passes `tap` false.
-  void Press(int key, bool chord, double now);
+  void Press(int key, bool chord);
   void Release(int key, bool tap, double now);
 
   // The program looks at a key; the look counts as seeing it.
@@ -41,7 +42,7 @@ class KeyView {
     bool tap;
   };
   HeldSwitch& At(int key) { return keys_[static_cast<std::size_t>(key)]; }
-  bool HasPending(int key) const;
+  bool HasPending(int key, std::size_t from = 0) const;
   bool ReadyForPress(int key) const;
   void ShowRelease(int key, bool tap, double now);
   void Advance(double now);
@@ -61,8 +62,10 @@ class KeyView {
   bool lookedThisPass_ = false;
   // Waiting for any key, since KeyWaitBegins until the program looks again.
   bool keyWait_ = false;
-  // A press was shown and the program has not looked at the keyboard since.
+  // A press (a tap) was shown and the program has not looked at the keyboard
+  // since.
   bool pressShown_ = false;
+  bool tapShown_ = false;
   bool lookedSinceShown_ = false;
   double shownAt_ = 0;
 };

@@ -145,9 +145,11 @@ TEST(Taps, KeysTypedWithinOneFrameAreShownOnePerPassInTheOrderTyped) {
       {"at 1 type 2020", "2020"},
       {"at 1 type 11", "11"},
       {"at 1 type 1\nat 1.012 type 1\nat 1.024 type 2\nat 1.036 type 1", "1121"},
-      // Held keys rolling over within a frame.
-      {"at 1 press 4\nat 1 press 3\nat 1 release 4\nat 1.001 press 2\nat 1.05 release 3\nat 1.05 release 2",
-       "432"},
+      // A tap and a held key, either way round; keys pressed together and
+      // held show together.
+      {"at 1 type 4\nat 1 press 3\nat 1.05 release 3", "43"},
+      {"at 1 press 4\nat 1 type 3\nat 1.05 release 4", "43"},
+      {"at 1 press 4\nat 1 press 3\nat 1.05 release 4\nat 1.05 release 3", "34"},
       // Slow typing is read as it comes.
       {"at 1 key 5\nat 1.2 key 5\nat 1.4 key 6", "556"},
   };
