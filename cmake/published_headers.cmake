@@ -21,7 +21,7 @@ suite_publish(platform
   !platform/core/input.h !platform/core/keys.h !platform/core/pump.h
   !platform/core/present.h !platform/core/window.h !platform/core/end.h
   !platform/core/trace.h !platform/core/textstate.h
-  !platform/core/held.h !platform/core/trace_load.h
+  !platform/core/held.h !platform/core/key_view.h !platform/core/trace_load.h
   # For a program with an input of its own that still reads the SUITE_*
   # settings.
   platform/launch/script.h platform/launch/png.h

@@ -4,14 +4,21 @@
 // finished its pass, so that no tap is ever lost and each is seen in one pass.
 #pragma once
 
+#include <limits>
+
 namespace plat::core {
 
-// A tap nobody reads is forgotten this long after its release, so that a
-// later loop asking for that key is not fooled by an old tap.
+// A mouse or pad tap nobody reads is forgotten this long after its release,
+// so that a later loop asking for that button is not fooled by an old tap.
 inline constexpr double kTapHoldLongest = 0.1;
+// Key taps wait for the program however long it sleeps.
+inline constexpr double kTapHoldForever = std::numeric_limits<double>::infinity();
 
 class HeldSwitch {
  public:
+  HeldSwitch() = default;
+  explicit HeldSwitch(double tapHold) : tapHold_(tapHold) {}
+
   void Press() {
     down_ = true;
     seen_ = false;
@@ -29,6 +36,10 @@ class HeldSwitch {
   }
   // The switch itself.
   bool Down() const { return down_; }
+  // Reads as up, with no tap left to show.
+  bool Up() const { return !down_ && tap_ == Tap::None; }
+  // Pressed (and maybe released) but not read since.
+  bool Unseen() const { return down_ ? !seen_ : tap_ == Tap::Waiting; }
   // What the program sees; the look counts as seeing it.
   bool Read(double now) {
     if (down_) {
@@ -36,7 +47,7 @@ class HeldSwitch {
       return true;
     }
     if (tap_ == Tap::None) return false;
-    if (now - releasedAt_ > kTapHoldLongest) {
+    if (now - releasedAt_ > tapHold_) {
       tap_ = Tap::None;
       return false;
     }
@@ -44,13 +55,17 @@ class HeldSwitch {
     return true;
   }
   // The program finished a frame or began a wait: a tap it has seen is over.
-  void EndPass() {
-    if (tap_ == Tap::Seen) tap_ = Tap::None;
+  // True when one was.
+  bool EndPass() {
+    if (tap_ != Tap::Seen) return false;
+    tap_ = Tap::None;
+    return true;
   }
   void ForgetTap() { tap_ = Tap::None; }
 
  private:
   enum class Tap { None, Waiting, Seen };
+  double tapHold_ = kTapHoldLongest;
   bool down_ = false;
   bool seen_ = false;  // read while down since the press
   Tap tap_ = Tap::None;

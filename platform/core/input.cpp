@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/end.h"
 #include "platform/core/held.h"
+#include "platform/core/key_view.h"
 
 namespace plat::core {
 namespace {
@@ -22,7 +23,8 @@ struct PadState {
 
 struct InputState {
   // Keyboard.
-  std::vector<HeldSwitch> held = std::vector<HeldSwitch>(static_cast<size_t>(KeyCount()));
+  std::vector<char> down = std::vector<char>(static_cast<size_t>(KeyCount()), 0);  // the keys themselves
+  KeyView view{KeyCount()};  // as the program sees them
   std::vector<std::int32_t> pressCode = std::vector<std::int32_t>(static_cast<size_t>(KeyCount()), 0);
   std::vector<char> heldLetter = std::vector<char>(static_cast<size_t>(KeyCount()), 0);
   bool capsLock = false;
@@ -55,7 +57,7 @@ bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 bool Held(const char* name) {
   auto id = KeyByName(name);
-  return id && S().held[static_cast<size_t>(*id)].Down();
+  return id && S().down[static_cast<size_t>(*id)];
 }
 bool ShiftHeld() { return Held("LeftShift") || Held("RightShift"); }
 bool CtrlHeld() { return Held("LeftCtrl") || Held("RightCtrl"); }
@@ -197,23 +199,25 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
   auto i = static_cast<size_t>(key);
   bool quiet = k.role == KeyRole::Modifier || k.role == KeyRole::Lock;
   if (!down) {
-    if (!s.held[i].Down()) return;
+    if (!s.down[i]) return;
+    s.down[i] = 0;
     // The press code stays: a tap still answers to it while it reads as held.
-    s.held[i].Release(RunSeconds(), !s.losingFocus);
+    s.view.Release(key, !s.losingFocus, RunSeconds());
     PushHit(-s.pressCode[i]);
     Notify({.kind = Kind::Key, .key = key, .down = false, .modifiers = Modifiers()});
     return;
   }
-  if (s.held[i].Down() && (quiet || !repeat)) {
+  if (s.down[i] && (quiet || !repeat)) {
     // Modifiers and locks never repeat; a second press without a release
     // (lost event) counts as a repeat of ordinary keys.
     if (quiet) return;
     repeat = true;
   }
-  if (!s.held[i].Down()) {
+  if (!s.down[i]) {
     if (k.code == kCodeCapsLock) s.capsLock = !s.capsLock;
     if (k.code == kCodeNumLock) s.numLock = !s.numLock;
-    s.held[i].Press();
+    s.down[i] = 1;
+    s.view.Press(key, quiet);
     s.heldLetter[i] = letter;
     s.pressCode[i] = PressCode(key, letter);
     PushHit(s.pressCode[i]);
@@ -233,12 +237,12 @@ void InputFocusLost() {
   InputState& s = S();
   s.losingFocus = true;
   for (KeyId k = 0; k < KeyCount(); ++k)
-    if (s.held[static_cast<size_t>(k)].Down()) KeyEvent(k, false);
+    if (s.down[static_cast<size_t>(k)]) KeyEvent(k, false);
   for (int bit : {kMouseLeft, kMouseRight, kMouseMiddle})
     if (s.mouse.buttons & bit) MouseButtonChanged(bit, false);
   s.losingFocus = false;
   // Taps not yet seen went with the focus.
-  for (auto& key : s.held) key.ForgetTap();
+  s.view.DropAll(RunSeconds());
   for (auto& button : s.buttonView) button.ForgetTap();
   Notify({.kind = Kind::FocusLost});
 }
@@ -299,7 +303,7 @@ bool KeyHeldByCode(std::int32_t code) {
     // Digit codes name the main keyboard's digits, not the keypad's.
     if (Key(k).role == KeyRole::Keypad && code < 256) continue;
     // Every key asked for is looked at: each one held counts as seen.
-    if (S().pressCode[i] == code || BaseCode(k) == code || BaseCode(k) == lower) held |= S().held[i].Read(now);
+    if (S().pressCode[i] == code || BaseCode(k) == code || BaseCode(k) == lower) held |= S().view.Read(k, now);
   }
   return held;
 }
@@ -308,7 +312,7 @@ bool KeyHeldByScan(int scan) {
   const double now = RunSeconds();
   bool held = false;
   for (KeyId k = 0; k < KeyCount(); ++k)
-    if (Key(k).scan == scan) held |= S().held[static_cast<size_t>(k)].Read(now);
+    if (Key(k).scan == scan) held |= S().view.Read(k, now);
   return held;
 }
 
@@ -448,11 +452,13 @@ bool PadButton(int n) {
 
 void EndInputPass() {
   InputState& s = S();
-  for (auto& key : s.held) key.EndPass();
+  s.view.EndPass(RunSeconds());
   for (auto& button : s.buttonView) button.EndPass();
   for (auto& pad : s.pads)
     for (auto& button : pad.buttons) button.EndPass();
 }
+
+void KeyWaitBegins() { S().view.KeyWaitBegins(RunSeconds()); }
 
 void SetInputWatcher(std::function<void(const InputChange&)> watcher) { S().watcher = std::move(watcher); }
 

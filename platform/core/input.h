@@ -116,6 +116,9 @@ bool PadButton(int n);
 // ---- Passes ----
 // The program finished a frame or began a wait: taps it has seen are over.
 void EndInputPass();
+// The program begins a wait that a key press ends: a key pressed again
+// during it reads as held when the wait returns, with no pass between.
+void KeyWaitBegins();
 
 // ---- Watching the stream ----
 // Modifier and lock keys down (or on) after a key event.

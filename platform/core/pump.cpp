@@ -155,6 +155,8 @@ bool WaitFor(double seconds, const std::function<bool()>& done) {
 bool Wait(double seconds, WaitEnd end) {
   if (seconds >= 0 && end == WaitEnd::Time) return WaitFor(seconds, nullptr);
   std::uint64_t presses = KeyPresses();
+  EndInputPass();
+  KeyWaitBegins();
   return WaitFor(seconds, [presses] { return KeyPresses() != presses; });
 }
 

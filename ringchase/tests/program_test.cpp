@@ -146,13 +146,16 @@ TEST(RingChaseProgram, OpensFullScreenOnTheTitleAtTheDesktopsSize) {
 }
 
 TEST(RingChaseProgram, EscapeEndsTheGameFromTheFirstFrameOfTheTitle) {
-  // In the title's two opening pauses and in its loop, however briefly held.
-  for (const double at : {0.0, 0.1, 0.5, 1.2}) {
-    Folder folder;
-    Program run;
-    run.In().At(at).Key("Escape", 0.03);
-    EXPECT_EQ(run.Play(), 0) << "Escape at " << at;
-    EXPECT_LT(run.Seconds(), at + 0.1) << "Escape at " << at;
+  // In the title's two opening pauses and in its loop, however briefly held
+  // (an instant tap as the window opens too).
+  for (const double held : {0.03, 0.0}) {
+    for (const double at : {0.0, 0.1, 0.5, 1.2}) {
+      Folder folder;
+      Program run;
+      run.In().At(at).Key("Escape", held);
+      EXPECT_EQ(run.Play(), 0) << "Escape at " << at << " held " << held;
+      EXPECT_LT(run.Seconds(), at + 0.1) << "Escape at " << at << " held " << held;
+    }
   }
 }
 

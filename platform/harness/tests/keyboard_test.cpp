@@ -140,25 +140,28 @@ TEST_F(Keyboard, FocusLossReleasesHeldKeys) {
 TEST_F(Keyboard, KeyDownByCodeAndByPosition) {
   Down("A");
   Down("RightShift");
-  Down("Keypad8");
-  core::SetLockStates(false, false);  // keypad 8 is Up now
   EXPECT_EQ(v1::KeyDown(97), -1);
   EXPECT_EQ(v1::KeyDown(65), -1);      // upper case names the same key
   EXPECT_EQ(v1::KeyDown(100303), -1);  // right Shift only
   EXPECT_EQ(v1::KeyDown(100304), 0);
-  EXPECT_EQ(v1::KeyDown(18432), -1);
   EXPECT_EQ(v2::KeyDown(30), -1);  // A
   EXPECT_EQ(v2::KeyDown(54), -1);  // right Shift
-  EXPECT_EQ(v2::KeyDown(72), -1);  // keypad 8 shares Up's position
   EXPECT_EQ(v2::KeyDown(42), 0);
+  core::EndInputPass();
+  Down("Keypad8");
+  core::SetLockStates(false, false);  // keypad 8 is Up now
+  EXPECT_EQ(v1::KeyDown(18432), -1);
+  EXPECT_EQ(v2::KeyDown(72), -1);  // keypad 8 shares Up's position
   Up("A");
   EXPECT_EQ(v1::KeyDown(97), 0);
   EXPECT_EQ(v2::KeyDown(30), 0);
   // With Num Lock on a keypad digit types its digit, but KeyDown's digit
   // codes are the main keyboard's.
   core::SetLockStates(false, true);
+  core::EndInputPass();
   Down("Keypad1");
   EXPECT_EQ(v1::KeyDown(49), 0);
+  core::EndInputPass();
   Down("1");
   EXPECT_EQ(v1::KeyDown(49), -1);
 }

@@ -1,7 +1,9 @@
 // Taps shorter than a frame: a press released before the program polled it
-// still reads as held, for one pass.
+// still reads as held, for one pass; keys typed within one pass show one per
+// pass in the order typed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "platform/harness/session.h"
 #include "platform/v1/input.h"
 #include "platform/v1/timing.h"
+#include "platform/v2/graphics.h"
 #include "platform/v2/input.h"
+#include "platform/v2/present.h"
 #include "platform/v2/timing.h"
 
 namespace {
@@ -62,25 +66,113 @@ TEST(Taps, APressAndReleaseWithinOneFrameReadsAsHeldInTheNextPassOnly) {
   for (const Case& c : cases) EXPECT_EQ(FramesHeld(c.script, c.held), c.frames) << c.what;
 }
 
-TEST(Taps, ATapReadsAsHeldToEveryLookInItsPassButNoLongerThanATenthOfASecondUnread) {
+TEST(Taps, AKeyTapWaitsForTheProgramToLookWhileAButtonTapIsForgottenUnreadAfterATenthOfASecond) {
+  struct Case {
+    const char* what;
+    const char* script;
+    std::function<bool()> held;
+    std::vector<int> reads;
+  };
+  const Case cases[] = {
+      {"key", "at 1 key Z 0\nat 2 key Z 0\n", [] { return v2::KeyDown(44) != 0; }, {1, 1, 0, 1, 0}},
+      {"click", "at 0 move 5 5\nat 1 click 5 5 left 0\nat 2 click 5 5 left 0\n",
+       [] { return LeftButton() != 0; }, {1, 1, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    harness::Session session;
+    ASSERT_EQ(session.AddScript(c.script), "");
+    std::vector<int> reads;
+    session.Run([&] {
+      v2::SleepUninterrupted(1010);
+      // The loop ends on the tap and then asks again which one it was.
+      reads.push_back(c.held());
+      reads.push_back(c.held());
+      v2::SleepUninterrupted(10);
+      reads.push_back(c.held());
+      // The second tap, unread for a second.
+      v2::SleepUninterrupted(1990);
+      reads.push_back(c.held());
+      v2::SleepUninterrupted(10);
+      reads.push_back(c.held());
+    });
+    EXPECT_EQ(reads, c.reads) << c.what;
+  }
+  // The typed-key view has both taps.
   harness::Session session;
   ASSERT_EQ(session.AddScript("at 1 key Z 0\nat 2 key Z 0\n"), "");
-  std::vector<int> reads;
+  std::string typed;
   session.Run([&] {
-    v2::SleepUninterrupted(1010);
-    // The loop ends on the key and then asks again which key it was.
-    reads.push_back(v2::KeyDown(44));
-    reads.push_back(v2::KeyDown(44));
-    v2::SleepUninterrupted(10);
-    reads.push_back(v2::KeyDown(44));
-    // Unread for 0.2 s, the second tap is gone.
-    v2::SleepUninterrupted(1190);
-    reads.push_back(v2::KeyDown(44));
+    v2::SleepUninterrupted(3000);
+    typed = v2::InKey() + v2::InKey();
   });
-  EXPECT_EQ(reads, (std::vector<int>{-1, -1, 0, 0}));
-  // The typed-key view has both taps.
-  EXPECT_EQ(v2::InKey(), "z");
-  EXPECT_EQ(v2::InKey(), "z");
+  EXPECT_EQ(typed, "zz");
+}
+
+// A loop that reads the digit keys once a frame in key order and adds a
+// digit when its key goes down, as a typed answer is read.
+std::string DigitsTyped(const std::string& script, bool drawsEachFrame) {
+  harness::Session session;
+  EXPECT_EQ(session.AddScript(script), "");
+  std::string typed;
+  session.Run([&] {
+    if (drawsEachFrame) v2::ScreenRes(64, 16, 32, 2, 0);
+    std::array<bool, 10> latch{};
+    for (int frame = 0; frame < 200; ++frame) {
+      v2::SleepUninterrupted(10);
+      if (drawsEachFrame) {
+        v2::ScreenLock();
+        v2::ClearScreen();
+        v2::ScreenUnlock();
+      }
+      for (int d = 0; d <= 9; ++d) {
+        const bool down = v2::KeyDown(d == 0 ? 11 : d + 1) != 0;
+        if (down && !latch[static_cast<std::size_t>(d)]) typed += static_cast<char>('0' + d);
+        latch[static_cast<std::size_t>(d)] = down;
+      }
+    }
+  });
+  return typed;
+}
+
+TEST(Taps, KeysTypedWithinOneFrameAreShownOnePerPassInTheOrderTyped) {
+  struct Case {
+    const char* script;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"at 1 type 4321", "4321"},
+      {"at 1 type 90", "90"},
+      {"at 1 type 2020", "2020"},
+      {"at 1 type 11", "11"},
+      {"at 1 type 1\nat 1.012 type 1\nat 1.024 type 2\nat 1.036 type 1", "1121"},
+      // A tap and a held key, either way round; keys pressed together and
+      // held show together.
+      {"at 1 type 4\nat 1 press 3\nat 1.05 release 3", "43"},
+      {"at 1 press 4\nat 1 type 3\nat 1.05 release 4", "43"},
+      {"at 1 press 4\nat 1 press 3\nat 1.05 release 4\nat 1.05 release 3", "34"},
+      // Slow typing is read as it comes.
+      {"at 1 key 5\nat 1.2 key 5\nat 1.4 key 6", "556"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DigitsTyped(c.script, false), c.typed) << c.script;
+    EXPECT_EQ(DigitsTyped(c.script, true), c.typed) << c.script << " (drawing)";
+  }
+}
+
+// A menu waits for a key and then asks which it was: each press moves it
+// once, also with no pass between the press and the question.
+TEST(Taps, AWaitForAKeyShowsThePressThatEndedIt) {
+  harness::Session session;
+  ASSERT_EQ(session.AddScript("at 1 key Down\nat 1.3 key Down\nat 1.35 key Down\nat 2 key Up\nat 3 key Space\n"),
+            "");
+  std::vector<int> moves;
+  session.Run([&] {
+    do {
+      v2::Sleep();
+      moves.push_back(v2::KeyDown(80) ? 1 : v2::KeyDown(72) ? -1 : 0);
+    } while (!v2::KeyDown(57));
+  });
+  EXPECT_EQ(moves, (std::vector<int>{1, 1, 1, -1, 0}));
 }
 
 }  // namespace
