@@ -54,15 +54,22 @@ PngHeaderStatus PngCheckHeader(const uint8_t* data, int64_t size, int32_t* width
 // pixel); nullptr on any failure. Release it with the target's DestroyPicture.
 void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target) noexcept;
 void* PngLoad(const char* name, int32_t target) noexcept;
+// Decodes size bytes straight into the view's pixels (nothing else the size
+// of the picture is made); 0 on success, -1 on any failure, a picture of
+// another width or height included. Pixels written before a failure stay.
+int32_t PngDecodeView(const uint8_t* data, int32_t size, const PixelView& view) noexcept;
 
 // Width and height from the eight bytes at offset 16 after a PNG signature;
-// both 0 when that cannot be read.
+// both 0 when that cannot be read (or the name is not a regular file).
 void PngDimensions(const char* name, int32_t* width, int32_t* height) noexcept;
 void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t* height) noexcept;
 
-// The whole file in a zero-filled malloc'd buffer (release with free); nullptr
-// when it is missing, unreadable, empty or beyond the 32-bit signed range.
+// The whole file in a malloc'd buffer (release with free); nullptr when it is
+// missing, not a regular file (never waited for: a FIFO is refused), unreadable,
+// empty or beyond the 32-bit signed range. ReadWholeFd reads an open file
+// from its start.
 uint8_t* ReadWholeFile(const char* name, int32_t* size) noexcept;
+uint8_t* ReadWholeFd(int fd, int32_t* size) noexcept;
 
 // The steps, for callers that want a palette or other bits per pixel. Each
 // step inside reports failure as false; these keep the numbers callers know.
