@@ -193,9 +193,7 @@ DocumentStatus ReadOpenDocument(int fd, uint32_t depth, int32_t maxSide, Vec3i* 
     if (!row) return DocumentStatus::NoMemory;
     view.pixels = row.get();
   }
-  if (PngDecodeView(bytes.get(), fileSize, view) == 0) return DocumentStatus::Readable;
-  if (voxels) voxels->Erase();
-  return DocumentStatus::Damaged;
+  return PngDecodeView(bytes.get(), fileSize, view) == 0 ? DocumentStatus::Readable : DocumentStatus::Damaged;
 }
 
 }  // namespace
