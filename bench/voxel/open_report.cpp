@@ -1,4 +1,5 @@
-// How long voxelpaint takes to open a document and quit, and its peak memory,
+// How long voxelpaint takes to open a document and quit (the best of the
+// runs, by the clock and in CPU time), and its peak memory,
 // for documents of 128^3, 256^3 and 1024 x 1024 x 256 voxels written by the
 // editor's own document code. Headless, on the offscreen driver, with a script
 // that quits at once. Usage:
@@ -42,6 +43,7 @@ bool WriteDocument(const std::string& name, Vec3i size) {
 
 struct Measure {
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system: less moved by a busy machine
   long peakKb = 0;
   int status = -1;
 };
@@ -65,6 +67,8 @@ Measure RunOnce(const std::string& program, const std::string& document, const s
   if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return m;
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   m.peakKb = usage.ru_maxrss;
+  const auto toSeconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  m.cpuSeconds = toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
   m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return m;
 }
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
     const char* label;
     Vec3i size;
   } sizes[] = {{"128^3", {128, 128, 128}}, {"256^3", {256, 256, 256}}, {"1024x1024x256", {1024, 1024, 256}}};
-  std::printf("%-15s %-10s %10s %12s %s\n", "document", "file", "seconds", "peak MB", "program");
+  std::printf("%-15s %-10s %10s %10s %12s %s\n", "document", "file", "seconds", "cpu s", "peak MB", "program");
   int failures = 0;
   for (const Size& s : sizes) {
     const std::string document = (dir / (std::string(s.label) + ".png")).string();
@@ -112,11 +116,12 @@ int main(int argc, char** argv) {
         const Measure m = RunOnce(program, document, script);
         if (m.status != 0) ++failures;
         if (r == 0 || m.seconds < best.seconds) best.seconds = m.seconds;
+        if (r == 0 || m.cpuSeconds < best.cpuSeconds) best.cpuSeconds = m.cpuSeconds;
         best.peakKb = std::max(best.peakKb, m.peakKb);
         best.status = m.status;
       }
-      std::printf("%-15s %7ju KB %10.3f %12.1f %s%s\n", s.label, static_cast<uintmax_t>(fileKb), best.seconds,
-                  best.peakKb / 1024.0, program.c_str(), best.status == 0 ? "" : " (failed)");
+      std::printf("%-15s %7ju KB %10.3f %10.3f %12.1f %s%s\n", s.label, static_cast<uintmax_t>(fileKb), best.seconds,
+                  best.cpuSeconds, best.peakKb / 1024.0, program.c_str(), best.status == 0 ? "" : " (failed)");
       std::fflush(stdout);
     }
   }

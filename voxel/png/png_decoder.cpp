@@ -413,19 +413,6 @@ uint8_t* ReadWholeFile(const char* name, int32_t* size) noexcept {
   return bytes;
 }
 
-int32_t PngDecodeView(const uint8_t* data, int32_t size, const PixelView& view) noexcept {
-  if (!data || size < kPngMinimumSize || !view.pixels) return -1;
-  PngDecoder d;
-  InitDecoder(d, data, static_cast<uint32_t>(size));
-  PixelView target = view;
-  void* picture = &target;
-  int32_t result = -1;
-  if (PngParse(d) == 0 && d.width == view.width && d.height == view.height)
-    result = PngDecode(d, 32, &picture, nullptr, PixelViewTarget());
-  ReleaseDecoder(d);
-  return result;
-}
-
 void* PngLoad(const char* name, int32_t target) noexcept {
   int32_t size = 0;
   const OwnedBytes bytes(ReadWholeFile(name, &size));

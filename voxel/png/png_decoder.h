@@ -54,10 +54,6 @@ PngHeaderStatus PngCheckHeader(const uint8_t* data, int64_t size, int32_t* width
 // pixel); nullptr on any failure. Release it with the target's DestroyPicture.
 void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target) noexcept;
 void* PngLoad(const char* name, int32_t target) noexcept;
-// Decodes size bytes straight into the view's pixels (nothing else the size
-// of the picture is made); 0 on success, -1 on any failure, a picture of
-// another width or height included. Pixels written before a failure stay.
-int32_t PngDecodeView(const uint8_t* data, int32_t size, const PixelView& view) noexcept;
 
 // Width and height from the eight bytes at offset 16 after a PNG signature;
 // both 0 when that cannot be read (or the name is not a regular file).

@@ -151,6 +151,11 @@ DocumentStatus ReadHead(int fd, uint8_t (&head)[kPngHeaderBytes], int64_t* got) 
   return DocumentStatus::Readable;
 }
 
+struct DecoderRelease {
+  PngDecoder& decoder;
+  ~DecoderRelease() { ReleaseDecoder(decoder); }
+};
+
 DocumentStatus OpenFailure(const std::string& why) {
   if (why == "missing") return DocumentStatus::Missing;
   if (why == "not a file") return DocumentStatus::NotAFile;
@@ -182,6 +187,12 @@ DocumentStatus ReadOpenDocument(int fd, uint32_t depth, int32_t maxSide, Vec3i* 
                     size))
     return DocumentStatus::TooLarge;
 
+  // Every chunk is checked, and the image data found able to hold the
+  // picture, before anything of the picture's size is made.
+  PngDecoder decoder;
+  InitDecoder(decoder, bytes.get(), static_cast<uint32_t>(fileSize));
+  const DecoderRelease release{decoder};
+  if (PngParse(decoder) != 0 || decoder.width != width || decoder.height != height) return DocumentStatus::Damaged;
   // Target-3 words are R, G, B, A bytes with the bottom row first: voxel order.
   PixelView view{nullptr, width, height, voxels == nullptr};
   OwnedBytes row;
@@ -193,7 +204,9 @@ DocumentStatus ReadOpenDocument(int fd, uint32_t depth, int32_t maxSide, Vec3i* 
     if (!row) return DocumentStatus::NoMemory;
     view.pixels = row.get();
   }
-  return PngDecodeView(bytes.get(), fileSize, view) == 0 ? DocumentStatus::Readable : DocumentStatus::Damaged;
+  void* picture = &view;
+  return PngDecode(decoder, 32, &picture, nullptr, PixelViewTarget()) == 0 ? DocumentStatus::Readable
+                                                                          : DocumentStatus::Damaged;
 }
 
 }  // namespace
