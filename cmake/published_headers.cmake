@@ -21,7 +21,7 @@ suite_publish(platform
   !platform/core/input.h !platform/core/keys.h !platform/core/pump.h
   !platform/core/present.h !platform/core/window.h !platform/core/end.h
   !platform/core/trace.h !platform/core/textstate.h
-  !platform/core/held.h !platform/core/key_view.h !platform/core/trace_load.h
+  !platform/core/held.h !platform/core/key_view.h
   # For a program with an input of its own that still reads the SUITE_*
   # settings.
   platform/launch/script.h platform/launch/png.h
@@ -52,6 +52,7 @@ suite_publish(voxel/volume
   voxel/volume/vec3d.h voxel/volume/vec3i.h voxel/volume/camera.h
   voxel/volume/draw_context.h voxel/volume/drawing.h voxel/volume/volume_store.h
   voxel/volume/render.h voxel/volume/picking.h voxel/volume/volume_instance.h
+  voxel/volume/grow_array.h
   TESTS
   voxel/volume/tests/*.h)
 

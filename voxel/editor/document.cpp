@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/save.h"
@@ -37,16 +35,24 @@ DocumentChoice ChooseDocument(const std::string& commandLine) {
   return {kUntitled, FileExists(kUntitled)};
 }
 
-std::string WhyNotLoadable(const std::string& name) {
-  switch (CheckVolumePng(name.c_str(), 0)) {
+std::string DocumentProblem(DocumentStatus status, int32_t maxSide) {
+  switch (status) {
     case DocumentStatus::Readable: return "";
-    case DocumentStatus::Unreadable: return "it is empty or cannot be read";
-    case DocumentStatus::NotPng: return "it is not a PNG picture";
+    case DocumentStatus::Unreadable: return "empty or cannot be read";
+    case DocumentStatus::NotPng: return "not a PNG picture";
     case DocumentStatus::TooLarge:
-      return "it is too large (over " + std::to_string(MaxVolumeSide()) + " voxels on a side or 2 GB of voxels)";
-    case DocumentStatus::Damaged: return "it is damaged";
+      return "too large (over " + std::to_string(maxSide > 0 ? maxSide : MaxVolumeSide()) +
+             " voxels on a side or 2 GB of voxels)";
+    case DocumentStatus::Damaged: return "damaged";
+    case DocumentStatus::Missing: return "missing";
+    case DocumentStatus::NotAFile: return "not a file";
+    case DocumentStatus::NoMemory: return "too large for the memory left";
   }
-  return "it cannot be read";
+  return "unreadable";
+}
+
+std::string WhyNotLoadable(DocumentStatus status) {
+  return status == DocumentStatus::Readable ? "" : "it is " + DocumentProblem(status);
 }
 
 std::string WhyNotSavable(const std::string& name) {
@@ -82,11 +88,30 @@ std::string SaveRecoveryCopy(const std::string& documentName, std::string* why) 
   return "";
 }
 
+namespace {
+
+// A hash of the words in four lanes of 64 bits, fast enough for a volume of
+// a gigabyte at start and again at quit. Each step, (h ^ word) * odd, is one
+// to one in h and in the word: a document that differs in one place never
+// keeps its fingerprint.
+uint64_t HashWords(const uint32_t* words, int64_t count) {
+  constexpr uint64_t kOdd = 0x9E3779B97F4A7C15u;
+  uint64_t lanes[4] = {1, 2, 3, 4};
+  const auto pair = [&](int64_t i) { return words[i] | uint64_t{words[i + 1]} << 32; };
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8)
+    for (int k = 0; k < 4; ++k) lanes[k] = (lanes[k] ^ pair(i + 2 * k)) * kOdd;
+  for (; i < count; ++i) lanes[0] = (lanes[0] ^ words[i]) * kOdd;
+  uint64_t h = 0;
+  for (const uint64_t lane : lanes) h = (h ^ lane ^ lane >> 29) * kOdd;
+  return h;
+}
+
+}  // namespace
+
 uint64_t DocumentFingerprint() {
   const Volume& v = volumes[CurrentContext().renderVolume];
-  std::string_view bytes;
-  if (v.HasRam()) bytes = {reinterpret_cast<const char*>(v.voxels.Data()), static_cast<size_t>(v.VoxelCount()) * 4};
-  uint64_t h = std::hash<std::string_view>{}(bytes);
+  uint64_t h = v.HasRam() ? HashWords(v.voxels.Data(), v.VoxelCount()) : 0;
   for (const int32_t side : {v.sizeX, v.sizeY, v.sizeZ}) h = h * 0x100000001B3u ^ static_cast<uint32_t>(side);
   return h;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "voxel/png/volume_document.h"
+
 namespace voxel::editor {
 
 inline constexpr const char* kUntitled = "Untitled.png";
@@ -20,8 +22,11 @@ struct DocumentChoice {
 // The named file when it exists, else "Untitled.png" (loaded when it exists).
 DocumentChoice ChooseDocument(const std::string& commandLine);
 
-// "" when the file opens as a document, else why it does not.
-std::string WhyNotLoadable(const std::string& name);
+// What is wrong with a document that did not load, as "damaged", "missing",
+// "not a file" ...; maxSide is the cap it was read with (0: the volume's).
+std::string DocumentProblem(DocumentStatus status, int32_t maxSide = 0);
+// Why a document cannot be opened ("it is damaged"); "" when it can.
+std::string WhyNotLoadable(DocumentStatus status);
 // "" when the document can be saved under its name, else why it never can
 // be (a folder in its place, a folder that takes no file).
 std::string WhyNotSavable(const std::string& name);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/core/trace_load.h"
+#include "voxel/editor/document.h"
 #include "voxel/editor/input_state.h"
 #include "voxel/png/volume_document.h"
 #include "voxel/volume/draw_context.h"
@@ -39,8 +41,12 @@ void InitEditor(EditorState& e) {
   DrawBoxOutline({0, 0, 0}, {3, 3, 3});
   // Without the file the buttons volume stays empty: no tool bar, but the
   // keys still choose the tools. A file stating a size no button picture has
-  // is refused from its header and is as good as missing.
-  e.toolBar.buttonsVolume = LoadVolumePng("Buttons.png", 0, RamOnly, kButtonsMaxSide);
+  // is refused from its header and is as good as missing. Either is said
+  // once, as any picture that could not be loaded.
+  DocumentStatus buttons = DocumentStatus::Readable;
+  e.toolBar.buttonsVolume = LoadVolumePng(kButtonsFile, 0, RamOnly, kButtonsMaxSide, &buttons);
+  if (buttons != DocumentStatus::Readable)
+    plat::core::ReportLoadFailure("picture", kButtonsFile, DocumentProblem(buttons, kButtonsMaxSide));
   e.toolBar.cellSize = Vec3i(8, 8, 8);
   e.toolBar.buttonCount = 7;
   e.toolBar.selected = ToolPencil;

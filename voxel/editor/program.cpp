@@ -1,11 +1,13 @@
 #include "voxel/editor/program.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/gl.h"
 #include "voxel/editor/document.h"
 #include "voxel/editor/event_source.h"
 #include "voxel/editor/input_state.h"
+#include "voxel/editor/message_box.h"
 #include "voxel/editor/video.h"
 #include "voxel/editor/view_input.h"
 #include "voxel/png/volume_document.h"
@@ -30,18 +32,12 @@ int FailAfterSdl(const std::string& message) {
   return Fail(message);
 }
 
-// The document's voxels into the render volume, through a RAM-only scratch
-// volume that is then shrunk to one cell.
-bool LoadDocument(const std::string& name) {
-  const int32_t v = LoadVolumePng(name.c_str(), 0, RamOnly);
-  const Vec3i size = VolumeSize(-2);
-  if (size.x == 0) return false;
-  ResizeMainVolume(size, 0);
-  SetTargetVolume(-1);
-  SetSourceVolume(v);
-  CopyBox({0, 0, 0}, {0, 0, 0}, VolumeSize(-2));
-  SetTargetVolume(v);
-  ResizeVolume(Vec3i(0, 0, 0));
+// The document read before the window opens becomes the render volume, unless
+// the driver's 3D textures cannot hold it.
+bool TakeDocument(Vec3i size, GrowArray<uint32_t>& voxels) {
+  const int32_t most = MaxVolumeSide();
+  if (size.x > most || size.y > most || size.z > most) return false;
+  TakeMainVolume(size, std::move(voxels), 0);
   SetTargetVolume(-1);
   return true;
 }
@@ -56,10 +52,14 @@ int Program::Start(int argc, char** argv) {
   const DocumentChoice choice = ChooseDocument(CommandLineText(argc, argv));
   DocumentName() = choice.name;
   // A file that exists but cannot be opened is never replaced: the editor
-  // stops before it opens a window.
+  // stops before it opens a window. It is read once, straight into the
+  // voxels the document volume takes over.
+  Vec3i documentSize;
+  GrowArray<uint32_t> documentVoxels;
   if (choice.exists) {
-    const std::string why = WhyNotLoadable(choice.name);
-    if (!why.empty()) return Fail("cannot open \"" + choice.name + "\": " + why + "; the file was left as it is");
+    const DocumentStatus status = ReadVolumeDocument(choice.name.c_str(), 0, 0, &documentSize, &documentVoxels);
+    if (status != DocumentStatus::Readable)
+      return Fail("cannot open \"" + choice.name + "\": " + WhyNotLoadable(status) + "; the file was left as it is");
   }
   // Nor does the editor start on a document whose work could never be kept.
   if (const std::string why = WhyNotSavable(choice.name); !why.empty())
@@ -78,7 +78,7 @@ int Program::Start(int argc, char** argv) {
   ResetVolumeStore();
   InitVolumes(SDL_GL_GetProcAddress, 0);
   if (choice.exists) {
-    if (!LoadDocument(choice.name))
+    if (!TakeDocument(documentSize, documentVoxels))
       return FailAfterSdl("cannot open \"" + choice.name + "\": it is larger than this OpenGL driver's 3D textures");
     loadedFingerprint_ = DocumentFingerprint();
   } else {
@@ -140,6 +140,7 @@ int Program::Finish() {
 }
 
 int VoxelEditorMain(int argc, char** argv) {
+  plat::gl::SetMessageBox(ShowLaidOutBox);
   Program program;
   const int status = program.Start(argc, argv);
   if (status >= 0) return status;

@@ -24,6 +24,8 @@ struct ToolBar {
 inline constexpr uint8_t kButtonHoverTint[3] = {0, 196, 255};
 // Largest side of a buttons volume the editor loads: the bar uses 72 x 8 x 8.
 inline constexpr int32_t kButtonsMaxSide = 128;
+// The buttons' file, in the working folder.
+inline constexpr const char* kButtonsFile = "Buttons.png";
 
 void InitToolBar(ToolBar& toolBar);
 // Draws the buttons over the frame; leaves the default context selected.

@@ -1,11 +1,15 @@
 #include "voxel/png/png_decoder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/core/open_input.h"
 
 #include "voxel/png/png_format.h"
 #include "voxel/png/png_image_data.h"
@@ -381,22 +385,32 @@ void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target) noexcept {
   return picture;
 }
 
+uint8_t* ReadWholeFd(int fd, int32_t* size) noexcept {
+  *size = 0;
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0 || st.st_size > INT32_MAX) return nullptr;
+  const auto length = static_cast<size_t>(st.st_size);
+  OwnedBytes bytes(static_cast<uint8_t*>(std::malloc(length)));
+  if (!bytes) return nullptr;
+  for (size_t got = 0; got < length;) {
+    const ssize_t n = ::pread(fd, bytes.get() + got, length - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    // A file that shrank under us is not what its size said.
+    if (n <= 0) return nullptr;
+    got += static_cast<size_t>(n);
+  }
+  *size = static_cast<int32_t>(length);
+  return bytes.release();
+}
+
 uint8_t* ReadWholeFile(const char* name, int32_t* size) noexcept {
   *size = 0;
   if (!name || !*name) return nullptr;
-  std::FILE* f = std::fopen(name, "rb");
-  if (!f) return nullptr;
-  OwnedBytes bytes;
-  long length = -1;
-  if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
-  if (length > 0 && length <= INT32_MAX && std::fseek(f, 0, SEEK_SET) == 0) {
-    bytes.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(length), 1)));
-    if (bytes && std::fread(bytes.get(), 1, static_cast<size_t>(length), f) != static_cast<size_t>(length))
-      bytes.reset();
-  }
-  std::fclose(f);
-  if (bytes) *size = static_cast<int32_t>(length);
-  return bytes.release();
+  const int fd = plat::core::OpenInputFd(name);
+  if (fd < 0) return nullptr;
+  uint8_t* bytes = ReadWholeFd(fd, size);
+  ::close(fd);
+  return bytes;
 }
 
 void* PngLoad(const char* name, int32_t target) noexcept {
@@ -414,13 +428,13 @@ void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t
 
 void PngDimensions(const char* name, int32_t* width, int32_t* height) noexcept {
   *width = *height = 0;
-  if (!name) return;
-  std::FILE* f = std::fopen(name, "rb");
-  if (!f) return;
+  if (!name || !*name) return;
+  const int fd = plat::core::OpenInputFd(name);
+  if (fd < 0) return;
   uint8_t head[24];
-  const size_t got = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  if (got == sizeof head) PngDimensionsMem(head, 24, width, height);
+  const ssize_t got = ::pread(fd, head, sizeof head, 0);
+  ::close(fd);
+  if (got == static_cast<ssize_t>(sizeof head)) PngDimensionsMem(head, 24, width, height);
 }
 
 }  // namespace voxel

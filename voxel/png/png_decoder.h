@@ -56,13 +56,16 @@ void* PngLoadMem(const uint8_t* data, int32_t size, int32_t target) noexcept;
 void* PngLoad(const char* name, int32_t target) noexcept;
 
 // Width and height from the eight bytes at offset 16 after a PNG signature;
-// both 0 when that cannot be read.
+// both 0 when that cannot be read (or the name is not a regular file).
 void PngDimensions(const char* name, int32_t* width, int32_t* height) noexcept;
 void PngDimensionsMem(const uint8_t* data, int32_t size, int32_t* width, int32_t* height) noexcept;
 
-// The whole file in a zero-filled malloc'd buffer (release with free); nullptr
-// when it is missing, unreadable, empty or beyond the 32-bit signed range.
+// The whole file in a malloc'd buffer (release with free); nullptr when it is
+// missing, not a regular file (never waited for: a FIFO is refused), unreadable,
+// empty or beyond the 32-bit signed range. ReadWholeFd reads an open file
+// from its start.
 uint8_t* ReadWholeFile(const char* name, int32_t* size) noexcept;
+uint8_t* ReadWholeFd(int fd, int32_t* size) noexcept;
 
 // The steps, for callers that want a palette or other bits per pixel. Each
 // step inside reports failure as false; these keep the numbers callers know.

@@ -162,6 +162,20 @@ int32_t RowRaw(void* p, uint8_t** row, int32_t y) {
   return 0;
 }
 
+// --- a view onto the caller's pixels, laid out as target 3's ---
+
+const PixelView& View(const void* p) { return *static_cast<const PixelView*>(p); }
+int32_t CreateView(void** picture, int32_t, int32_t, int32_t*, int32_t, int32_t) { return *picture ? 0 : -1; }
+void DestroyView(void*) {}
+int32_t WidthView(const void* p, int32_t* w) { *w = View(p).width; return 0; }
+int32_t HeightView(const void* p, int32_t* h) { *h = View(p).height; return 0; }
+int32_t RowView(void* p, uint8_t** row, int32_t y) {
+  const PixelView& v = View(p);
+  if (y < 0 || y >= v.height) return -1;
+  *row = v.oneRow ? v.pixels : v.pixels + (int64_t{v.height} - 1 - y) * v.width * 4;
+  return 0;
+}
+
 const PngTarget kTargets[3] = {
     {CreateBuffer4, AlignedFree, Width4, Height4, Bits4, Format4, Row4, PaletteFormat},
     {CreateBuffer32, AlignedFree, Width32, Height32, Bits32, Format32, Row32, PaletteFormat},
@@ -169,6 +183,11 @@ const PngTarget kTargets[3] = {
 };
 
 }  // namespace
+
+const PngTarget& PixelViewTarget() noexcept {
+  static const PngTarget view = {CreateView, DestroyView, WidthView, HeightView, BitsRaw, FormatRaw, RowView, PaletteFormat};
+  return view;
+}
 
 const PngTarget* PngTargetByNumber(int32_t target) noexcept {
   if (target < 1 || target > 3) return nullptr;

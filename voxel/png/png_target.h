@@ -38,6 +38,18 @@ struct PngTarget {
 // The table of target 1, 2 or 3; nullptr for any other number.
 const PngTarget* PngTargetByNumber(int32_t target) noexcept;
 
+// A picture over pixels its caller owns, laid out as target 3's (RGBA bytes,
+// the top row last): the decoder writes straight into them and nothing is
+// made or freed. With `oneRow` every row is the same one row of `pixels`, so
+// that a picture can be decoded and checked without being kept.
+struct PixelView {
+  uint8_t* pixels = nullptr;
+  int32_t width = 0, height = 0;
+  bool oneRow = false;
+};
+// Its operations take a PixelView* as the picture.
+const PngTarget& PixelViewTarget() noexcept;
+
 // Zero-filled, 16-byte aligned, with at least 20 spare bytes before the result
 // (target 3 keeps its size there). Sizes of 0 or less give nullptr.
 void* AlignedAlloc(int64_t size) noexcept;

@@ -1,5 +1,6 @@
 #include "voxel/png/volume_document.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/open_input.h"
 #include "voxel/png/png_decoder.h"
 #include "voxel/png/png_encoder.h"
 #include "voxel/png/png_format.h"
@@ -136,90 +138,115 @@ int32_t SaveVolumePng(const char* name, int32_t index) noexcept {
 
 namespace {
 
-// The decoded picture of a document (target 3) and the volume size it gives.
-struct Decoded {
-  DocumentStatus status = DocumentStatus::Unreadable;
-  void* picture = nullptr;
-  Vec3i size;
-};
-
-// The signature and the header, read alone. Unreadable when the file does
-// not open or is empty, NotPng without the signature; otherwise Readable and
-// as many of the first kPngHeaderBytes as the file has.
-DocumentStatus ReadHead(const char* name, uint8_t (&head)[kPngHeaderBytes], int64_t* got) {
-  *got = 0;
-  std::FILE* f = name && *name ? std::fopen(name, "rb") : nullptr;
-  if (!f) return DocumentStatus::Unreadable;
-  *got = static_cast<int64_t>(std::fread(head, 1, sizeof head, f));
-  std::fclose(f);
+// The signature and the header, read alone from the open file. Unreadable
+// when the file is empty or cannot be read, NotPng without the signature;
+// otherwise Readable and as many of the first kPngHeaderBytes as it has.
+DocumentStatus ReadHead(int fd, uint8_t (&head)[kPngHeaderBytes], int64_t* got) {
+  ssize_t n;
+  do n = ::pread(fd, head, sizeof head, 0);
+  while (n < 0 && errno == EINTR);
+  *got = n < 0 ? 0 : n;
   if (*got == 0) return DocumentStatus::Unreadable;
   if (*got < 8 || std::memcmp(head, kPngSignature, 8) != 0) return DocumentStatus::NotPng;
   return DocumentStatus::Readable;
 }
 
-Decoded ReadDocument(const char* name, uint32_t depth, int32_t maxSide) {
-  Decoded d;
+struct DecoderRelease {
+  PngDecoder& decoder;
+  ~DecoderRelease() { ReleaseDecoder(decoder); }
+};
+
+DocumentStatus OpenFailure(const std::string& why) {
+  if (why == "missing") return DocumentStatus::Missing;
+  if (why == "not a file") return DocumentStatus::NotAFile;
+  return DocumentStatus::Unreadable;
+}
+
+// The whole reading of a document from an open file: header, caps, depth,
+// then the pixels decoded straight into `voxels`, or (voxels null) row by
+// row into one row that is dropped.
+DocumentStatus ReadOpenDocument(int fd, uint32_t depth, int32_t maxSide, Vec3i* size, GrowArray<uint32_t>* voxels) {
   const int64_t cap = maxSide > 0 ? std::min(maxSide, MaxVolumeSide()) : MaxVolumeSide();
   // The sizes the header states come first: a document over the caps is
   // refused before the rest of the file is read, let alone inflated.
   uint8_t head[kPngHeaderBytes];
   int64_t got = 0;
-  d.status = ReadHead(name, head, &got);
-  if (d.status != DocumentStatus::Readable) return d;
+  if (const DocumentStatus status = ReadHead(fd, head, &got); status != DocumentStatus::Readable) return status;
   int32_t width = 0, height = 0;
   const PngHeaderStatus header = PngCheckHeader(head, got, &width, &height);
   // A header the decoder does not take: nothing after it can be decoded.
-  d.status = header == PngHeaderStatus::Invalid ? DocumentStatus::Damaged : DocumentStatus::TooLarge;
-  if (header != PngHeaderStatus::Valid || width > cap || height > cap * cap) return d;
+  if (header == PngHeaderStatus::Invalid) return DocumentStatus::Damaged;
+  if (header != PngHeaderStatus::Valid || width > cap || height > cap * cap) return DocumentStatus::TooLarge;
 
-  int32_t size = 0;
-  OwnedBytes bytes(ReadWholeFile(name, &size));
-  d.status = DocumentStatus::Unreadable;
+  int32_t fileSize = 0;
+  OwnedBytes bytes(ReadWholeFd(fd, &fileSize));
   // The sizes are the checked header's: the file must still begin with it.
-  if (!bytes || size < got || std::memcmp(bytes.get(), head, static_cast<size_t>(got)) != 0) return d;
-  d.status = DocumentStatus::TooLarge;
-  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), size, cap,
-                    &d.size))
-    return d;
-  d.status = DocumentStatus::Damaged;
-  d.picture = PngLoadMem(bytes.get(), size, 3);
-  if (!d.picture) return d;
-  d.status = DocumentStatus::Readable;
-  return d;
+  if (!bytes || fileSize < got || std::memcmp(bytes.get(), head, static_cast<size_t>(got)) != 0)
+    return DocumentStatus::Unreadable;
+  if (!DocumentSize(depth, static_cast<uint32_t>(width), static_cast<uint32_t>(height), bytes.get(), fileSize, cap,
+                    size))
+    return DocumentStatus::TooLarge;
+
+  // Every chunk is checked, and the image data found able to hold the
+  // picture, before anything of the picture's size is made.
+  PngDecoder decoder;
+  InitDecoder(decoder, bytes.get(), static_cast<uint32_t>(fileSize));
+  const DecoderRelease release{decoder};
+  if (PngParse(decoder) != 0 || decoder.width != width || decoder.height != height) return DocumentStatus::Damaged;
+  // Target-3 words are R, G, B, A bytes with the bottom row first: voxel order.
+  PixelView view{nullptr, width, height, voxels == nullptr};
+  OwnedBytes row;
+  if (voxels) {
+    voxels->Redim(static_cast<int32_t>(int64_t{width} * height - 1));
+    view.pixels = reinterpret_cast<uint8_t*>(voxels->Data());
+  } else {
+    row.reset(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * 4)));
+    if (!row) return DocumentStatus::NoMemory;
+    view.pixels = row.get();
+  }
+  void* picture = &view;
+  return PngDecode(decoder, 32, &picture, nullptr, PixelViewTarget()) == 0 ? DocumentStatus::Readable
+                                                                          : DocumentStatus::Damaged;
 }
 
 }  // namespace
 
-DocumentStatus CheckVolumePng(const char* name, uint32_t depth, int32_t maxSide) noexcept {
-  Decoded d = ReadDocument(name, depth, maxSide);
-  if (d.picture) PngTargetByNumber(3)->DestroyPicture(d.picture);
-  return d.status;
+DocumentStatus ReadVolumeDocument(const char* name, uint32_t depth, int32_t maxSide, Vec3i* size,
+                                  GrowArray<uint32_t>* voxels) noexcept {
+  *size = Vec3i(0, 0, 0);
+  if (!name || !*name) return DocumentStatus::Missing;
+  std::string why;
+  const int fd = plat::core::OpenInputFd(name, &why);
+  if (fd < 0) return OpenFailure(why);
+  const DocumentStatus status = Guarded(DocumentStatus::NoMemory, [&] {
+    return ReadOpenDocument(fd, depth, maxSide, size, voxels);
+  });
+  ::close(fd);
+  if (status != DocumentStatus::Readable) {
+    *size = Vec3i(0, 0, 0);
+    if (voxels) voxels->Erase();
+  }
+  return status;
 }
 
-int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode, int32_t maxSide) noexcept {
+DocumentStatus CheckVolumePng(const char* name, uint32_t depth, int32_t maxSide) noexcept {
+  Vec3i size;
+  return ReadVolumeDocument(name, depth, maxSide, &size, nullptr);
+}
+
+int32_t LoadVolumePng(const char* name, uint32_t depth, int32_t mode, int32_t maxSide, DocumentStatus* why) noexcept {
   const int32_t index = NewVolume(mode);
-  Decoded d = ReadDocument(name, depth, maxSide);
-  if (!d.picture) return index;
-  const PngTarget& target = *PngTargetByNumber(3);
-  void* picture = d.picture;
-  const Vec3i sizes = d.size;
-  const int64_t count = int64_t{sizes.x} * sizes.y * sizes.z;
+  Vec3i size;
+  GrowArray<uint32_t> voxels;
+  const DocumentStatus status = ReadVolumeDocument(name, depth, maxSide, &size, &voxels);
+  if (why) *why = status;
+  if (status != DocumentStatus::Readable) return index;
   Volume& v = volumes[index];
-  // The RAM copy first: without the memory for it the volume stays unsized.
-  if (mode != TextureOnly && !Guarded(false, [&] {
-        v.voxels.Redim(static_cast<int32_t>(count - 1));
-        return true;
-      })) {
-    target.DestroyPicture(picture);
-    return index;
-  }
-  v.sizeX = sizes.x;
-  v.sizeY = sizes.y;
-  v.sizeZ = sizes.z;
-  // Target-3 words are R, G, B, A bytes with the bottom row first: voxel order.
-  if (mode != RamOnly) SetUpTexture(index, picture);
-  if (mode != TextureOnly) std::memcpy(v.voxels.Data(), picture, static_cast<size_t>(count) * 4);
-  target.DestroyPicture(picture);
+  v.sizeX = size.x;
+  v.sizeY = size.y;
+  v.sizeZ = size.z;
+  if (mode != RamOnly) SetUpTexture(index, voxels.Data());
+  if (mode != TextureOnly) v.voxels = std::move(voxels);
   return index;
 }
 

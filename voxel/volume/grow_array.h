@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace voxel {
@@ -47,7 +49,7 @@ class GrowArray {
   void Set(int32_t i, const T& value) { data_[Wrap(i)] = value; }
 
   void Erase() {
-    delete[] data_;
+    Release(data_);
     data_ = nullptr;
     upperBound_ = -1;
   }
@@ -63,16 +65,34 @@ class GrowArray {
     data_ = nullptr;
     Allocate(bound);
     for (int64_t i = 0; i < keep; ++i) data_[i] = old[i];
-    delete[] old;
+    Release(old);
   }
 
   int32_t UBound() const { return upperBound_; }
   int64_t Length() const { return upperBound_ < 0 ? 0 : int64_t{upperBound_} + 1; }
 
  private:
+  // Plain words come zeroed from calloc: a large volume's pages cost nothing
+  // until they are written (the document's voxels are written once, by its
+  // decoder; a backup copy only when it is first needed).
+  static constexpr bool kPlain = std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>;
+
   void Allocate(int32_t bound) {
+    upperBound_ = bound < 0 ? bound : -1;
+    data_ = nullptr;
+    if (bound < 0) return;
+    const size_t count = static_cast<size_t>(bound) + 1;
+    if constexpr (kPlain) {
+      data_ = static_cast<T*>(std::calloc(count, sizeof(T)));
+      if (!data_) throw std::bad_alloc();
+    } else {
+      data_ = new T[count]();
+    }
     upperBound_ = bound;
-    data_ = bound < 0 ? nullptr : new T[static_cast<size_t>(bound) + 1]();
+  }
+  static void Release(T* data) {
+    if constexpr (kPlain) std::free(data);
+    else delete[] data;
   }
   void CopyFrom(const GrowArray& other) {
     Allocate(other.upperBound_);

@@ -132,20 +132,48 @@ void ResizeVolume(Vec3i size) {
 
 void ResizeMainVolume(int32_t x, int32_t y, int32_t z, uint32_t clearRgb) { ResizeMainVolume(Vec3i(x, y, z), clearRgb); }
 
-void ResizeMainVolume(Vec3i size, uint32_t clearRgb) {
-  DrawContext& context = CurrentContext();
-  const int32_t savedTarget = context.targetVolume;
-  context.targetVolume = context.renderVolume;
+namespace {
+
+void SetClearColor(uint32_t clearRgb) {
   if (G().ClearColor)
     G().ClearColor(((clearRgb >> 16) & 255) / 255.0f, ((clearRgb >> 8) & 255) / 255.0f, (clearRgb & 255) / 255.0f, 1.0f);
-  ResizeVolume(size);
-  // Framed on the requested size, but never beyond the sides a volume can have.
+}
+
+// Framed on the requested size, but never beyond the sides a volume can have.
+void FrameMainVolume(Vec3i size) {
   size = Vec3i(std::min(size.x, MaxVolumeSide()), std::min(size.y, MaxVolumeSide()), std::min(size.z, MaxVolumeSide()));
   const double m = std::max({size.x, size.y, size.z});
   Camera& camera = CurrentContext().camera;
   camera.target = Vec3d(size.x / 2.0, size.y / 2.0, size.z / 2.0);
   camera.position = camera.target - camera.forward * ((static_cast<double>(size.x) + size.y + size.z + m) / 2);
+}
+
+}  // namespace
+
+void ResizeMainVolume(Vec3i size, uint32_t clearRgb) {
+  DrawContext& context = CurrentContext();
+  const int32_t savedTarget = context.targetVolume;
+  context.targetVolume = context.renderVolume;
+  SetClearColor(clearRgb);
+  ResizeVolume(size);
+  FrameMainVolume(size);
   CurrentContext().targetVolume = savedTarget;
+}
+
+void TakeMainVolume(Vec3i size, GrowArray<uint32_t>&& voxels, uint32_t clearRgb) {
+  const int32_t index = CurrentContext().renderVolume;
+  SetClearColor(clearRgb);
+  Volume& v = volumes[index];
+  v.sizeX = size.x;
+  v.sizeY = size.y;
+  v.sizeZ = size.z;
+  if (v.storageMode != RamOnly) SetUpTexture(index, voxels.Data());
+  v.voxels = std::move(voxels);
+  if (v.storageMode == TextureOnly) {
+    BuildFaceFlags(index);
+    v.voxels.Erase();
+  }
+  FrameMainVolume(size);
 }
 
 Vec3i VolumeSize(int32_t index) {

@@ -50,6 +50,12 @@ void ResizeVolume(Vec3i size);
 void ResizeVolume(int32_t x, int32_t y, int32_t z);
 void ResizeMainVolume(Vec3i size, uint32_t clearRgb);
 void ResizeMainVolume(int32_t x, int32_t y, int32_t z, uint32_t clearRgb);
+// The render volume becomes a volume of that size (every side within
+// MaxVolumeSide()) holding `voxels` (stored words in volume order, one for
+// each cell), framed as ResizeMainVolume
+// frames it: the voxels are taken, not copied, and its texture is made from
+// them once.
+void TakeMainVolume(Vec3i size, GrowArray<uint32_t>&& voxels, uint32_t clearRgb);
 Vec3i VolumeSize(int32_t index);
 void ReuploadAllTextures();
 void SetStorageMode(int32_t mode);

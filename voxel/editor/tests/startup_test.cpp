@@ -1,5 +1,6 @@
 // The editor's start and end as a user meets them: which document it opens,
 // what it refuses to touch, and what it leaves on disk.
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -91,6 +92,43 @@ TEST_F(Startup, DocumentsThatCannotBeOpenedAreLeftAsTheyAre) {
     EXPECT_EQ(Bytes(c.name), c.bytes);
     std::filesystem::remove(Path(c.name));
     EXPECT_EQ(Files(), std::vector<std::string>{"good.png"});
+  }
+  // A FIFO is refused at once, never waited on.
+  ASSERT_EQ(::mkfifo(Path("pipe.png").c_str(), 0644), 0);
+  EXPECT_EQ(Run(kQuit, {"pipe.png"}), 1);
+  EXPECT_NE(Stderr().find("cannot open \"pipe.png\": it is not a file; the file was left as it is"), std::string::npos)
+      << Stderr();
+}
+
+// The tool bar's buttons that cannot be had are said once, on stderr and in
+// the trace, as any picture that could not be loaded; the editor goes on.
+TEST_F(Startup, AButtonsFileThatCannotBeUsedIsSaidOnce) {
+  WriteDocument("Buttons.png", Document{{129, 8, 8}, {}});
+  const std::string wide = Bytes("Buttons.png");
+  WriteDocument("Buttons.png", Document{{72, 8, 8}, {}});
+  const std::string cut = Bytes("Buttons.png").substr(0, 100);
+  std::filesystem::remove(Path("Buttons.png"));
+  struct Case {
+    std::string bytes;  // "" for no file, "fifo" for a FIFO
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"", "missing"},
+      {"fifo", "not a file"},
+      {wide, "too large (over 128 voxels on a side or 2 GB of voxels)"},
+      {cut, "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    if (c.bytes == "fifo") ASSERT_EQ(::mkfifo(Path("Buttons.png").c_str(), 0644), 0);
+    else if (!c.bytes.empty()) WriteBytes("Buttons.png", c.bytes);
+    EXPECT_EQ(Run(kQuit, {}, {{"SUITE_TRACE", "trace.txt"}}), 0) << Stderr();
+    const std::string line = "picture \"Buttons.png\" not loaded: " + c.reason + "\n";
+    const std::string err = Stderr();
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+    EXPECT_EQ(err.find(line), err.rfind(line)) << err;
+    EXPECT_NE(Bytes("trace.txt").find(line), std::string::npos) << Bytes("trace.txt");
+    std::filesystem::remove(Path("Buttons.png"));
   }
 }
 

@@ -1,4 +1,5 @@
-// Loads arbitrary bytes as a volume document (decoder, depth walk, side caps).
+// Loads and checks arbitrary bytes as a volume document (decoder, depth walk,
+// side caps, the image data's plausibility).
 #include <unistd.h>
 
 #include <cstddef>
@@ -32,5 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   voxel::LoadVolumePng(name.c_str(), 0, voxel::RamOnly);
   voxel::LoadVolumePng(name.c_str(), 3, voxel::TextureAndRam);
   voxel::LoadVolumePng(name.c_str(), 0, voxel::RamOnly, 128);  // a small cap, as for the tool bar's buttons
+  // The check keeps one row, so it runs at the real limit: only the image
+  // data's plausibility bounds what a small input can make it inflate.
+  voxel::SetPictureByteLimit(voxel::kMaxPictureBytes);
+  voxel::CheckVolumePng(name.c_str(), 0);
+  voxel::SetPictureByteLimit(int64_t{16} << 20);
   return 0;
 }

@@ -225,6 +225,103 @@ TEST_F(Document, OverCapDocumentsAreRefusedBeforeTheirPictureIsMade) {
   PngTargetByNumber(3)->DestroyPicture(picture);
 }
 
+// The image data of a picture of one colour, every row after the first
+// filtered "up" to zeros, at zlib's best compression: as near deflate's
+// largest expansion as a genuine document comes. Deflated a row at a time,
+// never held inflated.
+Bytes OneColourImageData(uint32_t width, uint32_t height, uint32_t colour) {
+  Bytes row(1 + size_t{width} * 4), compressed, out(1 << 16);
+  for (uint32_t x = 0; x < width; ++x)
+    for (int b = 0; b < 4; ++b) row[1 + x * 4 + b] = uint8_t(colour >> (24 - 8 * b));
+  z_stream z{};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  for (uint32_t r = 0; r < height; ++r) {
+    if (r == 1) {
+      std::fill(row.begin(), row.end(), 0);
+      row[0] = 2;
+    }
+    z.next_in = row.data();
+    z.avail_in = uInt(row.size());
+    const int flush = r + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+    int status;
+    do {
+      z.next_out = out.data();
+      z.avail_out = uInt(out.size());
+      status = deflate(&z, flush);
+      compressed.insert(compressed.end(), out.data(), z.next_out);
+    } while (z.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+  }
+  deflateEnd(&z);
+  return compressed;
+}
+
+Bytes DocumentFile(uint32_t width, uint32_t height, uint32_t depth, const Bytes& imageData) {
+  Bytes depthData{'e', 'p', 't', 'h'};
+  for (int shift = 24; shift >= 0; shift -= 8) depthData.push_back(uint8_t(depth >> shift));
+  return testing::Join({testing::Signature(), testing::Chunk("IHDR", testing::HeaderData(width, height, 8, 6, 0)),
+                        testing::Chunk("voXd", depthData), testing::Chunk("IDAT", imageData),
+                        testing::Chunk("IEND", {})});
+}
+
+// The image data must be able to hold what the header states (deflate gives
+// at most 1032 bytes for one): a genuine document at best compression loads,
+// checked without keeping its pixels and decoded straight into the volume;
+// the same data under a header stating 16 times the rows is damaged before
+// anything the size of its picture is made.
+TEST_F(Document, TheImageDataMustBeAbleToHoldTheStatedPicture) {
+  constexpr uint32_t kSide = 512, kDepth = 64;
+  constexpr long kDecodedKb = long{kSide} * kSide * kDepth * 4 / 1024;
+  const Bytes imageData = OneColourImageData(kSide, kSide * kDepth, 0x336699FFu);
+  ASSERT_LT(imageData.size() * 500, size_t{kDecodedKb} * 1024);  // over 500 to 1
+  const std::string name = Path("plain.png");
+  WriteFile(name, DocumentFile(kSide, kSide * kDepth, kDepth, imageData));
+
+  long before = PeakKilobytes();
+  EXPECT_EQ(CheckVolumePng(name.c_str(), 0), DocumentStatus::Readable);
+  EXPECT_LT(PeakKilobytes() - before, 8 * 1024);
+  before = PeakKilobytes();
+  const int32_t v = LoadVolumePng(name.c_str(), 0, RamOnly);
+  ASSERT_EQ(VolumeSize(v), Vec3i(kSide, kSide, kDepth));
+  EXPECT_LT(PeakKilobytes() - before, kDecodedKb * 3 / 2);
+  SetTargetVolume(v);
+  for (const Vec3i p : {Vec3i(0, 0, 0), Vec3i(511, 511, 63), Vec3i(7, 300, 40)}) EXPECT_EQ(GetVoxel(p), 0xFF336699u);
+  ResetVolumeStore();
+
+  // 512 x 512 x 1024: within every cap, 1 GB of pixels, from some 70 KB.
+  WriteFile(name, DocumentFile(kSide, kSide * kDepth * 16, kDepth * 16, imageData));
+  before = PeakKilobytes();
+  DocumentStatus why = DocumentStatus::Readable;
+  EXPECT_EQ(VolumeSize(LoadVolumePng(name.c_str(), 0, RamOnly, 0, &why)), Vec3i(0, 0, 0));
+  EXPECT_EQ(why, DocumentStatus::Damaged);
+  EXPECT_EQ(CheckVolumePng(name.c_str(), 0), DocumentStatus::Damaged);
+  EXPECT_LT(PeakKilobytes() - before, 8 * 1024);
+}
+
+// Only a regular file is read, and opening one never waits: a FIFO with no
+// writer would block an open for ever.
+TEST_F(Document, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(::mkfifo(Path("pipe.png").c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(Path("folder.png").c_str(), 0755), 0);
+  const struct {
+    const char* name;
+    DocumentStatus want;
+  } cases[] = {{"missing.png", DocumentStatus::Missing},
+               {"pipe.png", DocumentStatus::NotAFile},
+               {"folder.png", DocumentStatus::NotAFile}};
+  for (const auto& c : cases) {
+    const std::string name = Path(c.name);
+    EXPECT_EQ(CheckVolumePng(name.c_str(), 0), c.want) << c.name;
+    DocumentStatus why = DocumentStatus::Readable;
+    EXPECT_EQ(VolumeSize(LoadVolumePng(name.c_str(), 0, RamOnly, 0, &why)), Vec3i(0, 0, 0)) << c.name;
+    EXPECT_EQ(why, c.want) << c.name;
+    // The codec's own readers refuse it too.
+    EXPECT_EQ(PngLoad(name.c_str(), 3), nullptr) << c.name;
+    int32_t w = -1, h = -1;
+    PngDimensions(name.c_str(), &w, &h);
+    EXPECT_EQ(w + h, 0) << c.name;
+  }
+}
+
 // Sizes are judged from the header alone, so a forged header over a limit is
 // "too large", never "damaged", whatever (if anything) follows it.
 TEST_F(Document, SizesPastALimitAreTooLargeFromTheHeader) {
