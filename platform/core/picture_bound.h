@@ -1,0 +1,50 @@
+// How much picture a file's bytes can hold. Each coding has a best case, the
+// most it can decode from one byte of the file; a file whose stated picture
+// needs more than its bytes could hold at that rate is damaged (or forged),
+// and is refused before anything is decoded or room is made for it. The
+// check allows twice each best case, so that no genuine picture, however
+// well compressed, comes near it.
+//
+// Uncompressed data (BMP, TGA, PNM pixels) needs every byte it states: its
+// reader checks that exactly, not here.
+#pragma once
+
+#include <cstdint>
+
+namespace plat::core {
+
+// At most `units` decoded units from `perBytes` bytes of the file.
+struct Expansion {
+  std::uint64_t units;
+  std::uint64_t perBytes;
+};
+
+// Deflate (PNG's data): a match of 258 bytes costs at least 2 bits, one for
+// its length code and one for its distance code. Units: inflated bytes.
+inline constexpr Expansion kDeflateBytes{1032, 1};
+// GIF's LZW: a code of at most 12 bits stands for at most 4096 pixels (the
+// table's longest string). Units: pixels.
+inline constexpr Expansion kGifLzwPixels{8192, 3};
+// Sequential Huffman JPEG: each 8x8 block of each component costs at least
+// 2 bits (its DC difference and its end of block). Units: blocks.
+inline constexpr Expansion kJpegSequentialBlocks{4, 1};
+// Any other JPEG coding we may meet (progressive; lossless, hierarchical and
+// arithmetic ones are refused by the decoder or unknown to it): at least 1
+// bit per block, for the DC coefficient's first scan (the AC scans can pass
+// thousands of blocks with one end-of-band run). Units: blocks.
+inline constexpr Expansion kJpegOtherBlocks{8, 1};
+// BMP's RLE8 and RLE4: a run of at most 255 pixels in 2 bytes. Units: pixels.
+inline constexpr Expansion kBmpRlePixels{255, 2};
+// TGA's RLE: a packet of at most 128 pixels in 1 byte and one pixel's bytes.
+constexpr Expansion TgaRlePixels(int bytesPerPixel) {
+  return {128, 1 + static_cast<std::uint64_t>(bytesPerPixel)};
+}
+
+// How much the check allows past each best case.
+inline constexpr std::uint64_t kExpansionMargin = 2;
+
+// Whether `fileBytes` bytes could hold `units` decoded units coded at `e`,
+// with the margin. Never overflows.
+bool CouldHold(std::uint64_t fileBytes, std::uint64_t units, Expansion e);
+
+}  // namespace plat::core
