@@ -95,7 +95,7 @@ void ConCmdAutolog() {
   }
   // The log is only switched on once the file is really open: a log that
   // cannot be written is never reported as running.
-  if (!sys::Open(n, "console.log", sys::Mode::kOutput)) {
+  if (!sys::OpenOutput(n, "console.log")) {
     Print("Unable to open console.log, real-time log stays OFF", kLineError);
     return;
   }

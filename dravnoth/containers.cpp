@@ -156,14 +156,12 @@ std::vector<MemberEntry> ReadContainer(std::string_view container) {
   if (n == 0) return {};
   std::string ext = Lower(container.size() >= 4 ? container.substr(container.size() - 4) : container);
   if (ext != ".pak" && ext != ".kvb") return {};
-  if (!sys::Open(n, container, sys::Mode::kReadBinary)) return {};
-  std::vector<MemberEntry> members =
-      ParseContainer(container, ext.substr(1), sys::Length(n),
-                     [n](std::uint64_t offset, void* buffer, std::size_t count) {
-                       return sys::ReadAt(n, offset, buffer, count);
-                     });
-  sys::Close(n);
-  return members;
+  const sys::Input file(container);
+  if (!file.IsOpen()) return {};
+  return ParseContainer(container, ext.substr(1), file.Length(),
+                        [&file](std::uint64_t offset, void* buffer, std::size_t count) {
+                          return file.ReadAt(offset, buffer, count);
+                        });
 }
 
 }  // namespace dravnoth

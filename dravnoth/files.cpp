@@ -43,15 +43,15 @@ struct PlainResult {
   DATALUMP_T lump{};
 };
 
-PlainResult LoadPlain(const std::string& sp, const std::string& name, int n) {
+PlainResult LoadPlain(const std::string& sp, const std::string& name) {
   PlainResult r;
   std::string path = sp + name;
   if (sys::Dir(path, sys::Attr::kFiles).empty()) return r;
   r.found = true;
   r.lump = EmptyLump();
-  std::uint64_t length = sys::Open(n, path, sys::Mode::kReadBinary) ? sys::Length(n) : 0;
+  const sys::Input file(path);
+  std::uint64_t length = file.Length();
   if (length == 0) {
-    sys::Close(n);
     Print(path + " is empty");
     return r;
   }
@@ -59,12 +59,10 @@ PlainResult LoadPlain(const std::string& sp, const std::string& name, int n) {
   OwnedString source(path), named(name);
   auto* data = length > 0xFFFFFFFFu ? nullptr : static_cast<std::uint8_t*>(std::malloc(length));
   if (data == nullptr) {
-    sys::Close(n);
     Print("Unable to allocate memory for " + path);
     return r;
   }
-  std::size_t got = sys::ReadAt(n, 0, data, length);
-  sys::Close(n);
+  std::size_t got = file.ReadAt(0, data, length);
   // A file that shrank while it was read: its missing tail reads as zeros.
   std::fill(data + got, data + length, std::uint8_t{0});
   r.lump.data = data;
@@ -74,7 +72,7 @@ PlainResult LoadPlain(const std::string& sp, const std::string& name, int n) {
   return r;
 }
 
-PlainResult LoadMember(const std::string& sp, const std::string& name, int n) {
+PlainResult LoadMember(const std::string& sp, const std::string& name) {
   PlainResult r;
   std::string wanted = Lower(Trim(name));
   for (const auto& container : ListContainers(sp)) {
@@ -92,9 +90,7 @@ PlainResult LoadMember(const std::string& sp, const std::string& name, int n) {
         Print("Could not allocate memory for " + sp + name);
         return r;
       }
-      std::size_t got = 0;
-      if (sys::Open(n, container, sys::Mode::kReadBinary)) got = sys::ReadAt(n, m.start - 1, data, m.size);
-      sys::Close(n);
+      const std::size_t got = sys::Input(container).ReadAt(m.start - 1, data, m.size);
       if (got != m.size) {
         // The container changed since its directory was read.
         std::free(data);
@@ -131,9 +127,9 @@ DATALUMP_T FLoad(StringDescriptor& name) noexcept {
       return EmptyLump();
     }
     for (const auto& sp : SearchOrder()) {
-      PlainResult r = LoadPlain(sp, n, fn);
+      PlainResult r = LoadPlain(sp, n);
       if (r.found) return r.lump;
-      r = LoadMember(sp, n, fn);
+      r = LoadMember(sp, n);
       if (r.found) return r.lump;
     }
     Print("\"" + n + "\" no found");

@@ -3,6 +3,8 @@
 // the rows are addressed that way instead of flipping the caller's bitmap.
 #include <FreeImage.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "dravnoth/dravnoth.h"
@@ -13,40 +15,105 @@ namespace {
 
 // The alpha a bitmap without an alpha channel gives its pixels: FreeImage
 // reports 0 there, which would make an opaque picture invisible to blending.
-constexpr BYTE kOpaque = 255;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-void CopyPaletted(FIBITMAP* dib, const dravnoth::gfx::PixelView& out) {
-  const RGBQUAD* palette = FreeImage_GetPalette(dib);
-  const unsigned colours = FreeImage_GetColorsUsed(dib);
-  const BYTE* alphas = FreeImage_IsTransparent(dib) ? FreeImage_GetTransparencyTable(dib) : nullptr;
-  const unsigned alphaCount = alphas != nullptr ? FreeImage_GetTransparencyCount(dib) : 0;
-  const unsigned h = static_cast<unsigned>(out.height);
-  for (unsigned y = 0; y < h; ++y) {
-    std::uint32_t* row = out.Row32(static_cast<std::int32_t>(y));
-    for (unsigned x = 0; x < static_cast<unsigned>(out.width); ++x) {
-      BYTE index = 0;
-      FreeImage_GetPixelIndex(dib, x, h - 1 - y, &index);
-      if (index >= colours) continue;
-      const RGBQUAD& c = palette[index];
-      const BYTE a = index < alphaCount ? alphas[index] : kOpaque;
-      row[x] = static_cast<std::uint32_t>(a) << 24 | c.rgbRed << 16 | c.rgbGreen << 8 | c.rgbBlue;
-    }
-  }
+std::uint32_t Argb(const RGBQUAD& c, std::uint32_t alpha) {
+  return alpha << 24 | static_cast<std::uint32_t>(c.rgbRed) << 16 | c.rgbGreen << 8 | c.rgbBlue;
 }
 
-void CopyDirect(FIBITMAP* dib, const dravnoth::gfx::PixelView& out) {
-  const bool hasAlpha = FreeImage_GetImageType(dib) == FIT_BITMAP && FreeImage_GetBPP(dib) == 32;
-  const unsigned h = static_cast<unsigned>(out.height);
-  for (unsigned y = 0; y < h; ++y) {
-    std::uint32_t* row = out.Row32(static_cast<std::int32_t>(y));
-    for (unsigned x = 0; x < static_cast<unsigned>(out.width); ++x) {
-      RGBQUAD c;
-      if (!FreeImage_GetPixelColor(dib, x, h - 1 - y, &c)) continue;  // keeps the mask colour
-      const BYTE a = hasAlpha ? c.rgbReserved : kOpaque;
-      row[x] = static_cast<std::uint32_t>(a) << 24 | c.rgbRed << 16 | c.rgbGreen << 8 | c.rgbBlue;
+// One bitmap row into one picture row, the way FreeImage's own pixel reads
+// give the colours: a palette index past the palette and a pixel of a type
+// FreeImage gives no colour for keep the mask colour.
+class RowCopier {
+ public:
+  explicit RowCopier(FIBITMAP* dib)
+      : dib_(dib), width_(FreeImage_GetWidth(dib)), bpp_(FreeImage_GetBPP(dib)) {
+    const bool plain = FreeImage_GetImageType(dib) == FIT_BITMAP;
+    if (plain && FreeImage_GetPalette(dib) != nullptr && (bpp_ == 1 || bpp_ == 4 || bpp_ == 8)) {
+      kind_ = Kind::kIndexed;
+      FillPalette();
+    } else if (plain && bpp_ == 32) {
+      kind_ = Kind::kBgra;
+    } else if (plain && bpp_ == 24) {
+      kind_ = Kind::kBgr;
+    } else if (plain && bpp_ == 16) {
+      kind_ = FreeImage_GetRedMask(dib) == FI16_565_RED_MASK && FreeImage_GetGreenMask(dib) == FI16_565_GREEN_MASK &&
+                      FreeImage_GetBlueMask(dib) == FI16_565_BLUE_MASK
+                  ? Kind::k565
+                  : Kind::k555;
     }
   }
-}
+
+  // Bitmap row `line` (counted from the bottom, as FreeImage counts).
+  void Copy(unsigned line, std::uint32_t* out) const {
+    const BYTE* in = FreeImage_GetScanLine(dib_, static_cast<int>(line));
+    switch (kind_) {
+      case Kind::kIndexed:
+        for (unsigned x = 0; x < width_; ++x) {
+          const unsigned i = Index(in, x);
+          if (i < colours_) out[x] = palette_[i];
+        }
+        break;
+      case Kind::kBgra: std::memcpy(out, in, std::size_t{width_} * 4); break;
+      case Kind::kBgr:
+        for (unsigned x = 0; x < width_; ++x, in += 3)
+          out[x] = kOpaque | static_cast<std::uint32_t>(in[FI_RGBA_RED]) << 16 | in[FI_RGBA_GREEN] << 8 |
+                   in[FI_RGBA_BLUE];
+        break;
+      case Kind::k565:
+      case Kind::k555:
+        for (unsigned x = 0; x < width_; ++x) out[x] = From16(static_cast<std::uint32_t>(in[2 * x] | in[2 * x + 1] << 8));
+        break;
+      case Kind::kOther:
+        for (unsigned x = 0; x < width_; ++x) {
+          RGBQUAD c;
+          if (FreeImage_GetPixelColor(dib_, x, line, &c)) out[x] = Argb(c, 0xFF);
+        }
+        break;
+    }
+  }
+
+ private:
+  enum class Kind { kIndexed, kBgra, kBgr, k565, k555, kOther };
+
+  void FillPalette() {
+    const RGBQUAD* palette = FreeImage_GetPalette(dib_);
+    colours_ = std::min(FreeImage_GetColorsUsed(dib_), 256u);
+    const BYTE* alphas = FreeImage_IsTransparent(dib_) ? FreeImage_GetTransparencyTable(dib_) : nullptr;
+    const unsigned alphaCount = alphas != nullptr ? FreeImage_GetTransparencyCount(dib_) : 0;
+    for (unsigned i = 0; i < 256; ++i)
+      if (i < colours_) palette_[i] = Argb(palette[i], i < alphaCount ? alphas[i] : 0xFF);
+  }
+
+  unsigned Index(const BYTE* in, unsigned x) const {
+    switch (bpp_) {
+      case 1: return (in[x >> 3] >> (7 - (x & 7))) & 1;
+      case 4: return (in[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
+      default: return in[x];
+    }
+  }
+
+  // FreeImage's scaling of 5- and 6-bit fields to 8 bits.
+  std::uint32_t From16(std::uint32_t p) const {
+    std::uint32_t r, g, b;
+    if (kind_ == Kind::k565) {
+      r = ((p & FI16_565_RED_MASK) >> FI16_565_RED_SHIFT) * 0xFF / 0x1F;
+      g = ((p & FI16_565_GREEN_MASK) >> FI16_565_GREEN_SHIFT) * 0xFF / 0x3F;
+      b = ((p & FI16_565_BLUE_MASK) >> FI16_565_BLUE_SHIFT) * 0xFF / 0x1F;
+    } else {
+      r = ((p & FI16_555_RED_MASK) >> FI16_555_RED_SHIFT) * 0xFF / 0x1F;
+      g = ((p & FI16_555_GREEN_MASK) >> FI16_555_GREEN_SHIFT) * 0xFF / 0x1F;
+      b = ((p & FI16_555_BLUE_MASK) >> FI16_555_BLUE_SHIFT) * 0xFF / 0x1F;
+    }
+    return kOpaque | r << 16 | g << 8 | b;
+  }
+
+  FIBITMAP* dib_;
+  unsigned width_, bpp_;
+  Kind kind_ = Kind::kOther;
+  unsigned colours_ = 0;
+  std::uint32_t palette_[256] = {};
+};
 
 }  // namespace
 
@@ -70,9 +137,7 @@ void* GFXConvFI2FB(FIBITMAP* dib) noexcept {
     plat::v2::ImageDestroy(img);
     return nullptr;
   }
-  if (FreeImage_GetPalette(dib) != nullptr)
-    CopyPaletted(dib, out);
-  else
-    CopyDirect(dib, out);
+  const RowCopier copier(dib);
+  for (unsigned y = 0; y < h; ++y) copier.Copy(h - 1 - y, out.Row32(static_cast<std::int32_t>(y)));
   return img;
 }

@@ -5,10 +5,12 @@
 // picture limit.
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "dravnoth/dravnoth.h"
+#include "dravnoth/gfxbound.h"
 #include "dravnoth/gfxsize.h"
 #include "dravnoth/internal.h"
 #include "platform/core/numfmt.h"
@@ -67,9 +69,22 @@ struct Decoded {
   bool refused = false;  // too large: given back as a missing picture is
 };
 
+// FreeImage's JPEG reader decodes at 1/2, 1/4 or 1/8 of the picture's size
+// when told, in the flags' upper 16 bits, the longest side it must keep; a
+// host asking for a smaller picture gets one made from the reduced decoding.
+int LoadFlags(FREE_IMAGE_FORMAT format, const dravnoth::gfx::StatedSize& stated, unsigned width, unsigned height) {
+  if (format != FIF_JPEG || width == 0 || height == 0 || stated.width == 0 || stated.height == 0) return 0;
+  const std::uint64_t longest = std::max(stated.width, stated.height);
+  // The longest side that keeps both asked sides covered.
+  const std::uint64_t keep = std::max((width * longest + stated.width - 1) / stated.width,
+                                      (height * longest + stated.height - 1) / stated.height);
+  return keep < longest && keep <= 0xFFFF ? static_cast<int>(keep << 16) : 0;
+}
+
 // The picture in a lump's bytes at the given size (0 in either keeps the
 // picture's own size). The size the file states is read and held to the
-// picture limit before any pixel is decoded.
+// picture limit, and to what the file's bytes could hold, before any pixel is
+// decoded. Each copy is released before the next is made.
 Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, unsigned height) {
   using namespace dravnoth::gfx;
   Decoded out;
@@ -87,8 +102,10 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
   } else if (!DecodeFits(stated)) {
     NotLoaded(name, "too large (" + Size(stated.width, stated.height) + ")");
     out.refused = true;
+  } else if (!FileCanHold(format, lump.data, lump.size, stated)) {
+    NotLoaded(name, "damaged");
   } else {
-    decoded = FreeImage_LoadFromMemory(format, stream, 0);
+    decoded = FreeImage_LoadFromMemory(format, stream, LoadFlags(format, stated, width, height));
     if (decoded == nullptr) NotLoaded(name, "damaged");
   }
   FreeImage_CloseMemory(stream);
@@ -100,9 +117,10 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
     NotLoaded(name, "unsupported");
     return out;
   }
+  const unsigned ownWidth = FreeImage_GetWidth(flat), ownHeight = FreeImage_GetHeight(flat);
   if (width == 0 || height == 0) {
-    width = FreeImage_GetWidth(flat);
-    height = FreeImage_GetHeight(flat);
+    width = ownWidth;
+    height = ownHeight;
   }
   if (!PictureFits(width, height)) {  // a decoder that made more than its header said
     FreeImage_Unload(flat);
@@ -110,8 +128,13 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
     out.refused = true;
     return out;
   }
-  FIBITMAP* scaled = FreeImage_Rescale(flat, static_cast<int>(width), static_cast<int>(height), FILTER_BILINEAR);
-  FreeImage_Unload(flat);
+  // Bilinear rescaling to the same size gives every pixel back unchanged:
+  // no second copy then.
+  FIBITMAP* scaled = flat;
+  if (width != ownWidth || height != ownHeight) {
+    scaled = FreeImage_Rescale(flat, static_cast<int>(width), static_cast<int>(height), FILTER_BILINEAR);
+    FreeImage_Unload(flat);
+  }
   out.img = GFXConvFI2FB(scaled);
   if (scaled != nullptr) FreeImage_Unload(scaled);
   return out;
@@ -122,7 +145,10 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
 void* GFXLoadPic(StringDescriptor& name, std::uint16_t width, std::uint16_t height, std::uint8_t flags) noexcept {
   return dravnoth::Shielded(static_cast<void*>(nullptr), [&]() -> void* {
     // A requested size no picture can have is refused before anything is read.
-    if (!dravnoth::gfx::PictureFits(width, height)) return nullptr;
+    if (!dravnoth::gfx::PictureFits(width, height)) {
+      NotLoaded(dravnoth::View(name), "too large (" + Size(width, height) + ")");
+      return (flags & kNullWhenMissing) ? nullptr : Placeholder();
+    }
     DATALUMP_T lump = FLoad(name);
     void* img = nullptr;
     bool missing = lump.data == nullptr || lump.size == 0;

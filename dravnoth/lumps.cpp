@@ -191,10 +191,7 @@ std::uint8_t FDump(StringDescriptor& file, DATALUMP_T& lump) noexcept {
     if (lump.size == 0 || lump.data == nullptr) return 2;
     // A name that is there in any form (a directory, a read-only file) is never
     // replaced: open refuses, and that is reported.
-    if (sys::Open(n, name, sys::Mode::kReadBinary)) {
-      sys::Close(n);
-      return 3;
-    }
+    if (sys::Input(name).IsOpen()) return 3;
     // A NUL would cut the name short: the file written would not be the one named.
     if (ControlByteName(name)) return 4;
     // Whole or not at all (a full disk leaves no part of it), and never over

@@ -3,11 +3,17 @@
 // case is found and its real spelling opened.
 #include "dravnoth/sys.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/dirsearch.h"
 #include "platform/core/files.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/open_input.h"
 #include "platform/core/paths.h"
 #include "platform/core/save.h"
 
@@ -26,10 +32,10 @@ std::string Resolve(std::string_view path) { return core::ResolvePath(path); }
 
 int FreeFile() { return core::FreeFile(); }
 
-bool Open(int n, std::string_view name, Mode mode) {
-  if (mode == Mode::kReadBinary && !core::FileExists(name)) return false;
-  core::OpenMode how = mode == Mode::kOutput ? core::OpenMode::kOutput : core::OpenMode::kBinary;
-  if (core::OpenFile(name, how, n) != 0) {
+bool OpenOutput(int n, std::string_view name) {
+  struct stat st;
+  if (::stat(core::ResolvePath(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  if (core::OpenFile(name, core::OpenMode::kOutput, n) != 0) {
     // A failed open may still hold the number.
     core::FileClose(n);
     return false;
@@ -39,14 +45,26 @@ bool Open(int n, std::string_view name, Mode mode) {
 
 void Close(int n) { core::FileClose(n); }
 
-std::uint64_t Length(int n) {
-  std::int64_t len = core::FileLength(n);
-  return len > 0 ? static_cast<std::uint64_t>(len) : 0;
+Input::Input(std::string_view name) : fd_(core::OpenInputFd(core::ResolvePath(name))) {}
+
+Input::~Input() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
-std::size_t ReadAt(int n, std::uint64_t offset, void* buffer, std::size_t count) {
-  if (!core::FileIsOpen(n)) return 0;
-  return core::FileGet(n, static_cast<std::int64_t>(offset) + 1, buffer, count);
+std::uint64_t Input::Length() const {
+  struct stat st;
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+std::size_t Input::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const {
+  std::size_t got = 0;
+  while (fd_ >= 0 && got < count) {
+    const ssize_t n = ::pread(fd_, static_cast<char*>(buffer) + got, count - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
 }
 
 void WriteLine(int n, std::string_view text) { core::FileWriteLine(n, text); }

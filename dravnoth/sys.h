@@ -17,14 +17,29 @@ std::string TimeText();  // hh:mm:ss
 
 // File numbers 1 to 255; 0 when none is free.
 int FreeFile();
-enum class Mode { kReadBinary, kOutput };
-// Opens `name` (case-blind lookup of every component) under number `n`;
-// false when it cannot be opened. kOutput creates or truncates.
-bool Open(int n, std::string_view name, Mode mode);
+// Opens `name` (case-blind lookup of every component) for output under
+// number `n`, created or truncated; false when it cannot be opened, or when
+// it is there but not a plain file (a FIFO would block the open for ever).
+bool OpenOutput(int n, std::string_view name);
 void Close(int n);
-std::uint64_t Length(int n);
-// Reads up to `count` bytes at the 0-based offset; the number of bytes read.
-std::size_t ReadAt(int n, std::uint64_t offset, void* buffer, std::size_t count);
+
+// A file opened only to read (case-blind lookup): a plain file, opened
+// without blocking; anything else (a FIFO, a device, a folder) is refused
+// as a missing file is.
+class Input {
+ public:
+  explicit Input(std::string_view name);
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  bool IsOpen() const { return fd_ >= 0; }
+  std::uint64_t Length() const;
+  // Reads up to `count` bytes at the 0-based offset; the number of bytes read.
+  std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;
+
+ private:
+  int fd_ = -1;
+};
 // A text line followed by CR LF (nothing when the number is not open).
 void WriteLine(int n, std::string_view text);
 

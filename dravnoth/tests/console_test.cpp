@@ -1,4 +1,6 @@
 // The console record: history, silence bits, toggles and the live log.
+#include <sys/stat.h>
+
 #include "helpers/host.h"
 
 using namespace host;
@@ -100,13 +102,21 @@ TEST_F(DravnothConsole, LiveLogHoldsTheLinesInBetween) {
                 "> autolog\r\n");
 }
 
+// A folder in the way, or a FIFO (whose open would wait for a reader for
+// ever).
 TEST_F(DravnothConsole, LogThatCannotBeOpenedStaysOff) {
-  std::filesystem::create_directory("console.log");
-  Send("autolog");
-  ConsoleView c = Console();
-  EXPECT_EQ(c.state & kConsoleLiveLog, 0);
-  EXPECT_EQ(c.lines[0], "Unable to open console.log, real-time log stays OFF");
-  EXPECT_EQ(c.kinds[0], kLineError);
+  for (const bool fifo : {false, true}) {
+    std::filesystem::remove("console.log");
+    if (fifo)
+      ASSERT_EQ(mkfifo("console.log", 0600), 0);
+    else
+      std::filesystem::create_directory("console.log");
+    Send("autolog");
+    ConsoleView c = Console();
+    EXPECT_EQ(c.state & kConsoleLiveLog, 0) << fifo;
+    EXPECT_EQ(c.lines[0], "Unable to open console.log, real-time log stays OFF") << fifo;
+    EXPECT_EQ(c.kinds[0], kLineError) << fifo;
+  }
 }
 
 TEST_F(DravnothConsole, DumpWritesOldestFirstWithPrefixes) {

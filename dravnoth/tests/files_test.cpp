@@ -1,4 +1,6 @@
 // File search over search paths and containers: FLoad, FExist, FList, FText.
+#include <sys/stat.h>
+
 #include "helpers/host.h"
 
 using namespace host;
@@ -257,6 +259,20 @@ TEST_F(DravnothFiles, TextInsertMode) {
   StrArray untouched({"keep"});
   FText(none.r, *untouched, 0, 0);
   EXPECT_EQ(untouched.items(), Lines{"keep"});
+}
+
+// A FIFO where a file is looked for (a data file, a container, a picture,
+// a configuration file) would block its open or its first read for ever: it
+// is passed over as a missing file is, and nothing waits.
+TEST_F(DravnothFiles, FifosAreNeverOpened) {
+  for (const char* name : {"data.txt", "box.pak", "pic.png", "auto.cfg"}) ASSERT_EQ(mkfifo(name, 0600), 0) << name;
+  WriteFile("two.pak", PakBytes({{"inside.txt", "member"}}));
+  EXPECT_FALSE(Load("data.txt").hasData);
+  EXPECT_EQ(Load("inside.txt").bytes, "member");  // the other container is still read
+  Str pic("pic.png");
+  EXPECT_EQ(GFXLoadPic(*pic, 0, 0, 1), nullptr);
+  Str exec("exec auto.cfg");
+  ConSend(*exec);
 }
 
 }  // namespace

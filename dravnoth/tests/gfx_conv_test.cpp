@@ -92,4 +92,59 @@ TEST_F(Conv, PalettedBitmapsTakeTheirTransparencyTable) {
   EXPECT_EQ(img.At(1, 1), 0xFF112233u);  // past the table: opaque
 }
 
+// Rows are copied whole: every layout FreeImage gives must come out as its
+// own pixel reads say, at a width that leaves partial bytes and padded rows.
+TEST_F(Conv, EveryBitmapLayoutGivesWhatFreeImageReads) {
+  struct Case {
+    const char* what;
+    unsigned bpp, red, green, blue;
+  };
+  const Case cases[] = {{"1-bit", 1, 0, 0, 0},
+                        {"4-bit", 4, 0, 0, 0},
+                        {"8-bit", 8, 0, 0, 0},
+                        {"16-bit 565", 16, FI16_565_RED_MASK, FI16_565_GREEN_MASK, FI16_565_BLUE_MASK},
+                        {"16-bit 555", 16, FI16_555_RED_MASK, FI16_555_GREEN_MASK, FI16_555_BLUE_MASK},
+                        {"24-bit", 24, 0, 0, 0},
+                        {"32-bit", 32, 0, 0, 0}};
+  constexpr unsigned kW = 13, kH = 3;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, static_cast<BYTE>(seed >> 16); };
+  for (const Case& c : cases) {
+    Bitmap dib(FreeImage_Allocate(kW, kH, static_cast<int>(c.bpp), c.red, c.green, c.blue));
+    ASSERT_TRUE(dib) << c.what;
+    for (unsigned y = 0; y < kH; ++y)
+      for (unsigned x = 0; x < FreeImage_GetLine(dib.get()); ++x) FreeImage_GetScanLine(dib.get(), y)[x] = next();
+    unsigned alphas = 0;
+    if (c.bpp == 8) {
+      // A palette shorter than the indices, and alpha for the first few.
+      FreeImage_GetInfoHeader(dib.get())->biClrUsed = 200;
+      BYTE table[5] = {0, 0x40, 0x80, 0xC0, 0xFF};
+      FreeImage_SetTransparencyTable(dib.get(), table, 5);
+      alphas = 5;
+    }
+    if (RGBQUAD* pal = FreeImage_GetPalette(dib.get()))
+      for (unsigned i = 0; i < FreeImage_GetColorsUsed(dib.get()); ++i) pal[i] = RGBQUAD{next(), next(), next(), 0};
+    Returned img(GFXConvFI2FB(dib.get()));
+    ASSERT_NE(img.get(), nullptr) << c.what;
+    for (unsigned y = 0; y < kH; ++y)
+      for (unsigned x = 0; x < kW; ++x) {
+        std::uint32_t want = 0xFFFF00FFu;  // what FreeImage gives nothing for keeps the mask colour
+        RGBQUAD q{};
+        if (const RGBQUAD* pal = FreeImage_GetPalette(dib.get())) {
+          BYTE i = 0;
+          FreeImage_GetPixelIndex(dib.get(), x, kH - 1 - y, &i);
+          if (i < FreeImage_GetColorsUsed(dib.get())) {
+            q = pal[i];
+            q.rgbReserved = i < alphas ? FreeImage_GetTransparencyTable(dib.get())[i] : 0xFF;
+            want = static_cast<std::uint32_t>(q.rgbReserved) << 24 | q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue;
+          }
+        } else if (FreeImage_GetPixelColor(dib.get(), x, kH - 1 - y, &q)) {
+          if (c.bpp != 32) q.rgbReserved = 0xFF;
+          want = static_cast<std::uint32_t>(q.rgbReserved) << 24 | q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue;
+        }
+        EXPECT_EQ(img.At(static_cast<int>(x), static_cast<int>(y)), want) << c.what << " at " << x << "," << y;
+      }
+  }
+}
+
 }  // namespace

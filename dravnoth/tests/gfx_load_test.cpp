@@ -1,12 +1,17 @@
 // Loading pictures: formats found from the data, rescaling, the placeholder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "dravnoth/dravnoth.h"
 #include "helpers/bitmaps.h"
+#include "helpers/forged.h"
+#include "helpers/picture.h"
 #include "helpers/picture_host.h"
 
 using gfxtest::Bitmap;
@@ -177,6 +182,98 @@ TEST_F(Load, PicturesThatCannotBeLoadedGiveNullAndSayWhy) {
   EXPECT_EQ(LoadPic("long.hdr"), nullptr);
   EXPECT_EQ(host::LinesSince(before), (std::vector<std::string>{"\"text.png\" damaged", "\"cut.png\" damaged",
                                                                 "\"x.xbm\" unsupported", "\"long.hdr\" damaged"}));
+}
+
+// An 8-bit RLE BMP of one colour, side x side, in runs of 255 pixels.
+// (FreeImage's writer makes RLE files its reader refuses: it ends the last
+// row with an end of line before the end of the bitmap.)
+std::string FlatRleBmp(std::uint32_t side) {
+  using gfxtest::forged::Le;
+  std::string rows;
+  for (std::uint32_t y = 0; y < side; ++y) {
+    for (std::uint32_t left = side; left > 0; left -= std::min<std::uint32_t>(left, 255))
+      rows += std::string{static_cast<char>(std::min<std::uint32_t>(left, 255)), '\x01'};
+    if (y + 1 < side) rows += std::string(2, '\0');  // end of line
+  }
+  rows += std::string("\0\x01", 2);  // end of bitmap
+  std::string bmp = "BM";
+  Le(bmp, 54 + 1024 + static_cast<std::uint32_t>(rows.size()), 4), Le(bmp, 0, 4), Le(bmp, 54 + 1024, 4);
+  Le(bmp, 40, 4), Le(bmp, side, 4), Le(bmp, side, 4), Le(bmp, 1, 2), Le(bmp, 8, 2), Le(bmp, 1, 4);
+  Le(bmp, static_cast<std::uint32_t>(rows.size()), 4), Le(bmp, 2835, 4), Le(bmp, 2835, 4), Le(bmp, 256, 4), Le(bmp, 0, 4);
+  for (std::uint32_t i = 0; i < 256; ++i) Le(bmp, i * 0x010101u, 4);
+  return bmp + rows;
+}
+
+// Each format at its best compression: one colour over a large picture,
+// saved by FreeImage's own writers (PCX by the library's), an RLE BMP made
+// here and a DXT1 DDS whose data is exactly its blocks. None may be taken
+// for a forged file.
+TEST_F(Load, GenuinePicturesAtTheirBestCompressionLoad) {
+  constexpr unsigned kSide = 2048;
+  struct Case {
+    const char* name;
+    FREE_IMAGE_FORMAT format;
+    unsigned bpp;
+    int flags;
+  };
+  const Case cases[] = {
+      {"flat1.png", FIF_PNG, 1, PNG_Z_BEST_COMPRESSION},
+      {"flat32.png", FIF_PNG, 32, PNG_Z_BEST_COMPRESSION},
+      {"flat.gif", FIF_GIF, 8, 0},
+      {"flat.jpg", FIF_JPEG, 8, JPEG_OPTIMIZE | JPEG_QUALITYBAD},
+      {"flat_progressive.jpg", FIF_JPEG, 24, JPEG_PROGRESSIVE | JPEG_OPTIMIZE | JPEG_QUALITYBAD | JPEG_SUBSAMPLING_420},
+      {"flat1.bmp", FIF_BMP, 1, 0},
+      {"flat_rle.tga", FIF_TARGA, 8, TARGA_SAVE_RLE},
+      {"flat_rle24.tga", FIF_TARGA, 24, TARGA_SAVE_RLE},
+      {"flat.pbm", FIF_PBM, 1, PNM_SAVE_ASCII},
+      {"flat.pgm", FIF_PGMRAW, 8, 0},
+  };
+  for (const Case& c : cases) {
+    Bitmap dib(FreeImage_Allocate(kSide, kSide, static_cast<int>(c.bpp)));
+    if (c.bpp >= 24)
+      for (unsigned y = 0; y < kSide; ++y) std::memset(FreeImage_GetScanLine(dib.get(), static_cast<int>(y)), 0x5A, FreeImage_GetLine(dib.get()));
+    ASSERT_TRUE(FreeImage_Save(c.format, dib.get(), c.name, c.flags)) << c.name;
+  }
+  // High dynamic range in runs, and PCX through the library's own writer.
+  Bitmap sky(FreeImage_AllocateT(FIT_RGBF, kSide, 64));
+  ASSERT_TRUE(FreeImage_Save(FIF_HDR, sky.get(), "flat.hdr", 0));
+  gfxtest::Picture flat(kSide, kSide, 0xFF336699u);
+  host::Str pcx("flat.pcx");
+  ASSERT_EQ(GFXSavePic(*pcx, flat.Data(), 0), kGfxSaved);
+  host::WriteFile("flat_rle.bmp", FlatRleBmp(kSide));
+  host::WriteFile("exact.dds", gfxtest::ForgedDxt1(8, 8).substr(0, 128) + std::string(4 * 8, '\x55'));
+
+  struct Want {
+    const char* name;
+    int w, h;
+  };
+  std::vector<Want> wants = {
+      {"flat.hdr", kSide, 64}, {"flat.pcx", kSide, kSide}, {"flat_rle.bmp", kSide, kSide}, {"exact.dds", 8, 8}};
+  for (const Case& c : cases) wants.push_back({c.name, kSide, kSide});
+  for (const Want& want : wants) {
+    const std::size_t before = host::LineCount();
+    Returned img(LoadPic(want.name, 0, 0, 1));
+    ASSERT_NE(img.get(), nullptr) << want.name << " " << gfxtest::FileBytes(want.name).size() << " bytes";
+    EXPECT_EQ(img.Info().width, want.w) << want.name;
+    EXPECT_EQ(img.Info().height, want.h) << want.name;
+    EXPECT_EQ(host::LinesSince(before), std::vector<std::string>{}) << want.name;
+  }
+}
+
+// Files of a few dozen bytes stating a picture within the limit that their
+// bytes could not hold (4000x4000: 64 MB as a picture): damaged, before
+// anything is decoded; a DDS or TGA cut short likewise.
+TEST_F(Load, FilesThatCannotHoldThePictureTheyStateAreDamaged) {
+  std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(4000, 4000);
+  files.push_back({"cut.dds", gfxtest::ForgedDxt1(8, 8).substr(0, 128) + std::string(4 * 8 - 1, '\x55')});
+  std::string tga = std::string("\x00\x00\x02", 3) + std::string(9, '\0') + "\x04\x00\x04\x00\x18\x20";
+  files.push_back({"cut.tga", tga + std::string(4 * 4 * 3 - 1, '\x11')});
+  for (const auto& f : files) {
+    host::WriteFile(f.name, f.bytes);
+    const std::size_t before = host::LineCount();
+    EXPECT_EQ(LoadPic(f.name, 0, 0, 0), nullptr) << f.name;
+    EXPECT_EQ(host::LinesSince(before), std::vector<std::string>{"\"" + f.name + "\" damaged"});
+  }
 }
 
 }  // namespace

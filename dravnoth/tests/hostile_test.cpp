@@ -152,12 +152,20 @@ TEST_F(DravnothHostile, CountedTextReadsNoMemoryCanHoldFailBeforeAllocating) {
   });
 }
 
+// A size asked for past the limit is refused before anything is read, and
+// said like every other refused picture: the placeholder, or null with flag 1.
 TEST_F(DravnothHostile, PictureSizesNoMemoryCanHoldAreRefused) {
   Init("", "");
   WithBoundedMemory([] {
     Str name("missing.png");
-    EXPECT_EQ(GFXLoadPic(*name, 65535, 65535, 0), nullptr);
-    EXPECT_EQ(GFXLoadPic(*name, 65535, 16385, 0), nullptr);
+    const std::size_t before = LineCount();
+    void* img = GFXLoadPic(*name, 65535, 65535, 0);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(GFXInfo(img).width, 16);
+    std::free(img);
+    EXPECT_EQ(GFXLoadPic(*name, 65535, 16385, 1), nullptr);
+    EXPECT_EQ(LinesSince(before),
+              (Lines{"\"missing.png\" too large (65535x65535)", "\"missing.png\" too large (65535x16385)"}));
     // A missing picture at an ordinary size still gives the placeholder.
     void* placeholder = GFXLoadPic(*name, 64, 64, 0);
     EXPECT_NE(placeholder, nullptr);

@@ -2,7 +2,10 @@
 // held to the picture limit before anything is decoded. The limit is
 // lowered here so that a picture within it (decoded, converted, rescaled and
 // copied) stays far below the run's memory limit; a forged size past it
-// must be refused, never decoded.
+// must be refused, never decoded. What the bound on a file's bytes lets
+// through is checked at the real limit too, without decoding: there no
+// file may pass that states more pixels than its bytes could stand for.
+#include <FreeImage.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "dravnoth/dravnoth.h"
+#include "dravnoth/gfxbound.h"
 #include "dravnoth/gfxsize.h"
 #include "platform/core/image.h"
 #include "platform/harness/fuzz_folder.h"
@@ -41,11 +45,29 @@ bool Ready() {
   return true;
 }
 
+// The stated size read and held to the real limit and to the file's bytes,
+// as GFXLoadPic holds it, but nothing decoded.
+void CheckBoundAtTheRealLimit(const std::uint8_t* data, std::size_t size) {
+  using namespace dravnoth::gfx;
+  FIMEMORY* stream = FreeImage_OpenMemory(const_cast<std::uint8_t*>(data), static_cast<DWORD>(size));
+  if (stream == nullptr) return;
+  const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream, 0);
+  StatedSize stated;
+  plat::core::SetPictureLimit(0);
+  if (format != FIF_UNKNOWN && ReadStatedSize(format, stream, data, size, stated) == SizeRead::kRead &&
+      DecodeFits(stated) && FileCanHold(format, data, size, stated) &&
+      stated.width * stated.height > size * kMostPixelsPerFileByte)
+    __builtin_trap();
+  plat::core::SetPictureLimit(kFuzzPictureLimit);
+  FreeImage_CloseMemory(stream);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = Ready();
   (void)ready;
+  CheckBoundAtTheRealLimit(data, size);
   std::ofstream(kName, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));
   StringDescriptor name = Host(kName);

@@ -1,0 +1,106 @@
+// Time and peak memory of one GFXLoadPic, in a process of its own, so that
+// the peak is the load's alone. The library is opened by path, so that an
+// older build can be measured beside the current one.
+//
+//   dravnoth_picture_peak write FOLDER        the forged files and genuine
+//                                             16384x16384 pictures
+//   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
+//                                             own size), prints seconds, peak
+//                                             resident MB and the result
+#include <FreeImage.h>
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dravnoth/dravnoth.h"
+#include "helpers/forged.h"
+
+namespace {
+
+constexpr unsigned kSide = 16384;
+
+StringDescriptor Host(const std::string& text) {
+  StringDescriptor s{nullptr, 0, 0};
+  if (text.empty()) return s;
+  s.data = static_cast<char*>(std::malloc(text.size() + 1));
+  std::memcpy(s.data, text.c_str(), text.size() + 1);
+  s.length = static_cast<std::uint32_t>(text.size());
+  s.size = s.length + 1;
+  return s;
+}
+
+// Genuine pictures at the limit: a gradient as PNG (every row alike, so it
+// packs well) and as JPEG.
+bool WriteGenuine(const std::filesystem::path& folder) {
+  FIBITMAP* dib = FreeImage_Allocate(kSide, kSide, 24);
+  if (dib == nullptr) return false;
+  for (unsigned y = 0; y < kSide; ++y) {
+    BYTE* row = FreeImage_GetScanLine(dib, static_cast<int>(y));
+    for (unsigned x = 0; x < kSide; ++x) {
+      row[x * 3] = static_cast<BYTE>(x >> 6);
+      row[x * 3 + 1] = static_cast<BYTE>(y >> 6);
+      row[x * 3 + 2] = 0x40;
+    }
+  }
+  const bool ok = FreeImage_Save(FIF_PNG, dib, (folder / "genuine.png").c_str(), PNG_Z_BEST_COMPRESSION) &&
+                  FreeImage_Save(FIF_JPEG, dib, (folder / "genuine.jpg").c_str(), JPEG_QUALITYGOOD);
+  FreeImage_Unload(dib);
+  return ok;
+}
+
+int Write(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (const auto& f : gfxtest::ForgedPictures(kSide, kSide)) {
+    std::ofstream(folder / f.name, std::ios::binary).write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
+    std::printf("%-14s %zu bytes\n", f.name.c_str(), f.bytes.size());
+  }
+  return WriteGenuine(folder) ? 0 : 1;
+}
+
+template <typename F>
+F Find(void* lib, const char* name) {
+  return reinterpret_cast<F>(dlsym(lib, name));
+}
+
+int Load(const char* library, const std::string& file, unsigned w, unsigned h) {
+  void* lib = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) {
+    std::fprintf(stderr, "%s\n", dlerror());
+    return 1;
+  }
+  auto init = Find<std::int32_t (*)(StringDescriptor&, StringDescriptor&, std::uint8_t)>(lib, "DLL_Main");
+  auto load = Find<void* (*)(StringDescriptor&, std::uint16_t, std::uint16_t, std::uint8_t)>(lib, "GFXLoadPic");
+  auto info = Find<GFXINFO_T (*)(void*)>(lib, "GFXInfo");
+  if (init == nullptr || load == nullptr || info == nullptr) return 1;
+  StringDescriptor p2 = Host(""), p1 = Host("");
+  init(p2, p1, 0);
+  StringDescriptor name = Host(file);
+  const auto start = std::chrono::steady_clock::now();
+  void* img = load(name, static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  const GFXINFO_T i = img != nullptr ? info(img) : GFXINFO_T{};
+  std::printf("%-40s asked %ux%u: %.2f s, peak %.0f MB, gave %dx%d\n", file.c_str(), w, h, seconds,
+              static_cast<double>(use.ru_maxrss) / 1024.0, i.width, i.height);
+  std::free(img);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "write") == 0) return Write(argv[2]);
+  if (argc == 3 || argc == 5)
+    return Load(argv[1], argv[2], argc == 5 ? static_cast<unsigned>(std::atoi(argv[3])) : 0,
+                argc == 5 ? static_cast<unsigned>(std::atoi(argv[4])) : 0);
+  std::fprintf(stderr, "usage: %s write FOLDER | LIBRARY FILE [W H]\n", argv[0]);
+  return 2;
+}

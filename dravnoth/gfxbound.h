@@ -1,0 +1,28 @@
+// Whether a picture file's bytes could hold the pixels its header states.
+// Every format has a densest coding (deflate's longest matches, GIF's longest
+// LZW strings, the longest run of each run-length coding, the fixed size of
+// uncompressed and block-compressed data, JPEG's fewest bits per block): a
+// header stating more pixels than the file could code that way is forged or
+// cut, and refused before a decoder allocates or fills the picture.
+#pragma once
+
+#include <FreeImage.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "dravnoth/gfxsize.h"
+#include "platform/core/picture_bound.h"
+
+namespace dravnoth::gfx {
+
+// The most pixels any file byte may stand for and pass: a 1-bit PNG at
+// deflate's best case (8 pixels an inflated byte), with the margin.
+inline constexpr std::uint64_t kMostPixelsPerFileByte =
+    8 * plat::core::kDeflateBytes.units / plat::core::kDeflateBytes.perBytes * plat::core::kExpansionMargin;
+
+// True when the file of `size` bytes could hold the `stated` picture at its
+// format's densest coding (with a margin: a genuine file always passes).
+bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size, const StatedSize& stated);
+
+}  // namespace dravnoth::gfx
