@@ -8,7 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/backend/sound_length.h"
 #include "platform/core/end.h"
+#include "platform/core/open_input.h"
 #include "platform/core/paths.h"
 #include "platform/core/trace.h"
 #include "platform/core/trace_load.h"
@@ -17,12 +19,15 @@ namespace plat::backend {
 namespace {
 
 constexpr int kEffectChannel = 0;
+// An effect is decoded whole before it plays: about 53 MB at this length.
+constexpr double kLongestEffectSeconds = 5 * 60;
 
 struct Mixer {
   bool tried = false;
   bool open = false;
   int endHook = 0;
-  std::vector<Mix_Chunk*> sounds;             // handle h is sounds[h - 1], on channel h
+  std::vector<Mix_Music*> sounds;             // handle h is sounds[h - 1], streamed
+  SoundHandle looping = 0;                    // the one on the music stream
   std::map<std::string, Mix_Chunk*> effects;  // each effect file is decoded once
 };
 
@@ -50,8 +55,7 @@ bool EnsureMixer() {
     m.open = OpenDevice();
   }
   if (m.open) {
-    Mix_AllocateChannels(16);
-    Mix_ReserveChannels(1);
+    Mix_AllocateChannels(1);  // the effect channel; the sounds opened are streamed
     m.endHook = core::AddEndHook([](int) { CloseSound(); });
   } else {
     std::fprintf(stderr, "Sound is off: %s\n", Mix_GetError());
@@ -59,20 +63,58 @@ bool EnsureMixer() {
   return m.open;
 }
 
+enum class Use { Effect, Stream };
+
+// The file opened without blocking (a FIFO or a folder is "not a file") and
+// checked for a sound the mixer plays, and an effect, decoded whole, for its
+// length. Null with the reason said once when it cannot be used.
+SDL_RWops* OpenSound(const std::string& path, Use use) {
+  std::string why;
+  std::FILE* f = core::OpenInputFile(path, &why);
+  if (f) {
+    // A stream's length does not matter: its first page is enough.
+    const double limitSeconds = use == Use::Effect ? kLongestEffectSeconds : 0;
+    const SoundLength length = MeasureSound(f, limitSeconds);
+    if (length.kind == SoundKind::Other) {
+      why = "damaged (not an OGG or WAV sound)";
+    } else if (length.noStream) {
+      why = "damaged (no Vorbis or Opus stream)";
+    } else if (use == Use::Effect && length.seconds > limitSeconds) {
+      why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
+    } else {
+      std::rewind(f);
+      if (SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE)) return rw;
+      why = std::string("damaged (") + SDL_GetError() + ")";
+    }
+  }
+  if (f) std::fclose(f);
+  core::ReportLoadFailure("sound", path, why);
+  return nullptr;
+}
+
 // With no mixer at all, "Sound is off" has said why already.
-Mix_Chunk* Load(const std::string& file) {
+Mix_Chunk* LoadEffect(const std::string& file) {
   if (!EnsureMixer()) return nullptr;
   const std::string path = core::ResolvePath(file);
-  std::string why = core::FileProblem(path);
-  Mix_Chunk* chunk = why.empty() ? Mix_LoadWAV(path.c_str()) : nullptr;
-  if (chunk == nullptr) {
-    if (why.empty()) why = std::string("damaged (") + Mix_GetError() + ")";
-    core::ReportLoadFailure("sound", path, why);
-  }
+  SDL_RWops* rw = OpenSound(path, Use::Effect);
+  if (!rw) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  if (!chunk) core::ReportLoadFailure("sound", path, std::string("damaged (") + Mix_GetError() + ")");
   return chunk;
 }
 
-Mix_Chunk* Chunk(SoundHandle handle) {
+// Streamed as it plays, however long it is: the looping theme.
+Mix_Music* LoadStream(const std::string& file) {
+  if (!EnsureMixer()) return nullptr;
+  const std::string path = core::ResolvePath(file);
+  SDL_RWops* rw = OpenSound(path, Use::Stream);
+  if (!rw) return nullptr;
+  Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+  if (!music) core::ReportLoadFailure("sound", path, std::string("damaged (") + Mix_GetError() + ")");
+  return music;
+}
+
+Mix_Music* Stream(SoundHandle handle) {
   Mixer& m = M();
   if (handle < 1 || handle > static_cast<SoundHandle>(m.sounds.size())) return nullptr;
   return m.sounds[static_cast<size_t>(handle - 1)];
@@ -82,12 +124,11 @@ Mix_Chunk* Chunk(SoundHandle handle) {
 
 SoundHandle SoundOpen(const std::string& file) {
   Mixer& m = M();
-  Mix_Chunk* chunk = Load(file);
+  Mix_Music* music = LoadStream(file);
   SoundHandle handle = 0;
-  if (chunk) {
-    m.sounds.push_back(chunk);
+  if (music) {
+    m.sounds.push_back(music);
     handle = static_cast<SoundHandle>(m.sounds.size());
-    if (Mix_AllocateChannels(-1) <= handle) Mix_AllocateChannels(handle + 8);
   }
   core::Trace("sound", "open " + file + " -> " + std::to_string(handle));
   return handle;
@@ -95,16 +136,18 @@ SoundHandle SoundOpen(const std::string& file) {
 
 void SoundLoop(SoundHandle handle) {
   core::Trace("sound", "loop " + std::to_string(handle));
-  Mix_Chunk* chunk = Chunk(handle);
-  if (!chunk) return;
-  Mix_HaltChannel(handle);
-  Mix_PlayChannel(handle, chunk, -1);
+  Mix_Music* music = Stream(handle);
+  if (!music) return;
+  Mix_HaltMusic();
+  M().looping = Mix_PlayMusic(music, -1) == 0 ? handle : 0;
 }
 
 void SoundStop(SoundHandle handle) {
   core::Trace("sound", "stop " + std::to_string(handle));
-  if (!Chunk(handle)) return;
-  Mix_HaltChannel(handle);
+  Mixer& m = M();
+  if (!Stream(handle) || m.looping != handle) return;
+  Mix_HaltMusic();
+  m.looping = 0;
 }
 
 void SoundPlayFile(const std::string& file) {
@@ -114,7 +157,7 @@ void SoundPlayFile(const std::string& file) {
   if (auto it = m.effects.find(file); it != m.effects.end()) {
     chunk = it->second;
   } else {
-    chunk = Load(file);
+    chunk = LoadEffect(file);
     if (chunk) m.effects[file] = chunk;
   }
   core::Trace("sound", "play " + file + (chunk ? "" : " (cannot open)"));
@@ -126,7 +169,8 @@ void CloseSound() {
   if (!m.tried) return;
   if (m.open) {
     Mix_HaltChannel(-1);
-    for (Mix_Chunk* c : m.sounds) Mix_FreeChunk(c);
+    Mix_HaltMusic();
+    for (Mix_Music* music : m.sounds) Mix_FreeMusic(music);
     for (auto& [name, c] : m.effects) Mix_FreeChunk(c);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
