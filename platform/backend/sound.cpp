@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/backend/mixer_library.h"
 #include "platform/backend/sound_length.h"
 #include "platform/core/end.h"
 #include "platform/core/open_input.h"
@@ -25,6 +26,7 @@ constexpr double kLongestEffectSeconds = 5 * 60;
 struct Mixer {
   bool tried = false;
   bool open = false;
+  const MixerLibrary* mix = nullptr;  // set once the library is loaded
   int endHook = 0;
   std::vector<Mix_Music*> sounds;             // handle h is sounds[h - 1], streamed
   SoundHandle looping = 0;                    // the one on the music stream
@@ -36,9 +38,9 @@ Mixer& M() {
   return mixer;
 }
 
-bool OpenDevice() {
+bool OpenDevice(const MixerLibrary& mix) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -47,18 +49,24 @@ bool EnsureMixer() {
   Mixer& m = M();
   if (m.tried) return m.open;
   m.tried = true;
-  Mix_Init(MIX_INIT_OGG);
-  m.open = OpenDevice();
+  std::string why;
+  m.mix = LoadMixerLibrary(&why);
+  if (!m.mix) {
+    std::fprintf(stderr, "Sound is off: %s\n", why.c_str());
+    return false;
+  }
+  m.mix->Init(MIX_INIT_OGG);
+  m.open = OpenDevice(*m.mix);
   if (!m.open) {
     // No sound card (a server, a test run): decode and play into nothing.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    m.open = OpenDevice();
+    m.open = OpenDevice(*m.mix);
   }
   if (m.open) {
-    Mix_AllocateChannels(1);  // the effect channel; the sounds opened are streamed
+    m.mix->AllocateChannels(1);  // the effect channel; the sounds opened are streamed
     m.endHook = core::AddEndHook([](int) { CloseSound(); });
   } else {
-    std::fprintf(stderr, "Sound is off: %s\n", Mix_GetError());
+    std::fprintf(stderr, "Sound is off: %s\n", SDL_GetError());
   }
   return m.open;
 }
@@ -92,26 +100,18 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
   return nullptr;
 }
 
-// With no mixer at all, "Sound is off" has said why already.
-Mix_Chunk* LoadEffect(const std::string& file) {
+// An effect (a chunk, decoded whole) or a stream (music, decoded as it
+// plays) through the mixer's loader for it. With no mixer at all, "Sound is
+// off" has said why already.
+template <typename Sound>
+Sound* Load(const std::string& file, Use use, Sound* (*const MixerLibrary::*loader)(SDL_RWops*, int)) {
   if (!EnsureMixer()) return nullptr;
   const std::string path = core::ResolvePath(file);
-  SDL_RWops* rw = OpenSound(path, Use::Effect);
+  SDL_RWops* rw = OpenSound(path, use);
   if (!rw) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-  if (!chunk) core::ReportLoadFailure("sound", path, std::string("damaged (") + Mix_GetError() + ")");
-  return chunk;
-}
-
-// Streamed as it plays, however long it is: the looping theme.
-Mix_Music* LoadStream(const std::string& file) {
-  if (!EnsureMixer()) return nullptr;
-  const std::string path = core::ResolvePath(file);
-  SDL_RWops* rw = OpenSound(path, Use::Stream);
-  if (!rw) return nullptr;
-  Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
-  if (!music) core::ReportLoadFailure("sound", path, std::string("damaged (") + Mix_GetError() + ")");
-  return music;
+  Sound* sound = (M().mix->*loader)(rw, 1);
+  if (!sound) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+  return sound;
 }
 
 Mix_Music* Stream(SoundHandle handle) {
@@ -124,7 +124,7 @@ Mix_Music* Stream(SoundHandle handle) {
 
 SoundHandle SoundOpen(const std::string& file) {
   Mixer& m = M();
-  Mix_Music* music = LoadStream(file);
+  Mix_Music* music = Load(file, Use::Stream, &MixerLibrary::LoadMUS_RW);
   SoundHandle handle = 0;
   if (music) {
     m.sounds.push_back(music);
@@ -138,45 +138,46 @@ void SoundLoop(SoundHandle handle) {
   core::Trace("sound", "loop " + std::to_string(handle));
   Mix_Music* music = Stream(handle);
   if (!music) return;
-  Mix_HaltMusic();
-  M().looping = Mix_PlayMusic(music, -1) == 0 ? handle : 0;
+  Mixer& m = M();
+  m.mix->HaltMusic();
+  m.looping = m.mix->PlayMusic(music, -1) == 0 ? handle : 0;
 }
 
 void SoundStop(SoundHandle handle) {
   core::Trace("sound", "stop " + std::to_string(handle));
   Mixer& m = M();
   if (!Stream(handle) || m.looping != handle) return;
-  Mix_HaltMusic();
+  m.mix->HaltMusic();
   m.looping = 0;
 }
 
 void SoundPlayFile(const std::string& file) {
   Mixer& m = M();
-  if (EnsureMixer()) Mix_HaltChannel(kEffectChannel);
+  if (EnsureMixer()) m.mix->HaltChannel(kEffectChannel);
   Mix_Chunk* chunk = nullptr;
   if (auto it = m.effects.find(file); it != m.effects.end()) {
     chunk = it->second;
   } else {
-    chunk = LoadEffect(file);
+    chunk = Load(file, Use::Effect, &MixerLibrary::LoadWAV_RW);
     if (chunk) m.effects[file] = chunk;
   }
   core::Trace("sound", "play " + file + (chunk ? "" : " (cannot open)"));
-  if (chunk) Mix_PlayChannel(kEffectChannel, chunk, 0);
+  if (chunk) m.mix->PlayChannelTimed(kEffectChannel, chunk, 0, -1);
 }
 
 void CloseSound() {
   Mixer& m = M();
   if (!m.tried) return;
   if (m.open) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (Mix_Music* music : m.sounds) Mix_FreeMusic(music);
-    for (auto& [name, c] : m.effects) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+    m.mix->HaltChannel(-1);
+    m.mix->HaltMusic();
+    for (Mix_Music* music : m.sounds) m.mix->FreeMusic(music);
+    for (auto& [name, c] : m.effects) m.mix->FreeChunk(c);
+    m.mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     core::RemoveEndHook(m.endHook);
   }
-  Mix_Quit();
+  if (m.mix) m.mix->Quit();
   m = Mixer{};
 }
 

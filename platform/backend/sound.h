@@ -1,7 +1,7 @@
-// Sound on SDL2_mixer: sounds opened once as handles that loop beside the
-// effects, streamed from their files as they play (one at a time: looping one
-// stops another), and one shared effect channel where a new effect cuts off
-// the one before. An effect is decoded whole, so one that would play longer
+// Sound on SDL2_mixer, loaded when first needed (without it, sound is off):
+// sounds opened once as handles that loop beside the effects, streamed from
+// their files as they play (one at a time: looping one stops another), and
+// one shared effect channel where a new effect cuts off the one before. An effect is decoded whole, so one that would play longer
 // than a few minutes is refused as "too long" before it is decoded. OGG
 // (Vorbis or Opus) and WAV only, by their first bytes. Works with no audio
 // device (SDL's dummy driver takes over), and every call goes to the trace.
