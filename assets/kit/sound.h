@@ -42,5 +42,9 @@ Sound Stereo(const Sound& mono);
 void WriteWav(const std::filesystem::path& path, const Sound& s, int bits = 16);
 // Ogg Vorbis at the given VBR quality (-0.1 .. 1).
 void WriteOgg(const std::filesystem::path& path, const Sound& s, double quality = 0.4);
+// A forged Ogg Vorbis file, for tests: a real encoder's headers with the
+// rate changed to `statedRate`, then one-byte packets of silence, each a long
+// block, enough to play `seconds`. Two hours at 1000 Hz take about 18 KB.
+void WriteStretchedOgg(const std::filesystem::path& path, double seconds, int statedRate = 1000);
 
 }  // namespace assets

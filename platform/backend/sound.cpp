@@ -8,7 +8,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/backend/mixer_library.h"
+#include "platform/backend/sound_length.h"
 #include "platform/core/end.h"
+#include "platform/core/open_input.h"
 #include "platform/core/paths.h"
 #include "platform/core/trace.h"
 #include "platform/core/trace_load.h"
@@ -17,12 +20,16 @@ namespace plat::backend {
 namespace {
 
 constexpr int kEffectChannel = 0;
+// An effect is decoded whole before it plays: about 53 MB at this length.
+constexpr double kLongestEffectSeconds = 5 * 60;
 
 struct Mixer {
   bool tried = false;
   bool open = false;
+  const MixerLibrary* mix = nullptr;  // set once the library is loaded
   int endHook = 0;
-  std::vector<Mix_Chunk*> sounds;             // handle h is sounds[h - 1], on channel h
+  std::vector<Mix_Music*> sounds;             // handle h is sounds[h - 1], streamed
+  SoundHandle looping = 0;                    // the one on the music stream
   std::map<std::string, Mix_Chunk*> effects;  // each effect file is decoded once
 };
 
@@ -31,9 +38,9 @@ Mixer& M() {
   return mixer;
 }
 
-bool OpenDevice() {
+bool OpenDevice(const MixerLibrary& mix) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -42,37 +49,72 @@ bool EnsureMixer() {
   Mixer& m = M();
   if (m.tried) return m.open;
   m.tried = true;
-  Mix_Init(MIX_INIT_OGG);
-  m.open = OpenDevice();
+  std::string why;
+  m.mix = LoadMixerLibrary(&why);
+  if (!m.mix) {
+    std::fprintf(stderr, "Sound is off: %s\n", why.c_str());
+    return false;
+  }
+  m.mix->Init(MIX_INIT_OGG);
+  m.open = OpenDevice(*m.mix);
   if (!m.open) {
     // No sound card (a server, a test run): decode and play into nothing.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    m.open = OpenDevice();
+    m.open = OpenDevice(*m.mix);
   }
   if (m.open) {
-    Mix_AllocateChannels(16);
-    Mix_ReserveChannels(1);
+    m.mix->AllocateChannels(1);  // the effect channel; the sounds opened are streamed
     m.endHook = core::AddEndHook([](int) { CloseSound(); });
   } else {
-    std::fprintf(stderr, "Sound is off: %s\n", Mix_GetError());
+    std::fprintf(stderr, "Sound is off: %s\n", SDL_GetError());
   }
   return m.open;
 }
 
-// With no mixer at all, "Sound is off" has said why already.
-Mix_Chunk* Load(const std::string& file) {
-  if (!EnsureMixer()) return nullptr;
-  const std::string path = core::ResolvePath(file);
-  std::string why = core::FileProblem(path);
-  Mix_Chunk* chunk = why.empty() ? Mix_LoadWAV(path.c_str()) : nullptr;
-  if (chunk == nullptr) {
-    if (why.empty()) why = std::string("damaged (") + Mix_GetError() + ")";
-    core::ReportLoadFailure("sound", path, why);
+enum class Use { Effect, Stream };
+
+// The file opened without blocking (a FIFO or a folder is "not a file") and
+// checked for a sound the mixer plays, and an effect, decoded whole, for its
+// length. Null with the reason said once when it cannot be used.
+SDL_RWops* OpenSound(const std::string& path, Use use) {
+  std::string why;
+  std::FILE* f = core::OpenInputFile(path, &why);
+  if (f) {
+    // A stream's length does not matter: its first page is enough.
+    const double limitSeconds = use == Use::Effect ? kLongestEffectSeconds : 0;
+    const SoundLength length = MeasureSound(f, limitSeconds);
+    if (length.kind == SoundKind::Other) {
+      why = "damaged (not an OGG or WAV sound)";
+    } else if (length.noStream) {
+      why = "damaged (no Vorbis or Opus stream)";
+    } else if (use == Use::Effect && length.seconds > limitSeconds) {
+      why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
+    } else {
+      std::rewind(f);
+      if (SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE)) return rw;
+      why = std::string("damaged (") + SDL_GetError() + ")";
+    }
   }
-  return chunk;
+  if (f) std::fclose(f);
+  core::ReportLoadFailure("sound", path, why);
+  return nullptr;
 }
 
-Mix_Chunk* Chunk(SoundHandle handle) {
+// An effect (a chunk, decoded whole) or a stream (music, decoded as it
+// plays) through the mixer's loader for it. With no mixer at all, "Sound is
+// off" has said why already.
+template <typename Sound>
+Sound* Load(const std::string& file, Use use, Sound* (*const MixerLibrary::*loader)(SDL_RWops*, int)) {
+  if (!EnsureMixer()) return nullptr;
+  const std::string path = core::ResolvePath(file);
+  SDL_RWops* rw = OpenSound(path, use);
+  if (!rw) return nullptr;
+  Sound* sound = (M().mix->*loader)(rw, 1);
+  if (!sound) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+  return sound;
+}
+
+Mix_Music* Stream(SoundHandle handle) {
   Mixer& m = M();
   if (handle < 1 || handle > static_cast<SoundHandle>(m.sounds.size())) return nullptr;
   return m.sounds[static_cast<size_t>(handle - 1)];
@@ -82,12 +124,11 @@ Mix_Chunk* Chunk(SoundHandle handle) {
 
 SoundHandle SoundOpen(const std::string& file) {
   Mixer& m = M();
-  Mix_Chunk* chunk = Load(file);
+  Mix_Music* music = Load(file, Use::Stream, &MixerLibrary::LoadMUS_RW);
   SoundHandle handle = 0;
-  if (chunk) {
-    m.sounds.push_back(chunk);
+  if (music) {
+    m.sounds.push_back(music);
     handle = static_cast<SoundHandle>(m.sounds.size());
-    if (Mix_AllocateChannels(-1) <= handle) Mix_AllocateChannels(handle + 8);
   }
   core::Trace("sound", "open " + file + " -> " + std::to_string(handle));
   return handle;
@@ -95,44 +136,48 @@ SoundHandle SoundOpen(const std::string& file) {
 
 void SoundLoop(SoundHandle handle) {
   core::Trace("sound", "loop " + std::to_string(handle));
-  Mix_Chunk* chunk = Chunk(handle);
-  if (!chunk) return;
-  Mix_HaltChannel(handle);
-  Mix_PlayChannel(handle, chunk, -1);
+  Mix_Music* music = Stream(handle);
+  if (!music) return;
+  Mixer& m = M();
+  m.mix->HaltMusic();
+  m.looping = m.mix->PlayMusic(music, -1) == 0 ? handle : 0;
 }
 
 void SoundStop(SoundHandle handle) {
   core::Trace("sound", "stop " + std::to_string(handle));
-  if (!Chunk(handle)) return;
-  Mix_HaltChannel(handle);
+  Mixer& m = M();
+  if (!Stream(handle) || m.looping != handle) return;
+  m.mix->HaltMusic();
+  m.looping = 0;
 }
 
 void SoundPlayFile(const std::string& file) {
   Mixer& m = M();
-  if (EnsureMixer()) Mix_HaltChannel(kEffectChannel);
+  if (EnsureMixer()) m.mix->HaltChannel(kEffectChannel);
   Mix_Chunk* chunk = nullptr;
   if (auto it = m.effects.find(file); it != m.effects.end()) {
     chunk = it->second;
   } else {
-    chunk = Load(file);
+    chunk = Load(file, Use::Effect, &MixerLibrary::LoadWAV_RW);
     if (chunk) m.effects[file] = chunk;
   }
   core::Trace("sound", "play " + file + (chunk ? "" : " (cannot open)"));
-  if (chunk) Mix_PlayChannel(kEffectChannel, chunk, 0);
+  if (chunk) m.mix->PlayChannelTimed(kEffectChannel, chunk, 0, -1);
 }
 
 void CloseSound() {
   Mixer& m = M();
   if (!m.tried) return;
   if (m.open) {
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk* c : m.sounds) Mix_FreeChunk(c);
-    for (auto& [name, c] : m.effects) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+    m.mix->HaltChannel(-1);
+    m.mix->HaltMusic();
+    for (Mix_Music* music : m.sounds) m.mix->FreeMusic(music);
+    for (auto& [name, c] : m.effects) m.mix->FreeChunk(c);
+    m.mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     core::RemoveEndHook(m.endHook);
   }
-  Mix_Quit();
+  if (m.mix) m.mix->Quit();
   m = Mixer{};
 }
 

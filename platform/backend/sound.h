@@ -1,7 +1,10 @@
-// Sound on SDL2_mixer: sounds opened once as handles that loop on channels
-// of their own, and one shared effect channel where a new effect cuts off
-// the one before. OGG and WAV. Works with no audio device (SDL's dummy
-// driver takes over), and every call goes to the trace.
+// Sound on SDL2_mixer, loaded when first needed (without it, sound is off):
+// sounds opened once as handles that loop beside the effects, streamed from
+// their files as they play (one at a time: looping one stops another), and
+// one shared effect channel where a new effect cuts off the one before. An effect is decoded whole, so one that would play longer
+// than a few minutes is refused as "too long" before it is decoded. OGG
+// (Vorbis or Opus) and WAV only, by their first bytes. Works with no audio
+// device (SDL's dummy driver takes over), and every call goes to the trace.
 #pragma once
 
 #include <string>
@@ -10,10 +13,12 @@
 
 namespace plat::backend {
 
-// A handle, or 0 when the file cannot be opened.
+// A handle, or 0 when the file cannot be opened (said on stderr and in the
+// trace with the reason, as every sound that cannot be loaded).
 SoundHandle SoundOpen(const std::string& file);
 // Plays the sound in a loop from its start (again from the start if it was
-// playing). Handle 0 or an unknown handle does nothing.
+// playing), stopping any other sound opened here. Handle 0 or an unknown
+// handle does nothing.
 void SoundLoop(SoundHandle handle);
 void SoundStop(SoundHandle handle);
 // Plays the file once on the effect channel, cutting off the effect before

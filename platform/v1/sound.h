@@ -6,9 +6,11 @@
 namespace plat::v1 {
 
 // Opens a sound file (OGG or WAV) as a sound of its own that plays beside the
-// effects; 0 when it cannot be opened. `sync` is accepted and ignored.
+// effects, streamed as it plays; 0 when it cannot be opened. `sync` is
+// accepted and ignored.
 SoundHandle SoundOpen(const ByteString& file, int sync = 0);
-// Plays the sound in a loop from its start; handle 0 does nothing.
+// Plays the sound in a loop from its start (one at a time); handle 0 does
+// nothing.
 void SoundLoop(SoundHandle handle);
 void SoundStop(SoundHandle handle);
 // Plays the file once on the shared effect channel; a new one cuts off the

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,12 @@ class Sound : public ::testing::Test {
     assets::WriteWav(dir_ / "swish.wav", assets::Tone(assets::Wave::Saw, 330, 660, 3.0));
   }
   std::string File(const char* name) const { return (dir_ / name).string(); }
+  std::vector<std::string> LoadLines() const {
+    std::vector<std::string> lines;
+    for (const core::TraceEntry& e : session_.Trace())
+      if (e.kind == "load") lines.push_back(e.text);
+    return lines;
+  }
 
   harness::ScratchDir dir_;
   harness::Session session_;
@@ -60,13 +68,14 @@ TEST_F(Sound, ThemeLoopsBesideEffectsAndRestartsAfterAStop) {
   SoundHandle theme = v1::SoundOpen(File("theme.ogg"), 1);
   ASSERT_GT(theme, 0);
   v1::SoundLoop(theme);
-  EXPECT_TRUE(Mix_Playing(theme));
+  EXPECT_TRUE(Mix_PlayingMusic());
   v1::SoundPlayFile(File("hit.wav"));
-  EXPECT_TRUE(Mix_Playing(theme));
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(Mix_Playing(0));
   v1::SoundStop(theme);
-  EXPECT_FALSE(Mix_Playing(theme));
+  EXPECT_FALSE(Mix_PlayingMusic());
   v1::SoundLoop(theme);
-  EXPECT_TRUE(Mix_Playing(theme));
+  EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_EQ(session_.TraceOf("sound"),
             (std::vector<std::string>{"open " + File("theme.ogg") + " -> 1", "loop 1", "play " + File("hit.wav"),
                                       "stop 1", "loop 1"}));
@@ -83,6 +92,56 @@ TEST_F(Sound, ANewEffectCutsOffTheOneBeforeEvenWhenItCannotBeOpened) {
   v1::SoundPlayFile(File("missing.ogg"));
   EXPECT_FALSE(Mix_Playing(0));
   EXPECT_EQ(session_.TraceOf("sound").back(), "play " + File("missing.ogg") + " (cannot open)");
+}
+
+// The most memory the process has held, in MB.
+double PeakMb() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_maxrss) / 1024;
+}
+
+// Two hours of silence from 11 KB (a stated rate of 1000 Hz, one-byte
+// packets), and a WAV at 1 sample a second: hours once decoded and
+// converted to the mixer's rate, gigabytes and a minute of work.
+TEST_F(Sound, AnEffectThatWouldPlayForHoursIsRefusedBeforeItIsDecoded) {
+  assets::WriteStretchedOgg(dir_ / "touche.ogg", 2 * 3600);
+  assets::Sound slow;
+  slow.rate = 1;
+  slow.samples.assign(4000, 0.25f);
+  assets::WriteWav(dir_ / "slow.wav", slow, 8);
+  const double before = PeakMb();
+  for (const char* name : {"touche.ogg", "slow.wav"}) {
+    v1::SoundPlayFile(File("hit.wav"));
+    v1::SoundPlayFile(File(name));
+    EXPECT_FALSE(Mix_Playing(0)) << name;  // silent, and the effect before cut off
+    v1::SoundPlayFile(File(name));         // said once
+  }
+  EXPECT_LT(PeakMb() - before, 100);
+  EXPECT_EQ(LoadLines(), (std::vector<std::string>{
+                             "sound \"" + File("touche.ogg") + "\" not loaded: too long (over 5 minutes)",
+                             "sound \"" + File("slow.wav") + "\" not loaded: too long (over 5 minutes)"}));
+}
+
+TEST_F(Sound, ALongThemeIsStreamedAsItPlays) {
+  assets::WriteStretchedOgg(dir_ / "theme.ogg", 2 * 3600);
+  const double before = PeakMb();
+  SoundHandle theme = v1::SoundOpen(File("theme.ogg"), 1);
+  ASSERT_GT(theme, 0);
+  v1::SoundLoop(theme);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_LT(PeakMb() - before, 100);
+  EXPECT_EQ(LoadLines(), std::vector<std::string>{});
+}
+
+// A FIFO would hold the program in open() for ever, waiting for a writer.
+TEST_F(Sound, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(File("fifo.ogg").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.wav");
+  EXPECT_EQ(v1::SoundOpen(File("fifo.ogg")), 0);
+  v1::SoundPlayFile(File("folder.wav"));
+  EXPECT_EQ(LoadLines(), (std::vector<std::string>{"sound \"" + File("fifo.ogg") + "\" not loaded: not a file",
+                                                   "sound \"" + File("folder.wav") + "\" not loaded: not a file"}));
 }
 
 }  // namespace

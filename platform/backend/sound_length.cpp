@@ -1,0 +1,225 @@
+#include "platform/backend/sound_length.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace plat::backend {
+namespace {
+
+std::uint32_t Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+std::uint32_t Le32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+bool ReadAll(std::FILE* f, void* to, std::size_t n) { return std::fread(to, 1, n, f) == n; }
+
+// ---- Ogg ------------------------------------------------------------------
+
+enum class Codec { Vorbis, Opus };
+
+struct Stream {
+  std::uint32_t serial = 0;
+  Codec codec = Codec::Vorbis;
+  double rate = 0;                 // samples a second
+  double longestPacket = 0;        // samples (Vorbis: half the long block)
+  double samples = 0;              // counted so far
+  bool inPacket = false;           // the last page ended inside a packet
+};
+
+constexpr double kOpusRate = 48000;
+constexpr double kOpusLongestPacket = 5760;  // 120 ms, the most a packet may hold
+
+// Samples in an Opus packet, from its table-of-contents byte (and the frame
+// count byte after it); unknown bytes count as the longest packet.
+double OpusPacketSamples(const unsigned char* p, std::size_t n) {
+  if (n == 0) return kOpusLongestPacket;
+  const int config = p[0] >> 3;
+  static constexpr double kSilk[] = {480, 960, 1920, 2880};
+  static constexpr double kHybrid[] = {480, 960};
+  static constexpr double kCelt[] = {120, 240, 480, 960};
+  const double frame = config < 12 ? kSilk[config % 4] : config < 16 ? kHybrid[config % 2] : kCelt[config % 4];
+  int frames = 1;
+  switch (p[0] & 3) {
+    case 0: frames = 1; break;
+    case 1:
+    case 2: frames = 2; break;
+    default:
+      if (n < 2) return kOpusLongestPacket;
+      frames = p[1] & 0x3F;
+  }
+  return std::min(kOpusLongestPacket, frame * frames);
+}
+
+// A stream's first packet, when it opens a Vorbis or an Opus stream.
+bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
+  if (n >= 30 && std::memcmp(p, "\x01vorbis", 7) == 0) {
+    const std::uint32_t rate = Le32(p + 12);
+    const int longBlock = p[28] >> 4;
+    if (rate == 0 || longBlock < 6 || longBlock > 13) return false;  // decoders refuse these
+    s.codec = Codec::Vorbis;
+    s.rate = rate;
+    s.longestPacket = static_cast<double>(1u << longBlock) / 2;
+    return true;
+  }
+  if (n >= 19 && std::memcmp(p, "OpusHead", 8) == 0) {
+    s.codec = Codec::Opus;
+    s.rate = kOpusRate;  // Opus always decodes at 48 kHz
+    s.longestPacket = kOpusLongestPacket;
+    return true;
+  }
+  return false;
+}
+
+double Seconds(const std::vector<Stream>& streams) {
+  double seconds = 0;
+  for (const Stream& s : streams) seconds += s.samples / s.rate;
+  return seconds;
+}
+
+// Moves to the next "OggS" at or after the current position; false at the end.
+bool FindCapture(std::FILE* f) {
+  static constexpr char kCapture[] = "OggS";
+  int matched = 0;
+  for (int c; (c = std::fgetc(f)) != EOF;) {
+    matched = c == kCapture[matched] ? matched + 1 : (c == 'O' ? 1 : 0);
+    if (matched == 4) return std::fseek(f, -4, SEEK_CUR) == 0;
+  }
+  return false;
+}
+
+SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
+  SoundLength out{SoundKind::Ogg};
+  std::vector<Stream> streams;
+  std::vector<unsigned char> body;
+  unsigned char header[27];
+  unsigned char lacing[255];
+  while (FindCapture(f)) {
+    const long start = std::ftell(f);
+    // A page cut short ends the walk: what the file holds is all a decoder gets.
+    if (!ReadAll(f, header, sizeof header)) break;
+    if (header[4] != 0) {  // not a page after all: look further on
+      std::fseek(f, start + 1, SEEK_SET);
+      continue;
+    }
+    const int segments = header[26];
+    if (!ReadAll(f, lacing, segments)) break;
+    std::size_t size = 0;
+    for (int i = 0; i < segments; ++i) size += lacing[i];
+    body.resize(size);
+    if (!ReadAll(f, body.data(), size)) break;
+
+    const std::uint32_t serial = Le32(header + 14);
+    auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.serial == serial; });
+    if (header[5] & 0x02) {  // a stream begins: is it one the decoders play?
+      Stream s;
+      s.serial = serial;
+      std::size_t first = 0;
+      while (first < static_cast<std::size_t>(segments) && lacing[first] == 255) ++first;
+      std::size_t firstSize = 0;
+      for (std::size_t i = 0; i <= first && i < static_cast<std::size_t>(segments); ++i) firstSize += lacing[i];
+      if (stream == streams.end() && OpenStream(body.data(), firstSize, s)) {
+        streams.push_back(s);
+        stream = streams.end() - 1;
+      }
+    }
+    if (stream == streams.end()) continue;  // a stream no decoder here plays
+
+    // Each packet that begins on this page, counted as it begins.
+    bool packetStart = !(stream->inPacket && (header[5] & 0x01));
+    std::size_t at = 0;
+    for (int i = 0; i < segments; ++i) {
+      if (packetStart) {
+        std::size_t length = 0;
+        for (int j = i; j < segments; ++j) {
+          length += lacing[j];
+          if (lacing[j] < 255) break;
+        }
+        stream->samples += stream->codec == Codec::Opus ? OpusPacketSamples(body.data() + at, length)
+                                                        : stream->longestPacket;
+      }
+      at += lacing[i];
+      packetStart = lacing[i] < 255;
+    }
+    stream->inPacket = segments > 0 && lacing[segments - 1] == 255;
+    if (Seconds(streams) > limitSeconds) break;
+  }
+  out.seconds = Seconds(streams);
+  out.noStream = streams.empty();
+  return out;
+}
+
+// ---- WAV ------------------------------------------------------------------
+
+constexpr std::uint32_t kMsAdpcm = 0x0002;
+constexpr std::uint32_t kImaAdpcm = 0x0011;
+constexpr std::uint32_t kExtensible = 0xFFFE;
+
+SoundLength MeasureWav(std::FILE* f) {
+  SoundLength out{SoundKind::Wav};
+  if (std::fseek(f, 0, SEEK_END) != 0) return out;
+  const long end = std::ftell(f);
+  if (end < 12 || std::fseek(f, 12, SEEK_SET) != 0) return out;
+
+  bool haveFormat = false;
+  std::uint32_t tag = 0, channels = 0, rate = 0, blockAlign = 0, bits = 0;
+  double dataBytes = 0;
+  unsigned char chunk[8];
+  long at = 12;
+  while (at + 8 <= end && std::fseek(f, at, SEEK_SET) == 0 && ReadAll(f, chunk, 8)) {
+    const std::uint32_t size = Le32(chunk + 4);
+    const long held = std::min<long>(size, end - at - 8);  // the bytes the file really holds
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFormat && held >= 16) {
+      unsigned char fmt[40] = {};
+      if (!ReadAll(f, fmt, static_cast<std::size_t>(std::min<long>(held, 40)))) break;
+      tag = Le16(fmt);
+      channels = Le16(fmt + 2);
+      rate = Le32(fmt + 4);
+      blockAlign = Le16(fmt + 12);
+      bits = Le16(fmt + 14);
+      if (tag == kExtensible && held >= 26) tag = Le16(fmt + 24);
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      dataBytes += static_cast<double>(held);
+    }
+    at += 8 + static_cast<long>(size) + (size & 1);
+  }
+  // Without these the decoder refuses the file; nothing to count.
+  if (!haveFormat || rate == 0 || channels == 0) return out;
+  double frames;
+  if (tag == kMsAdpcm || tag == kImaAdpcm) {
+    frames = 2 * (dataBytes + blockAlign) / channels;  // at most two samples a byte
+  } else {
+    // The smaller of the two frame sizes a decoder might go by.
+    const double sampleBytes = std::max<std::uint32_t>(1, (bits + 7) / 8);
+    double frameBytes = channels * sampleBytes;
+    if (blockAlign > 0) frameBytes = std::min<double>(frameBytes, blockAlign);
+    frames = dataBytes / frameBytes;
+  }
+  out.seconds = frames / rate;
+  return out;
+}
+
+}  // namespace
+
+SoundKind SoundKindOf(const unsigned char* head, std::size_t n) {
+  if (n >= 4 && std::memcmp(head, "OggS", 4) == 0) return SoundKind::Ogg;
+  if (n >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) return SoundKind::Wav;
+  return SoundKind::Other;
+}
+
+SoundLength MeasureSound(std::FILE* file, double limitSeconds) {
+  unsigned char head[12] = {};
+  std::rewind(file);
+  const std::size_t n = std::fread(head, 1, sizeof head, file);
+  std::rewind(file);
+  switch (SoundKindOf(head, n)) {
+    case SoundKind::Ogg: return MeasureOgg(file, limitSeconds);
+    case SoundKind::Wav: return MeasureWav(file);
+    case SoundKind::Other: break;
+  }
+  return {};
+}
+
+}  // namespace plat::backend
