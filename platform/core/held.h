@@ -62,6 +62,18 @@ class HeldSwitch {
     return true;
   }
   void ForgetTap() { tap_ = Tap::None; }
+  // The program saw the press some other way (it took the key it typed): a
+  // key still down reads as held but leaves no tap, a tap not yet read is
+  // forgotten. True when that left the switch up.
+  bool SeenElsewhere() {
+    if (down_) {
+      seen_ = true;
+      return false;
+    }
+    if (tap_ != Tap::Waiting) return false;
+    tap_ = Tap::None;
+    return true;
+  }
 
  private:
   enum class Tap { None, Waiting, Seen };

@@ -21,16 +21,31 @@ struct PadState {
   std::array<HeldSwitch, 2> buttons{};
 };
 
+// The key press that made a typed-key entry or a key hit; key -1 for none.
+struct Stroke {
+  KeyId key = -1;
+  std::uint64_t press = 0;
+};
+struct Typed {
+  TypedKey entry;
+  Stroke stroke;
+};
+struct Hit {
+  std::int32_t code;
+  Stroke stroke;
+};
+
 struct InputState {
   // Keyboard.
   std::vector<char> down = std::vector<char>(static_cast<size_t>(KeyCount()), 0);  // the keys themselves
   KeyView view{KeyCount()};  // as the program sees them
   std::vector<std::int32_t> pressCode = std::vector<std::int32_t>(static_cast<size_t>(KeyCount()), 0);
+  std::vector<std::uint64_t> pressNumber = std::vector<std::uint64_t>(static_cast<size_t>(KeyCount()), 0);
   std::vector<char> heldLetter = std::vector<char>(static_cast<size_t>(KeyCount()), 0);
   bool capsLock = false;
   bool numLock = true;
-  std::deque<TypedKey> typed;
-  std::deque<std::int32_t> hits;
+  std::deque<Typed> typed;
+  std::deque<Hit> hits;
   std::uint64_t presses = 0;
   CloseAction close = CloseAction::EndProgram;
   // Mouse.
@@ -127,10 +142,10 @@ unsigned Modifiers() {
   return m;
 }
 
-void PushTyped(TypedKey entry) {
+void PushTyped(TypedKey entry, Stroke stroke = {}) {
   InputState& s = S();
   ++s.presses;
-  if (s.typed.size() < kTypedKeyCapacity) s.typed.push_back(entry);
+  if (s.typed.size() < kTypedKeyCapacity) s.typed.push_back({entry, stroke});
   if (!entry.extended && entry.code >= 32 && entry.code != 127) {
     Notify({.kind = Kind::Character, .character = static_cast<char>(entry.code)});
   }
@@ -142,8 +157,13 @@ HeldSwitch* ButtonView(int bit) {
   return bit == kMouseLeft ? &v[0] : bit == kMouseRight ? &v[1] : bit == kMouseMiddle ? &v[2] : nullptr;
 }
 
-void PushHit(std::int32_t code) {
-  if (code != 0 && S().hits.size() < kKeyHitCapacity) S().hits.push_back(code);
+void PushHit(std::int32_t code, Stroke stroke = {}) {
+  if (code != 0 && S().hits.size() < kKeyHitCapacity) S().hits.push_back({code, stroke});
+}
+
+// The program took a key the stroke made: its press has been seen.
+void Taken(Stroke stroke) {
+  if (stroke.key >= 0) S().view.SeenElsewhere(stroke.key, stroke.press);
 }
 
 // The typed-key entry of a press, if it makes one.
@@ -217,15 +237,15 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
     if (k.code == kCodeCapsLock) s.capsLock = !s.capsLock;
     if (k.code == kCodeNumLock) s.numLock = !s.numLock;
     s.down[i] = 1;
-    s.view.Press(key, quiet);
+    s.pressNumber[i] = s.view.Press(key, quiet);
     s.heldLetter[i] = letter;
     s.pressCode[i] = PressCode(key, letter);
-    PushHit(s.pressCode[i]);
-  } else {
-    PushHit(s.pressCode[i]);
   }
+  // Repeats belong to the press that began them.
+  const Stroke stroke{key, s.pressNumber[i]};
+  PushHit(s.pressCode[i], stroke);
   Notify({.kind = Kind::Key, .key = key, .down = true, .repeat = repeat, .modifiers = Modifiers()});
-  if (auto entry = TypedEntry(key, letter)) PushTyped(*entry);
+  if (auto entry = TypedEntry(key, letter)) PushTyped(*entry, stroke);
 }
 
 void SetLockStates(bool capsLock, bool numLock) {
@@ -276,9 +296,10 @@ std::string TakeTypedKeyText(char lead) {
 std::optional<TypedKey> TakeTypedKey() {
   auto& q = S().typed;
   if (q.empty()) return std::nullopt;
-  TypedKey k = q.front();
+  const Typed k = q.front();
   q.pop_front();
-  return k;
+  Taken(k.stroke);
+  return k.entry;
 }
 
 void ClearTypedKeys() { S().typed.clear(); }
@@ -287,9 +308,10 @@ std::size_t TypedKeyCount() { return S().typed.size(); }
 std::int32_t TakeKeyHit() {
   auto& q = S().hits;
   if (q.empty()) return 0;
-  std::int32_t code = q.front();
+  const Hit hit = q.front();
   q.pop_front();
-  return code;
+  if (hit.code > 0) Taken(hit.stroke);
+  return hit.code;
 }
 
 bool KeyHeldByCode(std::int32_t code) {

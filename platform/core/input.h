@@ -37,6 +37,8 @@ struct TypedKey {
   std::uint8_t code;  // the character, or the BIOS code of an extended key
 };
 inline constexpr std::size_t kTypedKeyCapacity = 256;
+// Taking a key here (or a press from the key-hit queue) counts as seeing the
+// press that made it: it leaves no tap in the key-held view.
 std::optional<TypedKey> TakeTypedKey();
 // The next entry as a KeyString: "" when none, one byte for a character,
 // `lead` + code for any other key.

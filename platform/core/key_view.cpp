@@ -1,26 +1,60 @@
 #include "platform/core/key_view.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace plat::core {
 
 KeyView::KeyView(int keys)
     : keys_(static_cast<std::size_t>(keys), HeldSwitch(kTapHoldForever)),
       upSeen_(static_cast<std::size_t>(keys), -1),
-      upPass_(static_cast<std::size_t>(keys), 0) {}
+      upPass_(static_cast<std::size_t>(keys), 0),
+      shownPress_(static_cast<std::size_t>(keys), 0) {}
 
-void KeyView::Press(int key, bool chord) {
+std::uint64_t KeyView::Press(int key, bool chord) {
+  const std::uint64_t press = ++presses_;
   if (chord) {
     At(key).Press();
-    return;
+    shownPress_[static_cast<std::size_t>(key)] = press;
+    return press;
   }
   // Shown when the program looks next, by which time a tap's release is in.
-  pending_.push_back({key, true, true});
+  pending_.push_back({key, true, true, press, false});
+  return press;
 }
 
 void KeyView::Release(int key, bool tap, double now) {
-  if (HasPending(key)) pending_.push_back({key, false, tap});
-  else ShowRelease(key, tap, now);
+  const auto last = std::find_if(pending_.rbegin(), pending_.rend(), [key](const Pending& p) { return p.key == key; });
+  if (last == pending_.rend()) {
+    ShowRelease(key, tap, now);
+    return;
+  }
+  // A press the program took elsewhere before it showed goes with its release.
+  if (last->down && last->seen) pending_.erase(std::next(last).base());
+  else pending_.push_back({key, false, tap, 0, false});
+}
+
+void KeyView::SeenElsewhere(int key, std::uint64_t press) {
+  const auto pressed =
+      std::find_if(pending_.begin(), pending_.end(), [press](const Pending& p) { return p.down && p.press == press; });
+  if (pressed != pending_.end()) {
+    // The key's next event is the press's release: a tap, dropped whole.
+    const auto released =
+        std::find_if(std::next(pressed), pending_.end(), [key](const Pending& p) { return p.key == key; });
+    if (released == pending_.end()) {
+      pressed->seen = true;
+      return;
+    }
+    // Erasing from a deque moves the others: the later one first.
+    const auto at = pressed - pending_.begin();
+    pending_.erase(released);
+    pending_.erase(pending_.begin() + at);
+    return;
+  }
+  const auto k = static_cast<std::size_t>(key);
+  if (shownPress_[k] != press) return;
+  if (At(key).SeenElsewhere()) TurnedUp(k);
+  lookedSinceShown_ = true;
 }
 
 bool KeyView::Read(int key, double now) {
@@ -76,12 +110,15 @@ void KeyView::ShowRelease(int key, bool tap, double now) {
   HeldSwitch& k = At(key);
   k.Release(now, tap);
   if (!k.Up()) return;  // a tap, still to be seen
-  // Released after the program looked in this pass: it reads as up from the next.
-  const auto i = static_cast<std::size_t>(key);
+  TurnedUp(static_cast<std::size_t>(key));
+}
+
+void KeyView::TurnedUp(std::size_t key) {
   // Released while the program waits for any key: the key's next press ends
   // the wait, and reads as held.
-  upSeen_[i] = keyWait_ ? pass_ - 1 : kNotYet;
-  upPass_[i] = lookedThisPass_ ? pass_ + 1 : pass_;
+  upSeen_[key] = keyWait_ ? pass_ - 1 : kNotYet;
+  // Released after the program looked in this pass: it reads as up from the next.
+  upPass_[key] = lookedThisPass_ ? pass_ + 1 : pass_;
 }
 
 void KeyView::SeenUp(std::size_t key) {
@@ -124,6 +161,8 @@ void KeyView::Advance(double now) {
     if ((tap ? pressShown_ : tapShown_) || !ReadyForPress(event.key)) break;
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     At(event.key).Press();
+    shownPress_[static_cast<std::size_t>(event.key)] = event.press;
+    if (event.seen) At(event.key).SeenElsewhere();
     pressShown_ = true;
     tapShown_ = tapShown_ || tap;
     lookedSinceShown_ = false;

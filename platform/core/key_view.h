@@ -20,9 +20,14 @@ class KeyView {
 
   // Physical key events, in the order they came. `chord` keys (modifiers,
   // locks) go through at once and hold nothing up. A release that is no
-  // tap (the focus was lost) passes `tap` false.
-  void Press(int key, bool chord);
+  // tap (the focus was lost) passes `tap` false. Press gives the press's
+  // number, by which the typed key it made names it.
+  std::uint64_t Press(int key, bool chord);
   void Release(int key, bool tap, double now);
+  // The program took a key that press typed (the typed-key buffer, the
+  // key-hit queue): it has seen it, so its tap waits here no more. A key
+  // still down keeps reading as held.
+  void SeenElsewhere(int key, std::uint64_t press);
 
   // The program looks at a key; the look counts as seeing it.
   bool Read(int key, double now);
@@ -40,11 +45,14 @@ class KeyView {
     int key;
     bool down;
     bool tap;
+    std::uint64_t press;  // a press's number
+    bool seen;            // a press the program took elsewhere
   };
   HeldSwitch& At(int key) { return keys_[static_cast<std::size_t>(key)]; }
   bool HasPending(int key, std::size_t from = 0) const;
   bool ReadyForPress(int key) const;
   void ShowRelease(int key, bool tap, double now);
+  void TurnedUp(std::size_t key);
   void Advance(double now);
   void SeenUp(std::size_t key);
   void Looked();
@@ -58,6 +66,9 @@ class KeyView {
   std::vector<std::int64_t> upSeen_;
   // Per key: the pass in which it last turned up.
   std::vector<std::int64_t> upPass_;
+  // Per key: the number of the press it shows.
+  std::vector<std::uint64_t> shownPress_;
+  std::uint64_t presses_ = 0;
   std::int64_t pass_ = 0;
   bool lookedThisPass_ = false;
   // Waiting for any key, since KeyWaitBegins until the program looks again.

@@ -182,5 +182,34 @@ TEST_F(StartUpTest, AScriptWithoutStopLetsTheGameEndOnEscape) {
   }
 }
 
+// The hero starts on a door: the first frame sends him through it, and the
+// band wipe and the new map's reveal sleep over a second before the game
+// looks at Escape again. An Escape tapped as the game starts, during the wipe
+// or during the reveal still ends it in the new map's first frame.
+TEST_F(StartUpTest, AnEscapeTappedBeforeOrDuringAMapChangeEndsTheGame) {
+  MapFile town;
+  SetNewMapDefaults(town);
+  town.tileNames[0] = "red";
+  town.warps[0] = {288, 352, "landb7", 64, 64, 0, 0};
+  WriteMapFile(GameMapPath("landb6"), town);
+  MapFile mill;
+  SetNewMapDefaults(mill);
+  mill.tileNames[0] = "red";
+  WriteMapFile(GameMapPath("landb7"), mill);
+
+  for (const char* escape : {"at 0 key Escape\n", "at 0.4 key Escape\n", "at 0.9 key Escape\n"}) {
+    SCOPED_TRACE(escape);
+    plat::harness::Options options;
+    options.face = plat::core::Face::kV2;
+    options.timeLimit = 10;
+    plat::harness::Session run(options);
+    ASSERT_EQ(run.AddScript(escape), "");
+    const auto played = std::make_unique<World>();
+    EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
+    EXPECT_EQ(played->mapName, "landb7");
+    EXPECT_LT(run.Seconds(), 2.0) << "ended by the Escape";
+  }
+}
+
 }  // namespace
 }  // namespace adventure::game

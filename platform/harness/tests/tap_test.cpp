@@ -30,12 +30,16 @@ int LeftButton() {
 
 // The frames (10 ms each, frame n read at 0.5 + n / 100 s) in which `held` read true, in a loop
 // that reads it once a frame and then waits out the frame.
-std::vector<int> FramesHeld(const std::string& script, const std::function<bool()>& held) {
+// `take` runs first, at 0.25 s.
+std::vector<int> FramesHeld(const std::string& script, const std::function<bool()>& held,
+                            const std::function<void()>& take = {}) {
   harness::Session session;
   EXPECT_EQ(session.AddScript(script), "");
   std::vector<int> frames;
   session.Run([&] {
-    v2::SleepUninterrupted(500);
+    v2::SleepUninterrupted(250);
+    if (take) take();
+    v2::SleepUninterrupted(250);
     for (int frame = 0; frame < 100; ++frame) {
       if (held()) frames.push_back(frame);
       v2::SleepUninterrupted(10);
@@ -106,6 +110,38 @@ TEST(Taps, AKeyTapWaitsForTheProgramToLookWhileAButtonTapIsForgottenUnreadAfterA
     typed = v2::InKey() + v2::InKey();
   });
   EXPECT_EQ(typed, "zz");
+}
+
+// A key the program took from the typed-key buffer (or face 1's key-hit
+// queue) has been seen: its tap shows no more in the key states, while a key
+// still down reads as held.
+TEST(Taps, AKeyTakenAsTypedLeavesNoTapButReadsAsHeldWhileDown) {
+  struct Case {
+    const char* what;
+    const char* script;
+    std::function<void()> take;  // at 0.25 s
+    std::function<bool()> held;
+    std::vector<int> frames;
+  };
+  const auto inKey = [](int n) {
+    return [n] {
+      for (int i = 0; i < n; ++i) EXPECT_NE(v2::InKey(), "");
+    };
+  };
+  const auto escape = [] { return v2::KeyDown(kEscapeScan) != 0; };
+  const Case cases[] = {
+      // A line answered and then left: the Escape behind it is no tap later.
+      {"typed taps", "at 0.1 type 0\\n\nat 0.2 key Escape 0\n", inKey(3), escape, {}},
+      {"face 1 hit", "at 0.2 key Escape 0\n", [] { EXPECT_EQ(v1::KeyHit(), 27); },
+       [] { return v1::KeyDown(27) != 0; }, {}},
+      // Only the tap taken goes: the second one still shows.
+      {"one of two taps", "at 0.2 key Escape 0\nat 0.2 key Escape 0\n", inKey(1), escape, {0}},
+      // Held behind a tap taken too: held from the first look on.
+      {"held", "at 0.2 type 0\nat 0.2 press Escape\nat 0.545 release Escape\n", inKey(2), escape,
+       {0, 1, 2, 3, 4}},
+      {"released before a look", "at 0.2 press Escape\nat 0.3 release Escape\n", inKey(1), escape, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FramesHeld(c.script, c.held, c.take), c.frames) << c.what;
 }
 
 // A loop that reads the digit keys once a frame in key order and adds a
