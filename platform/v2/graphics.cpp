@@ -103,7 +103,7 @@ void ScreenCopy(int from, int to) {
   if (from >= n || to >= n || from == to) return;
   const core::Surface src = core::SurfaceOf(s.pages[static_cast<size_t>(from)]);
   core::Blit(core::SurfaceOf(s.pages[static_cast<size_t>(to)]), src, core::WholeOf(src), 0, 0, {});
-  core::NoteChange();
+  core::NoteDrawn(s.pages[static_cast<size_t>(to)]);
   // A finished frame: scripted input can wait for it, and the window shows it.
   core::CountFrame();
   core::Pump();
@@ -142,8 +142,9 @@ int ImageInfo(const ImageBuffer* image, int& width, int& height, int& bytesPerPi
 }
 
 void DrawPixel(double x, double y, ColorValue colour, ImageBuffer* image) {
-  core::PutPixel(Target(image), core::RoundCoordinate(x), core::RoundCoordinate(y), colour);
-  core::NoteDrawn(TargetImage(image));
+  const int row = core::RoundCoordinate(y);
+  core::PutPixel(Target(image), core::RoundCoordinate(x), row, colour);
+  core::NoteRowsDrawn(TargetImage(image), row, row + 1LL);
 }
 
 ColorValue ReadPixel(double x, double y, const ImageBuffer* image) {
@@ -160,7 +161,7 @@ void DrawLine(double x1, double y1, double x2, double y2, ColorValue colour, Lin
     by = core::RoundCoordinate(static_cast<double>(ay) + by);
   }
   core::DrawShape(Target(image), ax, ay, bx, by, colour, kind);
-  core::NoteDrawn(TargetImage(image));
+  core::NoteRowsDrawn(TargetImage(image), std::min(ay, by), std::max(ay, by) + 1LL);
 }
 
 void DrawLine(double x1, double y1, double x2, double y2, ColorValue colour, LineKind kind, ImageBuffer* image) {
@@ -168,9 +169,9 @@ void DrawLine(double x1, double y1, double x2, double y2, ColorValue colour, Lin
 }
 
 void DrawCircle(double cx, double cy, double radius, ColorValue colour, bool filled, ImageBuffer* image) {
-  core::DrawCircle(Target(image), core::RoundCoordinate(cx), core::RoundCoordinate(cy),
-                   core::RoundCoordinate(radius), colour, filled);
-  core::NoteDrawn(TargetImage(image));
+  const int y = core::RoundCoordinate(cy), r = core::RoundCoordinate(radius);
+  core::DrawCircle(Target(image), core::RoundCoordinate(cx), y, r, colour, filled);
+  core::NoteRowsDrawn(TargetImage(image), static_cast<long long>(y) - r, static_cast<long long>(y) + r + 1);
 }
 
 void DrawCommands(const ByteString& commands, ImageBuffer* image) {
@@ -183,7 +184,7 @@ void ClearScreen() {
   detail::FaceState& st = detail::State();
   core::FillSurface(Target(nullptr), st.text.background);
   st.text.row = st.text.column = 1;
-  core::NoteChange();
+  core::NoteDrawn(TargetImage(nullptr));
 }
 
 void SetColor(std::optional<ColorValue> foreground, std::optional<ColorValue> background) {
@@ -219,7 +220,8 @@ void Put(int x, int y, const ImageBuffer* source, const core::BlitParams& params
   const core::Surface src = core::SurfaceOf(source);
   if (!src.Valid()) return;
   core::Blit(Target(target), src, rect != nullptr ? *rect : core::WholeOf(src), x, y, params);
-  core::NoteDrawn(TargetImage(target));
+  // At most the source's height of rows, from y down.
+  core::NoteRowsDrawn(TargetImage(target), y, static_cast<long long>(y) + src.height);
 }
 
 core::BlitParams ParamsOf(PutMode mode) {
