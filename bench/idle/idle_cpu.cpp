@@ -92,8 +92,14 @@ double MeasureOnce(const Case& c, double seconds) {
   Sleep(seconds);
   double after = CpuSeconds(pid);
   kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  if (before < 0 || after < 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (before < 0 || after < 0) {
+    if (WIFEXITED(status)) std::fprintf(stderr, "%s: ended with status %d\n", c.label.c_str(), WEXITSTATUS(status));
+    else if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
+      std::fprintf(stderr, "%s: ended by signal %d\n", c.label.c_str(), WTERMSIG(status));
+    return -1;
+  }
   return 100 * (after - before) / seconds;
 }
 

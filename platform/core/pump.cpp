@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/core/input.h"
 #include "platform/core/present.h"
 #include "platform/core/screen.h"
+#include "platform/core/window.h"
 
 namespace plat::core {
 namespace {
@@ -23,7 +25,10 @@ constexpr double kRealSlice = 0.002;
 
 struct PumpState {
   int nextId = 1;
-  std::vector<std::pair<int, PumpHook>> hooks;
+  // Replaced, never changed in place: a pump runs the list it started with
+  // while a hook adds or removes hooks.
+  using Hooks = std::vector<std::pair<int, PumpHook>>;
+  std::shared_ptr<const Hooks> hooks = std::make_shared<const Hooks>();
   WakeQuery wake;
   bool pumping = false;
   double lastRate = -1;
@@ -39,6 +44,9 @@ struct PumpState {
   // Asking the window for events (real clock).
   EventAsk ask;
   std::uint64_t passes = 0;
+  // The last pump (real clock): when, and what there was to do then.
+  double lastPump = -1;
+  std::uint64_t pumpSeen = 0;
   std::uint64_t askedInPass = ~std::uint64_t{0};
   double lastAsk = -1;
   // Short waits of a loop that only reads input (real clock, steady seconds).
@@ -60,6 +68,20 @@ double Now() { return RunSeconds(); }
 
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Moves whenever a pump may have something new to do for the program.
+std::uint64_t PumpSeen() {
+  return S().activity + ScreenChanges() + FramesPresented() + Window().version;
+}
+
+// A pump, unless on the real clock the last one was within kAskEvery and
+// nothing was drawn, presented, received or asked of the window since: a
+// loop that polls many times in a row then costs next to nothing.
+void PumpIfDue() {
+  PumpState& s = S();
+  if (!ClockIsVirtual() && s.pumpSeen == PumpSeen() && SteadySeconds() - s.lastPump < kAskEvery) return;
+  Pump();
 }
 
 void BeginPass() {
@@ -125,14 +147,17 @@ double NextWake() {
 }  // namespace
 
 int AddPumpHook(PumpHook hook) {
-  S().hooks.emplace_back(S().nextId, std::move(hook));
+  auto hooks = std::make_shared<PumpState::Hooks>(*S().hooks);
+  hooks->emplace_back(S().nextId, std::move(hook));
+  S().hooks = std::move(hooks);
   return S().nextId++;
 }
 
 void RemovePumpHook(int id) {
-  auto& hooks = S().hooks;
-  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const auto& h) { return h.first == id; }),
-              hooks.end());
+  auto hooks = std::make_shared<PumpState::Hooks>(*S().hooks);
+  hooks->erase(std::remove_if(hooks->begin(), hooks->end(), [id](const auto& h) { return h.first == id; }),
+               hooks->end());
+  S().hooks = std::move(hooks);
 }
 
 void Pump() {
@@ -152,8 +177,10 @@ void Pump() {
   // The pointer is clamped to whatever screen is open now.
   const Screen& screen = CurrentScreen();
   if (screen.open) SetMouseArea(screen.width, screen.height);
-  auto hooks = s.hooks;  // a hook may add or remove hooks
-  for (auto& h : hooks) h.second();
+  const auto hooks = s.hooks;
+  for (const auto& h : *hooks) h.second();
+  s.lastPump = SteadySeconds();
+  s.pumpSeen = PumpSeen();
 }
 
 void Poll() {
@@ -163,7 +190,7 @@ void Poll() {
     return;
   }
   WaitIfIdle();
-  Pump();
+  PumpIfDue();
   S().lastPollEnd = SteadySeconds();
 }
 
@@ -214,7 +241,7 @@ bool RealWait(double seconds, const std::function<bool()>& done, bool mayStretch
     if (s.slept >= seconds) {
       // Slept already: over at once.
       s.slept -= seconds;
-      Pump();
+      PumpIfDue();
       const bool ended = done && done();
       s.lastWaitEnd = SteadySeconds();
       return ended;
@@ -291,7 +318,7 @@ void LimitRate(double passesPerSecond) {
 
 void ResetPump() {
   PumpState& s = S();
-  s.hooks.clear();
+  s.hooks = std::make_shared<const PumpState::Hooks>();
   s.wake = nullptr;
   s.lastRate = -1;
   s.eventWait = nullptr;

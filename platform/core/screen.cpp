@@ -29,20 +29,32 @@ struct Stamps {
   std::vector<PageStamps> pages;
   std::uint64_t all = 0;
 };
+// Never destroyed, like the screen: a screen closed at exit still stamps.
 Stamps& TheStamps() {
-  static Stamps stamps;
-  return stamps;
+  static Stamps* stamps = new Stamps;
+  return *stamps;
+}
+
+// A row stamp for every row of every page of the screen as it is now.
+void ResetStamps() {
+  const Screen& s = TheScreen();
+  Stamps& st = TheStamps();
+  st.pages.assign(s.pages.size(), PageStamps{});
+  for (std::size_t i = 0; i < s.pages.size(); ++i)
+    st.pages[i].rows.assign(static_cast<std::size_t>(std::max(SurfaceOf(s.pages[i]).height, 0)), 0);
 }
 
 // The page's stamps, or null when `target` is not one of the screen's pages.
-PageStamps* StampsOf(const void* target, int& height) {
+PageStamps* StampsOf(const void* target) {
   const Screen& s = TheScreen();
   Stamps& st = TheStamps();
   for (std::size_t i = 0; i < s.pages.size(); ++i) {
     if (s.pages[i] != target) continue;
-    if (st.pages.size() != s.pages.size()) st.pages.resize(s.pages.size());
-    height = std::max(SurfaceOf(s.pages[i]).height, 0);
-    if (st.pages[i].rows.size() != static_cast<std::size_t>(height)) st.pages[i].rows.assign(static_cast<std::size_t>(height), 0);
+    if (st.pages.size() != s.pages.size()) {
+      // Pages the stamps do not know: every row of them counts as changed.
+      ResetStamps();
+      st.all = ++Changes();
+    }
     return &st.pages[i];
   }
   return nullptr;
@@ -90,6 +102,7 @@ bool OpenScreen(const ScreenSpec& spec) {
   s.palette = DefaultPalette(spec.scaling);
   s.window = spec.window;
   s.cellHeight = spec.cellHeight;
+  ResetStamps();
   NoteChange();
   return true;
 }
@@ -111,6 +124,7 @@ bool AdoptScreen(ImageBuffer* image, int mode, int cellHeight, WindowKind window
   s.palette = DefaultPalette(PaletteScaling::Rounded);
   s.window = window;
   s.cellHeight = cellHeight;
+  ResetStamps();
   NoteChange();
   return true;
 }
@@ -119,6 +133,7 @@ void CloseScreen() {
   Screen& s = TheScreen();
   FreePages(s);
   s = Screen{};
+  ResetStamps();
   NoteChange();
 }
 
@@ -135,16 +150,14 @@ std::uint64_t ScreenChanges() { return Changes(); }
 void NoteChange() { TheStamps().all = ++Changes(); }
 
 void NoteDrawn(const void* target) {
-  int height = 0;
-  if (PageStamps* page = StampsOf(target, height)) page->whole = ++Changes();
+  if (PageStamps* page = StampsOf(target)) page->whole = ++Changes();
 }
 
 void NoteRowsDrawn(const void* target, long long top, long long bottom) {
-  int height = 0;
-  PageStamps* page = StampsOf(target, height);
+  PageStamps* page = StampsOf(target);
   if (page == nullptr) return;
   const std::uint64_t now = ++Changes();
-  const long long from = std::max(top, 0LL), to = std::min(bottom, static_cast<long long>(height));
+  const long long from = std::max(top, 0LL), to = std::min(bottom, static_cast<long long>(page->rows.size()));
   for (long long y = from; y < to; ++y) page->rows[static_cast<std::size_t>(y)] = now;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/pump.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/bmp.h"
 #include "platform/core/paths.h"
@@ -36,6 +37,30 @@ core::Surface Target(ImageBuffer* image) {
 }
 const ImageBuffer* TargetImage(ImageBuffer* image) {
   return image != nullptr ? image : core::CurrentScreen().WorkPage();
+}
+
+// One page onto another of the same screen, row by row: only the rows that
+// differ are copied and count as drawn, so a frame drawn again as it was
+// leaves the presenter nothing to look at.
+void CopyChangedRows(ImageBuffer* to, const ImageBuffer* from) {
+  const core::Surface dst = core::SurfaceOf(to), src = core::SurfaceOf(from);
+  if (!dst.Valid() || !src.Valid() || dst.width != src.width || dst.height != src.height || dst.bpp != src.bpp) {
+    core::Blit(dst, src, core::WholeOf(src), 0, 0, {});
+    core::NoteDrawn(to);
+    return;
+  }
+  const auto rowBytes = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.bpp);
+  int runFrom = -1;
+  for (int y = 0; y <= src.height; ++y) {
+    const bool differs = y < src.height && std::memcmp(dst.Row(y), src.Row(y), rowBytes) != 0;
+    if (differs) {
+      std::memcpy(dst.Row(y), src.Row(y), rowBytes);
+      if (runFrom < 0) runFrom = y;
+    } else if (runFrom >= 0) {
+      core::NoteRowsDrawn(to, runFrom, y);
+      runFrom = -1;
+    }
+  }
 }
 
 core::WindowKind KindOf(int flags) {
@@ -101,9 +126,7 @@ void ScreenCopy(int from, int to) {
   if (from < 0) from = s.work;
   if (to < 0) to = s.visible;
   if (from >= n || to >= n || from == to) return;
-  const core::Surface src = core::SurfaceOf(s.pages[static_cast<size_t>(from)]);
-  core::Blit(core::SurfaceOf(s.pages[static_cast<size_t>(to)]), src, core::WholeOf(src), 0, 0, {});
-  core::NoteDrawn(s.pages[static_cast<size_t>(to)]);
+  CopyChangedRows(s.pages[static_cast<size_t>(to)], s.pages[static_cast<size_t>(from)]);
   // A finished frame: scripted input can wait for it, and the window shows it.
   core::CountFrame();
   core::Pump();
