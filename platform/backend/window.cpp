@@ -330,8 +330,11 @@ void Render() {
   bool whole = false;
   if (!b.texture || frame.width != b.textureW || frame.height != b.textureH) {
     if (b.texture) SDL_DestroyTexture(b.texture);
-    b.texture = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                  frame.height);
+    // 0xFFRRGGBB is laid out as the window's own 32-bit RGB, whose unused
+    // byte is ignored: a texture in that format is copied without converting.
+    const Uint32 format = SDL_GetWindowPixelFormat(b.window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                         : SDL_PIXELFORMAT_ARGB8888;
+    b.texture = SDL_CreateTexture(b.renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
     b.textureW = frame.width;
     b.textureH = frame.height;
     // Every pixel is opaque: copied, not blended.
