@@ -1,6 +1,8 @@
-// idle_cpu [--seconds N] CASE...: starts each program in its own folder in a
-// real window (run it under scripts/with-xvfb) and prints the CPU it used
-// over N seconds (5 by default), as a share of one core, beside its goal.
+// idle_cpu [--seconds N] [--runs K] CASE...: starts each program in its own
+// folder in a real window (run it under scripts/with-xvfb) and prints the CPU
+// it used over N seconds (5 by default), as a share of one core, beside its
+// goal. With K runs (1 by default) each case is started K times and the
+// median is printed with the lowest and highest run.
 //   PROGRAM             waiting for input, untouched from its start; measured
 //                       from 2 s after start-up; goal: under 3%
 //   --active LABEL GOAL START SCRIPT PROGRAM
@@ -8,11 +10,15 @@
 //                       "-" for none) brings it where it should be, and the
 //                       measurement starts START seconds after start-up; GOAL
 //                       in percent of one core
+//   --waiting LABEL GOAL START SCRIPT PROGRAM
+//                       the same, for a program SCRIPT leaves waiting for
+//                       input (goal: under GOAL)
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -77,23 +83,46 @@ pid_t Launch(const Case& c) {
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+// The share of one core one run of the case used, in percent; -1 when the
+// program ended before the measurement was over.
+double MeasureOnce(const Case& c, double seconds) {
+  pid_t pid = Launch(c);
+  Sleep(c.start);
+  double before = CpuSeconds(pid);
+  Sleep(seconds);
+  double after = CpuSeconds(pid);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (before < 0 || after < 0) {
+    if (WIFEXITED(status)) std::fprintf(stderr, "%s: ended with status %d\n", c.label.c_str(), WEXITSTATUS(status));
+    else if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
+      std::fprintf(stderr, "%s: ended by signal %d\n", c.label.c_str(), WTERMSIG(status));
+    return -1;
+  }
+  return 100 * (after - before) / seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double seconds = 5;
+  int runs = 1;
   std::vector<Case> cases;
   bool usage = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
       seconds = std::atof(argv[++i]);
-    } else if (std::strcmp(argv[i], "--active") == 0 && i + 5 < argc) {
+    } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::atoi(argv[++i]);
+    } else if ((std::strcmp(argv[i], "--active") == 0 || std::strcmp(argv[i], "--waiting") == 0) && i + 5 < argc) {
       Case c;
       c.label = argv[i + 1];
       c.goal = std::atof(argv[i + 2]);
       c.start = std::atof(argv[i + 3]);
       if (std::strcmp(argv[i + 4], "-") != 0) c.script = argv[i + 4];
       c.program = argv[i + 5];
-      c.waiting = false;
+      c.waiting = std::strcmp(argv[i], "--waiting") == 0;
       cases.push_back(c);
       i += 5;
     } else if (argv[i][0] == '-') {
@@ -105,32 +134,30 @@ int main(int argc, char** argv) {
       cases.push_back(c);
     }
   }
-  if (usage || cases.empty() || seconds <= 0) {
+  if (usage || cases.empty() || seconds <= 0 || runs < 1) {
     std::fprintf(stderr,
-                 "usage: idle_cpu [--seconds N] [PROGRAM | --active LABEL GOAL START SCRIPT|- PROGRAM]...\n"
+                 "usage: idle_cpu [--seconds N] [--runs K] [PROGRAM | --active|--waiting LABEL GOAL START SCRIPT|- PROGRAM]...\n"
                  "       (needs a display: scripts/with-xvfb)\n");
     return 2;
   }
   if (!std::getenv("DISPLAY")) std::fprintf(stderr, "idle_cpu: no DISPLAY; the programs will have no window\n");
   int failures = 0;
   for (const Case& c : cases) {
-    pid_t pid = Launch(c);
-    Sleep(c.start);
-    double before = CpuSeconds(pid);
-    Sleep(seconds);
-    double after = CpuSeconds(pid);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    if (before < 0 || after < 0) {
+    std::vector<double> shares;
+    for (int run = 0; run < runs; ++run) shares.push_back(MeasureOnce(c, seconds));
+    if (std::find(shares.begin(), shares.end(), -1.0) != shares.end()) {
       std::printf("%-24s ended before the measurement was over\n", c.label.c_str());
       ++failures;
       continue;
     }
-    const double share = 100 * (after - before) / seconds;
-    const bool met = c.waiting ? share < c.goal : share <= c.goal;
-    std::printf("%-22s %5.1f%% of one core over %.0f s from %.0f s (%.2f s of CPU); goal %s %g%%%s\n",
-                c.label.c_str(), share, seconds, c.start, after - before, c.waiting ? "under" : "at most", c.goal,
-                met ? "" : "  (missed)");
+    std::sort(shares.begin(), shares.end());
+    const double median = shares.size() % 2 ? shares[shares.size() / 2]
+                                            : (shares[shares.size() / 2 - 1] + shares[shares.size() / 2]) / 2;
+    const bool met = c.waiting ? median < c.goal : median <= c.goal;
+    std::printf("%-22s %5.1f%% of one core over %.0f s from %.0f s", c.label.c_str(), median, seconds, c.start);
+    if (runs > 1) std::printf(" (median of %d, %.1f-%.1f%%)", runs, shares.front(), shares.back());
+    std::printf("; goal %s %g%%%s\n", c.waiting ? "under" : "at most", c.goal, met ? "" : "  (missed)");
+    std::fflush(stdout);
   }
   return failures ? 1 : 0;
 }

@@ -35,6 +35,7 @@ struct Backend {
   int screenW = 0;
   int screenH = 0;
   bool fullscreen = false;
+  bool keepsPicture = false;  // the renderer's picture stays between presents
   std::uint64_t settingsVersion = ~std::uint64_t{0};
   std::uint64_t shownVersion = ~std::uint64_t{0};
   Uint64 lastPresent = 0;
@@ -46,9 +47,6 @@ struct Backend {
   // An event an idle poll's wait took from the queue, handled first by the next pump.
   bool waited = false;
   SDL_Event waitedEvent{};
-  // The wait just looked at the queue and found it empty: the pump right
-  // after it need not ask the display server again.
-  bool queueJustEmpty = false;
 };
 
 Backend& B() {
@@ -108,6 +106,14 @@ bool RendersOnTheCpu(SDL_Renderer* renderer) {
          gl.find("Software Rasterizer") != std::string_view::npos;
 }
 
+// Whether the renderer keeps what it drew from one present to the next:
+// SDL's software renderer draws on the window's own framebuffer, which
+// stays as it was; other renderers leave an undefined back buffer.
+bool KeepsItsPicture(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // The first accelerated renderer, unless it draws on the CPU anyway: then
 // SDL's own software renderer, on the window system's plain framebuffer
 // (under X, shared-memory images), costs a fraction of it.
@@ -139,6 +145,7 @@ void SyncWindow() {
     if (!b.window) return;
     core::Trace("window", "open " + std::to_string(s.width) + "x" + std::to_string(s.height));
     b.renderer = CreateRenderer(b.window);
+    b.keepsPicture = b.renderer != nullptr && KeepsItsPicture(b.renderer);
     b.fullscreen = fullscreen;
     b.settingsVersion = ~std::uint64_t{0};
   } else if (s.width != b.screenW || s.height != b.screenH) {
@@ -304,12 +311,13 @@ void HandleEvent(const SDL_Event& e) {
 }
 
 // Draws what the window should show into the renderer's back buffer. Only
-// the rows that changed since the last time go to the texture, and the
-// window is cleared only where the picture leaves bars.
+// the rows that changed since the last time go to the texture; a renderer
+// that keeps its picture is given only those rows too, while the picture
+// fills the window by a whole number (no bars to clear, no row seams).
 void Render() {
   Backend& b = B();
   const core::Frame& frame = core::ShownFrame();
-  const auto [from, to] = core::TakeChangedRows();
+  const std::vector<core::RowSpan> rows = core::TakeChangedRows();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(b.renderer, &w, &h);
   const bool filled = frame.width > 0 && frame.height > 0 && w % frame.width == 0 && h % frame.height == 0 &&
@@ -322,8 +330,11 @@ void Render() {
   bool whole = false;
   if (!b.texture || frame.width != b.textureW || frame.height != b.textureH) {
     if (b.texture) SDL_DestroyTexture(b.texture);
-    b.texture = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                  frame.height);
+    // 0xFFRRGGBB is laid out as the window's own 32-bit RGB, whose unused
+    // byte is ignored: a texture in that format is copied without converting.
+    const Uint32 format = SDL_GetWindowPixelFormat(b.window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                         : SDL_PIXELFORMAT_ARGB8888;
+    b.texture = SDL_CreateTexture(b.renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
     b.textureW = frame.width;
     b.textureH = frame.height;
     // Every pixel is opaque: copied, not blended.
@@ -333,12 +344,22 @@ void Render() {
   if (!b.texture) return;
   if (whole) {
     SDL_UpdateTexture(b.texture, nullptr, frame.pixels.data(), frame.width * 4);
-  } else if (from < to) {
-    const SDL_Rect rows{0, from, frame.width, to - from};
-    SDL_UpdateTexture(b.texture, &rows, frame.pixels.data() + static_cast<size_t>(from) * static_cast<size_t>(frame.width),
-                      frame.width * 4);
+  } else {
+    for (const auto& [from, to] : rows) {
+      const SDL_Rect rect{0, from, frame.width, to - from};
+      SDL_UpdateTexture(b.texture, &rect,
+                        frame.pixels.data() + static_cast<size_t>(from) * static_cast<size_t>(frame.width),
+                        frame.width * 4);
+    }
   }
-  SDL_RenderCopy(b.renderer, b.texture, nullptr, nullptr);
+  if (whole || b.dirty || !filled || !b.keepsPicture) {
+    SDL_RenderCopy(b.renderer, b.texture, nullptr, nullptr);
+    return;
+  }
+  for (const auto& [from, to] : rows) {
+    const SDL_Rect rect{0, from, frame.width, to - from};
+    SDL_RenderCopy(b.renderer, b.texture, &rect, &rect);
+  }
 }
 
 void Show(bool force) {
@@ -363,12 +384,13 @@ void PumpWindow() {
     b.waited = false;
     HandleEvent(b.waitedEvent);
   }
+  // What the display server sent is read by the core's ask (SDL_PumpEvents)
+  // when due; here only SDL's own queue is taken, which costs no system call.
   SDL_Event e;
-  while (!b.queueJustEmpty && SDL_PollEvent(&e)) {
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     core::NoteActivity();
     HandleEvent(e);
   }
-  b.queueJustEmpty = false;
   SyncWindow();
   ApplySettings();
   Show(false);
@@ -421,9 +443,12 @@ bool StartWindow(const std::string& programName) {
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_StopTextInput();
+  // Only SDL_PollEvent needs these marks; the pump reads the queue itself.
+  SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
   b.started = true;
   b.programName = programName;
   b.pumpHook = core::AddPumpHook(PumpWindow);
+  core::SetEventAsk([] { SDL_PumpEvents(); });
   core::SetEventWait([](double seconds) {
     Backend& w = B();
     if (w.waited) return;
@@ -431,8 +456,6 @@ bool StartWindow(const std::string& programName) {
     if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
       w.waited = true;
       core::NoteActivity();
-    } else {
-      w.queueJustEmpty = true;
     }
   });
   b.endHook = core::AddEndHook([](int) { StopWindow(); });
@@ -449,6 +472,7 @@ void StopWindow() {
   Backend& b = B();
   if (!b.started) return;
   core::RemovePumpHook(b.pumpHook);
+  core::SetEventAsk(nullptr);
   core::SetEventWait(nullptr);
   b.waited = false;
   core::RemoveEndHook(b.endHook);

@@ -11,17 +11,22 @@ namespace plat::core {
 namespace {
 
 // A picture of the screen kept up to date: the visible page's rows as last
-// converted, and the colours they went through, so that only rows that
-// changed are converted again, and a picture identical to the last one is
-// known to be so.
+// converted, and the colours they went through. Only the rows drawn on since
+// (as the drawing reported them) are compared again, and only those that
+// differ are converted, so a picture identical to the last one is known to
+// be so.
 struct Picture {
   Frame frame;
   std::vector<std::uint8_t> rows;  // the page's pixels, width * bpp bytes a row
   int bpp = 0;
   std::array<ColorValue, 256> colours{};
+  const void* page = nullptr;  // the page it was taken from
+  std::uint64_t taken = 0;     // ScreenChanges() then: rows drawn on since are looked at again
 };
 
 constexpr int kAllRows = 1 << 30;
+// Changed rows this close together are handed out as one span.
+constexpr int kJoinGap = 8;
 
 struct PresentState {
   std::function<void(Frame&)> capture;
@@ -37,8 +42,7 @@ struct PresentState {
   std::uint64_t liveChanges = ~std::uint64_t{0};
   std::uint64_t version = 1;
   // Rows that may differ from what TakeChangedRows last handed out.
-  int changedFrom = 0;
-  int changedTo = kAllRows;
+  std::vector<RowSpan> changed{{0, kAllRows}};
 };
 
 PresentState& S() {
@@ -51,9 +55,14 @@ std::uint64_t SourceChanges() { return S().changes ? S().changes() : ScreenChang
 
 // A picture from a source of the tests' own: taken whole, compared whole.
 void RowsChanged(int from, int to) {
-  PresentState& s = S();
-  s.changedFrom = std::min(s.changedFrom, from);
-  s.changedTo = std::max(s.changedTo, to);
+  std::vector<RowSpan>& changed = S().changed;
+  // Rows come top to bottom within a picture: a row next to the last span
+  // (or nearly) extends it, since a few rows more cost less than another copy.
+  if (!changed.empty() && from >= changed.back().first && from <= changed.back().second + kJoinGap) {
+    changed.back().second = std::max(changed.back().second, to);
+    return;
+  }
+  changed.emplace_back(from, to);
 }
 
 // A new picture in every row (another screen, the kept picture shown in
@@ -96,8 +105,14 @@ bool Capture(Picture& into) {
     for (unsigned i = 0; i < 256; ++i) colours[i] = screen.palette[i & mask] | 0xFF000000u;
   }
   const auto rowBytes = static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.bpp);
+  const void* pageId = screen.VisiblePage();
   const bool whole = into.frame.width != page.width || into.frame.height != page.height || into.bpp != page.bpp ||
                      (page.bpp == 1 && colours != into.colours);
+  // Another page (a page switch, a new screen) is compared in every row.
+  const bool anyRow = whole || into.page != pageId;
+  const std::uint64_t since = into.taken;
+  into.page = pageId;
+  into.taken = ScreenChanges();
   if (whole) {
     into.frame.width = page.width;
     into.frame.height = page.height;
@@ -111,7 +126,8 @@ bool Capture(Picture& into) {
   for (int y = 0; y < page.height; ++y) {
     const std::uint8_t* row = page.Row(y);
     std::uint8_t* seen = into.rows.data() + rowBytes * static_cast<std::size_t>(y);
-    if (!whole && std::memcmp(row, seen, rowBytes) == 0) continue;
+    if (!whole && ((!anyRow && !RowChangedSince(screen.visible, y, since)) || std::memcmp(row, seen, rowBytes) == 0))
+      continue;
     std::memcpy(seen, row, rowBytes);
     std::uint32_t* out = into.frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width);
     if (page.bpp == 1) {
@@ -204,12 +220,22 @@ std::uint64_t ShownVersion() {
   return S().version;
 }
 
-std::pair<int, int> TakeChangedRows() {
+std::vector<RowSpan> TakeChangedRows() {
   PresentState& s = S();
-  const std::pair<int, int> rows{s.changedFrom, std::min(s.changedTo, ShownFrame().height)};
-  s.changedFrom = kAllRows;
-  s.changedTo = 0;
-  return rows.first < rows.second ? rows : std::pair<int, int>{0, 0};
+  const int height = ShownFrame().height;
+  std::vector<RowSpan> spans = std::move(s.changed);
+  s.changed.clear();
+  std::sort(spans.begin(), spans.end());
+  std::vector<RowSpan> rows;
+  for (auto [from, to] : spans) {
+    to = std::min(to, height);
+    if (from >= to) continue;
+    if (!rows.empty() && from <= rows.back().second + kJoinGap)
+      rows.back().second = std::max(rows.back().second, to);
+    else
+      rows.emplace_back(from, to);
+  }
+  return rows;
 }
 
 void ResetPresentation() {

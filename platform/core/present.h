@@ -52,9 +52,11 @@ void SetFrameHook(std::function<void()> hook);
 const Frame& ShownFrame();
 std::uint64_t ShownVersion();
 // The rows of ShownFrame() that may differ from the picture it was when
-// this was last called, as [first, last); {0, 0} when none. For the one
-// window, so that it takes only those.
-std::pair<int, int> TakeChangedRows();
+// this was last called, as spans [first, last) from the top, apart from
+// each other; none when nothing changed. For the one window, so that it
+// takes only those.
+using RowSpan = std::pair<int, int>;
+std::vector<RowSpan> TakeChangedRows();
 
 void ResetPresentation();
 

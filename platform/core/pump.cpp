@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/core/input.h"
 #include "platform/core/present.h"
 #include "platform/core/screen.h"
+#include "platform/core/window.h"
 
 namespace plat::core {
 namespace {
@@ -23,7 +25,10 @@ constexpr double kRealSlice = 0.002;
 
 struct PumpState {
   int nextId = 1;
-  std::vector<std::pair<int, PumpHook>> hooks;
+  // Replaced, never changed in place: a pump runs the list it started with
+  // while a hook adds or removes hooks.
+  using Hooks = std::vector<std::pair<int, PumpHook>>;
+  std::shared_ptr<const Hooks> hooks = std::make_shared<const Hooks>();
   WakeQuery wake;
   bool pumping = false;
   double lastRate = -1;
@@ -36,6 +41,21 @@ struct PumpState {
   double idleSince = 0;
   double idleWait = kIdleWait;
   std::uint64_t clockReads = 0;
+  // Asking the window for events (real clock).
+  EventAsk ask;
+  std::uint64_t passes = 0;
+  // The last pump (real clock): when, and what there was to do then.
+  double lastPump = -1;
+  std::uint64_t pumpSeen = 0;
+  std::uint64_t askedInPass = ~std::uint64_t{0};
+  double lastAsk = -1;
+  // Short waits of a loop that only reads input (real clock, steady seconds).
+  double lastWaitEnd = -1;
+  double pollSlept = 0;  // idle polls' sleeps since then
+  std::uint64_t waitSeen = 0;
+  double waitIdleSince = 0;
+  double stretch = kIdleWait;
+  double slept = 0;  // seconds slept ahead of the waits to come
 };
 
 PumpState& S() {
@@ -48,6 +68,54 @@ double Now() { return RunSeconds(); }
 
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Moves whenever a pump may have something new to do for the program.
+std::uint64_t PumpSeen() {
+  return S().activity + ScreenChanges() + FramesPresented() + Window().version;
+}
+
+// A pump, unless on the real clock the last one was within kAskEvery and
+// nothing was drawn, presented, received or asked of the window since: a
+// loop that polls many times in a row then costs next to nothing.
+void PumpIfDue() {
+  PumpState& s = S();
+  if (!ClockIsVirtual() && s.pumpSeen == PumpSeen() && SteadySeconds() - s.lastPump < kAskEvery) return;
+  Pump();
+}
+
+void BeginPass() {
+  ++S().passes;
+  EndInputPass();
+}
+
+// The window was just looked at (an ask, or an event wait that returned).
+void Asked() {
+  PumpState& s = S();
+  s.askedInPass = s.passes;
+  s.lastAsk = SteadySeconds();
+}
+
+void AskIfDue() {
+  PumpState& s = S();
+  if (!s.ask) return;
+  if (!ClockIsVirtual()) {
+    const double since = SteadySeconds() - s.lastAsk;
+    if (since < kAskEvery || (s.askedInPass == s.passes && since < kAskInPass)) return;
+  }
+  s.ask();
+  Asked();
+}
+
+// Waits for an event for at most `seconds` (the whole time without an event wait).
+void SleepOrEvent(double seconds) {
+  PumpState& s = S();
+  if (s.eventWait) {
+    s.eventWait(seconds);
+    Asked();
+  } else {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
 }
 
 // Before a real-clock poll: waits for an event when the program has done
@@ -67,8 +135,8 @@ void WaitIfIdle() {
   if (now - s.idleSince < kIdleAfter) return;
   double wait = clockWatched ? kIdleWait : s.idleWait;
   s.idleWait = std::min(2 * s.idleWait, kIdleWaitLongest);
-  if (s.eventWait) s.eventWait(wait);
-  else std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  SleepOrEvent(wait);
+  s.pollSlept += SteadySeconds() - now;
 }
 
 double NextWake() {
@@ -79,14 +147,17 @@ double NextWake() {
 }  // namespace
 
 int AddPumpHook(PumpHook hook) {
-  S().hooks.emplace_back(S().nextId, std::move(hook));
+  auto hooks = std::make_shared<PumpState::Hooks>(*S().hooks);
+  hooks->emplace_back(S().nextId, std::move(hook));
+  S().hooks = std::move(hooks);
   return S().nextId++;
 }
 
 void RemovePumpHook(int id) {
-  auto& hooks = S().hooks;
-  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const auto& h) { return h.first == id; }),
-              hooks.end());
+  auto hooks = std::make_shared<PumpState::Hooks>(*S().hooks);
+  hooks->erase(std::remove_if(hooks->begin(), hooks->end(), [id](const auto& h) { return h.first == id; }),
+               hooks->end());
+  S().hooks = std::move(hooks);
 }
 
 void Pump() {
@@ -100,13 +171,16 @@ void Pump() {
   // before this pump's events come in.
   if (FramesPresented() != s.framesSeen) {
     s.framesSeen = FramesPresented();
-    EndInputPass();
+    BeginPass();
   }
+  AskIfDue();
   // The pointer is clamped to whatever screen is open now.
   const Screen& screen = CurrentScreen();
   if (screen.open) SetMouseArea(screen.width, screen.height);
-  auto hooks = s.hooks;  // a hook may add or remove hooks
-  for (auto& h : hooks) h.second();
+  const auto hooks = s.hooks;
+  for (const auto& h : *hooks) h.second();
+  s.lastPump = SteadySeconds();
+  s.pumpSeen = PumpSeen();
 }
 
 void Poll() {
@@ -116,53 +190,120 @@ void Poll() {
     return;
   }
   WaitIfIdle();
-  Pump();
+  PumpIfDue();
   S().lastPollEnd = SteadySeconds();
 }
 
 void SetEventWait(EventWait wait) { S().eventWait = std::move(wait); }
 
+std::uint64_t InputPasses() { return S().passes; }
+
+void SetEventAsk(EventAsk ask) { S().ask = std::move(ask); }
+
 void NoteActivity() { ++S().activity; }
 
 void SetWakeQuery(WakeQuery query) { S().wake = std::move(query); }
 
-bool WaitFor(double seconds, const std::function<bool()>& done) {
-  // Whatever the program saw before its wait is over.
-  EndInputPass();
-  bool forever = seconds < 0;
-  double start = Now();
-  double deadline = forever ? std::numeric_limits<double>::infinity() : start + seconds;
+namespace {
+
+// Whether a wait beginning now comes in a loop that has only read input for
+// kIdleAfter: nothing worked on, seen, drawn or timed since the last wait.
+bool InIdleLoop(double now) {
+  PumpState& s = S();
+  const std::uint64_t seen = s.activity + ScreenChanges() + FramesPresented() + ClockReads();
+  const bool worked = s.lastWaitEnd < 0 || now - s.lastWaitEnd - s.pollSlept > kBackToBack;
+  if (worked || seen != s.waitSeen) s.waitIdleSince = now;
+  s.waitSeen = seen;
+  s.pollSlept = 0;
+  return now - s.waitIdleSince >= kIdleAfter;
+}
+
+bool VirtualWait(double seconds, const std::function<bool()>& done) {
+  double deadline = seconds < 0 ? std::numeric_limits<double>::infinity() : Now() + seconds;
   for (;;) {
     Pump();
     if (done && done()) return true;
     double now = Now();
     if (now >= deadline) return false;
-    if (ClockIsVirtual()) {
-      double wakeIn = NextWake();
-      double step = std::min({deadline - now, kVirtualFrame, std::max(wakeIn, 1e-6)});
-      AdvanceClock(step);
-    } else if (S().eventWait && deadline - now > 2 * kIdleWait) {
+    double wakeIn = NextWake();
+    double step = std::min({deadline - now, kVirtualFrame, std::max(wakeIn, 1e-6)});
+    AdvanceClock(step);
+  }
+}
+
+bool RealWait(double seconds, const std::function<bool()>& done, bool mayStretch) {
+  PumpState& s = S();
+  const double start = Now();
+  double deadline = seconds < 0 ? std::numeric_limits<double>::infinity() : start + seconds;
+  // How far past its end this wait may sleep on, in a loop that only reads input.
+  double stretch = 0;
+  if (mayStretch && seconds >= 0 && seconds < kIdleWaitLongest && InIdleLoop(SteadySeconds())) {
+    if (s.slept >= seconds) {
+      // Slept already: over at once.
+      s.slept -= seconds;
+      PumpIfDue();
+      const bool ended = done && done();
+      s.lastWaitEnd = SteadySeconds();
+      return ended;
+    }
+    deadline -= s.slept;
+    stretch = std::min(s.stretch, NextWake());
+    s.stretch = std::min(2 * s.stretch, kIdleWaitLongest);
+  } else {
+    s.stretch = kIdleWait;
+  }
+  s.slept = 0;
+  const std::uint64_t activity = s.activity;
+  bool ended = false;
+  for (;;) {
+    Pump();
+    if (done && done()) {
+      ended = true;
+      break;
+    }
+    double now = Now();
+    if (now >= deadline) {
+      // Sleeping on: until an event, or the stretch is over.
+      if (now >= deadline + stretch || s.activity != activity) break;
+      SleepOrEvent(deadline + stretch - now);
+      s.slept = Now() - deadline;
+    } else if (s.eventWait && deadline - now > 2 * kIdleWait) {
       // Asleep until an event comes, ending in time for the last stretch
       // to be slept exactly.
-      S().eventWait(std::min(deadline - now - kIdleWait, kIdleWaitLongest));
+      SleepOrEvent(std::min(deadline - now - kIdleWait, kIdleWaitLongest));
     } else {
       double step = std::min(deadline - now, kRealSlice);
       std::this_thread::sleep_for(std::chrono::duration<double>(step));
     }
   }
+  if (s.activity != activity) s.slept = 0;
+  s.lastWaitEnd = SteadySeconds();
+  return ended;
 }
 
-bool Wait(double seconds, WaitEnd end) {
-  if (seconds >= 0 && end == WaitEnd::Time) return WaitFor(seconds, nullptr);
-  std::uint64_t presses = KeyPresses();
-  EndInputPass();
-  KeyWaitBegins();
-  return WaitFor(seconds, [presses] { return KeyPresses() != presses; });
+bool WaitUntil(double seconds, const std::function<bool()>& done, bool mayStretch) {
+  // Whatever the program saw before its wait is over.
+  BeginPass();
+  return ClockIsVirtual() ? VirtualWait(seconds, done) : RealWait(seconds, done, mayStretch);
 }
+
+bool WaitForKey(double seconds, WaitEnd end, bool mayStretch) {
+  if (seconds >= 0 && end == WaitEnd::Time) return WaitUntil(seconds, nullptr, mayStretch);
+  std::uint64_t presses = KeyPresses();
+  BeginPass();
+  KeyWaitBegins();
+  return WaitUntil(seconds, [presses] { return KeyPresses() != presses; }, mayStretch);
+}
+
+}  // namespace
+
+bool WaitFor(double seconds, const std::function<bool()>& done) { return WaitUntil(seconds, done, false); }
+
+bool Wait(double seconds, WaitEnd end) { return WaitForKey(seconds, end, true); }
 
 void LimitRate(double passesPerSecond) {
   PumpState& s = S();
-  EndInputPass();
+  BeginPass();
   double period = passesPerSecond > 0 ? 1.0 / passesPerSecond : 0;
   double now = Now();
   if (s.lastRate < 0 || now >= s.lastRate + period) {
@@ -173,18 +314,23 @@ void LimitRate(double passesPerSecond) {
     return;
   }
   double target = s.lastRate + period;
-  Wait(target - now, WaitEnd::Time);
+  WaitForKey(target - now, WaitEnd::Time, false);
   s.lastRate = target;
 }
 
 void ResetPump() {
   PumpState& s = S();
-  s.hooks.clear();
+  s.hooks = std::make_shared<const PumpState::Hooks>();
   s.wake = nullptr;
   s.lastRate = -1;
   s.eventWait = nullptr;
   s.lastPollEnd = -1;
   s.framesSeen = FramesPresented();
+  s.ask = nullptr;
+  s.askedInPass = ~std::uint64_t{0};
+  s.lastWaitEnd = -1;
+  s.stretch = kIdleWait;
+  s.slept = 0;
 }
 
 }  // namespace plat::core

@@ -16,8 +16,23 @@ using PumpHook = std::function<void()>;
 int AddPumpHook(PumpHook hook);
 void RemovePumpHook(int id);
 
-// Runs the hooks (not re-entered from inside a hook).
+// Runs the hooks (not re-entered from inside a hook), after asking the
+// window for new events when that is due (see SetEventAsk).
 void Pump();
+
+// Input passes begun: a pass ends when the program finishes a frame or
+// begins a wait.
+std::uint64_t InputPasses();
+
+// How the window is asked for new events (its display connection read into
+// its queue); the pump hooks then take what is queued. On the real clock a
+// pump asks at most once per input pass and never within kAskEvery of the
+// last ask; a pass that goes on asks again every kAskInPass. An event wait
+// counts as an ask. On the virtual clock every pump asks.
+using EventAsk = std::function<void()>;
+void SetEventAsk(EventAsk ask);
+inline constexpr double kAskEvery = 0.001;
+inline constexpr double kAskInPass = 0.004;
 // An input poll: Pump(), and on the virtual clock a small step of time, so
 // that a loop that polls without sleeping still sees time pass.
 // On the real clock a program that keeps polling back to back while nothing
@@ -56,6 +71,16 @@ enum class WaitEnd {
 };
 // Waits `seconds` (negative: until a key press), pumping all the while.
 // Returns true when a key press ended it. Keys stay in the typed-key buffer.
+//
+// On the real clock a loop that does nothing between its short waits but
+// read input (no event came, nothing drawn or presented, the clock unread)
+// for kIdleAfter sleeps on past the end of a wait shorter than
+// kIdleWaitLongest until an event arrives or the stretch is over (kIdleWait
+// at first, doubling up to kIdleWaitLongest); the time slept ahead then ends
+// the waits that follow at once, until it is used up. The loop's waits thus
+// add up to the time it asked for, it wakes a few dozen times a second
+// instead of hundreds, and an event ends the stretch at once. Waits of
+// LimitRate are never stretched.
 bool Wait(double seconds, WaitEnd end);
 // Waits `seconds` (negative: for as long as it takes) until `done` says so
 // after a pump; true when it did. Every wait ends the program's input pass.

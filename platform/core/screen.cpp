@@ -1,5 +1,6 @@
 #include "platform/core/screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,47 @@ Screen& TheScreen() {
 std::uint64_t& Changes() {
   static std::uint64_t changes = 0;
   return changes;
+}
+
+// When the rows of each page were last drawn on, as ScreenChanges() values:
+// per row, for the whole page, and for everything (NoteChange).
+struct PageStamps {
+  std::vector<std::uint64_t> rows;
+  std::uint64_t whole = 0;
+};
+struct Stamps {
+  std::vector<PageStamps> pages;
+  std::uint64_t all = 0;
+};
+// Never destroyed, like the screen: a screen closed at exit still stamps.
+Stamps& TheStamps() {
+  static Stamps* stamps = new Stamps;
+  return *stamps;
+}
+
+// A row stamp for every row of every page of the screen as it is now.
+void ResetStamps() {
+  const Screen& s = TheScreen();
+  Stamps& st = TheStamps();
+  st.pages.assign(s.pages.size(), PageStamps{});
+  for (std::size_t i = 0; i < s.pages.size(); ++i)
+    st.pages[i].rows.assign(static_cast<std::size_t>(std::max(SurfaceOf(s.pages[i]).height, 0)), 0);
+}
+
+// The page's stamps, or null when `target` is not one of the screen's pages.
+PageStamps* StampsOf(const void* target) {
+  const Screen& s = TheScreen();
+  Stamps& st = TheStamps();
+  for (std::size_t i = 0; i < s.pages.size(); ++i) {
+    if (s.pages[i] != target) continue;
+    if (st.pages.size() != s.pages.size()) {
+      // Pages the stamps do not know: every row of them counts as changed.
+      ResetStamps();
+      st.all = ++Changes();
+    }
+    return &st.pages[i];
+  }
+  return nullptr;
 }
 
 std::function<DesktopSize()>& DesktopQuery() {
@@ -60,6 +102,7 @@ bool OpenScreen(const ScreenSpec& spec) {
   s.palette = DefaultPalette(spec.scaling);
   s.window = spec.window;
   s.cellHeight = spec.cellHeight;
+  ResetStamps();
   NoteChange();
   return true;
 }
@@ -81,6 +124,7 @@ bool AdoptScreen(ImageBuffer* image, int mode, int cellHeight, WindowKind window
   s.palette = DefaultPalette(PaletteScaling::Rounded);
   s.window = window;
   s.cellHeight = cellHeight;
+  ResetStamps();
   NoteChange();
   return true;
 }
@@ -89,6 +133,7 @@ void CloseScreen() {
   Screen& s = TheScreen();
   FreePages(s);
   s = Screen{};
+  ResetStamps();
   NoteChange();
 }
 
@@ -101,7 +146,29 @@ void SetPages(int work, int visible) {
 }
 
 std::uint64_t ScreenChanges() { return Changes(); }
-void NoteChange() { ++Changes(); }
+
+void NoteChange() { TheStamps().all = ++Changes(); }
+
+void NoteDrawn(const void* target) {
+  if (PageStamps* page = StampsOf(target)) page->whole = ++Changes();
+}
+
+void NoteRowsDrawn(const void* target, long long top, long long bottom) {
+  PageStamps* page = StampsOf(target);
+  if (page == nullptr) return;
+  const std::uint64_t now = ++Changes();
+  const long long from = std::max(top, 0LL), to = std::min(bottom, static_cast<long long>(page->rows.size()));
+  for (long long y = from; y < to; ++y) page->rows[static_cast<std::size_t>(y)] = now;
+}
+
+bool RowChangedSince(int page, int y, std::uint64_t since) {
+  const Stamps& st = TheStamps();
+  if (st.all > since) return true;
+  if (page < 0 || static_cast<std::size_t>(page) >= st.pages.size()) return true;
+  const PageStamps& p = st.pages[static_cast<std::size_t>(page)];
+  if (p.whole > since) return true;
+  return y < 0 || static_cast<std::size_t>(y) >= p.rows.size() || p.rows[static_cast<std::size_t>(y)] > since;
+}
 
 void RgbOf(const ImageBuffer* page, std::vector<std::uint32_t>& out) {
   const Surface surf = SurfaceOf(page);

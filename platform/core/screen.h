@@ -12,6 +12,8 @@
 //   ScreenChanges()      a counter that grows whenever anything that can
 //                        change the shown picture happens (drawing on a
 //                        page, palette, page switch, new screen).
+//   RowChangedSince()    which rows of a page drawing touched since a
+//                        value of that counter.
 //   VisibleRgb(out)      the visible page as 0xFFRRGGBB pixels, row by row,
 //                        through the palette; the alpha byte of 32-bit
 //                        screens is ignored (nothing blends with the desktop).
@@ -81,11 +83,15 @@ void CloseScreen();
 void SetPages(int work, int visible);
 
 std::uint64_t ScreenChanges();
+// Anything may have changed, on every page.
 void NoteChange();
-// Counts a change when `target` is one of the screen's pages.
-inline void NoteDrawn(const void* target) {
-  if (CurrentScreen().IsPage(target)) NoteChange();
-}
+// Drawing on `target`: a change when it is one of the screen's pages, on
+// its rows [top, bottom) (clamped to the page), or on all of them. The
+// presenter then looks only at the rows that were drawn on.
+void NoteDrawn(const void* target);
+void NoteRowsDrawn(const void* target, long long top, long long bottom);
+// Whether row `y` of page `page` may have changed since ScreenChanges() was `since`.
+bool RowChangedSince(int page, int y, std::uint64_t since);
 
 void RgbOf(const ImageBuffer* page, std::vector<std::uint32_t>& out);
 void VisibleRgb(std::vector<std::uint32_t>& out);

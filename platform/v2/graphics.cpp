@@ -4,6 +4,7 @@
 #include "platform/core/pump.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/bmp.h"
 #include "platform/core/paths.h"
@@ -36,6 +37,30 @@ core::Surface Target(ImageBuffer* image) {
 }
 const ImageBuffer* TargetImage(ImageBuffer* image) {
   return image != nullptr ? image : core::CurrentScreen().WorkPage();
+}
+
+// One page onto another of the same screen, row by row: only the rows that
+// differ are copied and count as drawn, so a frame drawn again as it was
+// leaves the presenter nothing to look at.
+void CopyChangedRows(ImageBuffer* to, const ImageBuffer* from) {
+  const core::Surface dst = core::SurfaceOf(to), src = core::SurfaceOf(from);
+  if (!dst.Valid() || !src.Valid() || dst.width != src.width || dst.height != src.height || dst.bpp != src.bpp) {
+    core::Blit(dst, src, core::WholeOf(src), 0, 0, {});
+    core::NoteDrawn(to);
+    return;
+  }
+  const auto rowBytes = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.bpp);
+  int runFrom = -1;
+  for (int y = 0; y <= src.height; ++y) {
+    const bool differs = y < src.height && std::memcmp(dst.Row(y), src.Row(y), rowBytes) != 0;
+    if (differs) {
+      std::memcpy(dst.Row(y), src.Row(y), rowBytes);
+      if (runFrom < 0) runFrom = y;
+    } else if (runFrom >= 0) {
+      core::NoteRowsDrawn(to, runFrom, y);
+      runFrom = -1;
+    }
+  }
 }
 
 core::WindowKind KindOf(int flags) {
@@ -101,9 +126,7 @@ void ScreenCopy(int from, int to) {
   if (from < 0) from = s.work;
   if (to < 0) to = s.visible;
   if (from >= n || to >= n || from == to) return;
-  const core::Surface src = core::SurfaceOf(s.pages[static_cast<size_t>(from)]);
-  core::Blit(core::SurfaceOf(s.pages[static_cast<size_t>(to)]), src, core::WholeOf(src), 0, 0, {});
-  core::NoteChange();
+  CopyChangedRows(s.pages[static_cast<size_t>(to)], s.pages[static_cast<size_t>(from)]);
   // A finished frame: scripted input can wait for it, and the window shows it.
   core::CountFrame();
   core::Pump();
@@ -142,8 +165,9 @@ int ImageInfo(const ImageBuffer* image, int& width, int& height, int& bytesPerPi
 }
 
 void DrawPixel(double x, double y, ColorValue colour, ImageBuffer* image) {
-  core::PutPixel(Target(image), core::RoundCoordinate(x), core::RoundCoordinate(y), colour);
-  core::NoteDrawn(TargetImage(image));
+  const int row = core::RoundCoordinate(y);
+  core::PutPixel(Target(image), core::RoundCoordinate(x), row, colour);
+  core::NoteRowsDrawn(TargetImage(image), row, row + 1LL);
 }
 
 ColorValue ReadPixel(double x, double y, const ImageBuffer* image) {
@@ -160,7 +184,7 @@ void DrawLine(double x1, double y1, double x2, double y2, ColorValue colour, Lin
     by = core::RoundCoordinate(static_cast<double>(ay) + by);
   }
   core::DrawShape(Target(image), ax, ay, bx, by, colour, kind);
-  core::NoteDrawn(TargetImage(image));
+  core::NoteRowsDrawn(TargetImage(image), std::min(ay, by), std::max(ay, by) + 1LL);
 }
 
 void DrawLine(double x1, double y1, double x2, double y2, ColorValue colour, LineKind kind, ImageBuffer* image) {
@@ -168,9 +192,9 @@ void DrawLine(double x1, double y1, double x2, double y2, ColorValue colour, Lin
 }
 
 void DrawCircle(double cx, double cy, double radius, ColorValue colour, bool filled, ImageBuffer* image) {
-  core::DrawCircle(Target(image), core::RoundCoordinate(cx), core::RoundCoordinate(cy),
-                   core::RoundCoordinate(radius), colour, filled);
-  core::NoteDrawn(TargetImage(image));
+  const int y = core::RoundCoordinate(cy), r = core::RoundCoordinate(radius);
+  core::DrawCircle(Target(image), core::RoundCoordinate(cx), y, r, colour, filled);
+  core::NoteRowsDrawn(TargetImage(image), static_cast<long long>(y) - r, static_cast<long long>(y) + r + 1);
 }
 
 void DrawCommands(const ByteString& commands, ImageBuffer* image) {
@@ -183,7 +207,7 @@ void ClearScreen() {
   detail::FaceState& st = detail::State();
   core::FillSurface(Target(nullptr), st.text.background);
   st.text.row = st.text.column = 1;
-  core::NoteChange();
+  core::NoteDrawn(TargetImage(nullptr));
 }
 
 void SetColor(std::optional<ColorValue> foreground, std::optional<ColorValue> background) {
@@ -219,7 +243,8 @@ void Put(int x, int y, const ImageBuffer* source, const core::BlitParams& params
   const core::Surface src = core::SurfaceOf(source);
   if (!src.Valid()) return;
   core::Blit(Target(target), src, rect != nullptr ? *rect : core::WholeOf(src), x, y, params);
-  core::NoteDrawn(TargetImage(target));
+  // At most the source's height of rows, from y down.
+  core::NoteRowsDrawn(TargetImage(target), y, static_cast<long long>(y) + src.height);
 }
 
 core::BlitParams ParamsOf(PutMode mode) {

@@ -16,7 +16,7 @@ core::Surface Work() { return core::SurfaceOf(core::CurrentScreen().WorkPage());
 
 void Print(const std::string& text, PrintEnd end) {
   core::PrintText(Work(), detail::State().text, text, end, true);
-  core::NoteChange();
+  core::NoteDrawn(core::CurrentScreen().WorkPage());  // it may have scrolled the page
 }
 
 struct UsingState {
@@ -57,7 +57,7 @@ void DrawText(int x, int y, const ByteString& text, std::optional<ColorValue> co
   const core::Font* font = core::BuiltinFont(st.text.font);
   if (font == nullptr) return;
   core::DrawGlyphs(Work(), *font, x, y, text, colour.value_or(st.text.foreground), nullptr);
-  core::NoteChange();
+  core::NoteRowsDrawn(core::CurrentScreen().WorkPage(), y, static_cast<long long>(y) + font->height);
 }
 
 }  // namespace plat::v2

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/present.h"
 #include "platform/core/screen.h"
 #include "platform/v2.h"
 
@@ -84,6 +85,41 @@ TEST(Puts, TransSkipsFF00FFWhateverTheAlpha) {
   EXPECT_EQ(ReadPixel(2, 0), 0x00FF00FEu);
   EXPECT_EQ(ReadPixel(3, 0), 0x12345678u);
   ImageDestroy(src);
+}
+
+}  // namespace
+}  // namespace plat::v2
+
+namespace plat::v2 {
+namespace {
+
+using Rows = std::vector<core::RowSpan>;
+
+// The window is handed only the rows the drawing touched (spans closer than
+// a few rows joined), and a page copy only the rows that differ.
+TEST(Presenting, OnlyTheRowsDrawnOnOrCopiedChangedAreHandedOn) {
+  ASSERT_EQ(ScreenRes(16, 100, 32, 2, kScreenNoWindow), 0);
+  EXPECT_EQ(core::TakeChangedRows(), (Rows{{0, 100}}));  // a new screen: every row
+  DrawPixel(3, 5, 0xFFFFFFFFu);
+  DrawLine(0, 20, 15, 20, 0xFF00FF00u);
+  DrawCircle(8, 40, 3, 0xFFFF0000u);
+  ImageBuffer* tile = ImageCreate(4, 4, 0xFF0000FFu);
+  PutImage(2, 80, tile, PutModePset);
+  ImageDestroy(tile);
+  EXPECT_EQ(core::TakeChangedRows(), (Rows{{5, 6}, {20, 21}, {37, 44}, {80, 84}}));
+  EXPECT_EQ(core::ShownFrame().At(3, 83), 0xFF0000FFu);
+  // Drawn again as it was: nothing new for the window.
+  DrawPixel(3, 5, 0xFFFFFFFFu);
+  EXPECT_EQ(core::TakeChangedRows(), Rows{});
+
+  ScreenSet(1, 0);
+  ScreenCopy(0, 1);  // the pages alike
+  DrawLine(0, 60, 15, 61, 0xFF808080u, LineKind::FilledBox);
+  ScreenCopy();
+  EXPECT_EQ(core::TakeChangedRows(), (Rows{{60, 62}}));
+  EXPECT_EQ(core::ShownFrame().At(15, 61), 0xFF808080u);
+  ScreenCopy();
+  EXPECT_EQ(core::TakeChangedRows(), Rows{});
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// Waiting on the real clock: how often the window is asked for events and
+// how a loop that only reads input sleeps.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/clock.h"
+#include "platform/core/pump.h"
+
+namespace plat::core {
+namespace {
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A window stand-in: counts pumps, asks and event waits; a wait sleeps its time
+// unless an event is due, which it delivers at once.
+class RealClockPump : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseRealClock();
+    ResetPump();
+    AddPumpHook([this] { ++pumps; });
+    SetEventAsk([this] { ++asks; });
+    SetEventWait([this](double seconds) {
+      ++waits;
+      if (eventDue) {
+        eventDue = false;
+        NoteActivity();
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    });
+  }
+  void TearDown() override { ResetPump(); }
+
+  int pumps = 0;
+  int asks = 0;
+  int waits = 0;
+  bool eventDue = false;
+};
+
+TEST_F(RealClockPump, PollsBackToBackAskTheWindowAtMostOncePerMillisecond) {
+  const double start = Seconds();
+  for (int i = 0; i < 20000; ++i) Poll();
+  const double elapsedMs = (Seconds() - start) * 1000;
+  EXPECT_GE(asks, 1);
+  EXPECT_LE(asks, elapsedMs + 2);
+  EXPECT_LT(asks, 20000);
+}
+
+// The ring chase's end of a round: read the pointer and a key, sleep 1 ms.
+TEST_F(RealClockPump, ALoopOfShortSleepsThatOnlyReadsInputWakesSeldomButKeepsItsTime) {
+  constexpr int kPasses = 300;
+  const double start = Seconds();
+  for (int i = 0; i < kPasses; ++i) {
+    Poll();
+    Poll();
+    Wait(0.001, WaitEnd::Time);
+  }
+  const double elapsed = Seconds() - start;
+  // Together the waits last at least what was asked for...
+  EXPECT_GE(elapsed, kPasses * 0.001);
+  // ...with the window looked at and slept on a few dozen times rather
+  // than at every poll and every pass.
+  EXPECT_LT(waits, kPasses / 4);
+  EXPECT_LT(pumps, kPasses / 2);
+}
+
+TEST_F(RealClockPump, AnEventEndsTheLongSleepAndTheLoopThenSleepsOnlyWhatItAsks) {
+  for (int i = 0; i < 200; ++i) Wait(0.001, WaitEnd::Time);  // idle: sleeping on
+  eventDue = true;
+  // The waits slept ahead end at once; the next one sleeps on the window,
+  // where the event ends it.
+  for (int i = 0; i < 100 && eventDue; ++i) Wait(0.001, WaitEnd::Time);
+  EXPECT_FALSE(eventDue);
+  // Right after the event the loop is not idle: 1 ms sleeps are slept as
+  // they are, without sleeping on.
+  const int after = waits;
+  const double start = Seconds();
+  for (int i = 0; i < 5; ++i) Wait(0.001, WaitEnd::Time);
+  EXPECT_EQ(waits, after);
+  EXPECT_GE(Seconds() - start, 0.005);
+}
+
+TEST_F(RealClockPump, ALoopThatReadsTheClockSleepsExactly) {
+  for (int i = 0; i < 100; ++i) {
+    Timer();
+    Wait(0.001, WaitEnd::Time);
+  }
+  EXPECT_EQ(waits, 0);  // 1 ms each, slept on its own, never stretched
+}
+
+}  // namespace
+}  // namespace plat::core
