@@ -140,6 +140,21 @@ TEST(DuelControls, NeutralFramesClearTheLatchesAndCountToTheIdle) {
   });
 }
 
+// A frame reads the keys and then takes the typed ones: a key tapped in
+// between, shorter than a frame, still makes the fighter act in the next.
+TEST(DuelControls, AKeyTappedBetweenTwoFramesActsInTheNextFrame) {
+  DuelSession run;
+  run.Run([&run] {
+    testing::StartBout(10, 30);
+    run.Input().At(run.Session().Seconds() + 0.005).Key("A", 0);
+    RunFrame();
+    EXPECT_EQ(game.a.action, Action::debout);
+    RunFrame();
+    EXPECT_TRUE(game.a.busy) << "the jump";
+    EXPECT_NE(game.a.action, Action::debout);
+  });
+}
+
 // A key and the gamepad pushing the same way count once; the pads' axes
 // rest at 127 and tilt past 64 and 190.
 TEST(DuelControls, GamepadsSteerLikeTheKeys) {

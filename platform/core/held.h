@@ -22,6 +22,7 @@ class HeldSwitch {
   void Press() {
     down_ = true;
     seen_ = false;
+    taken_ = false;
     tap_ = Tap::None;
   }
   // `now` in run seconds. A release that is no tap (the focus was lost)
@@ -54,32 +55,30 @@ class HeldSwitch {
     tap_ = Tap::Seen;
     return true;
   }
-  // The program finished a frame or began a wait: a tap it has seen is over.
-  // True when one was.
+  // The program finished a frame or began a wait: a tap it has seen, or one
+  // it took, is over. True when one was.
   bool EndPass() {
+    if (taken_) {
+      taken_ = false;
+      if (down_) seen_ = true;
+      else if (tap_ != Tap::None) tap_ = Tap::Seen;
+    }
     if (tap_ != Tap::Seen) return false;
     tap_ = Tap::None;
     return true;
   }
   void ForgetTap() { tap_ = Tap::None; }
-  // The program saw the press some other way (it took the key it typed): a
-  // key still down reads as held but leaves no tap, a tap not yet read is
-  // forgotten. True when that left the switch up.
-  bool SeenElsewhere() {
-    if (down_) {
-      seen_ = true;
-      return false;
-    }
-    if (tap_ != Tap::Waiting) return false;
-    tap_ = Tap::None;
-    return true;
-  }
+  // The program took the press some other way (the key it typed): it reads
+  // as before until the pass ends, and then a tap is over and a key still
+  // down reads as held but leaves no tap.
+  void Take() { taken_ = true; }
 
  private:
   enum class Tap { None, Waiting, Seen };
   double tapHold_ = kTapHoldLongest;
   bool down_ = false;
-  bool seen_ = false;  // read while down since the press
+  bool seen_ = false;   // read while down since the press
+  bool taken_ = false;  // taken in this pass
   Tap tap_ = Tap::None;
   double releasedAt_ = 0;
 };

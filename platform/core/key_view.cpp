@@ -1,7 +1,6 @@
 #include "platform/core/key_view.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace plat::core {
 
@@ -24,36 +23,20 @@ std::uint64_t KeyView::Press(int key, bool chord) {
 }
 
 void KeyView::Release(int key, bool tap, double now) {
-  const auto last = std::find_if(pending_.rbegin(), pending_.rend(), [key](const Pending& p) { return p.key == key; });
-  if (last == pending_.rend()) {
-    ShowRelease(key, tap, now);
-    return;
-  }
-  // A press the program took elsewhere before it showed goes with its release.
-  if (last->down && last->seen) pending_.erase(std::next(last).base());
-  else pending_.push_back({key, false, tap, 0, false});
+  if (HasPending(key)) pending_.push_back({key, false, tap, 0, false});
+  else ShowRelease(key, tap, now);
 }
 
 void KeyView::SeenElsewhere(int key, std::uint64_t press) {
+  // Not shown yet: it still shows in its turn, for one pass.
   const auto pressed =
       std::find_if(pending_.begin(), pending_.end(), [press](const Pending& p) { return p.down && p.press == press; });
   if (pressed != pending_.end()) {
-    // The key's next event is the press's release: a tap, dropped whole.
-    const auto released =
-        std::find_if(std::next(pressed), pending_.end(), [key](const Pending& p) { return p.key == key; });
-    if (released == pending_.end()) {
-      pressed->seen = true;
-      return;
-    }
-    // Erasing from a deque moves the others: the later one first.
-    const auto at = pressed - pending_.begin();
-    pending_.erase(released);
-    pending_.erase(pending_.begin() + at);
+    pressed->taken = true;
     return;
   }
-  const auto k = static_cast<std::size_t>(key);
-  if (shownPress_[k] != press) return;
-  if (At(key).SeenElsewhere()) TurnedUp(k);
+  if (shownPress_[static_cast<std::size_t>(key)] != press) return;
+  At(key).Take();
   lookedSinceShown_ = true;
 }
 
@@ -70,8 +53,11 @@ void KeyView::EndPass(double now) {
   ++pass_;
   lookedThisPass_ = false;
   for (std::size_t k = 0; k < keys_.size(); ++k) {
+    const bool unread = keys_[k].Unseen();
     if (keys_[k].EndPass()) {
-      upSeen_[k] = kNotYet;
+      // A tap the program took but never read leaves nothing to tell the
+      // key's next press from: that may show at once.
+      upSeen_[k] = unread ? pass_ - 1 : kNotYet;
       upPass_[k] = pass_;
     }
   }
@@ -162,10 +148,11 @@ void KeyView::Advance(double now) {
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     At(event.key).Press();
     shownPress_[static_cast<std::size_t>(event.key)] = event.press;
-    if (event.seen) At(event.key).SeenElsewhere();
+    // A press the program took holds up the next ones for this pass only.
+    if (event.taken) At(event.key).Take();
+    lookedSinceShown_ = event.taken && (!pressShown_ || lookedSinceShown_);
     pressShown_ = true;
     tapShown_ = tapShown_ || tap;
-    lookedSinceShown_ = false;
     shownAt_ = now;
   }
 }

@@ -25,8 +25,9 @@ class KeyView {
   std::uint64_t Press(int key, bool chord);
   void Release(int key, bool tap, double now);
   // The program took a key that press typed (the typed-key buffer, the
-  // key-hit queue): it has seen it, so its tap waits here no more. A key
-  // still down keeps reading as held.
+  // key-hit queue). A press not shown yet still shows in its turn; either
+  // way it reads as it would until the end of the pass in which it shows,
+  // and is then forgotten. A key still down keeps reading as held.
   void SeenElsewhere(int key, std::uint64_t press);
 
   // The program looks at a key; the look counts as seeing it.
@@ -46,7 +47,7 @@ class KeyView {
     bool down;
     bool tap;
     std::uint64_t press;  // a press's number
-    bool seen;            // a press the program took elsewhere
+    bool taken;           // a press the program took elsewhere
   };
   HeldSwitch& At(int key) { return keys_[static_cast<std::size_t>(key)]; }
   bool HasPending(int key, std::size_t from = 0) const;

@@ -28,6 +28,19 @@ int LeftButton() {
   return buttons & 1;
 }
 
+// Empties the typed-key buffer (or face 1's key-hit queue), then reads the
+// key: a tap in the wait after one frame's read is taken before the next.
+bool TakeThenRead(int scan, bool hits) {
+  if (hits) {
+    while (v1::KeyHit() != 0) {
+    }
+    return v1::KeyDown(scan) != 0;
+  }
+  while (!v2::InKey().empty()) {
+  }
+  return v2::KeyDown(scan) != 0;
+}
+
 // The frames (10 ms each, frame n read at 0.5 + n / 100 s) in which `held` read true, in a loop
 // that reads it once a frame and then waits out the frame.
 // `take` runs first, at 0.25 s.
@@ -64,6 +77,12 @@ TEST(Taps, APressAndReleaseWithinOneFrameReadsAsHeldInTheNextPassOnly) {
        [] { return v1::JoystickButton(1) != 0; }, {51}},
       // A press the program saw is released as it comes.
       {"key held 25 ms", "at 1.005 key Escape 0.025\n", escape, {51, 52}},
+      // Taken from the typed keys after one frame's read and before the
+      // next, in frame 50's wait (each frame polls twice here).
+      {"key tap taken as typed", "at 1.01 key Escape 0\n", [] { return TakeThenRead(kEscapeScan, false); }, {51}},
+      {"key held 20 ms taken as typed", "at 1.01 key Escape 0.02\n",
+       [] { return TakeThenRead(kEscapeScan, false); }, {51, 52}},
+      {"key tap taken as a hit", "at 1.01 key Escape 0\n", [] { return TakeThenRead(27, true); }, {51}},
       // Releases made by a focus loss are no taps.
       {"focus lost", "at 1.005 press Escape\nat 1.005 focus-lost\n", escape, {}},
   };
@@ -113,9 +132,9 @@ TEST(Taps, AKeyTapWaitsForTheProgramToLookWhileAButtonTapIsForgottenUnreadAfterA
 }
 
 // A key the program took from the typed-key buffer (or face 1's key-hit
-// queue) has been seen: its tap shows no more in the key states, while a key
-// still down reads as held.
-TEST(Taps, AKeyTakenAsTypedLeavesNoTapButReadsAsHeldWhileDown) {
+// queue) still shows once, in its turn, and is then forgotten, read or not;
+// a key still down reads as held.
+TEST(Taps, AKeyTakenAsTypedShowsOnceInItsTurnAndReadsAsHeldWhileDown) {
   struct Case {
     const char* what;
     const char* script;
@@ -130,16 +149,32 @@ TEST(Taps, AKeyTakenAsTypedLeavesNoTapButReadsAsHeldWhileDown) {
   };
   const auto escape = [] { return v2::KeyDown(kEscapeScan) != 0; };
   const Case cases[] = {
-      // A line answered and then left: the Escape behind it is no tap later.
-      {"typed taps", "at 0.1 type 0\\n\nat 0.2 key Escape 0\n", inKey(3), escape, {}},
+      // A line answered and then left: the Escape shows after the line's keys.
+      {"typed taps", "at 0.1 type 0\\n\nat 0.2 key Escape 0\n", inKey(3), escape, {1}},
       {"face 1 hit", "at 0.2 key Escape 0\n", [] { EXPECT_EQ(v1::KeyHit(), 27); },
-       [] { return v1::KeyDown(27) != 0; }, {}},
-      // Only the tap taken goes: the second one still shows.
-      {"one of two taps", "at 0.2 key Escape 0\nat 0.2 key Escape 0\n", inKey(1), escape, {0}},
-      // Held behind a tap taken too: held from the first look on.
+       [] { return v1::KeyDown(27) != 0; }, {0}},
+      // Two taps, the first taken: still two, not one long press.
+      {"one of two taps", "at 0.2 key Escape 0\nat 0.2 key Escape 0\n", inKey(1), escape, {0, 2}},
       {"held", "at 0.2 type 0\nat 0.2 press Escape\nat 0.545 release Escape\n", inKey(2), escape,
        {0, 1, 2, 3, 4}},
-      {"released before a look", "at 0.2 press Escape\nat 0.3 release Escape\n", inKey(1), escape, {}},
+      {"released after it showed", "at 0.2 press Escape\nat 0.3 release Escape\n", inKey(1), escape, {0}},
+      // Shown before it was taken: readable to the end of that pass only.
+      {"taken after it showed", "at 0.2 key Escape 0\n",
+       [] {
+         EXPECT_FALSE(v2::KeyDown(44));
+         EXPECT_NE(v2::InKey(), "");
+         EXPECT_TRUE(v2::KeyDown(kEscapeScan));
+       },
+       escape, {}},
+      // Taps taken while the program reads no key are gone when it starts.
+      {"taken while no key is read", "at 0.2 type zz\n", {},
+       [frame = 0]() mutable {
+         if (frame++ >= 10) return v2::KeyDown(44) != 0;
+         while (!v2::InKey().empty()) {
+         }
+         return false;
+       },
+       {}},
   };
   for (const Case& c : cases) EXPECT_EQ(FramesHeld(c.script, c.held, c.take), c.frames) << c.what;
 }
