@@ -1,7 +1,11 @@
 // Copies between the library's pictures and FreeImage bitmaps. FreeImage
 // keeps its rows bottom-up, so row y of a picture is bitmap row h - 1 - y;
 // the rows are addressed that way instead of flipping the caller's bitmap.
+#include "dravnoth/gfxconv.h"
+
 #include <FreeImage.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +20,8 @@ namespace {
 // The alpha a bitmap without an alpha channel gives its pixels: FreeImage
 // reports 0 there, which would make an opaque picture invisible to blending.
 constexpr std::uint32_t kOpaque = 0xFF000000u;
+// What a pixel FreeImage gives no colour for keeps.
+constexpr std::uint32_t kMask = plat::v2::kMaskColor;
 
 std::uint32_t Argb(const RGBQUAD& c, std::uint32_t alpha) {
   return alpha << 24 | static_cast<std::uint32_t>(c.rgbRed) << 16 | c.rgbGreen << 8 | c.rgbBlue;
@@ -23,7 +29,8 @@ std::uint32_t Argb(const RGBQUAD& c, std::uint32_t alpha) {
 
 // One bitmap row into one picture row, the way FreeImage's own pixel reads
 // give the colours: a palette index past the palette and a pixel of a type
-// FreeImage gives no colour for keep the mask colour.
+// FreeImage gives no colour for are the mask colour. Every pixel of the row
+// is written.
 class RowCopier {
  public:
   explicit RowCopier(FIBITMAP* dib)
@@ -49,10 +56,7 @@ class RowCopier {
     const BYTE* in = FreeImage_GetScanLine(dib_, static_cast<int>(line));
     switch (kind_) {
       case Kind::kIndexed:
-        for (unsigned x = 0; x < width_; ++x) {
-          const unsigned i = Index(in, x);
-          if (i < colours_) out[x] = palette_[i];
-        }
+        for (unsigned x = 0; x < width_; ++x) out[x] = palette_[Index(in, x)];
         break;
       case Kind::kBgra: std::memcpy(out, in, std::size_t{width_} * 4); break;
       case Kind::kBgr:
@@ -67,7 +71,7 @@ class RowCopier {
       case Kind::kOther:
         for (unsigned x = 0; x < width_; ++x) {
           RGBQUAD c;
-          if (FreeImage_GetPixelColor(dib_, x, line, &c)) out[x] = Argb(c, 0xFF);
+          out[x] = FreeImage_GetPixelColor(dib_, x, line, &c) ? Argb(c, 0xFF) : kMask;
         }
         break;
     }
@@ -82,7 +86,7 @@ class RowCopier {
     const BYTE* alphas = FreeImage_IsTransparent(dib_) ? FreeImage_GetTransparencyTable(dib_) : nullptr;
     const unsigned alphaCount = alphas != nullptr ? FreeImage_GetTransparencyCount(dib_) : 0;
     for (unsigned i = 0; i < 256; ++i)
-      if (i < colours_) palette_[i] = Argb(palette[i], i < alphaCount ? alphas[i] : 0xFF);
+      palette_[i] = i < colours_ ? Argb(palette[i], i < alphaCount ? alphas[i] : 0xFF) : kMask;
   }
 
   unsigned Index(const BYTE* in, unsigned x) const {
@@ -115,6 +119,41 @@ class RowCopier {
   std::uint32_t palette_[256] = {};
 };
 
+// Gives the system back the whole pages of a bitmap's pixel block that hold
+// only lines already copied; nothing reads them again, and the picture's
+// pages are made only as its rows are written, so the two are never both
+// held whole. The block is malloc'd memory: its pages read as zeros after.
+class Spender {
+ public:
+  Spender(FIBITMAP* dib, bool spend)
+      : bits_(reinterpret_cast<std::uintptr_t>(FreeImage_GetBits(dib))), pitch_(FreeImage_GetPitch(dib)),
+        spend_(spend && bits_ != 0) {
+    if (spend_) done_ = PageUp(bits_);
+  }
+  // Lines below `line` are copied.
+  void Below(unsigned line) {
+    if (!spend_) return;
+    const std::uintptr_t end = PageDown(bits_ + std::uintptr_t{line} * pitch_);
+    if (end < done_ + kStep) return;
+    ::madvise(reinterpret_cast<void*>(done_), end - done_, MADV_DONTNEED);
+    done_ = end;
+  }
+
+ private:
+  static constexpr std::uintptr_t kStep = 1 << 20;  // one call a megabyte
+  static std::uintptr_t Page() {
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+  }
+  static std::uintptr_t PageUp(std::uintptr_t p) { return (p + Page() - 1) & ~(Page() - 1); }
+  static std::uintptr_t PageDown(std::uintptr_t p) { return p & ~(Page() - 1); }
+
+  std::uintptr_t bits_;
+  std::uintptr_t pitch_;
+  bool spend_;
+  std::uintptr_t done_ = 0;
+};
+
 }  // namespace
 
 FIBITMAP* GFXConvFB2FI(void* img) noexcept {
@@ -127,17 +166,29 @@ FIBITMAP* GFXConvFB2FI(void* img) noexcept {
   return dib;
 }
 
-void* GFXConvFI2FB(FIBITMAP* dib) noexcept {
+namespace dravnoth::gfx {
+
+void* PictureOf(FIBITMAP* dib, bool spend) {
   if (dib == nullptr) return nullptr;
   const unsigned w = FreeImage_GetWidth(dib), h = FreeImage_GetHeight(dib);
   if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return nullptr;
-  plat::v2::ImageBuffer* img = plat::v2::ImageCreate(static_cast<int>(w), static_cast<int>(h));
-  dravnoth::gfx::PixelView out;
-  if (!dravnoth::gfx::ViewPicture(img, out) || out.bytesPerPixel != 4) {
+  // Made unfilled (untouched pages cost nothing): every row is written whole.
+  plat::v2::ImageBuffer* img = plat::v2::ImageCreate(static_cast<int>(w), static_cast<int>(h), 0);
+  PixelView out;
+  if (!ViewPicture(img, out) || out.bytesPerPixel != 4) {
     plat::v2::ImageDestroy(img);
     return nullptr;
   }
   const RowCopier copier(dib);
-  for (unsigned y = 0; y < h; ++y) copier.Copy(h - 1 - y, out.Row32(static_cast<std::int32_t>(y)));
+  // Bottom line first: the bitmap's block is then used up from its start.
+  Spender spender(dib, spend);
+  for (unsigned line = 0; line < h; ++line) {
+    copier.Copy(line, out.Row32(static_cast<std::int32_t>(h - 1 - line)));
+    spender.Below(line + 1);
+  }
   return img;
 }
+
+}  // namespace dravnoth::gfx
+
+void* GFXConvFI2FB(FIBITMAP* dib) noexcept { return dravnoth::gfx::PictureOf(dib, false); }

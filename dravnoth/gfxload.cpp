@@ -11,6 +11,7 @@
 
 #include "dravnoth/dravnoth.h"
 #include "dravnoth/gfxbound.h"
+#include "dravnoth/gfxconv.h"
 #include "dravnoth/gfxsize.h"
 #include "dravnoth/internal.h"
 #include "platform/core/numfmt.h"
@@ -135,7 +136,7 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
     scaled = FreeImage_Rescale(flat, static_cast<int>(width), static_cast<int>(height), FILTER_BILINEAR);
     FreeImage_Unload(flat);
   }
-  out.img = GFXConvFI2FB(scaled);
+  out.img = PictureOf(scaled, true);  // the bitmap is spent as it is copied
   if (scaled != nullptr) FreeImage_Unload(scaled);
   return out;
 }

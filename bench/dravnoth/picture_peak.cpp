@@ -3,7 +3,8 @@
 // older build can be measured beside the current one.
 //
 //   dravnoth_picture_peak write FOLDER        the forged files and genuine
-//                                             16384x16384 pictures
+//                                             16384x16384 pictures (PNG 24-
+//                                             and 32-bit, JPEG)
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
 //                                             own size), prints seconds, peak
 //                                             resident MB and the result
@@ -36,22 +37,35 @@ StringDescriptor Host(const std::string& text) {
   return s;
 }
 
-// Genuine pictures at the limit: a gradient as PNG (every row alike, so it
-// packs well) and as JPEG.
-bool WriteGenuine(const std::filesystem::path& folder) {
-  FIBITMAP* dib = FreeImage_Allocate(kSide, kSide, 24);
-  if (dib == nullptr) return false;
+// A gradient at the limit (every row alike, so it packs well), with an
+// alpha that varies when the bitmap has one.
+FIBITMAP* Gradient(unsigned bpp) {
+  FIBITMAP* dib = FreeImage_Allocate(kSide, kSide, static_cast<int>(bpp));
+  if (dib == nullptr) return nullptr;
+  const unsigned step = bpp / 8;
   for (unsigned y = 0; y < kSide; ++y) {
     BYTE* row = FreeImage_GetScanLine(dib, static_cast<int>(y));
-    for (unsigned x = 0; x < kSide; ++x) {
-      row[x * 3] = static_cast<BYTE>(x >> 6);
-      row[x * 3 + 1] = static_cast<BYTE>(y >> 6);
-      row[x * 3 + 2] = 0x40;
+    for (unsigned x = 0; x < kSide; ++x, row += step) {
+      row[FI_RGBA_BLUE] = static_cast<BYTE>(x >> 6);
+      row[FI_RGBA_GREEN] = static_cast<BYTE>(y >> 6);
+      row[FI_RGBA_RED] = 0x40;
+      if (step == 4) row[FI_RGBA_ALPHA] = static_cast<BYTE>((x + y) >> 7);
     }
   }
-  const bool ok = FreeImage_Save(FIF_PNG, dib, (folder / "genuine.png").c_str(), PNG_Z_BEST_COMPRESSION) &&
-                  FreeImage_Save(FIF_JPEG, dib, (folder / "genuine.jpg").c_str(), JPEG_QUALITYGOOD);
+  return dib;
+}
+
+// Genuine pictures at the limit: the gradient as 24-bit PNG and JPEG, and
+// with alpha as 32-bit PNG.
+bool WriteGenuine(const std::filesystem::path& folder) {
+  FIBITMAP* dib = Gradient(24);
+  if (dib == nullptr) return false;
+  bool ok = FreeImage_Save(FIF_PNG, dib, (folder / "genuine.png").c_str(), PNG_Z_BEST_COMPRESSION) &&
+            FreeImage_Save(FIF_JPEG, dib, (folder / "genuine.jpg").c_str(), JPEG_QUALITYGOOD);
   FreeImage_Unload(dib);
+  dib = Gradient(32);
+  ok = ok && dib != nullptr && FreeImage_Save(FIF_PNG, dib, (folder / "genuine32.png").c_str(), PNG_Z_BEST_COMPRESSION);
+  if (dib != nullptr) FreeImage_Unload(dib);
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,42 @@ TEST_F(Load, GenuinePicturesAtTheirBestCompressionLoad) {
     EXPECT_EQ(img.Info().height, want.h) << want.name;
     EXPECT_EQ(host::LinesSince(before), std::vector<std::string>{}) << want.name;
   }
+}
+
+// What /proc/self/status says of this process's resident memory, in KiB.
+long StatusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+  return -1;
+}
+
+// A large picture loaded at its own size: the decoder's bitmap is given back
+// as its rows are copied, so the load never holds both copies whole. The
+// rows are checked too, as they are copied bottom row first.
+TEST_F(Load, ALargePictureIsNeverHeldTwiceWhole) {
+  constexpr unsigned kSide = 4096;
+  {
+    Bitmap dib(FreeImage_Allocate(kSide, kSide, 32));
+    ASSERT_TRUE(dib);
+    for (unsigned y = 0; y < kSide; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(FreeImage_GetScanLine(dib.get(), static_cast<int>(y)));
+      for (unsigned x = 0; x < kSide; ++x) row[x] = (x * 0x010203u) ^ (y << 24) ^ (y >> 4);
+    }
+    ASSERT_TRUE(FreeImage_Save(FIF_PNG, dib.get(), "large.png", PNG_Z_BEST_SPEED));
+  }
+  // Counting from here: the peak is set back to what is resident now.
+  if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the peak cannot be reset here";
+  const long before = StatusKiB("VmRSS");
+  Returned img(LoadPic("large.png"));
+  const long grew = StatusKiB("VmHWM") - before;
+  ASSERT_NE(img.get(), nullptr);
+  const long pictureKiB = long{kSide} * kSide * 4 / 1024;
+  EXPECT_LT(grew, pictureKiB * 5 / 4) << "grew " << grew << " KiB for a picture of " << pictureKiB << " KiB";
+  for (const unsigned y : {0u, 1u, kSide / 2, kSide - 1})
+    for (const unsigned x : {0u, 5u, kSide - 1})
+      EXPECT_EQ(img.At(static_cast<int>(x), static_cast<int>(kSide - 1 - y)), (x * 0x010203u) ^ (y << 24) ^ (y >> 4))
+          << x << "," << y;
 }
 
 // Files of a few dozen bytes stating a picture within the limit that their
