@@ -4,8 +4,6 @@
 #include "dravnoth/gfxconv.h"
 
 #include <FreeImage.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +11,7 @@
 
 #include "dravnoth/dravnoth.h"
 #include "dravnoth/gfxview.h"
+#include "platform/core/spent_rows.h"
 #include "platform/v2/graphics.h"
 
 namespace {
@@ -119,40 +118,6 @@ class RowCopier {
   std::uint32_t palette_[256] = {};
 };
 
-// Gives the system back the whole pages of a bitmap's pixel block that hold
-// only lines already copied; nothing reads them again, and the picture's
-// pages are made only as its rows are written, so the two are never both
-// held whole. The block is malloc'd memory: its pages read as zeros after.
-class Spender {
- public:
-  Spender(FIBITMAP* dib, bool spend)
-      : bits_(reinterpret_cast<std::uintptr_t>(FreeImage_GetBits(dib))), pitch_(FreeImage_GetPitch(dib)),
-        spend_(spend && bits_ != 0) {
-    if (spend_) done_ = PageUp(bits_);
-  }
-  // Lines below `line` are copied.
-  void Below(unsigned line) {
-    if (!spend_) return;
-    const std::uintptr_t end = PageDown(bits_ + std::uintptr_t{line} * pitch_);
-    if (end < done_ + kStep) return;
-    ::madvise(reinterpret_cast<void*>(done_), end - done_, MADV_DONTNEED);
-    done_ = end;
-  }
-
- private:
-  static constexpr std::uintptr_t kStep = 1 << 20;  // one call a megabyte
-  static std::uintptr_t Page() {
-    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    return page;
-  }
-  static std::uintptr_t PageUp(std::uintptr_t p) { return (p + Page() - 1) & ~(Page() - 1); }
-  static std::uintptr_t PageDown(std::uintptr_t p) { return p & ~(Page() - 1); }
-
-  std::uintptr_t bits_;
-  std::uintptr_t pitch_;
-  bool spend_;
-  std::uintptr_t done_ = 0;
-};
 
 }  // namespace
 
@@ -181,10 +146,11 @@ void* PictureOf(FIBITMAP* dib, bool spend) {
   }
   const RowCopier copier(dib);
   // Bottom line first: the bitmap's block is then used up from its start.
-  Spender spender(dib, spend);
+  // FreeImage's pixel block is its own malloc'd memory; one call a megabyte.
+  plat::core::SpentRows spender(FreeImage_GetBits(dib), FreeImage_GetPitch(dib), spend, 1 << 20);
   for (unsigned line = 0; line < h; ++line) {
     copier.Copy(line, out.Row32(static_cast<std::int32_t>(h - 1 - line)));
-    spender.Below(line + 1);
+    spender.Before(line + 1);
   }
   return img;
 }

@@ -2,9 +2,6 @@
 
 #include <SDL_image.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -17,6 +14,7 @@
 #include "platform/core/palette.h"
 #include "platform/core/paths.h"
 #include "platform/core/screen.h"
+#include "platform/core/spent_rows.h"
 #include "platform/core/trace_load.h"
 #include "platform/v1/graphics.h"
 #include "platform/v1/images.h"
@@ -41,37 +39,10 @@ ImageHandle AddPicture(core::ImageBuffer* buffer, int bpp, const core::Palette& 
   return Add(buffer, r);
 }
 
-// Gives the system back the memory of a decoded picture's rows once they
-// have been used, so that a large picture and the image made from it are
-// not both held whole: only whole pages within the rows done, which nothing
-// reads again. Does nothing unless asked to.
-class Spender {
- public:
-  Spender(SDL_Surface* s, bool spend) : s_(s), spend_(spend && !(s->flags & SDL_PREALLOC)) {
-    if (spend_) done_ = PageUp(reinterpret_cast<std::uintptr_t>(s->pixels));
-  }
-  // Rows above `row` are used.
-  void Before(int row) {
-    if (!spend_) return;
-    const std::uintptr_t end =
-        PageDown(reinterpret_cast<std::uintptr_t>(s_->pixels) + static_cast<std::uintptr_t>(row) * s_->pitch);
-    if (end <= done_) return;
-    ::madvise(reinterpret_cast<void*>(done_), end - done_, MADV_DONTNEED);
-    done_ = end;
-  }
-
- private:
-  static std::uintptr_t Page() {
-    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    return page;
-  }
-  static std::uintptr_t PageUp(std::uintptr_t p) { return (p + Page() - 1) & ~(Page() - 1); }
-  static std::uintptr_t PageDown(std::uintptr_t p) { return p & ~(Page() - 1); }
-
-  SDL_Surface* s_;
-  bool spend_;
-  std::uintptr_t done_ = 0;
-};
+// The decoder's surface is its own unless SDL was handed the pixels.
+core::SpentRows SpendRows(SDL_Surface* s, bool spend) {
+  return core::SpentRows(s->pixels, static_cast<std::size_t>(s->pitch), spend && !(s->flags & SDL_PREALLOC));
+}
 
 // Rows converted at a time: about 256 KB of 32-bit pixels.
 int StripRows(int width) { return std::max(1, (256 << 10) / std::max(1, width * 4)); }
@@ -81,7 +52,7 @@ int StripRows(int width) { return std::max(1, (256 << 10) / std::max(1, width * 
 // the whole picture gives them; a few rows are converted at a time, never
 // the whole picture. False when SDL cannot convert it.
 template <typename Take>
-bool ForEachArgbRow(SDL_Surface* src, Spender& spender, Take take) {
+bool ForEachArgbRow(SDL_Surface* src, core::SpentRows& spender, Take take) {
   Uint32 key = 0;
   const bool keyed = SDL_GetColorKey(src, &key) == 0;
   const int strip = StripRows(src->w);
@@ -99,7 +70,7 @@ bool ForEachArgbRow(SDL_Surface* src, Spender& spender, Take take) {
     for (int r = 0; r < rows; ++r)
       take(y + r, reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb.s->pixels) +
                                                           static_cast<ptrdiff_t>(r) * argb.s->pitch));
-    spender.Before(y + rows);
+    spender.Before(static_cast<std::size_t>(y + rows));
   }
   return true;
 }
@@ -116,11 +87,11 @@ ImageHandle LoadIndexed(SDL_Surface* src, bool spend) {
   core::ImageBuffer* image = core::CreateImage(src->w, src->h, 1, 0);
   if (image == nullptr) return -1;
   const core::Surface dst = core::SurfaceOf(image);
-  Spender spender(src, spend);
+  core::SpentRows spender = SpendRows(src, spend);
   for (int y = 0; y < src->h; ++y) {
     std::copy_n(static_cast<const std::uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch, src->w,
                 dst.Row(y));
-    if (y % 256 == 255) spender.Before(y + 1);
+    if (y % 256 == 255) spender.Before(static_cast<std::size_t>(y + 1));
   }
   return AddPicture(image, 1, palette, transparent);
 }
@@ -136,7 +107,7 @@ ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, in
   const auto w = static_cast<std::size_t>(src->w);
   std::uint32_t lastColour = 0;
   int lastIndex = -1;
-  Spender spender(src, spend);
+  core::SpentRows spender = SpendRows(src, spend);
   const bool converted = ForEachArgbRow(src, spender, [&](int y, const std::uint32_t* row) {
     std::uint8_t* out = dst.Row(y);
     for (int x = 0; x < src->w; ++x) {
@@ -183,7 +154,7 @@ ImageHandle Load32(SDL_Surface* src, bool spend) {
   core::ImageBuffer* image = core::CreateImage(src->w, src->h, 4, 0);
   if (image == nullptr) return -1;
   const core::Surface dst = core::SurfaceOf(image);
-  Spender spender(src, spend);
+  core::SpentRows spender = SpendRows(src, spend);
   if (!ForEachArgbRow(src, spender, [&](int y, const std::uint32_t* row) {
         std::copy_n(row, src->w, dst.Row32(y));
       })) {
