@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace plat::core {
 
@@ -30,8 +31,12 @@ struct Stamps {
   std::uint64_t all = 0;
 };
 // Never destroyed, like the screen: a screen closed at exit still stamps.
+// Kept in place rather than on the heap, and holding nothing while no screen
+// is open, so that a library with the platform inside it (Dravnoth) leaves
+// nothing behind when it is unloaded.
 Stamps& TheStamps() {
-  static Stamps* stamps = new Stamps;
+  alignas(Stamps) static unsigned char place[sizeof(Stamps)];
+  static Stamps* stamps = new (place) Stamps;
   return *stamps;
 }
 
@@ -39,6 +44,10 @@ Stamps& TheStamps() {
 void ResetStamps() {
   const Screen& s = TheScreen();
   Stamps& st = TheStamps();
+  if (s.pages.empty()) {
+    st.pages = std::vector<PageStamps>();
+    return;
+  }
   st.pages.assign(s.pages.size(), PageStamps{});
   for (std::size_t i = 0; i < s.pages.size(); ++i)
     st.pages[i].rows.assign(static_cast<std::size_t>(std::max(SurfaceOf(s.pages[i]).height, 0)), 0);
