@@ -134,8 +134,7 @@ ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, in
   // is known only when every pixel has been matched.
   std::vector<std::uint8_t> clear;
   const auto w = static_cast<std::size_t>(src->w);
-  std::uint32_t lastColour = 0;
-  int lastIndex = -1;
+  core::NearestMatcher nearest(screenPalette, shown);
   Spender spender(src, spend);
   const bool converted = ForEachArgbRow(src, spender, [&](int y, const std::uint32_t* row) {
     std::uint8_t* out = dst.Row(y);
@@ -147,12 +146,9 @@ ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, in
         out[x] = 0;
         continue;
       }
-      if (lastIndex < 0 || row[x] != lastColour) {
-        lastColour = row[x];
-        lastIndex = core::NearestEntry(screenPalette, shown, row[x]);
-      }
-      out[x] = static_cast<std::uint8_t>(lastIndex);
-      used[static_cast<size_t>(lastIndex)] = true;
+      const int index = nearest(row[x]);
+      out[x] = static_cast<std::uint8_t>(index);
+      used[static_cast<size_t>(index)] = true;
     }
   });
   if (!converted) {
