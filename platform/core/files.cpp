@@ -21,15 +21,17 @@ namespace {
 class StdioSource final : public ByteSource {
  public:
   explicit StdioSource(std::FILE* f) : f_(f) {}
+  // Items are read a byte at a time: without the stream's lock, which only
+  // this thread ever takes.
   int Peek() override {
     if (!f_) return -1;
-    int c = std::getc(f_);
+    int c = getc_unlocked(f_);
     if (c != EOF) std::ungetc(c, f_);
     return c == EOF ? -1 : c;
   }
   int Get() override {
     if (!f_) return -1;
-    int c = std::getc(f_);
+    int c = getc_unlocked(f_);
     return c == EOF ? -1 : c;
   }
 
