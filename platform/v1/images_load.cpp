@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/core/image.h"
@@ -301,6 +302,34 @@ SDL_RWops* EndReadsAsFF(SDL_RWops* in) {
   return rw;
 }
 
+// The stream read a buffer at a time for the checks, which walk a JPEG's
+// scan data a byte at a time.
+class BufferedRead {
+ public:
+  explicit BufferedRead(SDL_RWops* in) : in_(in), buffer_(16384) {}
+  std::size_t operator()(std::uint8_t* out, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+      if (at_ == have_) {
+        if (n - done >= buffer_.size()) return done + SDL_RWread(in_, out + done, 1, n - done);
+        at_ = 0;
+        have_ = SDL_RWread(in_, buffer_.data(), 1, buffer_.size());
+        if (have_ == 0) break;
+      }
+      const std::size_t take = std::min(n - done, have_ - at_);
+      std::memcpy(out + done, buffer_.data() + at_, take);
+      at_ += take;
+      done += take;
+    }
+    return done;
+  }
+
+ private:
+  SDL_RWops* in_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t at_ = 0, have_ = 0;
+};
+
 std::string SizeText(long long width, long long height) {
   return std::to_string(width) + "x" + std::to_string(height) + " pixels";
 }
@@ -309,8 +338,8 @@ std::string SizeText(long long width, long long height) {
 
 bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
   const Sint64 start = SDL_RWtell(in);
-  const ReadBytes read = [in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); };
-  const bool sized = ReadPictureHeader(read, header);
+  BufferedRead headerRead(in);
+  const bool sized = ReadPictureHeader(std::ref(headerRead), header);
   if (header.format == PictureFormat::Unknown) {
     why = "not a GIF, PNG or JPEG picture";
     return false;
@@ -334,7 +363,8 @@ bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
     return false;
   };
   if (!rewind()) return false;
-  if (const char* damage = nullptr; !StatedLengthsFit(read, header.format, damage)) {
+  BufferedRead lengthsRead(in);  // from the start again
+  if (const char* damage = nullptr; !StatedLengthsFit(std::ref(lengthsRead), header.format, damage)) {
     why = std::string("damaged (") + damage + ")";
     return false;
   }
