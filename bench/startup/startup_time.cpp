@@ -2,9 +2,11 @@
 // Times each program's start to exit, headless, with a run that ends at its
 // first look at the clock (SUITE_TIME_LIMIT), from its own folder: the
 // libraries it loads, its start-up and its data, nothing of its play.
-// SDL_FLOOR and GL_FLOOR are the empty programs built beside it (SDL2 alone;
-// an SDL2 window with an OpenGL context); a program marked :gl is compared
-// with the second too. Runs go round all cases in turn, so that a machine
+// SDL_FLOOR and GL_FLOOR are the empty programs built beside it: an SDL2
+// window with a renderer showing one frame on SDL's dummy driver, and an SDL2
+// window with an OpenGL context on the offscreen driver; a program marked :gl
+// is compared with the second too. The first is also run bare (SDL started
+// and ended, nothing shown), to show what the process and SDL2 cost alone. Runs go round all cases in turn, so that a machine
 // getting busier slows every case alike. Prints the median, the middle half
 // and the whole spread in milliseconds, and the median's ratio to the floors.
 #include <limits.h>
@@ -27,6 +29,7 @@ struct Case {
   std::string program;
   bool gl = false;
   bool floor = false;  // an empty program: run as it is
+  const char* argument = nullptr;
   std::vector<double> ms;
   int failures = 0;
 };
@@ -41,11 +44,13 @@ double RunOnce(Case& c) {
       setenv("SUITE_HEADLESS", "1", 1);
       setenv("SUITE_TIME_LIMIT", "0.000001", 1);
     }
-    if (c.gl || !c.floor) unsetenv("SDL_VIDEODRIVER");
-    if (c.floor && c.gl) setenv("SDL_VIDEODRIVER", "offscreen", 1);  // as a headless OpenGL program has it
+    // A headless raster program starts no SDL video; an OpenGL one opens its
+    // window on the offscreen driver.
+    unsetenv("SDL_VIDEODRIVER");
+    if (c.floor) setenv("SDL_VIDEODRIVER", c.gl ? "offscreen" : "dummy", 1);
     for (const char* name : {"SUITE_SCRIPT", "SUITE_SCREENSHOT", "SUITE_TRACE"}) unsetenv(name);
     if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
-    execl(c.program.c_str(), c.program.c_str(), static_cast<char*>(nullptr));
+    execl(c.program.c_str(), c.program.c_str(), c.argument, static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -66,13 +71,21 @@ double Quantile(std::vector<double> v, double q) {
 }
 
 std::string Label(const std::string& path) {
-  // The program's name, and the build it comes from.
+  // The program's name, and the build it comes from (the folder above its
+  // run folder when it lies outside a build tree, such as an old build's copy).
   const size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const size_t build = path.find("/build/");
   if (build != std::string::npos) {
     const size_t root = path.find_last_of('/', build - 1);
     name += "  (" + path.substr(root == std::string::npos ? 0 : root + 1, build - root - 1) + ")";
+  } else if (slash != std::string::npos && slash > 0) {
+    const size_t folder = path.find_last_of('/', slash - 1);
+    if (folder != std::string::npos && folder > 0) {
+      const size_t above = path.find_last_of('/', folder - 1);
+      const size_t from = above == std::string::npos ? 0 : above + 1;
+      name += "  (" + path.substr(from, folder - from) + ")";
+    }
   }
   return name;
 }
@@ -106,6 +119,10 @@ int main(int argc, char** argv) {
   }
   cases[0].floor = cases[1].floor = true;
   cases[1].gl = true;
+  Case bare = cases[0];
+  bare.argument = "--bare";
+  bare.label += " --bare";
+  cases.insert(cases.begin() + 2, bare);
   for (Case& c : cases) RunOnce(c);  // warm the page cache first
   for (int r = 0; r < runs; ++r)
     for (Case& c : cases) c.ms.push_back(RunOnce(c));

@@ -64,7 +64,16 @@ bool EnsureMixer() {
   }
   if (m.open) {
     m.mix->AllocateChannels(1);  // the effect channel; the sounds opened are streamed
-    m.endHook = core::AddEndHook([](int) { CloseSound(); });
+    m.endHook = core::AddEndHook([](int) {
+      if (core::ExitIsCatchable()) {
+        CloseSound();
+        return;
+      }
+      // The process is ending: silence is enough. Closing the device would
+      // only wait for SDL to play out its buffers of silence (up to three).
+      M().mix->HaltChannel(-1);
+      M().mix->HaltMusic();
+    });
   } else {
     std::fprintf(stderr, "Sound is off: %s\n", SDL_GetError());
   }

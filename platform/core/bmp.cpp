@@ -297,6 +297,7 @@ bool LoadInto(const std::string& path, const Surface& target, const Palette& pal
   if (!DecodeBmp(data.data(), data.size(), pic, &why)) return false;
   data = {};
   const int w = std::min(pic.width, target.width), h = std::min(pic.height, target.height);
+  NearestMatcher nearest(palette, 256);
   for (int y = 0; y < h; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(pic.width);
     if (target.bpp == 4) {
@@ -305,7 +306,7 @@ bool LoadInto(const std::string& path, const Surface& target, const Palette& pal
       std::uint8_t* row = target.Row(y);
       for (int x = 0; x < w; ++x)
         row[x] = pic.indexed ? pic.indices[at + static_cast<std::size_t>(x)]
-                             : static_cast<std::uint8_t>(NearestEntry(palette, 256, pic.pixels[at + static_cast<std::size_t>(x)]));
+                             : static_cast<std::uint8_t>(nearest(pic.pixels[at + static_cast<std::size_t>(x)]));
     }
   }
   return true;

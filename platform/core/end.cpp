@@ -26,6 +26,8 @@ EndState& State() {
 
 void SetExitCatchable(bool catchable) { State().catchable = catchable; }
 
+bool ExitIsCatchable() { return State().catchable; }
+
 int AddEndHook(std::function<void(int)> hook) {
   EndState& s = State();
   s.hooks.emplace_back(s.nextId, std::move(hook));

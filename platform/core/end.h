@@ -20,6 +20,8 @@ struct ProgramExit {
 [[noreturn]] void EndProgram(int status);
 
 void SetExitCatchable(bool catchable);
+// False when an end exits the process.
+bool ExitIsCatchable();
 
 // Hooks run once per end, newest first; they get the status (-1 when the
 // program returned from main without calling EndProgram).

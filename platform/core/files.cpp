@@ -21,20 +21,31 @@ namespace {
 class StdioSource final : public ByteSource {
  public:
   explicit StdioSource(std::FILE* f) : f_(f) {}
+  // Items are read a byte at a time: without the stream's lock, which only
+  // this thread ever takes, and with the byte looked at kept here rather
+  // than pushed back into the stream each time.
   int Peek() override {
     if (!f_) return -1;
-    int c = std::getc(f_);
-    if (c != EOF) std::ungetc(c, f_);
-    return c == EOF ? -1 : c;
+    if (ahead_ == kNone) ahead_ = getc_unlocked(f_);
+    return ahead_ == EOF ? -1 : ahead_;
   }
   int Get() override {
     if (!f_) return -1;
-    int c = std::getc(f_);
+    const int c = ahead_ != kNone ? ahead_ : getc_unlocked(f_);
+    ahead_ = kNone;
     return c == EOF ? -1 : c;
+  }
+  // Gives the byte looked at back to the stream: before its position is
+  // asked for or set.
+  void Settle() {
+    if (ahead_ != kNone && ahead_ != EOF) std::ungetc(ahead_, f_);
+    ahead_ = kNone;
   }
 
  private:
+  static constexpr int kNone = -2;
   std::FILE* f_;
+  int ahead_ = kNone;
 };
 
 struct Slot {
@@ -179,18 +190,22 @@ std::size_t FileGet(std::int32_t number, std::int64_t position, void* data, std:
 std::int64_t FilePosition(std::int32_t number) {
   Slot* f = Find(number);
   if (!f || !f->file) return 1;
+  if (f->items) f->items->Settle();
   long at = std::ftell(f->file);
   return at < 0 ? 1 : static_cast<std::int64_t>(at) + 1;
 }
 
 void FileSeek(std::int32_t number, std::int64_t bytePosition) {
   Slot* f = Find(number);
-  if (f && f->file && bytePosition >= 1) std::fseek(f->file, static_cast<long>(bytePosition - 1), SEEK_SET);
+  if (!f || !f->file || bytePosition < 1) return;
+  if (f->items) f->items->Settle();
+  std::fseek(f->file, static_cast<long>(bytePosition - 1), SEEK_SET);
 }
 
 std::int64_t FileLength(std::int32_t number) {
   Slot* f = Find(number);
   if (!f || !f->file) return 0;
+  if (f->items) f->items->Settle();
   std::fflush(f->file);
   struct stat st;
   return ::fstat(::fileno(f->file), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;

@@ -1,6 +1,7 @@
 #include "platform/core/numfmt.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -86,6 +87,19 @@ double StringToNumber(std::string_view text) {
       else if (p == 'b' || p == 'B') radix = 2, ++j;
     }
     return RadixNumber(text.substr(j), radix);
+  }
+  // A whole number of up to 15 digits, what files mostly hold, is exact as a
+  // double: strtod would give the same.
+  {
+    std::size_t j = i;
+    const bool negative = j < n && text[j] == '-';
+    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+    const std::size_t first = j;
+    std::int64_t whole = 0;
+    while (j < n && j - first < 16 && IsDigit(text[j])) whole = whole * 10 + (text[j++] - '0');
+    const bool more = j < n && (IsDigit(text[j]) || text[j] == '.' || text[j] == 'e' || text[j] == 'E' ||
+                                text[j] == 'd' || text[j] == 'D');
+    if (j > first && j - first <= 15 && !more) return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
   }
   // Collect the longest valid decimal prefix into a clean copy for strtod.
   std::string number;

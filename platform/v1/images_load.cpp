@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/core/image.h"
@@ -105,8 +106,7 @@ ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, in
   // is known only when every pixel has been matched.
   std::vector<std::uint8_t> clear;
   const auto w = static_cast<std::size_t>(src->w);
-  std::uint32_t lastColour = 0;
-  int lastIndex = -1;
+  core::NearestMatcher nearest(screenPalette, shown);
   core::SpentRows spender = SpendRows(src, spend);
   const bool converted = ForEachArgbRow(src, spender, [&](int y, const std::uint32_t* row) {
     std::uint8_t* out = dst.Row(y);
@@ -118,12 +118,9 @@ ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, in
         out[x] = 0;
         continue;
       }
-      if (lastIndex < 0 || row[x] != lastColour) {
-        lastColour = row[x];
-        lastIndex = core::NearestEntry(screenPalette, shown, row[x]);
-      }
-      out[x] = static_cast<std::uint8_t>(lastIndex);
-      used[static_cast<size_t>(lastIndex)] = true;
+      const int index = nearest(row[x]);
+      out[x] = static_cast<std::uint8_t>(index);
+      used[static_cast<size_t>(index)] = true;
     }
   });
   if (!converted) {
@@ -276,6 +273,34 @@ SDL_RWops* EndReadsAsFF(SDL_RWops* in) {
   return rw;
 }
 
+// The stream read a buffer at a time for the checks, which walk a JPEG's
+// scan data a byte at a time.
+class BufferedRead {
+ public:
+  explicit BufferedRead(SDL_RWops* in) : in_(in), buffer_(16384) {}
+  std::size_t operator()(std::uint8_t* out, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+      if (at_ == have_) {
+        if (n - done >= buffer_.size()) return done + SDL_RWread(in_, out + done, 1, n - done);
+        at_ = 0;
+        have_ = SDL_RWread(in_, buffer_.data(), 1, buffer_.size());
+        if (have_ == 0) break;
+      }
+      const std::size_t take = std::min(n - done, have_ - at_);
+      std::memcpy(out + done, buffer_.data() + at_, take);
+      at_ += take;
+      done += take;
+    }
+    return done;
+  }
+
+ private:
+  SDL_RWops* in_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t at_ = 0, have_ = 0;
+};
+
 std::string SizeText(long long width, long long height) {
   return std::to_string(width) + "x" + std::to_string(height) + " pixels";
 }
@@ -284,8 +309,8 @@ std::string SizeText(long long width, long long height) {
 
 bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
   const Sint64 start = SDL_RWtell(in);
-  const ReadBytes read = [in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); };
-  const bool sized = ReadPictureHeader(read, header);
+  BufferedRead headerRead(in);
+  const bool sized = ReadPictureHeader(std::ref(headerRead), header);
   if (header.format == PictureFormat::Unknown) {
     why = "not a GIF, PNG or JPEG picture";
     return false;
@@ -309,7 +334,8 @@ bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
     return false;
   };
   if (!rewind()) return false;
-  if (const char* damage = nullptr; !StatedLengthsFit(read, header.format, damage)) {
+  BufferedRead lengthsRead(in);  // from the start again
+  if (const char* damage = nullptr; !StatedLengthsFit(std::ref(lengthsRead), header.format, damage)) {
     why = std::string("damaged (") + damage + ")";
     return false;
   }

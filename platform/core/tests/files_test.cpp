@@ -155,6 +155,28 @@ TEST_F(Files, RandomAccessRecords) {
   FileClose(2);
 }
 
+// An item reader looks one byte ahead ("12 34": the 3 after the blank): the
+// file's position, a seek and its length must not be thrown off by it.
+TEST_F(Files, InputPositionAfterAnItemIsWhereTheNextOneBegins) {
+  Write("nums.txt", "12 34\r\n56");
+  ASSERT_EQ(FileOpen("nums.txt", kOpenInput, 1), 0);
+  FileInputBegin(1);
+  EXPECT_EQ(InputInt(), 12);
+  EXPECT_EQ(FilePosition(1), 4);
+  EXPECT_EQ(FileLength(1), 9);
+  EXPECT_EQ(InputInt(), 34);
+  EXPECT_EQ(FilePosition(1), 8);
+  FileSeek(1, 1);
+  EXPECT_EQ(InputInt(), 12);
+  FileSeek(1, 8);
+  EXPECT_FALSE(FileAtEnd(1));
+  EXPECT_EQ(FilePosition(1), 8);
+  EXPECT_EQ(InputInt(), 56);
+  EXPECT_TRUE(FileAtEnd(1));
+  EXPECT_EQ(FilePosition(1), 10);
+  FileClose(1);
+}
+
 TEST_F(Files, BinaryPositionsAndReadsPastTheEnd) {
   ASSERT_EQ(FileOpen("doc.bin", kOpenBinary, 1), 0);
   FilePut(1, 0, "abc", 3);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/core/numfmt.h"
@@ -76,6 +78,23 @@ TEST(StringToNumber, Table) {
       {"007", 7},       {"1.2.3", 1.2},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(StringToNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Whole numbers are read without strtod: they must come out as strtod gives
+// them, bit for bit (the sign of zero included), around the digit count where
+// the short way stops.
+TEST(StringToNumber, WholeNumbersAsStrtodGivesThem) {
+  for (const char* text : {"0", "-0", "+0", "7", "-12", "255\r", "999999999999999", "-999999999999999",
+                           "1000000000000000", "9999999999999999", "12345678901234567890", "9007199254740993",
+                           "42 ", "42,", "42x", "0042", "12.", "12e3", "12D1", "12E", "00000000000000000001"}) {
+    const std::string t(text);
+    const std::string digits = t.substr(0, t.find_first_not_of("+-0123456789.eEdD"));
+    std::string forStrtod = digits;
+    for (char& c : forStrtod)
+      if (c == 'd' || c == 'D') c = 'e';
+    const double expected = std::strtod(forStrtod.c_str(), nullptr), got = StringToNumber(t);
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << '"' << text << "\" gives " << got << ", not " << expected;
+  }
 }
 
 TEST(StringToNumber, LongInputStaysDefined) {

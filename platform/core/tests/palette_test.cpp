@@ -59,5 +59,25 @@ TEST(NearestEntry, SmallestSumOfDifferencesFirstEntryWinsTies) {
   for (const Case& c : cases) EXPECT_EQ(NearestEntry(p, c.count, c.colour), c.expected) << std::hex << c.colour;
 }
 
+// The matcher remembers answers per colour in a table far smaller than the
+// colours: a colour sharing a slot with another, met again, or differing only
+// in alpha must still get NearestEntry's own answer, ties included.
+TEST(NearestMatcher, GivesNearestEntrysAnswerForEveryColourAgain) {
+  Palette p{};
+  for (int i = 0; i < 256; ++i) p[static_cast<size_t>(i)] = Rgb(i * 37 % 256, i * 11 % 64 * 4, (i / 16) * 16);
+  p[9] = p[3];  // a tie the first entry must win
+  for (int count : {1, 100, 256}) {
+    NearestMatcher nearest(p, count);
+    for (int pass = 0; pass < 2; ++pass) {  // the second meets the same colours, some with another alpha
+      std::uint32_t seed = 12345;
+      for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const ColorValue colour = ((i + pass) % 3 == 0 ? 0x80000000u : 0xFF000000u) | (seed >> 8);
+        ASSERT_EQ(nearest(colour), NearestEntry(p, count, colour)) << std::hex << colour << " of " << std::dec << count;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plat::core
