@@ -40,7 +40,10 @@ Mixer& M() {
 
 bool OpenDevice(const MixerLibrary& mix) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  // The sounds are made at 22050 Hz: mixing at their rate spares the
+  // streamed theme a resampling on every buffer (half its CPU while a title
+  // waits); 1024 frames are 46 ms.
+  if (mix.OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
