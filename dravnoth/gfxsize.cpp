@@ -50,12 +50,32 @@ SizeRead Dds(const Bytes& b, StatedSize& out) {
 }
 
 // TGA: the fields before the pixels (image identifier, colour map) lie
-// inside the file. FreeImage's reader crashes on a file that ends before its
-// pixels start.
-bool TgaPixelsStartInside(const Bytes& b) {
+// inside the file, and so do a TGA 2.0 footer and the areas it points at.
+// FreeImage's reader crashes on a file that ends before its pixels start,
+// and on a signature it finds in a file too short for the whole footer
+// after the header (it reads the footer from before the file's start and
+// allocates what it finds there).
+bool TgaFieldsInside(const Bytes& b) {
   if (!b.Has(0, 18)) return false;
   const std::uint64_t entryBytes = (b.U8(7) + 7) / 8;
-  return b.Has(18 + b.U8(0) + b.Le16(5) * entryBytes, 1);
+  if (!b.Has(18 + b.U8(0) + b.Le16(5) * entryBytes, 1)) return false;
+  const std::uint64_t size = b.Size();
+  if (!b.Is(size - 18, std::string_view("TRUEVISION-XFILE.\0", 18))) return true;
+  // The footer: extension area offset, developer area offset, signature.
+  if (size < 18 + 26) return false;
+  const std::uint64_t footer = size - 26;
+  const auto inside = [footer](std::uint64_t at, std::uint64_t n) { return at >= 18 && at <= footer && n <= footer - at; };
+  const std::uint64_t extension = b.Le32(footer), developer = b.Le32(footer + 4);
+  if (developer != 0 && !inside(developer, 0)) return false;
+  if (extension == 0) return true;
+  // The extension area (495 bytes) and its postage stamp: a width and a
+  // height byte, then the stamp's pixels.
+  if (!inside(extension, 495)) return false;
+  const std::uint64_t stamp = b.Le32(extension + 482);
+  if (stamp == 0) return true;
+  if (!inside(stamp, 2)) return false;
+  const std::uint64_t pixelBytes = (b.U8(16) + 7) / 8;
+  return inside(stamp, 2 + b.U8(stamp) * b.U8(stamp + 1) * pixelBytes);
 }
 
 // A decimal number below 2^31 at `pos`, after blanks and "#" comments;
@@ -140,7 +160,7 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
     case FIF_PNG:
     case FIF_JPEG:
     case FIF_PCX: return ByFreeImage(format, stream, out);
-    case FIF_TARGA: return TgaPixelsStartInside(b) ? ByFreeImage(format, stream, out) : SizeRead::kDamaged;
+    case FIF_TARGA: return TgaFieldsInside(b) ? ByFreeImage(format, stream, out) : SizeRead::kDamaged;
     case FIF_PBM:
     case FIF_PBMRAW:
     case FIF_PGM:

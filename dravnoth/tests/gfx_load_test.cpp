@@ -176,13 +176,18 @@ TEST_F(Load, PicturesThatCannotBeLoadedGiveNullAndSayWhy) {
   // A header line FreeImage's HDR reader overruns its buffer on.
   host::WriteFile("long.hdr", "#?RADIANCE\n# " + std::string(253, 'a') +
                                   "\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x80\x80\x80\x80");
+  // A TGA 2.0 signature in a file too short for the footer after its header
+  // (FreeImage reads the footer from before the file and allocates 4 GB).
+  host::WriteFile("sig.tga", std::string("\0\0\x12\0\0\0\0TRUEVISION-XFILE.\0", 25));
   const std::size_t before = host::LineCount();
   EXPECT_EQ(LoadPic("text.png"), nullptr);
+  EXPECT_EQ(LoadPic("sig.tga"), nullptr);
   EXPECT_EQ(LoadPic("cut.png"), nullptr);
   EXPECT_EQ(LoadPic("x.xbm"), nullptr);
   EXPECT_EQ(LoadPic("long.hdr"), nullptr);
-  EXPECT_EQ(host::LinesSince(before), (std::vector<std::string>{"\"text.png\" damaged", "\"cut.png\" damaged",
-                                                                "\"x.xbm\" unsupported", "\"long.hdr\" damaged"}));
+  EXPECT_EQ(host::LinesSince(before),
+            (std::vector<std::string>{"\"text.png\" damaged", "\"sig.tga\" damaged", "\"cut.png\" damaged",
+                                      "\"x.xbm\" unsupported", "\"long.hdr\" damaged"}));
 }
 
 // An 8-bit RLE BMP of one colour, side x side, in runs of 255 pixels.
