@@ -12,6 +12,24 @@ namespace adventure::game {
 
 namespace v2 = plat::v2;
 
+namespace {
+
+// Whether tile t of the sheet has no pixel that a masked put leaves out.
+bool Covers(const ImageBuffer* sheet, int t) {
+  int width, height, bytesPerPixel, pitch;
+  std::uint8_t* pixels;
+  if (v2::ImageInfo(sheet, width, height, bytesPerPixel, pitch, pixels) != 0) return false;
+  const int x0 = (t % 8) * 32, y0 = (t / 8) * 32;
+  for (int y = y0; y < y0 + 32; ++y)
+    for (int x = x0; x < x0 + 32; ++x) {
+      const plat::ColorValue p = v2::ReadPixel(x, y, sheet);
+      if (bytesPerPixel == 1 ? p == 0 : (p & 0xFFFFFFu) == (v2::kMaskColor & 0xFFFFFFu)) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
 ByteString HeroSpriteStem(int s) {
   static const char* const facings[4] = {"herou", "heror", "herod", "herol"};
   static const char frames[4] = {'1', '3', '2', '3'};
@@ -71,6 +89,7 @@ void LoadMap(World& world) {
   for (int t = 0; t < kTileSlots; ++t)
     DrawTile(world.tileNames[static_cast<std::size_t>(t)] + ".pix", (t % 8) * 32, (t / 8) * 32, 32);
   world.tileSheet.reset(v2::GetImage(0, 0, 255, 127));
+  for (int t = 0; t < kTileSlots; ++t) world.tileCovers[static_cast<std::size_t>(t)] = Covers(world.tileSheet.get(), t);
   v2::ClearScreen();
 
   for (int k = 0; k < kNpcCount; ++k) {

@@ -97,6 +97,7 @@ struct World {
   std::array<ItemEntry, kItemCount> itemTable;
   OwnedImage itemSheet;  // 640 x 480, item i at ((i mod 20)*32, (i div 20)*32)
   OwnedImage tileSheet;  // 256 x 128, tile t at ((t mod 8)*32, (t div 8)*32)
+  std::array<bool, kTileSlots> tileCovers{};  // tile t has no see-through pixel
   OwnedImage npcSheet;   // 512 x 384, character k's 16 sprites on row k
   OwnedImage heroSheet;  // 128 x 128, row = facing, column = walk frame
 

@@ -95,8 +95,10 @@ void DrawView(World& world) {
     for (int j = -1; j <= 20; ++j) {
       const int x = j * 32 + world.scrollX, y = i * 32 + world.scrollY;
       const std::int32_t v = world.mapCells.Get(firstCol + j, firstRow + i);
-      PutTile(world, 0, x, y);
-      PutTile(world, (v % 100) % 32, x, y);
+      const int tile = (v % 100) % 32;
+      // Ground that a tile hides all of is not drawn, nor the ground twice.
+      if (tile <= 0 || !world.tileCovers[static_cast<std::size_t>(tile)]) PutTile(world, 0, x, y);
+      if (tile != 0) PutTile(world, tile, x, y);
     }
     if (world.revealPending == 1) {
       v2::ScreenCopy();

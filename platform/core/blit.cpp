@@ -1,6 +1,7 @@
 #include "platform/core/blit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +17,47 @@ namespace {
 
 inline bool IsMask(std::uint32_t p) { return (p & 0x00FFFFFFu) == 0x00FF00FFu; }
 
+// Source pixels other than `key` onto the destination; rows that do not
+// overlap go 16 pixels at a time: runs without the key are stored whole,
+// runs of nothing but the key left alone.
+inline void KeyedRow8(std::uint8_t* d, const std::uint8_t* s, int n, std::uint8_t key, bool apart) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (apart) {
+    const __m128i k = _mm_set1_epi8(static_cast<char>(key));
+    for (; i + 16 <= n; i += 16) {
+      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i keyed = _mm_cmpeq_epi8(sv, k);
+      const int m = _mm_movemask_epi8(keyed);
+      if (m == 0xFFFF) continue;
+      __m128i out = sv;
+      if (m != 0) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        out = _mm_or_si128(_mm_and_si128(keyed, dv), _mm_andnot_si128(keyed, sv));
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+  }
+#endif
+  for (; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
+}
+
+bool Apart(const std::uint8_t* d, const std::uint8_t* s, int n) {
+  const auto dAt = reinterpret_cast<std::uintptr_t>(d), sAt = reinterpret_cast<std::uintptr_t>(s);
+  const auto bytes = static_cast<std::uintptr_t>(n);
+  return dAt + bytes <= sAt || sAt + bytes <= dAt;
+}
+
+// The index an 8-bit blit leaves alone, or -1 when it is not a keyed one.
+int KeyOf8(const BlitParams& p) {
+  switch (p.op) {
+    case BlitOp::SkipMask: return 0;
+    case BlitOp::SkipIndex:
+    case BlitOp::AlphaBlend: return p.transparentIndex;
+    default: return -1;
+  }
+}
+
 // One row of `n` pixels from `s` onto `d` (same depth), by the operation.
 void Row8(std::uint8_t* d, const std::uint8_t* s, int n, const BlitParams& p) {
   switch (p.op) {
@@ -30,9 +72,7 @@ void Row8(std::uint8_t* d, const std::uint8_t* s, int n, const BlitParams& p) {
         std::memmove(d, s, static_cast<size_t>(n));
         return;
       }
-      const auto key = static_cast<std::uint8_t>(t);
-      // Branch-free so the compiler can vectorise it.
-      for (int i = 0; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
+      KeyedRow8(d, s, n, static_cast<std::uint8_t>(t), Apart(d, s, n));
       return;
     }
     case BlitOp::Xor:
@@ -218,6 +258,13 @@ void Blit(const Surface& dst, const Surface& src, Rect srcRect, int x, int y, co
   if (dx >= dst.width || dy >= dst.height) return;
   w = static_cast<int>(std::min<long long>(w, dst.width - dx));
   h = static_cast<int>(std::min<long long>(h, dst.height - dy));
+  // Keyed 8-bit pictures (tiles, glyphs) are the common case: one loop.
+  const int key = dst.bpp == 1 ? KeyOf8(params) : -1;
+  if (key >= 0 && src.pixels != dst.pixels) {
+    for (int k = 0; k < h; ++k)
+      KeyedRow8(dst.Row(static_cast<int>(dy) + k) + dx, src.Row(sy + k) + sx, w, static_cast<std::uint8_t>(key), true);
+    return;
+  }
   // Copying a picture onto itself with overlap: take rows in the safe order.
   const bool upward = src.pixels == dst.pixels && dy > sy;
   for (int k = 0; k < h; ++k) {

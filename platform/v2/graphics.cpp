@@ -242,9 +242,10 @@ void Put(int x, int y, const ImageBuffer* source, const core::BlitParams& params
          ImageBuffer* target) {
   const core::Surface src = core::SurfaceOf(source);
   if (!src.Valid()) return;
-  core::Blit(Target(target), src, rect != nullptr ? *rect : core::WholeOf(src), x, y, params);
-  // At most the source's height of rows, from y down.
-  core::NoteRowsDrawn(TargetImage(target), y, static_cast<long long>(y) + src.height);
+  const core::Rect from = core::ClampToSource(src, rect != nullptr ? *rect : core::WholeOf(src));
+  core::Blit(Target(target), src, from, x, y, params);
+  // At most the rectangle's height of rows, from y down.
+  core::NoteRowsDrawn(TargetImage(target), y, static_cast<long long>(y) + (from.y2 - from.y1 + 1));
 }
 
 core::BlitParams ParamsOf(PutMode mode) {

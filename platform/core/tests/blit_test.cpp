@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -133,6 +134,52 @@ TEST(BlendOver, WholeRowsMatchThePixelFormula) {
   Blit(SurfaceOf(dst.get()), SurfaceOf(src.get()), {1, 0, w - 1, h - 1}, 1, 0, p);
   for (int y = 0; y < h; ++y)
     for (int x = 1; x < w; ++x) ASSERT_EQ(GetPixel(SurfaceOf(dst.get()), x, y), GetPixel(SurfaceOf(want.get()), x, y)) << x << "," << y;
+}
+
+// Keyed 8-bit rows go sixteen pixels at a time: rows all key, without the
+// key and mixed, at several widths and offsets, against the pixel rule; and
+// a row put onto itself, overlapping, still goes pixel by pixel from the left.
+TEST(Blit, KeyedByteRowsMatchThePixelRule) {
+  const int w = 53, h = 4;
+  std::uint32_t seed = 777;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  // Row kinds: all 0, no 0, a mix of 0, 3 and others.
+  auto fill = [&](const Surface& s, int y, int kind) {
+    for (int x = 0; x < w; ++x) {
+      const ColorValue v = kind == 0 ? 0u : kind == 1 ? 1 + next() % 255 : (next() >> 8) % 3 == 0 ? 0u : (next() >> 8) % 8;
+      PutPixel(s, x, y, v);
+    }
+  };
+  const BlitOp ops[] = {BlitOp::SkipMask, BlitOp::SkipIndex};
+  for (BlitOp op : ops)
+    for (int from : {0, 1, 7})
+      for (int width : {16, 17, 32, 46}) {
+        Image src = Make(w, h, 1, 0), dst = Make(w, h, 1, 0);
+        const Surface s = SurfaceOf(src.get()), d = SurfaceOf(dst.get());
+        for (int y = 0; y < h; ++y) {
+          fill(s, y, std::min(y, 2));
+          for (int x = 0; x < w; ++x) PutPixel(d, x, y, 100 + static_cast<ColorValue>(x));
+        }
+        Blit(d, s, {from, 0, from + width - 1, h - 1}, 3, 0, {op, 3});
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const int sx = x - 3 + from;
+            const ColorValue old = 100 + static_cast<ColorValue>(x);
+            const bool covered = x >= 3 && sx < from + width;
+            ASSERT_EQ(GetPixel(d, x, y), covered ? Expected(op, 1, GetPixel(s, sx, y), old) : old)
+                << static_cast<int>(op) << " from " << from << " width " << width << " at " << x << "," << y;
+          }
+      }
+
+  Image self = Make(w, 1, 1, 0);
+  const Surface s = SurfaceOf(self.get());
+  fill(s, 0, 2);
+  std::vector<ColorValue> want(w);
+  for (int x = 0; x < w; ++x) want[static_cast<size_t>(x)] = GetPixel(s, x, 0);
+  for (int x = 5; x < w; ++x)
+    if (want[static_cast<size_t>(x - 5)] != 0) want[static_cast<size_t>(x)] = want[static_cast<size_t>(x - 5)];
+  Blit(s, s, {0, 0, w - 6, 0}, 5, 0, {BlitOp::SkipMask});
+  for (int x = 0; x < w; ++x) ASSERT_EQ(GetPixel(s, x, 0), want[static_cast<size_t>(x)]) << x;
 }
 
 TEST(Div255, RoundsEveryProductExactly) {
