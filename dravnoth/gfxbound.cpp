@@ -47,20 +47,34 @@ bool Png(const Bytes& b, Wide size) {
   return Holds(size, h * (1 + CeilDiv(w * depth * channels, 8)), plat::core::kDeflateBytes);
 }
 
-// JPEG: the 8x8 blocks of every component (each at its own sampling), and
-// whether the frame is sequential Huffman (SOF0, SOF1).
-bool Jpeg(const Bytes& b, Wide size) {
+// A JPEG's frame: its size, its 8x8 blocks of every component (each at its
+// own sampling), and whether it is sequential Huffman (SOF0, SOF1). The
+// segments before it are followed as libjpeg follows them; anything it would
+// take differently (a segment running past the end, a marker without a
+// length, bytes between segments it would skip to find the next marker) is
+// damaged, so the frame found here is the one the decoder reads.
+struct JpegFrame {
+  Wide width = 0, height = 0, blocks = 0;
+  bool sequential = false;
+};
+
+bool FindJpegFrame(const Bytes& b, JpegFrame& f) {
   std::uint64_t pos = 2;
-  while (b.Has(pos, 4) && b.U8(pos) == 0xFF) {
+  for (;;) {
+    if (!b.Has(pos, 2) || b.U8(pos) != 0xFF) return false;
+    while (b.Has(pos + 1, 1) && b.U8(pos + 1) == 0xFF) ++pos;  // fill bytes
+    if (!b.Has(pos, 4)) return false;
     const std::uint32_t marker = b.U8(pos + 1);
+    if (marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD9)) return false;
     const std::uint64_t length = b.Be16(pos + 2);
+    if (length < 2 || !b.Has(pos + 2, length)) return false;
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (!frame) {
       pos += 2 + length;
       continue;
     }
     if (!b.Has(pos + 4, 6)) return false;
-    const Wide h = b.Be16(pos + 5), w = b.Be16(pos + 7);
+    f.height = b.Be16(pos + 5), f.width = b.Be16(pos + 7);
     const std::uint32_t components = b.U8(pos + 9);
     if (components == 0 || !b.Has(pos + 10, 3ull * components)) return false;
     std::uint32_t hMax = 1, vMax = 1;
@@ -69,16 +83,21 @@ bool Jpeg(const Bytes& b, Wide size) {
       hMax = std::max(hMax, factors >> 4);
       vMax = std::max(vMax, factors & 15);
     }
-    Wide blocks = 0;
+    f.blocks = 0;
     for (std::uint32_t c = 0; c < components; ++c) {
       const std::uint32_t factors = b.U8(pos + 11 + 3 * c);
-      const Wide cw = CeilDiv(w * (factors >> 4), hMax), ch = CeilDiv(h * (factors & 15), vMax);
-      blocks += CeilDiv(cw, 8) * CeilDiv(ch, 8);
+      const Wide cw = CeilDiv(f.width * (factors >> 4), hMax), ch = CeilDiv(f.height * (factors & 15), vMax);
+      f.blocks += CeilDiv(cw, 8) * CeilDiv(ch, 8);
     }
-    const bool sequential = marker == 0xC0 || marker == 0xC1;
-    return Holds(size, blocks, sequential ? plat::core::kJpegSequentialBlocks : plat::core::kJpegOtherBlocks);
+    f.sequential = marker == 0xC0 || marker == 0xC1;
+    return true;
   }
-  return false;
+}
+
+bool Jpeg(const Bytes& b, Wide size) {
+  JpegFrame f;
+  return FindJpegFrame(b, f) &&
+         Holds(size, f.blocks, f.sequential ? plat::core::kJpegSequentialBlocks : plat::core::kJpegOtherBlocks);
 }
 
 bool Bmp(const Bytes& b, Wide size, Wide w, Wide h) {
@@ -166,6 +185,15 @@ bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t
     case FIF_HDR: return HdrHolds(size, w, h) || HdrHolds(size, h, w);  // either axis may run along scanlines
     default: return false;
   }
+}
+
+bool JpegFrameSize(const std::uint8_t* data, std::size_t size, StatedSize& out) {
+  JpegFrame f;
+  if (!FindJpegFrame(Bytes(data, size), f)) return false;
+  out.width = f.width;
+  out.height = f.height;
+  out.bitsPerPixel = 24;
+  return true;
 }
 
 }  // namespace dravnoth::gfx

@@ -25,4 +25,8 @@ inline constexpr std::uint64_t kMostPixelsPerFileByte =
 // format's densest coding (with a margin: a genuine file always passes).
 bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size, const StatedSize& stated);
 
+// A JPEG's frame size as the decoder will read it (at 24 bits a pixel), or
+// false when its segments are damaged.
+bool JpegFrameSize(const std::uint8_t* data, std::size_t size, StatedSize& out);
+
 }  // namespace dravnoth::gfx

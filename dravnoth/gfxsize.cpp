@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "dravnoth/gfxbound.h"
 #include "dravnoth/gfxbytes.h"
 #include "platform/core/image.h"
 
@@ -158,8 +159,14 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
     case FIF_DDS: return Dds(b, out);
     case FIF_BMP:
     case FIF_PNG:
-    case FIF_JPEG:
     case FIF_PCX: return ByFreeImage(format, stream, out);
+    // libjpeg makes room for a progressive picture's whole coefficients even
+    // when asked for the header only: the frame is read here and held to the
+    // limit and to the file's bytes before FreeImage sees it.
+    case FIF_JPEG:
+      if (!JpegFrameSize(data, size, out)) return SizeRead::kDamaged;
+      if (!DecodeFits(out)) return SizeRead::kRead;
+      return FileCanHold(format, data, size, out) ? ByFreeImage(format, stream, out) : SizeRead::kDamaged;
     case FIF_TARGA: return TgaFieldsInside(b) ? ByFreeImage(format, stream, out) : SizeRead::kDamaged;
     case FIF_PBM:
     case FIF_PBMRAW:
