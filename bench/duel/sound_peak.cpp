@@ -2,13 +2,13 @@
 // as an effect, run headless in a process of its own. The binary is given by
 // path, so that an older build can be measured beside the current one.
 //
-//   duel_sound_peak write FOLDER
-//       the forged sounds: hours hidden inside pages with a wrong checksum
-//       (Vorbis and Opus), and setups of huge codebooks
 //   duel_sound_peak BINARY RUN_FOLDER FILE theme|effect
 //       runs BINARY on the data in RUN_FOLDER with FILE as the theme (played
 //       from the title on) or as "nothing.ogg" (played when Escape leaves a
 //       fight at 9 s); prints seconds, peak resident MB and the exit status
+//
+// The forged sounds that once cost gigabytes are written by the platform's
+// `plat_make_sound_corpus FOLDER` (the seeds of its sound fuzz target).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,24 +20,9 @@
 #include <fstream>
 #include <string>
 
-#include "kit/sound.h"
-
 namespace {
 
 namespace fs = std::filesystem;
-
-int Write(const fs::path& folder) {
-  fs::create_directories(folder);
-  using assets::OggPages;
-  assets::WriteStretchedOgg(folder / "vorbis_hour_hidden.ogg", 3600, 1000, OggPages::InsideDamagedPages);
-  assets::WriteStretchedOgg(folder / "vorbis_15_hours_hidden.ogg", 15 * 3600, 500, OggPages::InsideDamagedPages);
-  assets::WriteStretchedOpus(folder / "opus_hour_hidden.ogg", 3600, OggPages::InsideDamagedPages);
-  assets::WriteHugeCodebooksOgg(folder / "codebooks_256.ogg", 256);
-  assets::WriteHugeCodebooksOgg(folder / "codebooks_40.ogg", 40);
-  for (const auto& entry : fs::directory_iterator(folder))
-    std::printf("%8ju  %s\n", static_cast<std::uintmax_t>(entry.file_size()), entry.path().c_str());
-  return 0;
-}
 
 // A run folder of links to RUN_FOLDER's data, with FILE in place of one sound.
 fs::path Stage(const fs::path& runFolder, const fs::path& file, const std::string& replaced) {
@@ -84,9 +69,8 @@ int Run(const fs::path& binary, const fs::path& runFolder, const fs::path& file,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "write") return Write(argv[2]);
   if (argc == 5 && (std::string(argv[4]) == "theme" || std::string(argv[4]) == "effect"))
     return Run(argv[1], argv[2], argv[3], argv[4]);
-  std::fprintf(stderr, "usage: %s write FOLDER\n       %s BINARY RUN_FOLDER FILE theme|effect\n", argv[0], argv[0]);
+  std::fprintf(stderr, "usage: %s BINARY RUN_FOLDER FILE theme|effect\n", argv[0]);
   return 2;
 }
