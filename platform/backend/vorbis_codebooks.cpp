@@ -11,14 +11,14 @@ namespace {
 // from -0.1 to 1, 8 to 192 kHz, 1, 2 or 6 channels and in its managed
 // bit-rate modes, writes at most 6,561 entries and 52,488 values a book,
 // 19,413 entries and 85,928 values a setup; these leave room for other
-// encoders and for chained files of many streams, and keep what libvorbis
-// makes of the setups to about a hundred MB.
+// encoders and for chained files of a hundred streams. The decoder's tables
+// for a file at the bounds take about 20 MB and 0.2 s to build.
 struct Bound {
   double entries;
   double values;  // entries times dimensions, for books with a lookup table
 };
 constexpr Bound kBook{1 << 16, 1 << 18};
-constexpr Bound kFile{1 << 22, 1 << 22};
+constexpr Bound kFile{1 << 21, 1 << 22};
 
 constexpr std::uint32_t kBookSync = 0x564342;
 constexpr int kSetupType = 5;

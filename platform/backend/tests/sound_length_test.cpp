@@ -256,12 +256,12 @@ TEST(SoundLength, SetupsWithMoreCodebookEntriesThanARealSoundAreRefused) {
       {"the 40 books of 8 million entries", 40, kBig, 1, false, 1, true},
       {"a book at the bound", 1, 1 << 16, 1, false, 1, false},
       {"a book past it", 1, (1 << 16) + 1, 1, false, 1, true},
-      {"books up to the file's bound", 64, 1 << 16, 1, false, 1, false},
-      {"books past it", 65, 1 << 16, 1, false, 1, true},
+      {"books up to the file's bound", 32, 1 << 16, 1, false, 1, false},
+      {"books past it", 33, 1 << 16, 1, false, 1, true},
       {"a book's values at the bound", 1, 1 << 16, 4, true, 1, false},
       {"a book's values past it", 1, 1 << 16, 5, true, 1, true},
-      {"the file's bound over two streams", 32, 1 << 16, 1, false, 2, false},
-      {"past it over two streams", 33, 1 << 16, 1, false, 2, true},
+      {"the file's bound over two streams", 16, 1 << 16, 1, false, 2, false},
+      {"past it over two streams", 17, 1 << 16, 1, false, 2, true},
   };
   const Bytes id = VorbisId();
   for (const Case& c : cases) {
