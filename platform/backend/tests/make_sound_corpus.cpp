@@ -3,6 +3,7 @@
 // that folder were kept as the tests made them.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "kit/sound.h"
 
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
   // Setups of codebooks of 8 million entries each: 2.1 GB and 335 MB in libvorbis.
   assets::WriteHugeCodebooksOgg(folder / "codebooks_256.ogg", 256);
   assets::WriteHugeCodebooksOgg(folder / "codebooks_40.ogg", 40);
+  // Setups alone, for the codebook reader: one of huge books, one with lookup tables.
+  std::ofstream(folder / "setup_huge_books.bin", std::ios::binary) << assets::HugeCodebooksSetup(3, (1u << 23) - 1);
+  std::ofstream(folder / "setup_lookup_tables.bin", std::ios::binary) << assets::HugeCodebooksSetup(3, 625, 4, true);
   return 0;
 }
