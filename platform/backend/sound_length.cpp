@@ -20,22 +20,19 @@ bool ReadAll(std::FILE* f, void* to, std::size_t n) { return std::fread(to, 1, n
 
 // ---- Ogg ------------------------------------------------------------------
 
-enum class Codec { Vorbis, Opus };
-
 // A stream as the Ogg library puts its pages together into packets.
 struct Stream {
   std::uint32_t serial = 0;
-  Codec codec = Codec::Vorbis;
-  double rate = 0;                 // samples a second
-  double longestPacket = 0;        // samples (Vorbis: half the long block)
-  double samples = 0;              // counted so far
+  double vorbisPacket = 0;         // the seconds a Vorbis packet may hold (half a long block); 0: not Vorbis
+  bool opus = false;               // packets counted by their first bytes
+  double seconds = 0;              // counted so far
   std::int64_t nextPage = -1;      // the page number taken next; -1: any
   bool inPacket = false;           // the last page ended inside a packet
   bool inSetup = false;            // that packet is a Vorbis setup
   std::vector<unsigned char> setup;
 };
 
-constexpr double kOpusRate = 48000;
+constexpr double kOpusRate = 48000;  // Opus always decodes at 48 kHz
 constexpr double kOpusLongestPacket = 5760;  // 120 ms, the most a packet may hold
 
 // Samples in an Opus packet, from its table-of-contents byte (and the frame
@@ -65,18 +62,28 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
     const std::uint32_t rate = Le32(p + 12);
     const int longBlock = p[28] >> 4;
     if (rate == 0 || longBlock < 6 || longBlock > 13) return false;  // decoders refuse these
-    s.codec = Codec::Vorbis;
-    s.rate = rate;
-    s.longestPacket = static_cast<double>(1u << longBlock) / 2;
+    s.vorbisPacket = static_cast<double>(1u << longBlock) / 2 / rate;
     return true;
   }
   if (n >= 19 && std::memcmp(p, "OpusHead", 8) == 0) {
-    s.codec = Codec::Opus;
-    s.rate = kOpusRate;  // Opus always decodes at 48 kHz
-    s.longestPacket = kOpusLongestPacket;
+    s.opus = true;
     return true;
   }
   return false;
+}
+
+double PacketSeconds(const Stream& s, const unsigned char* p, std::size_t n) {
+  return std::max(s.vorbisPacket, s.opus ? OpusPacketSamples(p, n) / kOpusRate : 0);
+}
+
+// A first page of a serial seen before: the decoder reads the new headers
+// but may go on at either stream's rate, so packets count as the longer.
+void Restart(Stream& s, const Stream& opened) {
+  s.vorbisPacket = std::max(s.vorbisPacket, opened.vorbisPacket);
+  s.opus = s.opus || opened.opus;
+  s.nextPage = -1;
+  s.inPacket = false;
+  s.inSetup = false;
 }
 
 // A first page: the stream it opens, when a decoder here plays it.
@@ -120,8 +127,8 @@ bool TakePage(Stream& s, const OggPage& page, CodebookBudget& codebooks) {
         length += page.lacing[j];
         if (page.lacing[j] < 255) break;
       }
-      s.samples += s.codec == Codec::Opus ? OpusPacketSamples(bytes, length) : s.longestPacket;
-      s.inSetup = s.codec == Codec::Vorbis && IsVorbisSetup(bytes, size);
+      s.seconds += PacketSeconds(s, bytes, length);
+      s.inSetup = s.vorbisPacket > 0 && IsVorbisSetup(bytes, size);
       s.setup.clear();
     }
     if (s.inSetup) s.setup.insert(s.setup.end(), bytes, bytes + size);
@@ -138,10 +145,9 @@ bool TakePage(Stream& s, const OggPage& page, CodebookBudget& codebooks) {
 SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
   SoundLength out{SoundKind::Ogg};
   std::vector<Stream> streams;
-  double ended = 0;  // seconds of streams that a new stream of their serial replaced
   auto seconds = [&] {
-    double sum = ended;
-    for (const Stream& s : streams) sum += s.samples / s.rate;
+    double sum = 0;
+    for (const Stream& s : streams) sum += s.seconds;
     return sum;
   };
   CodebookBudget codebooks;
@@ -150,13 +156,13 @@ SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
   while (pages.Next(page)) {
     auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.serial == page.serial; });
     Stream opened;
-    if (page.first && OpenStream(page, opened)) {  // a stream begins, anew when its serial was seen before
+    if (page.first && OpenStream(page, opened)) {
       if (stream != streams.end()) {
-        ended += stream->samples / stream->rate;
-        streams.erase(stream);
+        Restart(*stream, opened);
+      } else {
+        streams.push_back(std::move(opened));
+        stream = streams.end() - 1;
       }
-      streams.push_back(std::move(opened));
-      stream = streams.end() - 1;
     }
     if (stream == streams.end()) continue;  // a stream no decoder here plays
     if (!TakePage(*stream, page, codebooks)) {

@@ -226,6 +226,18 @@ TEST(SoundLength, PagesCountAsTheOggLibraryFindsThem) {
   EXPECT_NEAR(Measure(file + damaged).seconds, 7 * packet, 1e-9);
   // Cut short by the end, a page is no page, nor what it holds.
   EXPECT_NEAR(Measure(file + Stream(1).Page(0, {inside}).substr(0, 40)).seconds, 4 * packet, 1e-9);
+
+  // A stream begun again on its serial at another rate: the decoder may go
+  // on at either, so its packets count at the slower.
+  Bytes fastId = VorbisId();
+  fastId.replace(12, 4, "\x44\xAC\0\0"s);  // 44100 Hz
+  for (const auto& [first, second] : {std::pair{VorbisId(), fastId}, std::pair{fastId, VorbisId()}}) {
+    Stream chained(3);
+    file = chained.Page(0x02, {first, "a"});
+    file += chained.Page(0x02, {second, "b"});
+    const double firstPackets = first == fastId ? 2 * 1024.0 / 44100 : 2 * packet;
+    EXPECT_NEAR(Measure(file).seconds, firstPackets + 2 * packet, 1e-9);
+  }
 }
 
 TEST(SoundLength, AnOggWithoutVorbisOrOpusHasNoStream) {
