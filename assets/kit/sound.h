@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace assets {
@@ -42,9 +43,28 @@ Sound Stereo(const Sound& mono);
 void WriteWav(const std::filesystem::path& path, const Sound& s, int bits = 16);
 // Ogg Vorbis at the given VBR quality (-0.1 .. 1).
 void WriteOgg(const std::filesystem::path& path, const Sound& s, double quality = 0.4);
+// Where the sound pages of a forged Ogg file lie: as plain pages, or inside
+// the bodies of pages whose checksum is wrong. A decoder drops such a page
+// and searches on inside it, so it plays the pages hidden there; a reader
+// that skips each page by its header never sees them.
+enum class OggPages { Plain, InsideDamagedPages };
+
 // A forged Ogg Vorbis file, for tests: a real encoder's headers with the
 // rate changed to `statedRate`, then one-byte packets of silence, each a long
 // block, enough to play `seconds`. Two hours at 1000 Hz take about 18 KB.
-void WriteStretchedOgg(const std::filesystem::path& path, double seconds, int statedRate = 1000);
+void WriteStretchedOgg(const std::filesystem::path& path, double seconds, int statedRate = 1000,
+                       OggPages pages = OggPages::Plain);
+// A forged Ogg Opus file: one-byte packets of two empty 60 ms frames (120 ms
+// of silence each) enough to play `seconds`; an hour takes about 64 KB.
+void WriteStretchedOpus(const std::filesystem::path& path, double seconds, OggPages pages = OggPages::Plain);
+// A forged Vorbis setup packet: `books` codebooks of `entries` entries of
+// `dimensions` each, every entry as long as the count needs (one ordered run:
+// 12 bytes a book), with a lookup table of one-bit values when `lookup`, and
+// nothing after them.
+std::string HugeCodebooksSetup(int books, uint32_t entries, int dimensions = 1, bool lookup = false);
+// A forged Ogg Vorbis file whose setup holds `books` codebooks of one
+// dimension and 2^23 - 1 entries: a decoder makes room for every entry before
+// it finds the setup cut short. 256 books take 3.3 KB, 40 books 649 bytes.
+void WriteHugeCodebooksOgg(const std::filesystem::path& path, int books);
 
 }  // namespace assets

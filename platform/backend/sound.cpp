@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -92,13 +93,17 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
   std::string why;
   std::FILE* f = core::OpenInputFile(path, &why);
   if (f) {
-    // A stream's length does not matter: its first page is enough.
-    const double limitSeconds = use == Use::Effect ? kLongestEffectSeconds : 0;
+    // A stream's length does not matter, but every Vorbis setup in it does:
+    // the decoder reads them all when it opens the file.
+    const double limitSeconds =
+        use == Use::Effect ? kLongestEffectSeconds : std::numeric_limits<double>::infinity();
     const SoundLength length = MeasureSound(f, limitSeconds);
     if (length.kind == SoundKind::Other) {
       why = "damaged (not an OGG or WAV sound)";
     } else if (length.noStream) {
       why = "damaged (no Vorbis or Opus stream)";
+    } else if (length.hugeCodebooks) {
+      why = "damaged (Vorbis codebooks larger than any real sound's)";
     } else if (use == Use::Effect && length.seconds > limitSeconds) {
       why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
     } else {

@@ -2,7 +2,9 @@
 // sounds opened once as handles that loop beside the effects, streamed from
 // their files as they play (one at a time: looping one stops another), and
 // one shared effect channel where a new effect cuts off the one before. An effect is decoded whole, so one that would play longer
-// than a few minutes is refused as "too long" before it is decoded. OGG
+// than a few minutes is refused as "too long" before it is decoded; a
+// Vorbis setup whose codebooks no real sound has is refused as "damaged",
+// theme or effect, before the decoder makes room for them. OGG
 // (Vorbis or Opus) and WAV only, by their first bytes. Works with no audio
 // device (SDL's dummy driver takes over), and every call goes to the trace.
 #pragma once

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/backend/ogg_pages.h"
+#include "platform/backend/vorbis_codebooks.h"
+
 namespace plat::backend {
 namespace {
 
@@ -17,18 +20,19 @@ bool ReadAll(std::FILE* f, void* to, std::size_t n) { return std::fread(to, 1, n
 
 // ---- Ogg ------------------------------------------------------------------
 
-enum class Codec { Vorbis, Opus };
-
+// A stream as the Ogg library puts its pages together into packets.
 struct Stream {
   std::uint32_t serial = 0;
-  Codec codec = Codec::Vorbis;
-  double rate = 0;                 // samples a second
-  double longestPacket = 0;        // samples (Vorbis: half the long block)
-  double samples = 0;              // counted so far
+  double vorbisPacket = 0;         // the seconds a Vorbis packet may hold (half a long block); 0: not Vorbis
+  bool opus = false;               // packets counted by their first bytes
+  double seconds = 0;              // counted so far
+  std::int64_t nextPage = -1;      // the page number taken next; -1: any
   bool inPacket = false;           // the last page ended inside a packet
+  bool inSetup = false;            // that packet is a Vorbis setup
+  std::vector<unsigned char> setup;
 };
 
-constexpr double kOpusRate = 48000;
+constexpr double kOpusRate = 48000;  // Opus always decodes at 48 kHz
 constexpr double kOpusLongestPacket = 5760;  // 120 ms, the most a packet may hold
 
 // Samples in an Opus packet, from its table-of-contents byte (and the frame
@@ -58,94 +62,116 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
     const std::uint32_t rate = Le32(p + 12);
     const int longBlock = p[28] >> 4;
     if (rate == 0 || longBlock < 6 || longBlock > 13) return false;  // decoders refuse these
-    s.codec = Codec::Vorbis;
-    s.rate = rate;
-    s.longestPacket = static_cast<double>(1u << longBlock) / 2;
+    s.vorbisPacket = static_cast<double>(1u << longBlock) / 2 / rate;
     return true;
   }
   if (n >= 19 && std::memcmp(p, "OpusHead", 8) == 0) {
-    s.codec = Codec::Opus;
-    s.rate = kOpusRate;  // Opus always decodes at 48 kHz
-    s.longestPacket = kOpusLongestPacket;
+    s.opus = true;
     return true;
   }
   return false;
 }
 
-double Seconds(const std::vector<Stream>& streams) {
-  double seconds = 0;
-  for (const Stream& s : streams) seconds += s.samples / s.rate;
-  return seconds;
+double PacketSeconds(const Stream& s, const unsigned char* p, std::size_t n) {
+  return std::max(s.vorbisPacket, s.opus ? OpusPacketSamples(p, n) / kOpusRate : 0);
 }
 
-// Moves to the next "OggS" at or after the current position; false at the end.
-bool FindCapture(std::FILE* f) {
-  static constexpr char kCapture[] = "OggS";
-  int matched = 0;
-  for (int c; (c = std::fgetc(f)) != EOF;) {
-    matched = c == kCapture[matched] ? matched + 1 : (c == 'O' ? 1 : 0);
-    if (matched == 4) return std::fseek(f, -4, SEEK_CUR) == 0;
+// A first page of a serial seen before: the decoder reads the new headers
+// but may go on at either stream's rate, so packets count as the longer.
+void Restart(Stream& s, const Stream& opened) {
+  s.vorbisPacket = std::max(s.vorbisPacket, opened.vorbisPacket);
+  s.opus = s.opus || opened.opus;
+  s.nextPage = -1;
+  s.inPacket = false;
+  s.inSetup = false;
+}
+
+// A first page: the stream it opens, when a decoder here plays it.
+bool OpenStream(const OggPage& page, Stream& s) {
+  std::size_t size = 0;
+  for (int i = 0; i < page.segments; ++i) {
+    size += page.lacing[i];
+    if (page.lacing[i] < 255) break;
   }
-  return false;
+  s.serial = page.serial;
+  return OpenStream(page.body, size, s);
+}
+
+// The packets that begin on `page`, counted as they begin, and a Vorbis
+// setup gathered whole. The pages go together as the Ogg library puts them:
+// a page out of sequence drops the packet left open before it; a page that
+// says it goes on with a packet when none is open skips that packet's rest.
+// False when a setup's codebooks cannot be real.
+bool TakePage(Stream& s, const OggPage& page, CodebookBudget& codebooks) {
+  if (page.version != 0) return true;  // the Ogg library refuses it
+  if (s.nextPage >= 0 && page.sequence != s.nextPage) {
+    s.inPacket = false;
+    s.inSetup = false;
+  }
+  s.nextPage = static_cast<std::int64_t>(page.sequence) + 1;
+  int i = 0;
+  std::size_t at = 0;
+  if (page.continued && !s.inPacket) {
+    for (; i < page.segments; at += page.lacing[i++])
+      if (page.lacing[i] < 255) {
+        at += page.lacing[i++];
+        break;
+      }
+  }
+  for (; i < page.segments; at += page.lacing[i++]) {
+    const unsigned char* bytes = page.body + at;
+    const std::size_t size = page.lacing[i];
+    if (!s.inPacket) {
+      std::size_t length = 0;  // the packet's bytes on this page
+      for (int j = i; j < page.segments; ++j) {
+        length += page.lacing[j];
+        if (page.lacing[j] < 255) break;
+      }
+      s.seconds += PacketSeconds(s, bytes, length);
+      s.inSetup = s.vorbisPacket > 0 && IsVorbisSetup(bytes, size);
+      s.setup.clear();
+    }
+    if (s.inSetup) s.setup.insert(s.setup.end(), bytes, bytes + size);
+    s.inPacket = size == 255;
+    if (s.inSetup && !s.inPacket) {
+      s.inSetup = false;
+      if (!codebooks.Take(s.setup.data(), s.setup.size())) return false;
+      s.setup = {};
+    }
+  }
+  return true;
 }
 
 SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
   SoundLength out{SoundKind::Ogg};
   std::vector<Stream> streams;
-  std::vector<unsigned char> body;
-  unsigned char header[27];
-  unsigned char lacing[255];
-  while (FindCapture(f)) {
-    const long start = std::ftell(f);
-    // A page cut short ends the walk: what the file holds is all a decoder gets.
-    if (!ReadAll(f, header, sizeof header)) break;
-    if (header[4] != 0) {  // not a page after all: look further on
-      std::fseek(f, start + 1, SEEK_SET);
-      continue;
-    }
-    const int segments = header[26];
-    if (!ReadAll(f, lacing, segments)) break;
-    std::size_t size = 0;
-    for (int i = 0; i < segments; ++i) size += lacing[i];
-    body.resize(size);
-    if (!ReadAll(f, body.data(), size)) break;
-
-    const std::uint32_t serial = Le32(header + 14);
-    auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.serial == serial; });
-    if (header[5] & 0x02) {  // a stream begins: is it one the decoders play?
-      Stream s;
-      s.serial = serial;
-      std::size_t first = 0;
-      while (first < static_cast<std::size_t>(segments) && lacing[first] == 255) ++first;
-      std::size_t firstSize = 0;
-      for (std::size_t i = 0; i <= first && i < static_cast<std::size_t>(segments); ++i) firstSize += lacing[i];
-      if (stream == streams.end() && OpenStream(body.data(), firstSize, s)) {
-        streams.push_back(s);
+  auto seconds = [&] {
+    double sum = 0;
+    for (const Stream& s : streams) sum += s.seconds;
+    return sum;
+  };
+  CodebookBudget codebooks;
+  OggPageReader pages(f);
+  OggPage page;
+  while (pages.Next(page)) {
+    auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.serial == page.serial; });
+    Stream opened;
+    if (page.first && OpenStream(page, opened)) {
+      if (stream != streams.end()) {
+        Restart(*stream, opened);
+      } else {
+        streams.push_back(std::move(opened));
         stream = streams.end() - 1;
       }
     }
     if (stream == streams.end()) continue;  // a stream no decoder here plays
-
-    // Each packet that begins on this page, counted as it begins.
-    bool packetStart = !(stream->inPacket && (header[5] & 0x01));
-    std::size_t at = 0;
-    for (int i = 0; i < segments; ++i) {
-      if (packetStart) {
-        std::size_t length = 0;
-        for (int j = i; j < segments; ++j) {
-          length += lacing[j];
-          if (lacing[j] < 255) break;
-        }
-        stream->samples += stream->codec == Codec::Opus ? OpusPacketSamples(body.data() + at, length)
-                                                        : stream->longestPacket;
-      }
-      at += lacing[i];
-      packetStart = lacing[i] < 255;
+    if (!TakePage(*stream, page, codebooks)) {
+      out.hugeCodebooks = true;
+      break;
     }
-    stream->inPacket = segments > 0 && lacing[segments - 1] == 255;
-    if (Seconds(streams) > limitSeconds) break;
+    if (seconds() > limitSeconds) break;
   }
-  out.seconds = Seconds(streams);
+  out.seconds = seconds();
   out.noStream = streams.empty();
   return out;
 }

@@ -1,7 +1,9 @@
 // What kind of sound a file holds, and how long it can play at most, read
 // from its own pages and chunks before anything is decoded: an effect is
 // decoded whole into memory, and a small file can state hours (a rate of
-// 1000 Hz and thousands of one-byte packets).
+// 1000 Hz and thousands of one-byte packets). Ogg pages are taken as the
+// decoders' Ogg library takes them (ogg_pages.h), and the codebooks of every
+// Vorbis setup are read on the way (vorbis_codebooks.h).
 #pragma once
 
 #include <cstddef>
@@ -25,10 +27,14 @@ struct SoundLength {
   double seconds = 0;
   // An Ogg file with neither a Vorbis nor an Opus stream.
   bool noStream = false;
+  // A Vorbis setup whose codebooks state more than a real sound holds: the
+  // decoder would make room for them all before finding the file damaged.
+  bool hugeCodebooks = false;
 };
 
 // Reads `file` from its start, page and chunk by page and chunk, never more
-// than the file holds; leaves the position anywhere.
+// than the file holds, to its end or until past `limitSeconds` (then the
+// setups after that point are not read); leaves the position anywhere.
 SoundLength MeasureSound(std::FILE* file, double limitSeconds);
 
 }  // namespace plat::backend

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/sound.h"
+#include "platform/backend/ogg_pages.h"
 #include "platform/backend/sound_length.h"
 #include "platform/harness/scratch_dir.h"
 
@@ -97,26 +98,42 @@ TEST(SoundLength, OnlyOggAndWavAreKnownByTheirFirstBytes) {
   EXPECT_EQ(Measure("RIFF\x04\0\0\0WAVE"s).kind, backend::SoundKind::Wav);
 }
 
-// ---- Ogg (pages without checksums: they are not looked at)
+// ---- Ogg
 
-// With `goesOn`, the last packet (a multiple of 255 bytes) goes on on the next page.
-Bytes Page(int flags, std::uint32_t serial, const std::vector<Bytes>& packets, bool goesOn = false) {
-  Bytes lacing, body;
-  for (const Bytes& p : packets) {
-    std::size_t n = p.size();
-    for (; n >= 255; n -= 255) lacing.push_back(static_cast<char>(255));
-    if (!goesOn || &p != &packets.back()) lacing.push_back(static_cast<char>(n));
-    body += p;
+// The pages of one stream, numbered in turn, each with its checksum.
+class Stream {
+ public:
+  explicit Stream(std::uint32_t serial) : serial_(serial) {}
+
+  // With `goesOn`, the last packet (a multiple of 255 bytes) goes on on the
+  // next page.
+  Bytes Page(int flags, const std::vector<Bytes>& packets, bool goesOn = false) {
+    Bytes lacing, body;
+    for (const Bytes& p : packets) {
+      std::size_t n = p.size();
+      for (; n >= 255; n -= 255) lacing.push_back(static_cast<char>(255));
+      if (!goesOn || &p != &packets.back()) lacing.push_back(static_cast<char>(n));
+      body += p;
+    }
+    Bytes out = "OggS";
+    out.push_back(0);
+    out.push_back(static_cast<char>(flags));
+    Le(out, 0, 8);  // granule position: not believed
+    Le(out, serial_, 4);
+    Le(out, number_++, 4);
+    Le(out, 0, 4);
+    out.push_back(static_cast<char>(lacing.size()));
+    out += lacing + body;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
+    Bytes checksum;
+    Le(checksum, backend::OggPageChecksum(bytes, out.size()), 4);
+    return out.replace(22, 4, checksum);
   }
-  Bytes out = "OggS";
-  out.push_back(0);
-  out.push_back(static_cast<char>(flags));
-  Le(out, 0, 8);  // granule position: not believed
-  Le(out, serial, 4);
-  Le(out, 0, 8);  // page number, checksum
-  out.push_back(static_cast<char>(lacing.size()));
-  return out + lacing + body;
-}
+
+ private:
+  std::uint32_t serial_;
+  std::uint32_t number_ = 0;
+};
 
 Bytes OpusHead() {
   Bytes head = "OpusHead";
@@ -143,13 +160,21 @@ TEST(SoundLength, OpusPacketsCountAsTheirFirstByteSays) {
       {"\xFB", 5760},          // count byte missing: the longest
   };
   for (const Case& c : cases) {
-    const Bytes file = Page(0x02, 7, {OpusHead()}) + Page(0, 7, {"OpusTags"}) +
-                       Page(0, 7, std::vector<Bytes>(100, c.packet));
+    Stream opus(7);
+    Bytes file = opus.Page(0x02, {OpusHead()});
+    file += opus.Page(0, {"OpusTags"});
+    file += opus.Page(0, std::vector<Bytes>(100, c.packet));
     const backend::SoundLength length = Measure(file);
     EXPECT_FALSE(length.noStream);
     // The two header packets count too, as at most 120 ms each.
     EXPECT_NEAR(length.seconds, (100 * c.samples + 2 * 5760) / 48000, 1e-9) << c.samples;
   }
+}
+
+Bytes VorbisId() {
+  harness::ScratchDir dir;
+  assets::WriteStretchedOgg(dir / "id.ogg", 1, 1000);
+  return ReadFile(dir / "id.ogg").substr(28, 30);
 }
 
 TEST(SoundLength, EveryVorbisPacketCountsWhateverThePagesSay) {
@@ -167,23 +192,109 @@ TEST(SoundLength, EveryVorbisPacketCountsWhateverThePagesSay) {
   const backend::SoundLength tone = Measure(ReadFile(dir / "tone.ogg"));
   EXPECT_GE(tone.seconds, 3);
   EXPECT_LT(tone.seconds, 6);
+}
 
-  // Bytes between pages are skipped as a decoder does; a packet carried on
-  // over two pages counts once; a page cut short is the end.
-  const Bytes vorbisId = stretched.substr(28, 30);
-  Bytes file = Page(0x02, 1, {vorbisId}) + "junk" + Page(0, 1, {"a", Bytes(255, 'b')}, true) +
-               Page(0x01, 1, {"rest of b", "c"});
+// The decoders' Ogg library drops a page whose checksum is wrong and looks
+// for the next page from the byte after its start, inside the damaged page:
+// pages hidden there are played. A page the file's end cuts short ends it.
+TEST(SoundLength, PagesCountAsTheOggLibraryFindsThem) {
+  harness::ScratchDir dir;
+  assets::WriteStretchedOgg(dir / "vorbis.ogg", 3600, 1000, assets::OggPages::InsideDamagedPages);
+  assets::WriteStretchedOpus(dir / "opus.ogg", 3600, assets::OggPages::InsideDamagedPages);
+  for (const char* name : {"vorbis.ogg", "opus.ogg"}) {
+    const Bytes hidden = ReadFile(dir / name);
+    EXPECT_LT(hidden.size(), 65000u) << name;
+    EXPECT_GE(Measure(hidden).seconds, 3600) << name;
+    EXPECT_LT(Measure(hidden).seconds, 3700) << name;
+  }
+
+  Stream vorbis(1);
   const double packet = 1024.0 / 1000;  // a long block at 1000 Hz, the stretched file's
+  Bytes file = vorbis.Page(0x02, {VorbisId()});
+  file += "junk";  // skipped, as between any two pages
+  file += vorbis.Page(0, {"a", Bytes(255, 'b')}, true);
+  file += vorbis.Page(0x01, {"rest of b", "c"});  // b counts once
   EXPECT_NEAR(Measure(file).seconds, 4 * packet, 1e-9);
-  file += Page(0, 1, {"d", "e"}).substr(0, 30);
-  EXPECT_NEAR(Measure(file).seconds, 4 * packet, 1e-9);
+
+  Bytes damaged = vorbis.Page(0, {"d", "e"});
+  damaged[22] ^= 1;  // its checksum
+  EXPECT_NEAR(Measure(file + damaged).seconds, 4 * packet, 1e-9);
+  Bytes inside = vorbis.Page(0, {"f"});
+  inside += vorbis.Page(0, {"g", "h"});
+  damaged = Stream(1).Page(0, {inside});
+  damaged[22] ^= 1;
+  EXPECT_NEAR(Measure(file + damaged).seconds, 7 * packet, 1e-9);
+  // Cut short by the end, a page is no page, nor what it holds.
+  EXPECT_NEAR(Measure(file + Stream(1).Page(0, {inside}).substr(0, 40)).seconds, 4 * packet, 1e-9);
+
+  // A stream begun again on its serial at another rate: the decoder may go
+  // on at either, so its packets count at the slower.
+  Bytes fastId = VorbisId();
+  fastId.replace(12, 4, "\x44\xAC\0\0"s);  // 44100 Hz
+  for (const auto& [first, second] : {std::pair{VorbisId(), fastId}, std::pair{fastId, VorbisId()}}) {
+    Stream chained(3);
+    file = chained.Page(0x02, {first, "a"});
+    file += chained.Page(0x02, {second, "b"});
+    const double firstPackets = first == fastId ? 2 * 1024.0 / 44100 : 2 * packet;
+    EXPECT_NEAR(Measure(file).seconds, firstPackets + 2 * packet, 1e-9);
+  }
 }
 
 TEST(SoundLength, AnOggWithoutVorbisOrOpusHasNoStream) {
-  const backend::SoundLength length = Measure(Page(0x02, 3, {"\x80theora"}) + Page(0, 3, {"x", "y"}));
+  Stream theora(3);
+  Bytes file = theora.Page(0x02, {"\x80theora"});
+  file += theora.Page(0, {"x", "y"});
+  const backend::SoundLength length = Measure(file);
   EXPECT_EQ(length.kind, backend::SoundKind::Ogg);
   EXPECT_TRUE(length.noStream);
   EXPECT_EQ(length.seconds, 0);
+}
+
+// libvorbis makes room for every codebook entry of a setup (and the values
+// of books with a lookup table) before it finds out whether the rest of the
+// setup holds: the entries are held to what real encoders write, per book
+// and over the whole file. Each setup here is spread over two pages.
+TEST(SoundLength, SetupsWithMoreCodebookEntriesThanARealSoundAreRefused) {
+  constexpr std::uint32_t kBig = (1u << 23) - 1;
+  struct Case {
+    const char* what;
+    int books;
+    std::uint32_t entries;
+    int dimensions;
+    bool lookup;
+    int streams;
+    bool refused;
+  } cases[] = {
+      {"the 40 books of 8 million entries", 40, kBig, 1, false, 1, true},
+      {"a book at the bound", 1, 1 << 16, 1, false, 1, false},
+      {"a book past it", 1, (1 << 16) + 1, 1, false, 1, true},
+      {"books up to the file's bound", 32, 1 << 16, 1, false, 1, false},
+      {"books past it", 33, 1 << 16, 1, false, 1, true},
+      {"a book's values at the bound", 1, 1 << 16, 4, true, 1, false},
+      {"a book's values past it", 1, 1 << 16, 5, true, 1, true},
+      {"the file's bound over two streams", 16, 1 << 16, 1, false, 2, false},
+      {"past it over two streams", 17, 1 << 16, 1, false, 2, true},
+  };
+  const Bytes id = VorbisId();
+  for (const Case& c : cases) {
+    // What follows the books does not matter here: room to split the setup.
+    const Bytes setup = assets::HugeCodebooksSetup(c.books, c.entries, c.dimensions, c.lookup) + Bytes(255, '\0');
+    Bytes file;
+    for (int n = 0; n < c.streams; ++n) {
+      Stream vorbis(10 + n);
+      file += vorbis.Page(0x02, {id});
+      file += vorbis.Page(0, {"\x03vorbis comments", setup.substr(0, 255)}, true);
+      file += vorbis.Page(0x01, {setup.substr(255), "\x00"s});
+    }
+    EXPECT_EQ(Measure(file).hugeCodebooks, c.refused) << c.what;
+  }
+
+  // Real sounds, with the most and the least an encoder writes.
+  harness::ScratchDir dir;
+  const assets::Sound tone = assets::Tone(assets::Wave::Saw, 100, 4000, 1.0, 0.5, 44100);
+  assets::WriteOgg(dir / "best.ogg", assets::Stereo(tone), 1.0);
+  assets::WriteOgg(dir / "least.ogg", assets::Tone(assets::Wave::Saw, 100, 3000, 1.0, 0.5, 8000), -0.1);
+  for (const char* name : {"best.ogg", "least.ogg"}) EXPECT_FALSE(Measure(ReadFile(dir / name)).hugeCodebooks) << name;
 }
 
 }  // namespace

@@ -103,24 +103,41 @@ double PeakMb() {
 
 // Two hours of silence from 11 KB (a stated rate of 1000 Hz, one-byte
 // packets), and a WAV at 1 sample a second: hours once decoded and
-// converted to the mixer's rate, gigabytes and a minute of work.
+// converted to the mixer's rate, gigabytes and a minute of work. Ten
+// minutes of Vorbis and of Opus hidden inside a page whose checksum is
+// wrong: the decoders drop that page and play the pages inside it.
 TEST_F(Sound, AnEffectThatWouldPlayForHoursIsRefusedBeforeItIsDecoded) {
   assets::WriteStretchedOgg(dir_ / "touche.ogg", 2 * 3600);
   assets::Sound slow;
   slow.rate = 1;
   slow.samples.assign(4000, 0.25f);
   assets::WriteWav(dir_ / "slow.wav", slow, 8);
+  assets::WriteStretchedOgg(dir_ / "hidden.ogg", 10 * 60, 1000, assets::OggPages::InsideDamagedPages);
+  assets::WriteStretchedOpus(dir_ / "hidden_opus.ogg", 10 * 60, assets::OggPages::InsideDamagedPages);
   const double before = PeakMb();
-  for (const char* name : {"touche.ogg", "slow.wav"}) {
+  const std::vector<std::string> names = {"touche.ogg", "slow.wav", "hidden.ogg", "hidden_opus.ogg"};
+  std::vector<std::string> expected;
+  for (const std::string& name : names) {
     v1::SoundPlayFile(File("hit.wav"));
-    v1::SoundPlayFile(File(name));
+    v1::SoundPlayFile(File(name.c_str()));
     EXPECT_FALSE(Mix_Playing(0)) << name;  // silent, and the effect before cut off
-    v1::SoundPlayFile(File(name));         // said once
+    v1::SoundPlayFile(File(name.c_str()));  // said once
+    expected.push_back("sound \"" + File(name.c_str()) + "\" not loaded: too long (over 5 minutes)");
   }
   EXPECT_LT(PeakMb() - before, 100);
-  EXPECT_EQ(LoadLines(), (std::vector<std::string>{
-                             "sound \"" + File("touche.ogg") + "\" not loaded: too long (over 5 minutes)",
-                             "sound \"" + File("slow.wav") + "\" not loaded: too long (over 5 minutes)"}));
+  EXPECT_EQ(LoadLines(), expected);
+}
+
+// 40 codebooks of 8 million entries in 649 bytes: libvorbis makes room for
+// them all (335 MB) before it finds the setup cut short.
+TEST_F(Sound, ASetupWithHugeCodebooksIsRefusedBeforeTheDecoderSeesIt) {
+  assets::WriteHugeCodebooksOgg(dir_ / "books.ogg", 40);
+  const double before = PeakMb();
+  EXPECT_EQ(v1::SoundOpen(File("books.ogg"), 1), 0);
+  v1::SoundPlayFile(File("books.ogg"));
+  EXPECT_LT(PeakMb() - before, 100);
+  EXPECT_EQ(LoadLines(), std::vector<std::string>{"sound \"" + File("books.ogg") +
+                                                  "\" not loaded: damaged (Vorbis codebooks larger than any real sound's)"});
 }
 
 TEST_F(Sound, ALongThemeIsStreamedAsItPlays) {
