@@ -1,0 +1,39 @@
+// TGA files as FreeImage's reader is given them. The reader trusts the file:
+// it follows a TGA 2.0 footer to the extension area and its postage stamp,
+// reading past what the file holds, and its run-length decoder writes past
+// its buffer on damaged packets. So it is given the header, the colour map
+// and the pixels alone, uncompressed, and never what follows them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace dravnoth::gfx {
+
+struct TgaLayout {
+  std::uint64_t width = 0, height = 0;
+  std::uint64_t pixelBytes = 0;  // 1 to 4
+  std::uint64_t colourMapBytes = 0;
+  std::uint64_t pixelsAt = 0;  // past the header, the identifier and the colour map
+  bool runLength = false;
+};
+
+// The header, with an image type and pixel depth FreeImage reads, and the
+// identifier and colour map inside the file; with a TGA 2.0 footer, the areas
+// it points at (extension area, postage stamp, scan-line and colour
+// correction tables, developer area) inside the file before it. False when
+// any of that is not so.
+bool ReadTgaLayout(const std::uint8_t* data, std::size_t size, TgaLayout& out);
+
+// What FreeImage's reader is to decode: the file's bytes up to its last
+// pixel, or a copy made in `copy` (header, colour map, the pixels with their
+// runs decoded, a footer that points at nothing) for run-length coded pixels
+// and for pixels that end as a footer would. Empty when the file ends before
+// its last pixel or a packet runs past the picture's end. Only for a picture
+// already held to the picture limit: the copy is its size.
+std::span<const std::uint8_t> TgaForDecoder(const std::uint8_t* data, std::size_t size, const TgaLayout& layout,
+                                            std::vector<std::uint8_t>& copy);
+
+}  // namespace dravnoth::gfx
