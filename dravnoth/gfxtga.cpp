@@ -1,8 +1,9 @@
 // TGA files for FreeImage's reader: the layout checked against the file, and
-// the part of the file (or an uncompressed copy of it) that the reader gets.
+// the uncompressed file the reader gets, made from it as it is read.
 #include "dravnoth/gfxtga.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -17,6 +18,7 @@ constexpr std::string_view kSignature("TRUEVISION-XFILE.\0", 18);
 constexpr std::uint64_t kFooter = 8 + kSignature.size();
 constexpr std::uint64_t kExtension = 495;
 constexpr std::uint64_t kColourCorrection = 256 * 4 * 2;  // 256 entries of four 16-bit values
+constexpr std::uint64_t kLongestPacket = 128;               // pixels
 
 // The areas a TGA 2.0 footer points at (an offset of 0: none), each between
 // the header and the footer. (FreeImage read the footer of a file too short
@@ -38,34 +40,149 @@ bool FooterAreasInside(const Bytes& b, std::uint64_t pixelBytes, std::uint64_t h
          inside(b.Le32(extension + 490), 4 * height);  // the scan-line table: an offset a row
 }
 
-// The run-length packets from `at`, decoded into `out`, or only walked when
-// it is null. False when the data ends before the picture's last pixel or a
-// packet runs past it; a packet may run on from one row into the next, as
-// FreeImage's own reader takes it.
-bool Unpack(const std::uint8_t* data, std::size_t size, std::uint64_t at, std::uint64_t pixels,
-            std::uint64_t pixelBytes, std::uint8_t* out) {
-  const Bytes b(data, size);
+// Whether the run-length packets from `at` make exactly `pixels` pixels:
+// false when the data ends before the picture's last pixel or a packet runs
+// past it. A packet may run on from one row into the next, as FreeImage's
+// own reader takes it.
+bool PacketsFit(const Bytes& b, std::uint64_t at, std::uint64_t pixels, std::uint64_t pixelBytes) {
   for (std::uint64_t done = 0; done < pixels;) {
     if (!b.Has(at, 1)) return false;
     const std::uint32_t head = b.U8(at++);
     const std::uint64_t count = (head & 0x7F) + 1;
-    const bool run = (head & 0x80) != 0;
-    const std::uint64_t bytes = run ? pixelBytes : count * pixelBytes;
+    const std::uint64_t bytes = (head & 0x80) != 0 ? pixelBytes : count * pixelBytes;
     if (count > pixels - done || !b.Has(at, bytes)) return false;
-    if (out != nullptr) {
-      std::uint8_t* to = out + done * pixelBytes;
-      std::memcpy(to, data + at, bytes);
-      if (run) {  // the pixel, doubled until the run is filled
-        const std::uint64_t total = count * pixelBytes;
-        for (std::uint64_t filled = pixelBytes; filled < total; filled *= 2)
-          std::memcpy(to + filled, to, std::min(filled, total - filled));
-      }
-    }
     at += bytes;
     done += count;
   }
   return true;
 }
+
+// The uncompressed file FreeImage reads through its IO callbacks: header,
+// colour map, pixel bytes and footer end to end. The pixel bytes are made as
+// they are read, from the file's pixels or packets in turn: FreeImage reads
+// them first to last, and a read further back makes them again from the
+// start. Only for a file whose pixels or packets were found to fit it.
+class UncompressedTga {
+ public:
+  UncompressedTga(const std::uint8_t* data, const TgaLayout& layout)
+      : data_(data),
+        layout_(layout),
+        pixelsAt_(kHeader + layout.colourMapBytes),
+        footerAt_(pixelsAt_ + layout.width * layout.height * layout.pixelBytes),
+        size_(footerAt_ + kFooter) {
+    std::memcpy(head_, data, kHeader);
+    head_[0] = 0;                                        // no image identifier
+    head_[2] = static_cast<std::uint8_t>(head_[2] & 7);  // uncompressed
+    std::memcpy(footer_ + kFooter - kSignature.size(), kSignature.data(), kSignature.size());
+    Restart();
+  }
+
+  FIBITMAP* Load(int flags) {
+    FreeImageIO io{&Read, nullptr, &Seek, &Tell};
+    return FreeImage_LoadFromHandle(FIF_TARGA, &io, this, flags);
+  }
+
+ private:
+  static UncompressedTga& Of(fi_handle h) { return *static_cast<UncompressedTga*>(h); }
+
+  static unsigned DLL_CALLCONV Read(void* buffer, unsigned size, unsigned count, fi_handle h) {
+    UncompressedTga& t = Of(h);
+    if (size == 0 || t.pos_ >= t.size_) return 0;
+    const std::uint64_t n = std::min(std::uint64_t{size} * count, t.size_ - t.pos_) / size * size;
+    t.Copy(static_cast<std::uint8_t*>(buffer), n);
+    return static_cast<unsigned>(n / size);
+  }
+  static int DLL_CALLCONV Seek(fi_handle h, long offset, int origin) {
+    UncompressedTga& t = Of(h);
+    std::uint64_t base = 0;
+    if (origin == SEEK_CUR) {
+      base = t.pos_;
+    } else if (origin == SEEK_END) {
+      base = t.size_;
+    } else if (origin != SEEK_SET) {
+      return -1;
+    }
+    if (offset < 0 && static_cast<std::uint64_t>(-(offset + 1)) >= base) return -1;
+    t.pos_ = base + static_cast<std::uint64_t>(offset);
+    return 0;
+  }
+  static long DLL_CALLCONV Tell(fi_handle h) { return static_cast<long>(Of(h).pos_); }
+
+  // `n` bytes from pos_ on, all inside the file.
+  void Copy(std::uint8_t* to, std::uint64_t n) {
+    while (n > 0) {
+      std::uint64_t take = 0;
+      if (pos_ < kHeader) {
+        take = std::min(n, kHeader - pos_);
+        std::memcpy(to, head_ + pos_, take);
+      } else if (pos_ < pixelsAt_) {  // the colour map, just before the file's pixels
+        take = std::min(n, pixelsAt_ - pos_);
+        std::memcpy(to, data_ + layout_.pixelsAt - (pixelsAt_ - pos_), take);
+      } else if (pos_ < footerAt_) {
+        take = std::min(n, footerAt_ - pos_);
+        if (pos_ - pixelsAt_ < made_) Restart();
+        Make(nullptr, pos_ - pixelsAt_ - made_);
+        Make(to, take);
+      } else {
+        take = std::min(n, size_ - pos_);
+        std::memcpy(to, footer_ + (pos_ - footerAt_), take);
+      }
+      to += take;
+      pos_ += take;
+      n -= take;
+    }
+  }
+
+  void Restart() {
+    made_ = 0;
+    at_ = layout_.pixelsAt;
+    from_ = data_ + at_;
+    left_ = layout_.runLength ? 0 : footerAt_ - pixelsAt_;  // plain pixels: one packet of them all
+  }
+
+  // The next `n` pixel bytes, into `to` or skipped when it is null.
+  void Make(std::uint8_t* to, std::uint64_t n) {
+    while (n > 0) {
+      if (left_ == 0) NextPacket();
+      const std::uint64_t take = std::min(n, left_);
+      if (to != nullptr) {
+        std::memcpy(to, from_, take);
+        to += take;
+      }
+      from_ += take;
+      left_ -= take;
+      made_ += take;
+      n -= take;
+    }
+  }
+
+  void NextPacket() {
+    const std::uint64_t pixelBytes = layout_.pixelBytes;
+    const std::uint32_t head = data_[at_++];
+    left_ = ((head & 0x7F) + 1) * pixelBytes;
+    if ((head & 0x80) == 0) {
+      from_ = data_ + at_;
+      at_ += left_;
+      return;
+    }
+    std::memcpy(run_, data_ + at_, pixelBytes);  // the pixel, doubled until the run is filled
+    for (std::uint64_t filled = pixelBytes; filled < left_; filled *= 2)
+      std::memcpy(run_ + filled, run_, std::min(filled, left_ - filled));
+    at_ += pixelBytes;
+    from_ = run_;
+  }
+
+  const std::uint8_t* data_;
+  const TgaLayout layout_;
+  const std::uint64_t pixelsAt_, footerAt_, size_;  // in the uncompressed file
+  std::uint8_t head_[kHeader] = {};
+  std::uint8_t footer_[kFooter] = {};  // no extension area, no developer area
+  std::uint64_t pos_ = 0;
+  // The pixel bytes made so far, and where the next come from.
+  std::uint64_t made_ = 0, at_ = 0, left_ = 0;
+  const std::uint8_t* from_ = nullptr;
+  std::uint8_t run_[kLongestPacket * 4] = {};
+};
 
 }  // namespace
 
@@ -90,33 +207,14 @@ bool ReadTgaLayout(const std::uint8_t* data, std::size_t size, TgaLayout& out) {
   return !b.Is(size - kSignature.size(), kSignature) || FooterAreasInside(b, out.pixelBytes, out.height);
 }
 
-std::span<const std::uint8_t> TgaForDecoder(const std::uint8_t* data, std::size_t size, const TgaLayout& layout,
-                                            std::vector<std::uint8_t>& copy) {
+FIBITMAP* DecodeTga(const std::uint8_t* data, std::size_t size, const TgaLayout& layout, int flags) {
   const Bytes b(data, size);
-  const std::uint64_t pixels = layout.width * layout.height, pixelData = pixels * layout.pixelBytes;
-  if (layout.runLength) {
-    if (!Unpack(data, size, layout.pixelsAt, pixels, layout.pixelBytes, nullptr)) return {};
-  } else {
-    if (!b.Has(layout.pixelsAt, pixelData)) return {};
-    // The header is never the signature (its type byte would be 'U'), so a
-    // part ending without one has no footer.
-    const std::uint64_t end = layout.pixelsAt + pixelData;
-    if (!b.Is(end - kSignature.size(), kSignature)) return {data, static_cast<std::size_t>(end)};
-  }
-  copy.assign(kHeader + layout.colourMapBytes + pixelData + kFooter, 0);
-  std::memcpy(copy.data(), data, kHeader);
-  copy[0] = 0;                                    // no image identifier
-  copy[2] = static_cast<std::uint8_t>(data[2] & 7);  // uncompressed
-  std::memcpy(copy.data() + kHeader, data + layout.pixelsAt - layout.colourMapBytes, layout.colourMapBytes);
-  std::uint8_t* to = copy.data() + kHeader + layout.colourMapBytes;
-  if (layout.runLength) {
-    Unpack(data, size, layout.pixelsAt, pixels, layout.pixelBytes, to);
-  } else {
-    std::memcpy(to, data + layout.pixelsAt, pixelData);
-  }
-  // A footer of our own, pointing at nothing, so that no pixels pass for one.
-  std::memcpy(copy.data() + copy.size() - kSignature.size(), kSignature.data(), kSignature.size());
-  return copy;
+  const std::uint64_t pixels = layout.width * layout.height;
+  const bool fits = layout.runLength ? PacketsFit(b, layout.pixelsAt, pixels, layout.pixelBytes)
+                                     : b.Has(layout.pixelsAt, pixels * layout.pixelBytes);
+  if (!fits) return nullptr;
+  UncompressedTga file(data, layout);
+  return file.Load(flags);
 }
 
 }  // namespace dravnoth::gfx

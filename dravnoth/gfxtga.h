@@ -1,14 +1,14 @@
 // TGA files as FreeImage's reader is given them. The reader trusts the file:
 // it follows a TGA 2.0 footer to the extension area and its postage stamp,
 // reading past what the file holds, and its run-length decoder writes past
-// its buffer on damaged packets. So it is given the header, the colour map
-// and the pixels alone, uncompressed, and never what follows them.
+// its buffer on damaged packets. So it reads the header, the colour map and
+// the pixels alone, uncompressed, and never what follows them.
 #pragma once
+
+#include <FreeImage.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
-#include <vector>
 
 namespace dravnoth::gfx {
 
@@ -27,13 +27,12 @@ struct TgaLayout {
 // any of that is not so.
 bool ReadTgaLayout(const std::uint8_t* data, std::size_t size, TgaLayout& out);
 
-// What FreeImage's reader is to decode: the file's bytes up to its last
-// pixel, or a copy made in `copy` (header, colour map, the pixels with their
-// runs decoded, a footer that points at nothing) for run-length coded pixels
-// and for pixels that end as a footer would. Empty when the file ends before
-// its last pixel or a packet runs past the picture's end. Only for a picture
-// already held to the picture limit: the copy is its size.
-std::span<const std::uint8_t> TgaForDecoder(const std::uint8_t* data, std::size_t size, const TgaLayout& layout,
-                                            std::vector<std::uint8_t>& copy);
+// FreeImage's decoding of the picture from an uncompressed TGA made as it
+// reads: the header (no identifier, the type uncompressed), the colour map,
+// the pixels (their packets decoded on the way) and a footer that points at
+// nothing; no copy of the pixels is held. Null when the file ends before its
+// last pixel, a packet runs past the picture's end, or FreeImage cannot
+// decode it.
+FIBITMAP* DecodeTga(const std::uint8_t* data, std::size_t size, const TgaLayout& layout, int flags);
 
 }  // namespace dravnoth::gfx
