@@ -12,6 +12,7 @@
 #include "dravnoth/dravnoth.h"
 #include "dravnoth/gfxbound.h"
 #include "dravnoth/gfxconv.h"
+#include "dravnoth/gfxdecode.h"
 #include "dravnoth/gfxsize.h"
 #include "dravnoth/internal.h"
 #include "platform/core/numfmt.h"
@@ -106,7 +107,7 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
   } else if (!FileCanHold(format, lump.data, lump.size, stated)) {
     NotLoaded(name, "damaged");
   } else {
-    decoded = FreeImage_LoadFromMemory(format, stream, LoadFlags(format, stated, width, height));
+    decoded = DecodeChecked(format, stream, lump.data, lump.size, stated, LoadFlags(format, stated, width, height));
     if (decoded == nullptr) NotLoaded(name, "damaged");
   }
   FreeImage_CloseMemory(stream);

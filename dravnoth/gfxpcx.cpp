@@ -1,11 +1,18 @@
-// PCX writer (ZSoft version 5, 24-bit as three planes, RLE).
+// PCX writer (ZSoft version 5, 24-bit as three planes, RLE), and the check
+// of a file's scan lines before FreeImage's reader is given them.
 #include "dravnoth/gfxpcx.h"
 
 #include <cstdint>
 #include <vector>
 
+#include "dravnoth/gfxbytes.h"
+
 namespace dravnoth::gfx {
 namespace {
+
+constexpr std::uint64_t kHeader = 128;
+// A byte with both top bits set counts a run (its low 6 bits) of the next byte.
+constexpr std::uint32_t kRunMark = 0xC0;
 
 void Put16(std::uint8_t* p, unsigned v) {
   p[0] = static_cast<std::uint8_t>(v & 0xFF);
@@ -20,7 +27,7 @@ void EncodeLine(const std::uint8_t* line, std::size_t n, std::vector<std::uint8_
     const std::uint8_t v = line[i];
     std::size_t run = 1;
     while (i + run < n && run < 63 && line[i + run] == v) ++run;
-    if (run > 1 || v >= 0xC0) out.push_back(static_cast<std::uint8_t>(0xC0 | run));
+    if (run > 1 || v >= kRunMark) out.push_back(static_cast<std::uint8_t>(kRunMark | run));
     out.push_back(v);
     i += run;
   }
@@ -57,6 +64,30 @@ std::vector<std::uint8_t> EncodePcx(FIBITMAP* dib) {
     }
   }
   return out;
+}
+
+bool PcxScanLinesWhole(const std::uint8_t* data, std::size_t size, std::uint64_t width, std::uint64_t height) {
+  const Bytes b(data, size);
+  if (!b.Has(0, kHeader)) return false;
+  const std::uint64_t bytesPerLine = b.Le16(66), lineBytes = bytesPerLine * b.U8(65);
+  if (bytesPerLine < (width * b.U8(3) + 7) / 8) return false;
+  switch (b.U8(2)) {
+    case 0: return b.Has(kHeader, lineBytes * height);  // uncompressed
+    case 1: break;
+    default: return false;
+  }
+  // Each pass takes at least one byte of the file, or ends a scan line.
+  std::uint64_t at = kHeader;
+  for (std::uint64_t line = 0; line < height; ++line) {
+    for (std::uint64_t filled = 0; filled < lineBytes;) {
+      if (!b.Has(at, 1)) return false;
+      std::uint64_t count = 1;
+      if (b.U8(at) >= kRunMark) count = b.U8(at++) & ~kRunMark;
+      if (!b.Has(at++, 1) || count > lineBytes - filled) return false;
+      filled += count;
+    }
+  }
+  return true;
 }
 
 }  // namespace dravnoth::gfx

@@ -1,8 +1,10 @@
-// PCX writer: FreeImage reads PCX but cannot write it.
+// PCX files: the writer (FreeImage reads PCX but cannot write it), and the
+// check of a file before FreeImage's reader is given it.
 #pragma once
 
 #include <FreeImage.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,5 +14,14 @@ namespace dravnoth::gfx {
 // (red, green, blue) per scanline, run-length coded. Empty when the bitmap
 // is not 24-bit or too large for the format.
 std::vector<std::uint8_t> EncodePcx(FIBITMAP* dib24);
+
+// Whether FreeImage's reader can take the file's scan lines for a picture of
+// width x height: bytes per line hold a row of each plane, and the data
+// holds every scan line, run-length coded in runs that end within their
+// scan line (a run may go on from one plane into the next). FreeImage's
+// reader reads past its line buffer when bytes per line are fewer, loses its
+// place at a run across scan lines and reads memory it never filled when the
+// data ends early.
+bool PcxScanLinesWhole(const std::uint8_t* data, std::size_t size, std::uint64_t width, std::uint64_t height);
 
 }  // namespace dravnoth::gfx

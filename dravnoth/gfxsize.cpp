@@ -1,8 +1,9 @@
 // Stated picture sizes. FreeImage loads a header alone (FIF_LOAD_NOPIXELS)
-// for BMP, PNG, JPEG, PCX, TGA, PNM and HDR; GIF and DDS it decodes whole to
-// learn their size, so their few header fields are read here. Each read is
-// checked against the file's length, and where FreeImage's own header
-// reading was found to crash, the fields it would trip on are checked first.
+// for BMP, PNG, JPEG, PCX, PNM and HDR; GIF and DDS it decodes whole to
+// learn their size and its TGA header read follows the file's footer, so
+// their few header fields are read here. Each read is checked against the
+// file's length, and where FreeImage's own header reading was found to
+// crash, the fields it would trip on are checked first.
 #include "dravnoth/gfxsize.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "dravnoth/gfxbound.h"
 #include "dravnoth/gfxbytes.h"
+#include "dravnoth/gfxtga.h"
 #include "platform/core/image.h"
 
 namespace dravnoth::gfx {
@@ -48,35 +50,6 @@ SizeRead Gif(const Bytes& b, StatedSize& out) {
 SizeRead Dds(const Bytes& b, StatedSize& out) {
   if (!b.Is(0, "DDS ") || !b.Has(0, 20)) return SizeRead::kDamaged;
   return Stated(b.Le32(16), b.Le32(12), 32, out);
-}
-
-// TGA: the fields before the pixels (image identifier, colour map) lie
-// inside the file, and so do a TGA 2.0 footer and the areas it points at.
-// FreeImage's reader crashes on a file that ends before its pixels start,
-// and on a signature it finds in a file too short for the whole footer
-// after the header (it reads the footer from before the file's start and
-// allocates what it finds there).
-bool TgaFieldsInside(const Bytes& b) {
-  if (!b.Has(0, 18)) return false;
-  const std::uint64_t entryBytes = (b.U8(7) + 7) / 8;
-  if (!b.Has(18 + b.U8(0) + b.Le16(5) * entryBytes, 1)) return false;
-  const std::uint64_t size = b.Size();
-  if (!b.Is(size - 18, std::string_view("TRUEVISION-XFILE.\0", 18))) return true;
-  // The footer: extension area offset, developer area offset, signature.
-  if (size < 18 + 26) return false;
-  const std::uint64_t footer = size - 26;
-  const auto inside = [footer](std::uint64_t at, std::uint64_t n) { return at >= 18 && at <= footer && n <= footer - at; };
-  const std::uint64_t extension = b.Le32(footer), developer = b.Le32(footer + 4);
-  if (developer != 0 && !inside(developer, 0)) return false;
-  if (extension == 0) return true;
-  // The extension area (495 bytes) and its postage stamp: a width and a
-  // height byte, then the stamp's pixels.
-  if (!inside(extension, 495)) return false;
-  const std::uint64_t stamp = b.Le32(extension + 482);
-  if (stamp == 0) return true;
-  if (!inside(stamp, 2)) return false;
-  const std::uint64_t pixelBytes = (b.U8(16) + 7) / 8;
-  return inside(stamp, 2 + b.U8(stamp) * b.U8(stamp + 1) * pixelBytes);
 }
 
 // A decimal number below 2^31 at `pos`, after blanks and "#" comments;
@@ -167,7 +140,13 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
       if (!JpegFrameSize(data, size, out)) return SizeRead::kDamaged;
       if (!DecodeFits(out)) return SizeRead::kRead;
       return FileCanHold(format, data, size, out) ? ByFreeImage(format, stream, out) : SizeRead::kDamaged;
-    case FIF_TARGA: return TgaFieldsInside(b) ? ByFreeImage(format, stream, out) : SizeRead::kDamaged;
+    // FreeImage's header-only read of a TGA follows its footer to the postage
+    // stamp, whatever the file holds: the header is read here.
+    case FIF_TARGA: {
+      TgaLayout tga;
+      if (!ReadTgaLayout(data, size, tga)) return SizeRead::kDamaged;
+      return Stated(tga.width, tga.height, static_cast<std::uint32_t>(tga.pixelBytes * 8), out);
+    }
     case FIF_PBM:
     case FIF_PBMRAW:
     case FIF_PGM:

@@ -2,7 +2,9 @@
 // the peak is the load's alone. The library is opened by path, so that an
 // older build can be measured beside the current one.
 //
-//   dravnoth_picture_peak write FOLDER        the forged files and genuine
+//   dravnoth_picture_peak write FOLDER        the forged files, the TGA and
+//                                             PCX files FreeImage's readers
+//                                             mis-read whole, and genuine
 //                                             16384x16384 pictures (PNG 24-
 //                                             and 32-bit, JPEG)
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
@@ -19,9 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dravnoth/dravnoth.h"
 #include "helpers/forged.h"
+#include "helpers/misread.h"
 
 namespace {
 
@@ -71,9 +76,11 @@ bool WriteGenuine(const std::filesystem::path& folder) {
 
 int Write(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
-  for (const auto& f : gfxtest::ForgedPictures(kSide, kSide)) {
+  std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(kSide, kSide);
+  for (auto& f : gfxtest::MisreadPictures()) files.push_back(std::move(f));
+  for (const auto& f : files) {
     std::ofstream(folder / f.name, std::ios::binary).write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
-    std::printf("%-14s %zu bytes\n", f.name.c_str(), f.bytes.size());
+    std::printf("%-31s %zu bytes\n", f.name.c_str(), f.bytes.size());
   }
   return WriteGenuine(folder) ? 0 : 1;
 }
