@@ -288,11 +288,21 @@ bool WaitUntil(double seconds, const std::function<bool()>& done, bool mayStretc
 }
 
 bool WaitForKey(double seconds, WaitEnd end, bool mayStretch) {
-  if (seconds >= 0 && end == WaitEnd::Time) return WaitUntil(seconds, nullptr, mayStretch);
-  std::uint64_t presses = KeyPresses();
+  if (seconds >= 0 && end == WaitEnd::Time) {
+    const bool ended = WaitUntil(seconds, nullptr, mayStretch);
+    if (seconds >= kScreenOfItsOwn) DropKeyTaps();
+    return ended;
+  }
+  const std::uint64_t presses = KeyPresses();
   BeginPass();
-  KeyWaitBegins();
-  return WaitUntil(seconds, [presses] { return KeyPresses() != presses; }, mayStretch);
+  if (seconds < 0) {
+    KeyWaitBegins(KeyWait::AnyKey);
+    return WaitUntil(seconds, [presses] { return TakeKeyForWait() || KeyPresses() != presses; }, mayStretch);
+  }
+  const std::uint64_t mark = KeyWaitBegins(KeyWait::Timed);
+  const bool cut = WaitUntil(seconds, [presses] { return KeyPresses() != presses; }, mayStretch);
+  if (cut) KeyCutWaitShort(mark);
+  return cut;
 }
 
 }  // namespace
