@@ -288,11 +288,7 @@ bool WaitUntil(double seconds, const std::function<bool()>& done, bool mayStretc
 }
 
 bool WaitForKey(double seconds, WaitEnd end, bool mayStretch) {
-  if (seconds >= 0 && end == WaitEnd::Time) {
-    const bool ended = WaitUntil(seconds, nullptr, mayStretch);
-    if (seconds >= kScreenOfItsOwn) DropKeyTaps();
-    return ended;
-  }
+  if (seconds >= 0 && end == WaitEnd::Time) return WaitUntil(seconds, nullptr, mayStretch);
   const std::uint64_t presses = KeyPresses();
   BeginPass();
   if (seconds < 0) {
@@ -309,7 +305,11 @@ bool WaitForKey(double seconds, WaitEnd end, bool mayStretch) {
 
 bool WaitFor(double seconds, const std::function<bool()>& done) { return WaitUntil(seconds, done, false); }
 
-bool Wait(double seconds, WaitEnd end) { return WaitForKey(seconds, end, true); }
+bool Wait(double seconds, WaitEnd end) {
+  const bool ended = WaitForKey(seconds, end, true);
+  if (end == WaitEnd::Time && seconds >= kScreenOfItsOwn) DropKeyTaps();
+  return ended;
+}
 
 void LimitRate(double passesPerSecond) {
   PumpState& s = S();
