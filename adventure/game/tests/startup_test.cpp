@@ -212,8 +212,8 @@ TEST_F(StartUpTest, AnEscapeTappedBeforeOrDuringAMapChangeEndsTheGame) {
 }
 
 // Keys typed on a quest's screens act there or not at all: a burst typed
-// into a choice, or keys typed while the pay screen stands (which no key
-// cuts short), never reach the map once the script is over. The hero starts
+// into a choice, keys typed while the pay screen stands (which no key cuts
+// short) or keys a pause drops never reach the map once the script is over. The hero starts
 // on the character, whose script the first frame runs; its STOP leaves 100
 // frames (1.2 s) before the touch starts it again, in which Escape ends the game.
 TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
@@ -221,6 +221,7 @@ TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
                                            "STOP"};
   const std::vector<std::string> pay = {"ENERGY =10", "WORK 003", "STOP"};
   const std::vector<std::string> payThenPause = {"ENERGY =10", "WORK 003", "PAUSE 0000", "STOP"};
+  const std::vector<std::string> sayThenPause = {"SAY 20 02 015 050 Hello", "PAUSE 0000", "STOP"};
   const struct {
     const char* what;
     std::vector<std::string> quest;
@@ -232,6 +233,9 @@ TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
       {"Escape on the pay screen", pay, "at 1 key Escape\nat 5.5 key Escape\n", 5.5},
       {"a, b and Escape on the pay screen, then a pause", payThenPause,
        "at 1 type ab\\e\nat 6 key Space\nat 6.5 key Escape\n", 6.5},
+      // The pause drops the keys typed while the line was typed out.
+      {"a to d and Escape during a line, then a pause", sayThenPause,
+       "at 0.1 type abcd\\e\nat 1 key Space\nat 1.5 key Escape\n", 1.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
