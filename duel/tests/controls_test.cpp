@@ -155,6 +155,23 @@ TEST(DuelControls, AKeyTappedBetweenTwoFramesActsInTheNextFrame) {
   });
 }
 
+// Both players press their chords (a direction with the attack key) in one
+// instant between two frames: both attacks start in the same frame.
+TEST(DuelControls, BothPlayersChordsActInTheSameFrame) {
+  DuelSession run;
+  run.Run([&run] {
+    testing::StartBout(10, 25);
+    const double at = run.Session().Seconds() + 0.005;
+    run.Input().At(at).Key("J+Space").At(at).Key("Left+RightShift");
+    RunFrame();
+    EXPECT_EQ(game.a.action, Action::debout);
+    EXPECT_EQ(game.b.action, Action::debout);
+    RunFrame();
+    EXPECT_EQ(game.a.action, Action::devant);
+    EXPECT_EQ(game.b.action, Action::devant);
+  });
+}
+
 // A key and the gamepad pushing the same way count once; the pads' axes
 // rest at 127 and tilt past 64 and 190.
 TEST(DuelControls, GamepadsSteerLikeTheKeys) {

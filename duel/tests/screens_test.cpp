@@ -162,6 +162,30 @@ TEST(DuelScreens, TitleWaitsFourSecondsThenForAKey) {
   }
 }
 
+// The key that leaves the title acts there only: the main menu then waits
+// for a key of its own, whichever key left the title.
+TEST(DuelScreens, TheKeyThatLeftTheTitleDoesNotActOnTheMenu) {
+  for (const char* key : {"Enter", "1", "2", "7"}) {
+    DuelSession run;
+    run.Input().At(5).Key(key).At(7).Key("x").At(9).Key("3");
+    EXPECT_EQ(Walk(run, Screen::Title, 2), (std::vector<Screen>{Screen::MainMenu, Screen::MusicOption})) << key;
+  }
+}
+
+// Taps typed in one instant, faster than the menus are drawn, move the menus
+// one step each, in the order typed.
+TEST(DuelScreens, EachTapOfABurstMovesOneMenuStep) {
+  DuelSession run;
+  run.Input().At(5).Key("Enter");
+  for (int pair = 0; pair < 10; ++pair) run.Input().At(6).Key("2", 0).At(6).Key("6", 0);
+  std::vector<Screen> expected{Screen::MainMenu};
+  for (int pair = 0; pair < 10; ++pair) {
+    expected.push_back(Screen::ChooseStage);
+    expected.push_back(Screen::MainMenu);
+  }
+  EXPECT_EQ(Walk(run, Screen::Title, expected.size()), expected);
+}
+
 TEST(DuelScreens, PagesShowTheirTexts) {
   const std::uint32_t white = 0xFFFFFFFFu;
   struct Case {

@@ -39,6 +39,8 @@ class HeldSwitch {
   bool Down() const { return down_; }
   // Reads as up, with no tap left to show.
   bool Up() const { return !down_ && tap_ == Tap::None; }
+  // Released, with a tap still to show or showing.
+  bool Tapped() const { return !down_ && tap_ != Tap::None; }
   // Pressed (and maybe released) but not read since.
   bool Unseen() const { return down_ ? !seen_ : tap_ == Tap::Waiting; }
   // What the program sees; the look counts as seeing it.

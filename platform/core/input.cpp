@@ -261,8 +261,7 @@ void InputFocusLost() {
   for (int bit : {kMouseLeft, kMouseRight, kMouseMiddle})
     if (s.mouse.buttons & bit) MouseButtonChanged(bit, false);
   s.losingFocus = false;
-  // Taps not yet seen went with the focus.
-  s.view.DropAll(RunSeconds());
+  s.view.FocusLost();
   for (auto& button : s.buttonView) button.ForgetTap();
   Notify({.kind = Kind::FocusLost});
 }
@@ -302,7 +301,10 @@ std::optional<TypedKey> TakeTypedKey() {
   return k.entry;
 }
 
-void ClearTypedKeys() { S().typed.clear(); }
+void ClearTypedKeys() {
+  for (const Typed& k : S().typed) Taken(k.stroke);
+  S().typed.clear();
+}
 std::size_t TypedKeyCount() { return S().typed.size(); }
 
 std::int32_t TakeKeyHit() {
@@ -480,7 +482,13 @@ void EndInputPass() {
     for (auto& button : pad.buttons) button.EndPass();
 }
 
-void KeyWaitBegins() { S().view.KeyWaitBegins(RunSeconds()); }
+std::uint64_t KeyWaitBegins(KeyWait wait) { return S().view.KeyWaitBegins(wait == KeyWait::AnyKey, RunSeconds()); }
+
+bool TakeKeyForWait() { return S().view.TakeForWait(RunSeconds()); }
+
+void KeyCutWaitShort(std::uint64_t mark) { S().view.WaitCutShort(mark); }
+
+void DropKeyTaps() { S().view.DropTaps(); }
 
 void SetInputWatcher(std::function<void(const InputChange&)> watcher) { S().watcher = std::move(watcher); }
 

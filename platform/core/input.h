@@ -25,7 +25,8 @@ void KeyEvent(KeyId key, bool down, bool repeat = false, char letter = 0);
 // The lock states as the system reports them (the model also toggles them
 // on lock key presses).
 void SetLockStates(bool capsLock, bool numLock);
-// Every held key is released (releases queued), as are the mouse buttons.
+// Every held key is released (releases queued, no taps), as are the mouse
+// buttons; key taps already complete stay.
 void InputFocusLost();
 // Presses and releases the keys that type `text` on a US keyboard; bytes that
 // no key types go straight into the typed-key buffer.
@@ -43,6 +44,7 @@ std::optional<TypedKey> TakeTypedKey();
 // The next entry as a KeyString: "" when none, one byte for a character,
 // `lead` + code for any other key.
 std::string TakeTypedKeyText(char lead);
+// Drops every entry, as taken.
 void ClearTypedKeys();
 std::size_t TypedKeyCount();
 
@@ -118,9 +120,22 @@ bool PadButton(int n);
 // ---- Passes ----
 // The program finished a frame or began a wait: taps it has seen are over.
 void EndInputPass();
-// The program begins a wait that a key press ends: a key pressed again
-// during it reads as held when the wait returns, with no pass between.
-void KeyWaitBegins();
+// Waits that a key press ends. A timed one ends on a press made after it
+// began; that press has acted and ends no other wait, but still reads as
+// held in the next look. A wait for any key drops the taps that have acted
+// (ended a wait, taken as typed) and takes the oldest press nothing has
+// acted on yet, typed before it began or during it: that press reads as
+// held until the program's next wait or the end of its pass.
+enum class KeyWait { Timed, AnyKey };
+// Gives a mark for KeyCutWaitShort.
+std::uint64_t KeyWaitBegins(KeyWait wait);
+// True once a wait for any key has taken a press.
+bool TakeKeyForWait();
+// A timed wait begun at `mark` was cut short by a key press.
+void KeyCutWaitShort(std::uint64_t mark);
+// A wait that no key could cut, long enough to be a screen of its own, is
+// over: the key taps made during it (or left unread before it) are dropped.
+void DropKeyTaps();
 
 // ---- Watching the stream ----
 // Modifier and lock keys down (or on) after a key event.

@@ -8,55 +8,82 @@ KeyView::KeyView(int keys)
     : keys_(static_cast<std::size_t>(keys), HeldSwitch(kTapHoldForever)),
       upSeen_(static_cast<std::size_t>(keys), -1),
       upPass_(static_cast<std::size_t>(keys), 0),
-      shownPress_(static_cast<std::size_t>(keys), 0) {}
+      shownPress_(static_cast<std::size_t>(keys), 0),
+      fresh_(static_cast<std::size_t>(keys), 0),
+      looksFrom_(static_cast<std::size_t>(keys), 0) {}
 
 std::uint64_t KeyView::Press(int key, bool chord) {
   const std::uint64_t press = ++presses_;
   if (chord) {
-    At(key).Press();
-    shownPress_[static_cast<std::size_t>(key)] = press;
+    // Modifiers end no wait: they act as they show.
+    Show({key, true, false, press, false, 0, true});
     return press;
   }
   // Shown when the program looks next, by which time a tap's release is in.
-  pending_.push_back({key, true, true, press, false});
+  pending_.push_back({key, true, true, press});
   return press;
 }
 
 void KeyView::Release(int key, bool tap, double now) {
-  if (HasPending(key)) pending_.push_back({key, false, tap, 0, false});
-  else ShowRelease(key, tap, now);
+  if (!HasPending(key)) {
+    ShowRelease(key, tap, now);
+    return;
+  }
+  if (!tap) {
+    // Released by a focus loss before it ever showed: it goes with the focus.
+    const auto last = std::find_if(pending_.rbegin(), pending_.rend(), [key](const Pending& p) { return p.key == key; });
+    if (last->down) {
+      pending_.erase(std::next(last).base());
+      return;
+    }
+  }
+  pending_.push_back({key, false, tap, 0});
 }
 
 void KeyView::SeenElsewhere(int key, std::uint64_t press) {
-  // Not shown yet: it still shows in its turn, for one pass.
   const auto pressed =
       std::find_if(pending_.begin(), pending_.end(), [press](const Pending& p) { return p.down && p.press == press; });
   if (pressed != pending_.end()) {
-    pressed->taken = true;
+    pressed->taken = pressed->acted = true;
+    pressed->takenPass = pass_;
     return;
   }
-  if (shownPress_[static_cast<std::size_t>(key)] != press) return;
-  At(key).Take();
+  const auto k = static_cast<std::size_t>(key);
+  if (shownPress_[k] != press) return;
+  keys_[k].Take();
+  fresh_[k] = false;
   lookedSinceShown_ = true;
 }
 
 bool KeyView::Read(int key, double now) {
   keyWait_ = false;
   Advance(now);
-  const bool held = At(key).Read(now);
-  if (!held) SeenUp(static_cast<std::size_t>(key));
+  const auto k = static_cast<std::size_t>(key);
+  const bool held = keys_[k].Read(now);
+  if (held) fresh_[k] = false;
+  else SeenUp(k);
   Looked();
   return held;
 }
 
 void KeyView::EndPass(double now) {
+  const std::int64_t ended = pass_;
+  const bool looked = lookedThisPass_;
   ++pass_;
   lookedThisPass_ = false;
   for (std::size_t k = 0; k < keys_.size(); ++k) {
+    // A look in the pass that ends saw whatever showed since its start.
+    const bool lookedAt = looked && looksFrom_[k] <= ended;
+    if (lookedAt) fresh_[k] = false;
     const bool unread = keys_[k].Unseen();
-    if (keys_[k].EndPass()) {
-      // A tap the program took but never read leaves nothing to tell the
-      // key's next press from: that may show at once.
+    bool over = keys_[k].EndPass();
+    if (!over && lookedAt && keys_[k].Tapped()) {
+      keys_[k].ForgetTap();
+      over = true;
+    }
+    if (over) {
+      // A tap the program never read leaves nothing to tell the key's next
+      // press from: that may show at once.
       upSeen_[k] = unread ? pass_ - 1 : kNotYet;
       upPass_[k] = pass_;
     }
@@ -65,21 +92,99 @@ void KeyView::EndPass(double now) {
   Advance(now);
 }
 
-void KeyView::KeyWaitBegins(double now) {
+std::uint64_t KeyView::KeyWaitBegins(bool forAnyKey, double now) {
   keyWait_ = true;
+  if (forAnyKey) {
+    // Taps that ended an earlier wait or were taken as typed have acted.
+    for (std::size_t i = 0; i < pending_.size();) {
+      const std::size_t release = pending_[i].down && pending_[i].acted ? ReleaseAfter(i) : kNone;
+      if (release == kNone) {
+        ++i;
+        continue;
+      }
+      ErasePair(i, release);
+    }
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+      if (keys_[k].Tapped() && !fresh_[k]) Forget(k);
+  }
   for (std::size_t k = 0; k < keys_.size(); ++k)
     if (keys_[k].Up()) upSeen_[k] = pass_ - 1;
   Advance(now);
+  return presses_;
 }
 
-void KeyView::DropAll(double now) {
-  pending_.clear();
+bool KeyView::TakeForWait(double now) {
+  std::size_t shown = kNone;
+  for (std::size_t k = 0; k < keys_.size(); ++k)
+    if (fresh_[k] && !keys_[k].Up() && (shown == kNone || shownPress_[k] < shownPress_[shown])) shown = k;
+  if (shown != kNone) {
+    keys_[shown].Take();
+    fresh_[shown] = false;
+    lookedSinceShown_ = true;
+    return true;
+  }
+  const auto first = std::find_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.down && !p.acted; });
+  if (first == pending_.end()) return false;
+  // What came before it shows first, in order; then the press itself, at once.
+  const auto through = static_cast<std::size_t>(first - pending_.begin());
+  for (std::size_t i = 0; i <= through; ++i) {
+    const Pending event = pending_.front();
+    pending_.pop_front();
+    if (!event.down) {
+      ShowRelease(event.key, event.tap, now);
+      continue;
+    }
+    Show(event);
+    if (i < through) continue;
+    const auto k = static_cast<std::size_t>(event.key);
+    keys_[k].Take();
+    fresh_[k] = false;
+    pressShown_ = lookedSinceShown_ = true;
+    tapShown_ = tapShown_ || HasPending(event.key);
+    shownAt_ = now;
+  }
+  return true;
+}
+
+void KeyView::WaitCutShort(std::uint64_t since) {
+  std::size_t shown = kNone;
+  for (std::size_t k = 0; k < keys_.size(); ++k)
+    if (fresh_[k] && !keys_[k].Up() && shownPress_[k] > since && (shown == kNone || shownPress_[k] < shownPress_[shown]))
+      shown = k;
+  if (shown != kNone) {
+    fresh_[shown] = false;
+    return;
+  }
+  const auto first = std::find_if(pending_.begin(), pending_.end(),
+                                  [since](const Pending& p) { return p.down && !p.acted && p.press > since; });
+  if (first != pending_.end()) first->acted = true;
+}
+
+void KeyView::DropTaps() {
+  for (std::size_t i = 0; i < pending_.size();) {
+    if (!pending_[i].down) {
+      ++i;
+      continue;
+    }
+    const std::size_t release = ReleaseAfter(i);
+    if (release != kNone) {
+      ErasePair(i, release);
+      continue;
+    }
+    // Still down: it reads as held when it shows, and ends no wait.
+    pending_[i++].acted = true;
+  }
   for (std::size_t k = 0; k < keys_.size(); ++k) {
-    keys_[k].Release(now, false);
-    keys_[k].ForgetTap();
-    upSeen_[k] = -1;
+    if (keys_[k].Tapped()) Forget(k);
+    fresh_[k] = false;
   }
   pressShown_ = tapShown_ = false;
+}
+
+void KeyView::FocusLost() {
+  // The keys it released may show their next press at once.
+  for (std::size_t k = 0; k < keys_.size(); ++k)
+    if (keys_[k].Up()) upSeen_[k] = -1;
 }
 
 bool KeyView::HasPending(int key, std::size_t from) const {
@@ -87,15 +192,37 @@ bool KeyView::HasPending(int key, std::size_t from) const {
                      [key](const Pending& p) { return p.key == key; });
 }
 
+std::size_t KeyView::ReleaseAfter(std::size_t press) const {
+  const int key = pending_[press].key;
+  for (std::size_t i = press + 1; i < pending_.size(); ++i)
+    if (pending_[i].key == key) return pending_[i].down ? kNone : i;
+  return kNone;
+}
+
+void KeyView::ErasePair(std::size_t press, std::size_t release) {
+  pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(release));
+  pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(press));
+}
+
 bool KeyView::ReadyForPress(int key) const {
   const auto k = static_cast<std::size_t>(key);
   return keys_[k].Up() && pass_ > upSeen_[k];
+}
+
+void KeyView::Show(const Pending& event) {
+  const auto k = static_cast<std::size_t>(event.key);
+  keys_[k].Press();
+  shownPress_[k] = event.press;
+  fresh_[k] = !event.acted;
+  looksFrom_[k] = lookedThisPass_ ? pass_ + 1 : pass_;
+  if (event.taken) keys_[k].Take();
 }
 
 void KeyView::ShowRelease(int key, bool tap, double now) {
   HeldSwitch& k = At(key);
   k.Release(now, tap);
   if (!k.Up()) return;  // a tap, still to be seen
+  fresh_[static_cast<std::size_t>(key)] = false;
   TurnedUp(static_cast<std::size_t>(key));
 }
 
@@ -105,6 +232,14 @@ void KeyView::TurnedUp(std::size_t key) {
   upSeen_[key] = keyWait_ ? pass_ - 1 : kNotYet;
   // Released after the program looked in this pass: it reads as up from the next.
   upPass_[key] = lookedThisPass_ ? pass_ + 1 : pass_;
+}
+
+void KeyView::Forget(std::size_t key) {
+  keys_[key].ForgetTap();
+  fresh_[key] = false;
+  shownPress_[key] = 0;
+  upSeen_[key] = pass_ - 1;
+  upPass_[key] = pass_;
 }
 
 void KeyView::SeenUp(std::size_t key) {
@@ -118,10 +253,24 @@ void KeyView::Looked() {
     if (keys_[k].Up() && pass_ >= upPass_[k]) SeenUp(k);
 }
 
+void KeyView::DropLateTaken() {
+  // A press taken as typed shows in the pass it was taken or the next, never later.
+  for (std::size_t i = 0; i < pending_.size();) {
+    const Pending& p = pending_[i];
+    const std::size_t release = p.down && p.taken && p.takenPass + 1 < pass_ ? ReleaseAfter(i) : kNone;
+    if (release == kNone) {
+      ++i;
+      continue;
+    }
+    ErasePair(i, release);
+  }
+}
+
 void KeyView::Advance(double now) {
   // A loop that keeps looking without ever finishing a pass still gets the
   // next key in a while.
   if (pressShown_ && lookedSinceShown_ && now - shownAt_ > kTapHoldLongest) pressShown_ = tapShown_ = false;
+  DropLateTaken();
   for (std::size_t i = 0; i < pending_.size();) {
     const Pending event = pending_[i];
     const bool keyWaits = std::any_of(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(i),
@@ -146,10 +295,8 @@ void KeyView::Advance(double now) {
     const bool tap = HasPending(event.key, i + 1);
     if ((tap ? pressShown_ : tapShown_) || !ReadyForPress(event.key)) break;
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-    At(event.key).Press();
-    shownPress_[static_cast<std::size_t>(event.key)] = event.press;
+    Show(event);
     // A press the program took holds up the next ones for this pass only.
-    if (event.taken) At(event.key).Take();
     lookedSinceShown_ = event.taken && (!pressShown_ || lookedSinceShown_);
     pressShown_ = true;
     tapShown_ = tapShown_ || tap;

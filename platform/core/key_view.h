@@ -4,6 +4,12 @@
 // keys typed within one pass at the same time (sorted by the order it reads
 // them) nor two taps of one key merged into one. Keys pressed together and
 // held show together.
+//
+// A tap acts once, where it was typed: in the first pass that looks at the
+// keyboard while it shows (whether that pass asks for its key or not), in
+// the wait it ended, or in the reader that took it as typed text. A wait for
+// any key takes the oldest press nothing has acted on yet, so taps typed
+// ahead end one wait each.
 #pragma once
 
 #include <cstdint>
@@ -25,36 +31,56 @@ class KeyView {
   std::uint64_t Press(int key, bool chord);
   void Release(int key, bool tap, double now);
   // The program took a key that press typed (the typed-key buffer, the
-  // key-hit queue). A press not shown yet still shows in its turn; either
-  // way it reads as it would until the end of the pass in which it shows,
-  // and is then forgotten. A key still down keeps reading as held.
+  // key-hit queue). A press shown already reads as it would until the end of
+  // the pass; one not shown yet shows in its turn if that comes in this pass
+  // or the next, and is dropped otherwise. A key still down keeps reading
+  // as held.
   void SeenElsewhere(int key, std::uint64_t press);
 
   // The program looks at a key; the look counts as seeing it.
   bool Read(int key, double now);
   // The program finished a frame or began a wait.
   void EndPass(double now);
-  // The program waits for any key: a key it saw as held and then as up for
-  // this wait may show its next press at once.
-  void KeyWaitBegins(double now);
-  // Every key reads as released; taps not yet seen and presses not yet shown
-  // are dropped.
-  void DropAll(double now);
+  // The program begins a wait that a key press ends: one that waits for any
+  // key (`forAnyKey`) first drops the taps that have acted already. Gives
+  // the number of the last press so far.
+  std::uint64_t KeyWaitBegins(bool forAnyKey, double now);
+  // A wait for any key takes the oldest press nothing has acted on yet,
+  // shown or held back: it shows at once and reads as it would until the
+  // end of the pass. False when there is none.
+  bool TakeForWait(double now);
+  // A timed wait was cut short by a press made after `since`: the first such
+  // press has acted, and ends no other wait; it still shows to the next look.
+  void WaitCutShort(std::uint64_t since);
+  // A wait no key could cut, long enough to be a screen of its own, is over:
+  // the taps not yet seen go with it. Keys still down stay held.
+  void DropTaps();
+  // The focus was lost, after the releases it caused (no taps): a press
+  // whose release came only with it is dropped; taps already complete stay.
+  void FocusLost();
 
  private:
+  static constexpr std::size_t kNone = SIZE_MAX;
   struct Pending {
     int key;
     bool down;
     bool tap;
     std::uint64_t press;  // a press's number
-    bool taken;           // a press the program took elsewhere
+    bool taken = false;   // a press the program took elsewhere
+    std::int64_t takenPass = 0;
+    bool acted = false;  // taken, or it ended a wait
   };
   HeldSwitch& At(int key) { return keys_[static_cast<std::size_t>(key)]; }
   bool HasPending(int key, std::size_t from = 0) const;
+  std::size_t ReleaseAfter(std::size_t press) const;
+  void ErasePair(std::size_t press, std::size_t release);
   bool ReadyForPress(int key) const;
+  void Show(const Pending& event);
   void ShowRelease(int key, bool tap, double now);
   void TurnedUp(std::size_t key);
+  void Forget(std::size_t key);
   void Advance(double now);
+  void DropLateTaken();
   void SeenUp(std::size_t key);
   void Looked();
 
@@ -69,6 +95,12 @@ class KeyView {
   std::vector<std::int64_t> upPass_;
   // Per key: the number of the press it shows.
   std::vector<std::uint64_t> shownPress_;
+  // Per key: the press it shows has not acted yet (not read, taken, looked
+  // over or the end of a wait).
+  std::vector<char> fresh_;
+  // Per key: the first pass whose looks see the press it shows from the
+  // start (shown after a look, it waits for the next pass).
+  std::vector<std::int64_t> looksFrom_;
   std::uint64_t presses_ = 0;
   std::int64_t pass_ = 0;
   bool lookedThisPass_ = false;

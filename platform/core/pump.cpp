@@ -289,17 +289,27 @@ bool WaitUntil(double seconds, const std::function<bool()>& done, bool mayStretc
 
 bool WaitForKey(double seconds, WaitEnd end, bool mayStretch) {
   if (seconds >= 0 && end == WaitEnd::Time) return WaitUntil(seconds, nullptr, mayStretch);
-  std::uint64_t presses = KeyPresses();
+  const std::uint64_t presses = KeyPresses();
   BeginPass();
-  KeyWaitBegins();
-  return WaitUntil(seconds, [presses] { return KeyPresses() != presses; }, mayStretch);
+  if (seconds < 0) {
+    KeyWaitBegins(KeyWait::AnyKey);
+    return WaitUntil(seconds, [presses] { return TakeKeyForWait() || KeyPresses() != presses; }, mayStretch);
+  }
+  const std::uint64_t mark = KeyWaitBegins(KeyWait::Timed);
+  const bool cut = WaitUntil(seconds, [presses] { return KeyPresses() != presses; }, mayStretch);
+  if (cut) KeyCutWaitShort(mark);
+  return cut;
 }
 
 }  // namespace
 
 bool WaitFor(double seconds, const std::function<bool()>& done) { return WaitUntil(seconds, done, false); }
 
-bool Wait(double seconds, WaitEnd end) { return WaitForKey(seconds, end, true); }
+bool Wait(double seconds, WaitEnd end) {
+  const bool ended = WaitForKey(seconds, end, true);
+  if (end == WaitEnd::Time && seconds >= kScreenOfItsOwn) DropKeyTaps();
+  return ended;
+}
 
 void LimitRate(double passesPerSecond) {
   PumpState& s = S();

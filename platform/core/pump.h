@@ -71,6 +71,11 @@ enum class WaitEnd {
 };
 // Waits `seconds` (negative: until a key press), pumping all the while.
 // Returns true when a key press ended it. Keys stay in the typed-key buffer.
+// A wait for a key press takes its key from the held keys as KeyWaitBegins
+// (input.h) says: a wait without a time ends at once on a key typed ahead
+// that nothing has acted on yet. A wait that only time ends, of
+// kScreenOfItsOwn or more, is a screen of its own: the key taps made during
+// it go with it.
 //
 // On the real clock a loop that does nothing between its short waits but
 // read input (no event came, nothing drawn or presented, the clock unread)
@@ -82,6 +87,7 @@ enum class WaitEnd {
 // instead of hundreds, and an event ends the stretch at once. Waits of
 // LimitRate are never stretched.
 bool Wait(double seconds, WaitEnd end);
+inline constexpr double kScreenOfItsOwn = 1.0;
 // Waits `seconds` (negative: for as long as it takes) until `done` says so
 // after a pump; true when it did. Every wait ends the program's input pass.
 bool WaitFor(double seconds, const std::function<bool()>& done);

@@ -58,8 +58,8 @@ TEST(QuizRaceKeys, DigitsTypedWithinOneFrameAnswerInTheOrderTyped) {
 }
 
 TEST(QuizRaceKeys, EscapePressedDuringStartUpEndsTheRaceInItsFirstFrame) {
-  // The splash waits for a key pressed while it shows; the Escape before it
-  // is kept for the race, which ends at once.
+  // The Escape typed during start-up ends the splash's wait for a key, as a
+  // key typed ahead; still held, it ends the race in its first frame.
   const Played played = Play(" 2\n 1\n3 + 4 = , 7\n", "at 0 key Escape\nat 0.5 key Space\n");
   EXPECT_EQ(played.status, 0);
   EXPECT_LE(played.frames.size(), 3u);

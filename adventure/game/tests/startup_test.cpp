@@ -211,5 +211,51 @@ TEST_F(StartUpTest, AnEscapeTappedBeforeOrDuringAMapChangeEndsTheGame) {
   }
 }
 
+// Keys typed on a quest's screens act there or not at all: a burst typed
+// into a choice, keys typed while the pay screen stands (which no key cuts
+// short) or keys a pause drops never reach the map once the script is over. The hero starts
+// on the character, whose script the first frame runs; its STOP leaves 100
+// frames (1.2 s) before the touch starts it again, in which Escape ends the game.
+TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
+  const std::vector<std::string> choice = {"CHOICE 1 22 03 000 005 A", "CHOICE 2 23 03 000 005 B", "CHOOSE 000 2",
+                                           "STOP"};
+  const std::vector<std::string> pay = {"ENERGY =10", "WORK 003", "STOP"};
+  const std::vector<std::string> payThenPause = {"ENERGY =10", "WORK 003", "PAUSE 0000", "STOP"};
+  const std::vector<std::string> sayThenPause = {"SAY 20 02 015 050 Hello", "PAUSE 0000", "STOP"};
+  const struct {
+    const char* what;
+    std::vector<std::string> quest;
+    const char* script;
+    double endsAt;
+  } cases[] = {
+      {"a, b and Escape in the choice", choice, "at 1 type ab\\e\nat 30 key Space\nat 30.5 key Escape\n", 30.5},
+      {"a, b and i in the choice", choice, "at 1 type abi\nat 30 key Space\nat 30.5 key Escape\n", 30.5},
+      {"Escape on the pay screen", pay, "at 1 key Escape\nat 5.5 key Escape\n", 5.5},
+      {"a, b and Escape on the pay screen, then a pause", payThenPause,
+       "at 1 type ab\\e\nat 6 key Space\nat 6.5 key Escape\n", 6.5},
+      // The pause drops the keys typed while the line was typed out.
+      {"a to d and Escape during a line, then a pause", sayThenPause,
+       "at 0.1 type abcd\\e\nat 1 key Space\nat 1.5 key Escape\n", 1.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("npcs/asks.npc", Npc("red", {}, c.quest));
+    MapFile map;
+    SetNewMapDefaults(map);
+    map.tileNames[0] = "red";
+    map.characters[0] = {"asks", 288, 352};
+    WriteMapFile(GameMapPath("landb6"), map);
+
+    plat::harness::Options options;
+    options.face = plat::core::Face::kV2;
+    options.timeLimit = 40;
+    plat::harness::Session run(options);
+    ASSERT_EQ(run.AddScript(c.script), "");
+    const auto played = std::make_unique<World>();
+    EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
+    EXPECT_NEAR(run.Seconds(), c.endsAt, 0.1) << "ended by the last Escape";
+  }
+}
+
 }  // namespace
 }  // namespace adventure::game

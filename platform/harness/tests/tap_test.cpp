@@ -83,57 +83,70 @@ TEST(Taps, APressAndReleaseWithinOneFrameReadsAsHeldInTheNextPassOnly) {
       {"key held 20 ms taken as typed", "at 1.01 key Escape 0.02\n",
        [] { return TakeThenRead(kEscapeScan, false); }, {51, 52}},
       {"key tap taken as a hit", "at 1.01 key Escape 0\n", [] { return TakeThenRead(27, true); }, {51}},
-      // Releases made by a focus loss are no taps.
+      // Releases made by a focus loss are no taps; a tap complete before it stays.
       {"focus lost", "at 1.005 press Escape\nat 1.005 focus-lost\n", escape, {}},
+      {"tapped, then the focus lost", "at 1.005 key Escape 0\nat 1.005 focus-lost\n", escape, {51}},
   };
   for (const Case& c : cases) EXPECT_EQ(FramesHeld(c.script, c.held), c.frames) << c.what;
 }
 
-TEST(Taps, AKeyTapWaitsForTheProgramToLookWhileAButtonTapIsForgottenUnreadAfterATenthOfASecond) {
+// A key tap waits for the program's next look at the keyboard through any
+// number of short waits (a wipe, a reveal) or a wait it cut short, but not
+// past a look that asks for other keys, nor past a wait no key can cut that
+// is a screen of its own. A click nobody reads is gone a tenth of a second
+// after its release.
+TEST(Taps, AKeyTapWaitsForTheNextLookThroughShortWaitsOnly) {
+  const auto frames = [](int count, bool looking) {
+    return [count, looking] {
+      for (int i = 0; i < count; ++i) {
+        if (looking) v2::KeyDown(kEscapeScan);
+        v2::SleepUninterrupted(10);
+      }
+    };
+  };
+  const char* const key = "at 1 key Z 0\n";
+  const char* const click = "at 0 move 5 5\nat 1 click 5 5 left 0\n";
+  const auto z = [] { return v2::KeyDown(44) != 0; };
   struct Case {
     const char* what;
     const char* script;
+    std::function<void()> after;  // from 0.99 s
     std::function<bool()> held;
-    std::vector<int> reads;
+    bool seen;
   };
   const Case cases[] = {
-      {"key", "at 1 key Z 0\nat 2 key Z 0\n", [] { return v2::KeyDown(44) != 0; }, {1, 1, 0, 1, 0}},
-      {"click", "at 0 move 5 5\nat 1 click 5 5 left 0\nat 2 click 5 5 left 0\n",
-       [] { return LeftButton() != 0; }, {1, 1, 0, 0, 0}},
+      {"key, a second of short waits", key, frames(100, false), z, true},
+      {"key, a wait it cut short", key, [] { v2::Sleep(1000); }, z, true},
+      {"key, looks at other keys", key, frames(5, true), z, false},
+      {"key, a second's wait no key cuts", key, [] { v2::SleepUninterrupted(1000); }, z, false},
+      {"click, a second of short waits", click, frames(100, false), [] { return LeftButton() != 0; }, false},
   };
   for (const Case& c : cases) {
     harness::Session session;
     ASSERT_EQ(session.AddScript(c.script), "");
-    std::vector<int> reads;
+    bool held = false;
     session.Run([&] {
-      v2::SleepUninterrupted(1010);
-      // The loop ends on the tap and then asks again which one it was.
-      reads.push_back(c.held());
-      reads.push_back(c.held());
-      v2::SleepUninterrupted(10);
-      reads.push_back(c.held());
-      // The second tap, unread for a second.
-      v2::SleepUninterrupted(1990);
-      reads.push_back(c.held());
-      v2::SleepUninterrupted(10);
-      reads.push_back(c.held());
+      v2::SleepUninterrupted(990);
+      c.after();
+      held = c.held();
     });
-    EXPECT_EQ(reads, c.reads) << c.what;
+    EXPECT_EQ(held, c.seen) << c.what;
   }
-  // The typed-key view has both taps.
+  // The typed-key view has the tap whatever the key view did with it.
   harness::Session session;
-  ASSERT_EQ(session.AddScript("at 1 key Z 0\nat 2 key Z 0\n"), "");
+  ASSERT_EQ(session.AddScript(key), "");
   std::string typed;
   session.Run([&] {
     v2::SleepUninterrupted(3000);
-    typed = v2::InKey() + v2::InKey();
+    typed = v2::InKey();
   });
-  EXPECT_EQ(typed, "zz");
+  EXPECT_EQ(typed, "z");
 }
 
 // A key the program took from the typed-key buffer (or face 1's key-hit
-// queue) still shows once, in its turn, and is then forgotten, read or not;
-// a key still down reads as held.
+// queue) still shows once, in its turn if that comes in the pass it was
+// taken or the next, and is then forgotten, read or not; a key still down
+// reads as held.
 TEST(Taps, AKeyTakenAsTypedShowsOnceInItsTurnAndReadsAsHeldWhileDown) {
   struct Case {
     const char* what;
@@ -149,8 +162,10 @@ TEST(Taps, AKeyTakenAsTypedShowsOnceInItsTurnAndReadsAsHeldWhileDown) {
   };
   const auto escape = [] { return v2::KeyDown(kEscapeScan) != 0; };
   const Case cases[] = {
-      // A line answered and then left: the Escape shows after the line's keys.
-      {"typed taps", "at 0.1 type 0\\n\nat 0.2 key Escape 0\n", inKey(3), escape, {1}},
+      // A line answered and then left: the line took the Escape, which was
+      // still to wait its turn behind the line's keys in the next pass.
+      {"typed taps", "at 0.1 type 0\\n\nat 0.2 key Escape 0\n", inKey(3), escape, {}},
+      {"typed tap", "at 0.2 key Escape 0\n", inKey(1), escape, {0}},
       {"face 1 hit", "at 0.2 key Escape 0\n", [] { EXPECT_EQ(v1::KeyHit(), 27); },
        [] { return v1::KeyDown(27) != 0; }, {0}},
       // Two taps, the first taken: still two, not one long press.
@@ -231,19 +246,25 @@ TEST(Taps, KeysTypedWithinOneFrameAreShownOnePerPassInTheOrderTyped) {
 }
 
 // A menu waits for a key and then asks which it was: each press moves it
-// once, also with no pass between the press and the question.
+// once, also with no pass between the press and the question, and keys typed
+// ahead in one instant end one wait each. The key that left the screen
+// before (a title that waits for any key and reads none) is gone by then.
 TEST(Taps, AWaitForAKeyShowsThePressThatEndedIt) {
   harness::Session session;
-  ASSERT_EQ(session.AddScript("at 1 key Down\nat 1.3 key Down\nat 1.35 key Down\nat 2 key Up\nat 3 key Space\n"),
+  ASSERT_EQ(session.AddScript("at 0.5 key 2 0\n"
+                              "at 1 key Down\nat 1.3 key Down\nat 1.35 key Down\n"
+                              "at 2 key Down 0\nat 2 key Down 0\nat 2 key Up 0\n"
+                              "at 3 key Space\n"),
             "");
   std::vector<int> moves;
   session.Run([&] {
+    v2::Sleep();
     do {
       v2::Sleep();
-      moves.push_back(v2::KeyDown(80) ? 1 : v2::KeyDown(72) ? -1 : 0);
+      moves.push_back(v2::KeyDown(3) ? 2 : v2::KeyDown(80) ? 1 : v2::KeyDown(72) ? -1 : 0);
     } while (!v2::KeyDown(57));
   });
-  EXPECT_EQ(moves, (std::vector<int>{1, 1, 1, -1, 0}));
+  EXPECT_EQ(moves, (std::vector<int>{1, 1, 1, 1, 1, -1, 0}));
 }
 
 }  // namespace
