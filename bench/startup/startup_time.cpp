@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
+
+using startup::Quantile;
+
 namespace {
 
 struct Case {
@@ -62,14 +66,6 @@ double RunOnce(Case& c) {
   return ms;
 }
 
-double Quantile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  const double at = q * (v.size() - 1);
-  const size_t low = static_cast<size_t>(at);
-  const size_t high = std::min(low + 1, v.size() - 1);
-  return v[low] + (v[high] - v[low]) * (at - low);
-}
-
 std::string Label(const std::string& path) {
   // The program's name, and the build it comes from (the folder above its
   // run folder when it lies outside a build tree, such as an old build's copy).
@@ -93,23 +89,17 @@ std::string Label(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 21;
+  const startup::Arguments arguments = startup::ReadArguments(argc, argv, 21);
+  const int runs = arguments.runs;
   std::vector<Case> cases;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-      continue;
-    }
+  for (const std::string& program : arguments.programs) {
     Case c;
-    c.program = argv[i];
+    c.program = program;
     if (c.program.size() > 3 && c.program.compare(c.program.size() - 3, 3, ":gl") == 0) {
       c.program.resize(c.program.size() - 3);
       c.gl = true;
     }
-    if (char* full = realpath(c.program.c_str(), nullptr)) {  // each runs from its own folder
-      c.program = full;
-      std::free(full);
-    }
+    c.program = startup::Absolute(c.program);
     c.label = Label(c.program);
     cases.push_back(c);
   }

@@ -116,16 +116,31 @@ bool KeepsItsPicture(SDL_Renderer* renderer) {
 
 // The first accelerated renderer, unless it draws on the CPU anyway: then
 // SDL's own software renderer, on the window system's plain framebuffer
-// (under X, shared-memory images), costs a fraction of it.
+// (under X, shared-memory images), costs a fraction of it. A window made
+// without OpenGL gets the software renderer at once: SDL would destroy it
+// and make it again for an OpenGL one.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer != nullptr && RendersOnTheCpu(renderer)) {
-    SDL_DestroyRenderer(renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0) {
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer != nullptr && RendersOnTheCpu(renderer)) {
+      SDL_DestroyRenderer(renderer);
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer = nullptr;
+    }
   }
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
+}
+
+// A window ready for OpenGL from the start, so that an OpenGL renderer takes
+// it as it is: SDL would otherwise destroy it and make it again, and the
+// program would lose the focus and the keys typed meanwhile. Without OpenGL
+// where it cannot be had.
+SDL_Window* MakeWindow(const char* title, int w, int h, Uint32 flags) {
+  constexpr int kAt = SDL_WINDOWPOS_CENTERED;
+  SDL_Window* window = SDL_CreateWindow(title, kAt, kAt, w, h, flags | SDL_WINDOW_OPENGL);
+  return window != nullptr ? window : SDL_CreateWindow(title, kAt, kAt, w, h, flags);
 }
 
 void SyncWindow() {
@@ -140,8 +155,7 @@ void SyncWindow() {
   if (!b.window) {
     int k = WindowScale(s.width, s.height);
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    b.window = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width * k,
-                                s.height * k, flags);
+    b.window = MakeWindow(Title().c_str(), s.width * k, s.height * k, flags);
     if (!b.window) return;
     core::Trace("window", "open " + std::to_string(s.width) + "x" + std::to_string(s.height));
     b.renderer = CreateRenderer(b.window);

@@ -248,6 +248,8 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
   if (auto entry = TypedEntry(key, letter)) PushTyped(*entry, stroke);
 }
 
+unsigned HeldModifiers() { return Modifiers(); }
+
 void SetLockStates(bool capsLock, bool numLock) {
   S().capsLock = capsLock;
   S().numLock = numLock;

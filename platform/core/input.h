@@ -143,6 +143,8 @@ enum ModifierBits : unsigned {
   kModLeftShift = 1, kModRightShift = 2, kModLeftCtrl = 4, kModRightCtrl = 8,
   kModLeftAlt = 16, kModRightAlt = 32, kModCapsLock = 64, kModNumLock = 128,
 };
+// The modifier and lock keys down (or on) now.
+unsigned HeldModifiers();
 // Each event the model takes in, as it takes it: a program that reads its
 // window's events itself (platform/gl.h) gets scripted input this way, with
 // the same meaning as everyone else (typed text, repeats, focus loss...).

@@ -187,6 +187,11 @@ void WaitEvent() {
   });
 }
 
+SDL_Keymod ModState() {
+  if (launch::ScriptedRun::Active()) return static_cast<SDL_Keymod>(detail::SdlModifiers(core::HeldModifiers()));
+  return SDL_GetModState();
+}
+
 double Timer() { return core::Timer(); }
 
 }  // namespace plat::gl

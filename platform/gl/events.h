@@ -18,6 +18,10 @@ bool PollEvent(SDL_Event& event);
 // the program only draws when something happens, it returns at once so the
 // program goes on drawing.
 void WaitEvent();
+// The modifier and lock keys as the keyboard has them now (SDL_GetModState);
+// in a scripted run, those of the script's keyboard, whose Num Lock starts
+// as the run says (on unless SUITE_NUM_LOCK=off).
+SDL_Keymod ModState();
 // Seconds since local midnight at the start, sub-millisecond, monotonic;
 // virtual in a harness run.
 double Timer();

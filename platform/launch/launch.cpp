@@ -61,6 +61,11 @@ std::optional<int> StartEnvironmentRun(core::Face face) {
   if (const char* shots = Env("SUITE_SCREENSHOT")) o.screenshots = ParseScreenshots(shots);
   if (const char* trace = Env("SUITE_TRACE")) o.tracePath = trace;
   if (const char* desktop = Env("SUITE_DESKTOP")) std::sscanf(desktop, "%dx%d", &o.desktopWidth, &o.desktopHeight);
+  if (const char* numLock = Env("SUITE_NUM_LOCK")) {
+    if (std::strcmp(numLock, "on") != 0 && std::strcmp(numLock, "off") != 0)
+      return Refuse(std::string("SUITE_NUM_LOCK is on or off, not ") + numLock);
+    o.numLock = std::strcmp(numLock, "on") == 0;
+  }
   auto* run = new ScriptedRun(o);  // never freed: the run ends with the process
   if (const char* script = Env("SUITE_SCRIPT")) {
     std::string why;

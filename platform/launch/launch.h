@@ -10,6 +10,7 @@
 //   SUITE_SCREENSHOT=list     comma-separated "file.png" (at the end), "2.5:file.png" (at 2.5 s)
 //   SUITE_TRACE=file          sound calls, file opens, runtime errors and the exit, one per line
 //   SUITE_DESKTOP=WxH         the desktop size a headless run reports
+//   SUITE_NUM_LOCK=on|off     the keyboard's Num Lock when a scripted run starts (on)
 //   SUITE_RUNTIME_ERROR=continue|end   face 1's runtime error answer when no box can be shown
 #pragma once
 

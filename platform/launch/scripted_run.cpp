@@ -38,6 +38,7 @@ void ResetPlatform() {
 
 ScriptedRun::ScriptedRun(Options options) : options_(std::move(options)) {
   ResetPlatform();
+  core::SetLockStates(false, options_.numLock);
   ActiveRun() = this;
   // Timed screenshots in time order, the ones at the end last.
   std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(), [](const auto& a, const auto& b) {

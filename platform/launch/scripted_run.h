@@ -29,6 +29,7 @@ struct Options {
   std::vector<std::pair<double, std::string>> screenshots;
   std::string tracePath;       // the trace as a text file, written as it grows
   bool catchableExit = true;   // EndProgram throws (to a test's Run) rather than exiting
+  bool numLock = true;         // the keyboard's Num Lock at the start
 };
 
 class ScriptedRun {

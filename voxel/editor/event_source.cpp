@@ -14,6 +14,8 @@ void PresentFrame() { plat::gl::PresentFrame(Window()); }
 
 double EventSource::Timer() const { return plat::gl::Timer(); }
 
+uint32_t EventSource::Modifiers() const { return plat::gl::ModState() & sdl1::KmodKnown; }
+
 bool EventSource::Poll(sdl1::Event& event) {
   SDL_Event e;
   while (queue_.empty() && plat::gl::PollEvent(e)) {

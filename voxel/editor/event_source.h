@@ -19,6 +19,9 @@ class EventSource {
   // Waits, costing no CPU, until an event comes (a scripted run's clock
   // jumps to it).
   void Wait();
+  // The modifier word the keyboard has now, as a key event would carry it
+  // (its locks as the keyboard shows them).
+  uint32_t Modifiers() const;
   // Drops buttons held across a re-made window.
   void ForgetButtons() { adapter_.Reset(); }
 

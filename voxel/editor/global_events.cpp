@@ -13,6 +13,10 @@ InputState inputState;
 namespace {
 
 bool videoLost = false;
+// The window's size before full screen, which a full-screen window (the
+// desktop's size) does not keep: the switch back comes back to it.
+int32_t windowedWidth = 0;
+int32_t windowedHeight = 0;
 
 bool Down(int32_t symbol) { return inputState.keys[symbol] != 0; }
 
@@ -29,15 +33,23 @@ void UpdateModifiers(uint32_t eventMod) {
 void SwitchFullScreen() {
   InputState& s = inputState;
   s.fullscreen = s.fullscreen ? 0 : -1;
+  if (s.fullscreen) {
+    windowedWidth = s.windowWidth;
+    windowedHeight = s.windowHeight;
+  }
   // Releases that happen while the video restarts are never seen.
   std::fill(std::begin(s.keys), std::end(s.keys), 0);
   s.modifiers = 0;
   Events().ForgetButtons();
   RestartVideo();
+  const auto setMode = [&s](int32_t& w, int32_t& h) {
+    const bool full = s.fullscreen != 0;
+    return SetVideoMode(full ? s.windowWidth : windowedWidth, full ? s.windowHeight : windowedHeight, full, w, h);
+  };
   int32_t w = 0, h = 0;
-  if (!SetVideoMode(s.windowWidth, s.windowHeight, s.fullscreen != 0, w, h)) {
+  if (!setMode(w, h)) {
     s.fullscreen = s.fullscreen ? 0 : -1;
-    if (!SetVideoMode(s.windowWidth, s.windowHeight, s.fullscreen != 0, w, h)) {
+    if (!setMode(w, h)) {
       videoLost = true;
       s.quit = -1;
       return;
@@ -56,6 +68,7 @@ bool VideoLost() { return videoLost; }
 void ResetInputState() {
   inputState = InputState{};
   videoLost = false;
+  windowedWidth = windowedHeight = 0;
 }
 
 void HandleGlobalEvent(const sdl1::Event& e) {

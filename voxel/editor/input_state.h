@@ -12,8 +12,8 @@ namespace voxel::editor {
 struct InputState {
   int32_t keys[sdl1::key::Count] = {};  // -1 while down, 0 while up
   // The last key event's word plus the Alt, Ctrl and Shift keys held. Before
-  // the first key event: Num Lock on, as every keyboard of a run starts.
-  int32_t modifiers = static_cast<int32_t>(sdl1::KmodNum);
+  // the first key event: the keyboard's own, taken when the window opens.
+  int32_t modifiers = 0;
   int32_t mouseX = 0;     // the last motion event's position
   int32_t mouseY = 0;
   int32_t mouseButtons = 0;  // bits 0 left, 1 middle, 2 right, 3 wheel up, 4 wheel down

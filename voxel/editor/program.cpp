@@ -74,6 +74,9 @@ int Program::Start(int argc, char** argv) {
   if (!missing.empty()) return FailAfterSdl("the OpenGL driver lacks " + missing);
   inputState.windowWidth = w;
   inputState.windowHeight = h;
+  // Num Lock and Caps Lock as the keyboard has them: Enter resizes only
+  // with both off, from the first key on.
+  inputState.modifiers = static_cast<int32_t>(Events().Modifiers());
 
   ResetVolumeStore();
   InitVolumes(SDL_GL_GetProcAddress, 0);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/backend/tests/top_windows.h"
 #include "platform/backend/window.h"
 #include "platform/core/pump.h"
 #include "platform/core/screen.h"
@@ -150,6 +151,26 @@ TEST_F(RealWindow, KeyAndMouseEventsReachTheInputModel) {
   EXPECT_EQ(buttons, 1);
   EXPECT_EQ(x, 30);
   EXPECT_EQ(y, 20);
+}
+
+// Each screen gets one window, made ready for the renderer that draws it: a
+// window made again takes the focus away, and the keys typed meanwhile.
+TEST(WindowStart, TheWindowIsMadeOnceWithItsRenderer) {
+  for (const int kind : {v2::kScreenWindow, v2::kScreenFullScreen}) {
+    backend::testing::TopWindows x;
+    if (!x.Watching()) GTEST_SKIP() << "no display";
+    harness::Options o;
+    o.face = core::Face::kV2;
+    harness::Session session(o);
+    ASSERT_TRUE(backend::StartWindow("smoke"));
+    v2::ScreenRes(80, 50, 32, 1, kind);
+    core::Pump();
+    backend::PresentWindow();
+    x.Update();
+    EXPECT_EQ(x.Shown(), 1) << kind;
+    EXPECT_EQ(x.ShownThenGone(), 0) << kind;
+    backend::StopWindow();
+  }
 }
 
 TEST_F(RealWindow, CloseButtonIsAKeyForFace2) {

@@ -128,6 +128,7 @@ TEST_F(ProgramRun, ARealRunWithoutADisplayEndsWithStatus1) {
 TEST_F(ProgramRun, AStuckRunEndsAtTheTimeLimitAndABadScriptIsRefused) {
   EXPECT_EQ(Run(DEMO2, "", {{"SUITE_TIME_LIMIT", "5"}}), 124);
   EXPECT_EQ(Run(DEMO2, "at 1 jump\n"), 2);
+  EXPECT_EQ(Run(DEMO2, "", {{"SUITE_NUM_LOCK", "0"}}), 2);  // on or off, nothing else
   // A script that is no regular file is refused at once: a FIFO would
   // otherwise hold the program in its open for ever.
   ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);

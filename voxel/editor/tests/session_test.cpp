@@ -54,5 +54,28 @@ TEST_F(Session, PencilLineAndTheColourScreenEndInTheSavedFile) {
   EXPECT_EQ(ReadDocument("Untitled.png"), want);
 }
 
+// Enter applies the guide grid's size only with no modifier and both locks
+// off, judged by the keys before it: from the first key on, the locks are
+// those the keyboard has when the editor starts.
+TEST_F(Session, EnterAfterAGuideCornerDragFollowsTheKeyboardsNumLockFromTheStart) {
+  // The grid's far corner handle, dragged toward the middle of the view.
+  const std::string drag = "at 0.2 move 653 551\nat 0.3 drag 653 551 500 400\n";
+  const struct {
+    const char* numLock;
+    std::string keys;
+    bool resized;
+  } cases[] = {
+      {"off", "at 0.7 key Enter\n", true},
+      {"on", "at 0.7 key Enter\n", false},
+      {"on", "at 0.6 key NumLock\nat 0.7 key Enter\n", true},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(Path("Untitled.png"));
+    ASSERT_EQ(Run(drag + c.keys + "at 0.9 key Escape\n", {}, {{"SUITE_NUM_LOCK", c.numLock}}), 0) << Stderr();
+    const Vec3i size = ReadDocument("Untitled.png").size;
+    EXPECT_EQ(size != Vec3i(32, 32, 32), c.resized) << c.numLock << " " << c.keys << size.x << "x" << size.y;
+  }
+}
+
 }  // namespace
 }  // namespace voxel::editor

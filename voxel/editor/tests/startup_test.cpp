@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 #include <string>
@@ -320,7 +321,7 @@ TEST_F(Window, ShowsTheDocumentLitAndKeepsItThroughFullScreenAndBack) {
       "at 0.6 key Alt+Enter\n"
       "at 0.8 screenshot back.png\n"
       "at 1 key Escape\n",
-      {"block.png"});
+      {"block.png"}, {{"SUITE_DESKTOP", "1920x1080"}, {"SUITE_TRACE", "trace.txt"}});
   EXPECT_EQ(status, 0) << Stderr();
   // The camera faces the block's +z side, which the key light saturates.
   const plat::core::Frame window = Shot("window.png");
@@ -328,11 +329,20 @@ TEST_F(Window, ShowsTheDocumentLitAndKeepsItThroughFullScreenAndBack) {
   EXPECT_EQ(window.At(400, 300), 0xFF3080C0u);
   EXPECT_EQ(window.At(5, 5), 0xFF000000u);
   const plat::core::Frame full = Shot("full.png");
-  ASSERT_EQ(full.width, 1024);  // the offscreen driver's desktop
-  ASSERT_EQ(full.height, 768);
-  EXPECT_EQ(full.At(512, 384), 0xFF3080C0u);
+  ASSERT_EQ(full.width, 1920);  // the desktop's size
+  ASSERT_EQ(full.height, 1080);
+  EXPECT_EQ(full.At(960, 540), 0xFF3080C0u);
+  // Back at the size the window had, not the desktop's.
   const plat::core::Frame back = Shot("back.png");
-  EXPECT_EQ(back.At(back.width / 2, back.height / 2), 0xFF3080C0u);
+  ASSERT_EQ(back.width, 800);
+  ASSERT_EQ(back.height, 600);
+  EXPECT_EQ(back.At(400, 300), 0xFF3080C0u);
+  std::vector<std::string> opened;
+  std::istringstream trace(Bytes("trace.txt"));
+  for (std::string line; std::getline(trace, line);)
+    if (line.find(" window ") != std::string::npos) opened.push_back(line.substr(line.find(" window ") + 1));
+  EXPECT_EQ(opened, (std::vector<std::string>{"window open 800x600", "window open 1920x1080 full screen",
+                                               "window open 800x600"}));
   EXPECT_EQ(ReadDocument("block.png"), block);
 }
 

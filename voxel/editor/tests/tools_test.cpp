@@ -182,7 +182,8 @@ TEST_F(Tools, KeysChooseToolsByTheMainKeyboardsDigitsOnly) {
 TEST_F(Tools, EnterResizesOnlyWithoutModifiersAndToADifferentSize) {
   Open({32, 32, 32}, {{{1, 1, 1}, kRed}, {{30, 2, 2}, kBlue}});
   editor.guideGrid.gridSize = Vec3i(20, 40, 32);
-  // Enter as the session's first key: Num Lock is on from the start.
+  // Enter as the first key on a keyboard whose Num Lock is on.
+  inputState.modifiers = sdl1::KmodNum;
   Key(sdl1::key::Return, 0x1000);
   EXPECT_EQ(editor.size, Vec3i(32, 32, 32));
   inputState.modifiers = 0;  // Num Lock off

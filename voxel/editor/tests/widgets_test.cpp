@@ -166,8 +166,7 @@ TEST_F(Widgets, CornersResizeTheGridWithinItsLimitsAndEnterAppliesIt) {
   EXPECT_EQ(editor.guideGrid.gridSize, Vec3i(1, 1, 32));  // never below 1
   EXPECT_EQ(VolumeSize(editor.guideGrid.planeVolumeZ), Vec3i(1, 1, 1));
 
-  Key(sdl1::key::NumLock);  // on at the start: Enter applies the size only without it
-  Key(sdl1::key::Return);
+  Key(sdl1::key::Return);  // the first key, both locks off
   EXPECT_EQ(editor.size, Vec3i(1, 1, 32));
   EXPECT_EQ(SavedCells(), (Cells{{{0, 0, 0}, 0xFFFF0707u}}));
 }
