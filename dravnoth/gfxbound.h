@@ -12,21 +12,31 @@
 #include <cstdint>
 
 #include "dravnoth/gfxsize.h"
+#include "platform/core/jpeg_frame.h"
 #include "platform/core/picture_bound.h"
 
 namespace dravnoth::gfx {
 
-// The most pixels any file byte may stand for and pass: a 1-bit PNG at
-// deflate's best case (8 pixels an inflated byte), with the margin.
+// The most pixels any file byte may stand for and pass where the picture is
+// large: a 1-bit PNG at deflate's best case (8 pixels an inflated byte), with
+// the margin. (An RLE BMP is bound by no rate: MayLeaveAnySizeUnwritten.)
 inline constexpr std::uint64_t kMostPixelsPerFileByte =
     8 * plat::core::kDeflateBytes.units / plat::core::kDeflateBytes.perBytes * plat::core::kExpansionMargin;
 
 // True when the file of `size` bytes could hold the `stated` picture at its
 // format's densest coding (with a margin: a genuine file always passes).
+// Only a large picture is held to the densest codings
+// (plat::core::LargePicture); uncompressed and block-compressed data must
+// hold every byte at any size.
 bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size, const StatedSize& stated);
 
-// A JPEG's frame size as the decoder will read it (at 24 bits a pixel), or
-// false when its segments are damaged.
-bool JpegFrameSize(const std::uint8_t* data, std::size_t size, StatedSize& out);
+// A JPEG's frame as libjpeg will read it (plat::core::ReadJpegFrame), or
+// false when the file ends before it or libjpeg would refuse it.
+bool ReadJpegFrame(const std::uint8_t* data, std::size_t size, plat::core::JpegFrame& out);
+
+// Whether the file's coding may leave any part of the picture unwritten, so
+// that its bytes bound nothing: an RLE BMP, whose end-of-bitmap escape ends
+// the picture wherever it stands.
+bool MayLeaveAnySizeUnwritten(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size);
 
 }  // namespace dravnoth::gfx

@@ -41,7 +41,6 @@ bool Sized(PictureHeader& out, long long width, long long height) {
 }
 
 constexpr const char* kChunkPastEnd = "a chunk runs past the end of the file";
-constexpr const char* kSegmentPastEnd = "a segment runs past the end of the file";
 constexpr const char* kNotLzw = "its picture data is not a valid LZW stream";
 constexpr const char* kBlockPastEnd = "a block runs past the end of the file";
 
@@ -141,56 +140,10 @@ bool PngSize(const ReadBytes& in, PictureHeader& out) {
   return Sized(out, width, height);
 }
 
-// Markers after SOI up to the first frame header, as a JPEG decoder reads
-// them: bytes before a marker's 0xFF are passed over, fill bytes 0xFF
-// collapse, and a scan or the end before any frame header ends the search.
+// After SOI: the frame libjpeg reads.
 bool JpegSize(const ReadBytes& in, PictureHeader& out) {
-  for (;;) {
-    int c = ReadByte(in);
-    while (c >= 0 && c != 0xFF) c = ReadByte(in);
-    while (c == 0xFF) c = ReadByte(in);
-    if (c < 0 || c == 0xD9 || c == 0xDA) return false;
-    if (c == 0 || c == 0x01 || (c >= 0xD0 && c <= 0xD8)) continue;  // no length follows
-    std::uint8_t length[2];
-    if (!ReadExactly(in, length, 2)) return false;
-    const std::uint32_t n = Be(length, 2);
-    if (n < 2) return false;
-    const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
-    if (frame) {
-      std::uint8_t sof[6];  // precision, height, width, components
-      if (n < 2 + sizeof sof || !ReadExactly(in, sof, sizeof sof)) return false;
-      if (!Sized(out, Be(sof + 3, 2), Be(sof + 1, 2))) return false;
-      out.jpegSequential = c == 0xC0 || c == 0xC1;
-      // Each component's blocks, its sides scaled by its sampling factors.
-      std::uint8_t components[255 * 3];
-      const std::size_t count = sof[5];
-      if (n < 2 + sizeof sof + 3 * count || !ReadExactly(in, components, 3 * count)) return false;
-      // The decoder takes no frame without components or with a sampling
-      // factor outside 1 to 4.
-      bool valid = count > 0;
-      int hMax = 1, vMax = 1;
-      for (std::size_t i = 0; i < count; ++i) {
-        const int h = components[3 * i + 1] >> 4, v = components[3 * i + 1] & 15;
-        valid = valid && h >= 1 && h <= 4 && v >= 1 && v <= 4;
-        hMax = std::max(hMax, h);
-        vMax = std::max(vMax, v);
-      }
-      if (!valid) {
-        out.damage = "its frame header states no components or a sampling factor past 4";
-        return false;
-      }
-      for (std::size_t i = 0; i < count; ++i) {
-        const long long h = components[3 * i + 1] >> 4, v = components[3 * i + 1] & 15;
-        const long long w = (out.width * h + hMax - 1) / hMax, t = (out.height * v + vMax - 1) / vMax;
-        out.jpegBlocks += ((w + 7) / 8) * ((t + 7) / 8);
-      }
-      return true;
-    }
-    if (!Skip(in, n - 2)) {
-      out.damage = kSegmentPastEnd;
-      return false;
-    }
-  }
+  if (!core::ReadJpegFrame(in, out.jpeg, out.damage)) return false;
+  return Sized(out, out.jpeg.width, out.jpeg.height);
 }
 
 // From after the signature: each chunk's length, type, data and CRC, up to
@@ -202,29 +155,6 @@ const char* PngChunksDamage(const ReadBytes& in) {
     const std::uint32_t length = Be(head, 4);
     if (length > 0x7FFFFFFFu || !Skip(in, std::size_t{length} + 4)) return kChunkPastEnd;
     if (std::memcmp(head + 4, "IEND", 4) == 0) return nullptr;
-  }
-}
-
-// From after SOI: every marker segment, and between them the scans' coded
-// data (no length is stated there: stuffed zeros, restart markers and fill
-// bytes are passed over), up to EOI. The file may end in a scan's data (the
-// decoder ends it there as it would at EOI).
-const char* JpegSegmentsDamage(const ReadBytes& in) {
-  int c = ReadByte(in);
-  for (;;) {
-    while (c >= 0 && c != 0xFF) c = ReadByte(in);
-    while (c == 0xFF) c = ReadByte(in);
-    if (c < 0 || c == 0xD9) return nullptr;
-    if (c == 0 || c == 0x01 || (c >= 0xD0 && c <= 0xD8)) {  // no length follows
-      c = ReadByte(in);
-      continue;
-    }
-    std::uint8_t length[2];
-    if (!ReadExactly(in, length, 2)) return nullptr;
-    const std::uint32_t n = Be(length, 2);
-    if (n < 2) return nullptr;  // the decoder refuses it
-    if (!Skip(in, n - 2)) return kSegmentPastEnd;
-    c = ReadByte(in);
   }
 }
 
@@ -250,6 +180,8 @@ bool ReadPictureHeader(const ReadBytes& in, PictureHeader& out) {
 }
 
 bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes) {
+  if (!core::LargePicture(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height)))
+    return true;
   const auto pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
   switch (header.format) {
     case PictureFormat::Gif:
@@ -258,8 +190,8 @@ bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes) {
       return core::CouldHold(fileBytes, (pixels * static_cast<std::uint64_t>(std::max(header.bitsPerPixel, 1)) + 7) / 8,
                              core::kDeflateBytes);
     case PictureFormat::Jpeg:
-      return core::CouldHold(fileBytes, static_cast<std::uint64_t>(header.jpegBlocks),
-                             header.jpegSequential ? core::kJpegSequentialBlocks : core::kJpegOtherBlocks);
+      return core::CouldHold(fileBytes, header.jpeg.blocks,
+                             header.jpeg.sequentialHuffman ? core::kJpegSequentialBlocks : core::kJpegOtherBlocks);
     case PictureFormat::Unknown:
       break;
   }
@@ -270,7 +202,7 @@ bool StatedLengthsFit(const ReadBytes& in, PictureFormat format, const char*& da
   damage = nullptr;
   std::uint8_t sig[8];
   if (format == PictureFormat::Png && ReadExactly(in, sig, 8)) damage = PngChunksDamage(in);
-  if (format == PictureFormat::Jpeg && ReadExactly(in, sig, 2)) damage = JpegSegmentsDamage(in);
+  if (format == PictureFormat::Jpeg && ReadExactly(in, sig, 2)) damage = core::JpegSegmentsDamage(in);
   return damage == nullptr;
 }
 
