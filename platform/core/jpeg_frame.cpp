@@ -20,23 +20,6 @@ constexpr std::uint32_t kLongestSide = 65500;
 constexpr int kMostComponents = 10;
 constexpr std::uint64_t kBlockBytes = 64 * 2;
 
-int ReadByte(const ReadBytes& in) {
-  std::uint8_t b;
-  return in(&b, 1) == 1 ? b : -1;
-}
-
-bool ReadExactly(const ReadBytes& in, std::uint8_t* out, std::size_t n) { return in(out, n) == n; }
-
-bool Skip(const ReadBytes& in, std::size_t n) {
-  std::uint8_t scratch[4096];
-  while (n > 0) {
-    const std::size_t chunk = std::min(n, sizeof scratch);
-    if (in(scratch, chunk) != chunk) return false;
-    n -= chunk;
-  }
-  return true;
-}
-
 // The next marker as libjpeg finds it: bytes up to an 0xFF are passed over,
 // fill bytes collapse, and 0xFF 0x00 (a stuffed zero) is passed over too.
 // -1 at the end of the input.
@@ -64,7 +47,7 @@ bool SkipSegment(const ReadBytes& in, const char*& damage) {
   std::uint8_t length[2];
   if (!ReadExactly(in, length, 2)) return false;
   const std::size_t n = static_cast<std::size_t>(length[0] << 8 | length[1]);
-  if (n > 2 && !Skip(in, n - 2)) {
+  if (n > 2 && !SkipBytes(in, n - 2)) {
     damage = kSegmentPastEnd;
     return false;
   }

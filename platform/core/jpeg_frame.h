@@ -11,15 +11,11 @@
 // too (libjpeg would read on into bytes the file does not hold).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
+
+#include "platform/core/read_bytes.h"
 
 namespace plat::core {
-
-// Reads up to `n` bytes into `out`, going on from the last read; fewer only
-// at the end of the input.
-using ReadBytes = std::function<std::size_t(std::uint8_t* out, std::size_t n)>;
 
 struct JpegFrame {
   std::uint32_t width = 0;

@@ -9,22 +9,8 @@ namespace plat::v1::detail {
 
 namespace {
 
-bool ReadExactly(const ReadBytes& in, std::uint8_t* out, std::size_t n) { return in(out, n) == n; }
-
-int ReadByte(const ReadBytes& in) {
-  std::uint8_t b;
-  return in(&b, 1) == 1 ? b : -1;
-}
-
-bool Skip(const ReadBytes& in, std::size_t n) {
-  std::uint8_t scratch[4096];
-  while (n > 0) {
-    const std::size_t chunk = std::min(n, sizeof scratch);
-    if (in(scratch, chunk) != chunk) return false;
-    n -= chunk;
-  }
-  return true;
-}
+using core::ReadByte;
+using core::ReadExactly;
 
 std::uint32_t Be(const std::uint8_t* p, int n) {
   std::uint32_t v = 0;
@@ -54,7 +40,7 @@ constexpr const char* kBlockPastEnd = "a block runs past the end of the file";
 // the data, between sub-blocks; a colour table or sub-block cut short is
 // damaged. Null when sound, else why not.
 const char* GifFrameDamage(const ReadBytes& in, int flags) {
-  if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return kBlockPastEnd;
+  if ((flags & 0x80) && !core::SkipBytes(in, 3u * (2u << (flags & 7)))) return kBlockPastEnd;
   const int rootBits = ReadByte(in);
   if (rootBits < 0) return nullptr;
   if (rootBits < 2 || rootBits > 8) return kNotLzw;  // the format's own bounds; the decoder breaks on 1
@@ -99,7 +85,7 @@ const char* GifFrameDamage(const ReadBytes& in, int flags) {
 bool GifSize(const ReadBytes& in, PictureHeader& out) {
   std::uint8_t screen[7];
   if (!ReadExactly(in, screen, sizeof screen)) return false;
-  if ((screen[4] & 0x80) && !Skip(in, 3u * (2u << (screen[4] & 7)))) return false;
+  if ((screen[4] & 0x80) && !core::SkipBytes(in, 3u * (2u << (screen[4] & 7)))) return false;
   for (;;) {
     const int c = ReadByte(in);
     if (c < 0 || c == ';') return false;  // ended before any image
@@ -112,7 +98,7 @@ bool GifSize(const ReadBytes& in, PictureHeader& out) {
       bool first = label == 0xF9;
       for (int length; (length = ReadByte(in)) != 0 || first; first = false) {
         if (length < 0) return false;
-        if (!Skip(in, static_cast<std::size_t>(length))) {
+        if (!core::SkipBytes(in, static_cast<std::size_t>(length))) {
           out.damage = kBlockPastEnd;
           return false;
         }
@@ -153,7 +139,7 @@ const char* PngChunksDamage(const ReadBytes& in) {
     std::uint8_t head[8];
     if (!ReadExactly(in, head, sizeof head)) return nullptr;
     const std::uint32_t length = Be(head, 4);
-    if (length > 0x7FFFFFFFu || !Skip(in, std::size_t{length} + 4)) return kChunkPastEnd;
+    if (length > 0x7FFFFFFFu || !core::SkipBytes(in, std::size_t{length} + 4)) return kChunkPastEnd;
     if (std::memcmp(head + 4, "IEND", 4) == 0) return nullptr;
   }
 }
