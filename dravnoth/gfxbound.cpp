@@ -1,9 +1,10 @@
-// The densest coding of each loaded format, held against the file's length
-// where the picture is large: the platform's best cases (twice each allowed)
-// for the codings face 1 shares, the same kind of rate for PCX's and HDR's
-// runs, and an RLE BMP's codes followed to their end. Uncompressed and
-// block-compressed data needs every byte at any size. A cut file, whose
-// decoder would fill the rest, is refused as well.
+// The densest coding of each loaded format, held against the file's length:
+// the platform's best cases (twice each allowed) for the codings face 1
+// shares, the same kind of rate for PCX's and HDR's runs, and the exact size
+// of uncompressed and block-compressed data, which needs every byte. A cut
+// file, whose decoder would fill the rest, is refused as well. Codings that
+// can make pixels at no cost in bytes are held to their rate only where the
+// picture is large.
 #include "dravnoth/gfxbound.h"
 
 #include <algorithm>
@@ -54,28 +55,7 @@ bool Jpeg(const std::uint8_t* data, std::size_t size) {
          Holds(size, f.blocks, f.sequentialHuffman ? plat::core::kJpegSequentialBlocks : plat::core::kJpegOtherBlocks);
 }
 
-// An RLE stream's codes from the pixel data on, up to its end-of-bitmap
-// escape, which FreeImage's reader needs (it fails a stream the file ends
-// in). Each code counts as what it is: a run or an absolute run writes its
-// pixels, while an end of line, a delta and the end of the bitmap leave
-// pixels unwritten, however many; so a genuine file may state any size.
-bool RleReachesItsEnd(const Bytes& b, bool fourBits) {
-  if (!b.Has(10, 4)) return false;
-  for (std::uint64_t at = b.Le32(10); b.Has(at, 2); at += 2) {
-    const std::uint32_t count = b.U8(at), code = b.U8(at + 1);
-    if (count > 0 || code == 0) continue;  // a run, an end of line
-    if (code == 1) return true;             // the end of the bitmap
-    if (code == 2) {                        // a delta: two more bytes
-      at += 2;
-      continue;
-    }
-    const std::uint64_t bytes = fourBits ? (code + 1) / 2 : code;  // an absolute run, padded to 2 bytes
-    at += bytes + (bytes & 1);
-  }
-  return false;
-}
-
-bool Bmp(const Bytes& b, Wide size, Wide w, Wide h, bool large) {
+bool Bmp(const Bytes& b, Wide size, Wide w, Wide h) {
   if (!b.Has(14, 4)) return false;
   Wide bpp = 0, compression = 0;
   if (b.Le32(14) == 12) {  // the old core header
@@ -86,25 +66,25 @@ bool Bmp(const Bytes& b, Wide size, Wide w, Wide h, bool large) {
     bpp = b.Le16(28);
     compression = b.Le32(30);
   }
-  if (compression == 1 || compression == 2) return !large || RleReachesItsEnd(b, compression == 2);
+  if (compression == 1 || compression == 2) return Holds(size, w * h, plat::core::kBmpRlePixels);
   bpp = std::max<Wide>(bpp, 1);
   // Rows padded to 4 bytes; the last row's padding may be left out.
   const Wide stride = CeilDiv(w * bpp, 32) * 4;
   return h == 0 || (h - 1) * stride + CeilDiv(w * bpp, 8) <= size;
 }
 
-bool Tga(const Bytes& b, Wide size, Wide w, Wide h, bool large) {
+bool Tga(const Bytes& b, Wide size, Wide w, Wide h) {
   if (!b.Has(0, 18)) return false;
   const int pixelBytes = std::max(static_cast<int>(b.U8(16) + 7) / 8, 1);
   const std::uint32_t type = b.U8(2);
-  if (type >= 9 && type <= 11) return !large || Holds(size, w * h, plat::core::TgaRlePixels(pixelBytes));
+  if (type >= 9 && type <= 11) return Holds(size, w * h, plat::core::TgaRlePixels(pixelBytes));
   return w * h * static_cast<Wide>(pixelBytes) <= size;
 }
 
-bool Pcx(const Bytes& b, Wide size, Wide w, Wide h, bool large) {
+bool Pcx(const Bytes& b, Wide size, Wide w, Wide h) {
   if (!b.Has(0, 68)) return false;
   const Wide line = std::max<Wide>(b.Le16(66), CeilDiv(w * b.U8(3), 8)) * std::max<Wide>(b.U8(65), 1);
-  if (b.U8(2) == 1) return !large || Holds(size, h * line, kPcxRleBytes);
+  if (b.U8(2) == 1) return Holds(size, h * line, kPcxRleBytes);
   return h * line <= size;
 }
 
@@ -133,8 +113,8 @@ bool Pnm(const Bytes& b, Wide size, Wide w, Wide h) {
 
 // Scanlines from 8 to 32767 pixels wide may be run-length coded, one
 // channel after another; others are flat, 4 bytes a pixel.
-bool HdrHolds(Wide size, Wide width, Wide lines, bool large) {
-  if (width >= 8 && width <= 0x7FFF) return !large || Holds(size, lines * width * 4, kHdrRleBytes);
+bool HdrHolds(Wide size, Wide width, Wide lines) {
+  if (width >= 8 && width <= 0x7FFF) return Holds(size, lines * width * 4, kHdrRleBytes);
   return lines * width * 4 <= size;
 }
 
@@ -143,16 +123,16 @@ bool HdrHolds(Wide size, Wide width, Wide lines, bool large) {
 bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t fileSize, const StatedSize& stated) {
   const Bytes b(data, fileSize);
   const Wide size = fileSize, w = stated.width, h = stated.height;
-  // The best cases bite only on a large picture; data that must hold every
-  // byte is held to it at any size.
-  const bool large = plat::core::LargePicture(stated.width, stated.height);
+  // A coding that can make pixels at no cost in bytes has no honest best
+  // case: it is held to one only where the picture is large.
+  if (!plat::core::LargePicture(stated.width, stated.height) && CodesPixelsAtNoCost(format, data, fileSize)) return true;
   switch (format) {
-    case FIF_PNG: return !large || Png(b, size);
-    case FIF_GIF: return !large || Holds(size, w * h, plat::core::kGifLzwPixels);
-    case FIF_JPEG: return !large || Jpeg(data, fileSize);
-    case FIF_BMP: return Bmp(b, size, w, h, large);
-    case FIF_TARGA: return Tga(b, size, w, h, large);
-    case FIF_PCX: return Pcx(b, size, w, h, large);
+    case FIF_PNG: return Png(b, size);
+    case FIF_GIF: return Holds(size, w * h, plat::core::kGifLzwPixels);
+    case FIF_JPEG: return Jpeg(data, fileSize);
+    case FIF_BMP: return Bmp(b, size, w, h);
+    case FIF_TARGA: return Tga(b, size, w, h);
+    case FIF_PCX: return Pcx(b, size, w, h);
     case FIF_DDS: return Dds(b, size, w, h);
     case FIF_PBM:
     case FIF_PBMRAW:
@@ -160,7 +140,7 @@ bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t
     case FIF_PGMRAW:
     case FIF_PPM:
     case FIF_PPMRAW: return Pnm(b, size, w, h);
-    case FIF_HDR: return HdrHolds(size, w, h, large) || HdrHolds(size, h, w, large);  // either axis may run along scanlines
+    case FIF_HDR: return HdrHolds(size, w, h) || HdrHolds(size, h, w);  // either axis may run along scanlines
     default: return false;
   }
 }
@@ -179,9 +159,12 @@ bool ReadJpegFrame(const std::uint8_t* data, std::size_t size, plat::core::JpegF
       out, damage);
 }
 
-bool MayLeaveAnySizeUnwritten(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size) {
+bool CodesPixelsAtNoCost(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size) {
   const Bytes b(data, size);
-  return format == FIF_BMP && b.Has(30, 4) && b.Le32(14) != 12 && (b.Le32(30) == 1 || b.Le32(30) == 2);
+  if (format == FIF_BMP)
+    return b.Has(30, 4) && b.Le32(14) != 12 && (b.Le32(30) == 1 || b.Le32(30) == 2);
+  plat::core::JpegFrame f;
+  return format == FIF_JPEG && ReadJpegFrame(data, size, f) && f.arithmetic;
 }
 
 }  // namespace dravnoth::gfx

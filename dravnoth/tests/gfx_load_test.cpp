@@ -292,23 +292,19 @@ TEST_F(Load, GenuinePicturesAtTheirBestCompressionLoad) {
   ASSERT_EQ(GFXSavePic(*pcx, flat.Data(), 0), kGfxSaved);
   host::WriteFile("flat_rle.bmp", FlatRleBmp(kSide));
   host::WriteFile("exact.dds", gfxtest::ForgedDxt1(8, 8).substr(0, 128) + std::string(4 * 8, '\x55'));
-  // Small pictures are never held to their bytes: one flat colour coded
-  // arithmetically (400x400 in 211 bytes), an RLE BMP of ten pixels and the
-  // end-of-bitmap escape. A large RLE BMP whose escapes leave most of it
-  // unwritten is genuine too.
+  // Codings that make pixels at no cost in bytes are not held to their
+  // bytes in a small picture: one flat colour coded arithmetically (400x400
+  // in 211 bytes), an RLE BMP of ten pixels and the end-of-bitmap escape.
   assets::WriteJpeg("arithmetic.jpg", assets::Picture(400, 400, assets::Rgb(96, 96, 96)), {.arithmetic = true});
-  const std::string tenPixels("\x0A\xC8\x00\x00\x00\x01", 6);
-  host::WriteFile("ten_pixels.bmp", gfxtest::RleBmp(1000, 1000, tenPixels));
-  host::WriteFile("large_ten_pixels.bmp", gfxtest::RleBmp(4000, 4000, tenPixels));
+  host::WriteFile("ten_pixels.bmp", gfxtest::RleBmp(1000, 1000, std::string("\x0A\xC8\x00\x00\x00\x01", 6)));
 
   struct Want {
     const char* name;
     int w, h;
   };
-  std::vector<Want> wants = {{"flat.hdr", kSide, 64},         {"flat.pcx", kSide, kSide},
-                             {"flat_rle.bmp", kSide, kSide},  {"exact.dds", 8, 8},
-                             {"arithmetic.jpg", 400, 400},    {"ten_pixels.bmp", 1000, 1000},
-                             {"large_ten_pixels.bmp", 4000, 4000}};
+  std::vector<Want> wants = {{"flat.hdr", kSide, 64},        {"flat.pcx", kSide, kSide},
+                             {"flat_rle.bmp", kSide, kSide}, {"exact.dds", 8, 8},
+                             {"arithmetic.jpg", 400, 400},   {"ten_pixels.bmp", 1000, 1000}};
   for (const Case& c : cases) wants.push_back({c.name, kSide, kSide});
   for (const Want& want : wants) {
     const std::size_t before = host::LineCount();
@@ -358,11 +354,12 @@ TEST_F(Load, ALargePictureIsNeverHeldTwiceWhole) {
 
 // Files of a few dozen bytes stating a picture within the limit that their
 // bytes could not hold (4000x4000: 64 MB as a picture): damaged, before
-// anything is decoded; a DDS or TGA cut short likewise, and a large RLE BMP
-// whose codes end before its end-of-bitmap escape.
+// anything is decoded; a DDS or TGA cut short likewise. A large picture is
+// held to its bytes also in a coding that can make pixels at no cost (an
+// RLE BMP of ten pixels and its end of bitmap at 4000x4000).
 TEST_F(Load, FilesThatCannotHoldThePictureTheyStateAreDamaged) {
   std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(4000, 4000);
-  files.push_back({"cut_rle.bmp", gfxtest::RleBmp(4000, 4000, std::string("\xFF\x01\x00\x00\xFF\x01", 6))});
+  files.push_back({"rle.bmp", gfxtest::RleBmp(4000, 4000, std::string("\x0A\xC8\x00\x00\x00\x01", 6))});
   files.push_back({"cut.dds", gfxtest::ForgedDxt1(8, 8).substr(0, 128) + std::string(4 * 8 - 1, '\x55')});
   std::string tga = std::string("\x00\x00\x02", 3) + std::string(9, '\0') + "\x04\x00\x04\x00\x18\x20";
   files.push_back({"cut.tga", tga + std::string(4 * 4 * 3 - 1, '\x11')});

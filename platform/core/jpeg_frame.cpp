@@ -87,6 +87,7 @@ bool ReadFrameHeader(const ReadBytes& in, int marker, JpegFrame& out, Frame& f, 
     }
   }
   out.sequentialHuffman = marker == 0xC0 || marker == 0xC1;
+  out.arithmetic = marker == 0xC9 || marker == 0xCA;
   f.progressive = marker == 0xC2 || marker == 0xCA;
   return true;
 }

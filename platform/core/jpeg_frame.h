@@ -26,6 +26,8 @@ struct JpegFrame {
   // Sequential with Huffman codes (SOF0, SOF1), whose best case is the
   // tightest known; the other codings are progressive or arithmetic.
   bool sequentialHuffman = false;
+  // Coded arithmetically (SOF9, SOF10), which has no honest best case.
+  bool arithmetic = false;
   // What libjpeg holds beside the picture while it decodes one that comes in
   // several scans (progressive, or a first scan without every component):
   // every coefficient of the picture, 64 of 2 bytes a block, each

@@ -3,8 +3,7 @@
 // needs more than its bytes could hold at that rate is damaged (or forged),
 // and is refused before anything is decoded or room is made for it. The
 // check allows twice each best case, so that no genuine picture, however
-// well compressed, comes near it, and it is made only where the picture is
-// large (LargePicture).
+// well compressed, comes near it.
 //
 // Uncompressed data (BMP, TGA, PNM pixels) needs every byte it states: its
 // reader checks that exactly, not here.
@@ -45,10 +44,14 @@ constexpr Expansion TgaRlePixels(int bytesPerPixel) {
 // How much the check allows past each best case.
 inline constexpr std::uint64_t kExpansionMargin = 2;
 
-// The check bites only on a large picture: one of at most this many pixels
-// (32 MiB as 32-bit pixels) costs little however few bytes state it, and a
-// genuine small file may hold far more than the best cases (one flat colour
-// coded arithmetically, an RLE BMP that its escapes leave mostly unwritten).
+// A coding that can make pixels at no cost in bytes has no honest best case:
+// arithmetic coding (one flat colour codes thousands of blocks a byte) and
+// RLE's escapes (which leave pixels unwritten). A genuine small file in such
+// a coding may hold far more than any rate allows, so it is held to its
+// coding's rate only where the picture is large, past this many pixels
+// (32 MiB as 32-bit pixels); a smaller picture costs little however few
+// bytes state it. The codings with an honest best case are held to it at
+// any size: no genuine file comes near it.
 inline constexpr std::uint64_t kSmallPicturePixels = std::uint64_t{8} << 20;
 constexpr bool LargePicture(std::uint64_t width, std::uint64_t height) {
   return height != 0 && width > kSmallPicturePixels / height;

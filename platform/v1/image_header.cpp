@@ -166,8 +166,7 @@ bool ReadPictureHeader(const ReadBytes& in, PictureHeader& out) {
 }
 
 bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes) {
-  if (!core::LargePicture(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height)))
-    return true;
+  if (!HeldToItsBytes(header)) return true;
   const auto pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
   switch (header.format) {
     case PictureFormat::Gif:
@@ -182,6 +181,11 @@ bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes) {
       break;
   }
   return false;
+}
+
+bool HeldToItsBytes(const PictureHeader& header) {
+  return !(header.format == PictureFormat::Jpeg && header.jpeg.arithmetic) ||
+         core::LargePicture(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height));
 }
 
 bool StatedLengthsFit(const ReadBytes& in, PictureFormat format, const char*& damage) {

@@ -46,9 +46,12 @@ bool ReadPictureHeader(const ReadBytes& read, PictureHeader& out);
 bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out);
 
 // Whether a file of `fileBytes` bytes could hold the picture its header
-// states (core::CouldHold, at its format's best compression); a small
-// picture always passes (core::LargePicture).
+// states (core::CouldHold, at its format's best compression), where it is
+// held to its bytes at all.
 bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes);
+// False for a small arithmetic-coded JPEG: arithmetic coding has no honest
+// best case (core::LargePicture).
+bool HeldToItsBytes(const PictureHeader& header);
 
 // Walks a PNG's chunks (to IEND) or a JPEG's segments (to EOI, across its
 // scans' data) from the start of the file: false, and why in `damage`, when

@@ -117,14 +117,14 @@ TEST(JpegFrame, CountsBlocksAndTheCoefficientsOfAPictureInSeveralScans) {
   const struct {
     const char* name;
     Bytes bytes;
-    bool sequentialHuffman;
+    bool sequentialHuffman, arithmetic;
     std::uint64_t coefficientBytes;
   } cases[] = {
-      {"sequential, one scan", Jpeg({Frame(0xC0), Scan(3)}), true, 0},
-      {"sequential, a first scan of brightness alone", Jpeg({Frame(0xC1), Scan(1)}), true, (4 + 1 + 1) * 128},
-      {"progressive", Jpeg({Frame(0xC2), Scan(3)}), false, (4 + 1 + 1) * 128},
-      {"arithmetic, one scan", Jpeg({Frame(0xC9), Scan(3)}), false, 0},
-      {"arithmetic progressive", Jpeg({Frame(0xCA), Scan(1)}), false, (4 + 1 + 1) * 128},
+      {"sequential, one scan", Jpeg({Frame(0xC0), Scan(3)}), true, false, 0},
+      {"sequential, a first scan of brightness alone", Jpeg({Frame(0xC1), Scan(1)}), true, false, (4 + 1 + 1) * 128},
+      {"progressive", Jpeg({Frame(0xC2), Scan(3)}), false, false, (4 + 1 + 1) * 128},
+      {"arithmetic, one scan", Jpeg({Frame(0xC9), Scan(3)}), false, true, 0},
+      {"arithmetic progressive", Jpeg({Frame(0xCA), Scan(1)}), false, true, (4 + 1 + 1) * 128},
   };
   for (const auto& c : cases) {
     JpegFrame f;
@@ -132,6 +132,7 @@ TEST(JpegFrame, CountsBlocksAndTheCoefficientsOfAPictureInSeveralScans) {
     ASSERT_EQ(ReadFrom(c.bytes, f, damage), Read::kFrame) << c.name;
     EXPECT_EQ(f.blocks, 2u + 1 + 1) << c.name;
     EXPECT_EQ(f.sequentialHuffman, c.sequentialHuffman) << c.name;
+    EXPECT_EQ(f.arithmetic, c.arithmetic) << c.name;
     EXPECT_EQ(f.coefficientBytes, c.coefficientBytes) << c.name;
   }
 }

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "platform/core/image.h"
-#include "platform/core/picture_bound.h"
 #include "platform/v1.h"
 #include "platform/v1/images_load.h"
 
@@ -82,12 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plat::v1::detail::PictureHeader header;
   std::string why;
   // At the real limit the checks alone (a picture that large is not
-  // decoded here): whatever large picture they let through, no format's best
-  // compression (1-bit PNG rows deflated, with the check's margin) makes more
-  // pixels of one byte. (A small picture is not held to its bytes.)
+  // decoded here): whatever they let through, no format's best compression
+  // (1-bit PNG rows deflated, with the check's margin) makes more pixels of
+  // one byte (a small arithmetic-coded JPEG aside, which has no best case).
   plat::core::SetPictureLimit(0);
-  if (plat::v1::detail::CheckPicture(in, header, why) &&
-      plat::core::LargePicture(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height)) &&
+  if (plat::v1::detail::CheckPicture(in, header, why) && plat::v1::detail::HeldToItsBytes(header) &&
       static_cast<unsigned long long>(header.width) * static_cast<unsigned long long>(header.height) >
           2ull * 1032 * 8 * size)
     __builtin_trap();
