@@ -76,8 +76,8 @@ struct Decoded {
 // must keep: the smallest of those whose longest side, rounded down, is not
 // shorter. The asked picture is then rescaled from the reduced one, which is
 // not the full decoding rescaled: libjpeg reduces each 8x8 block on its own,
-// so pixels differ from it by up to 145 levels at sharp edges (4 to 9 on
-// average).
+// so pixels differ from it at sharp edges, by up to 145 levels in pictures
+// measured (a few levels on average).
 struct Reduction {
   int flags = 0;
   std::uint64_t by = 1;
