@@ -2,7 +2,9 @@
 // the platform's best cases (twice each allowed) for the codings face 1
 // shares, the same kind of rate for PCX's and HDR's runs, and the exact size
 // of uncompressed and block-compressed data, which needs every byte. A cut
-// file, whose decoder would fill the rest, is refused as well.
+// file, whose decoder would fill the rest, is refused as well. Codings that
+// can make pixels at no cost in bytes are held to their rate only where the
+// picture is large.
 #include "dravnoth/gfxbound.h"
 
 #include <algorithm>
@@ -47,57 +49,10 @@ bool Png(const Bytes& b, Wide size) {
   return Holds(size, h * (1 + CeilDiv(w * depth * channels, 8)), plat::core::kDeflateBytes);
 }
 
-// A JPEG's frame: its size, its 8x8 blocks of every component (each at its
-// own sampling), and whether it is sequential Huffman (SOF0, SOF1). The
-// segments before it are followed as libjpeg follows them; anything it would
-// take differently (a segment running past the end, a marker without a
-// length, bytes between segments it would skip to find the next marker) is
-// damaged, so the frame found here is the one the decoder reads.
-struct JpegFrame {
-  Wide width = 0, height = 0, blocks = 0;
-  bool sequential = false;
-};
-
-bool FindJpegFrame(const Bytes& b, JpegFrame& f) {
-  std::uint64_t pos = 2;
-  for (;;) {
-    if (!b.Has(pos, 2) || b.U8(pos) != 0xFF) return false;
-    while (b.Has(pos + 1, 1) && b.U8(pos + 1) == 0xFF) ++pos;  // fill bytes
-    if (!b.Has(pos, 4)) return false;
-    const std::uint32_t marker = b.U8(pos + 1);
-    if (marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD9)) return false;
-    const std::uint64_t length = b.Be16(pos + 2);
-    if (length < 2 || !b.Has(pos + 2, length)) return false;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (!frame) {
-      pos += 2 + length;
-      continue;
-    }
-    if (!b.Has(pos + 4, 6)) return false;
-    f.height = b.Be16(pos + 5), f.width = b.Be16(pos + 7);
-    const std::uint32_t components = b.U8(pos + 9);
-    if (components == 0 || !b.Has(pos + 10, 3ull * components)) return false;
-    std::uint32_t hMax = 1, vMax = 1;
-    for (std::uint32_t c = 0; c < components; ++c) {
-      const std::uint32_t factors = b.U8(pos + 11 + 3 * c);
-      hMax = std::max(hMax, factors >> 4);
-      vMax = std::max(vMax, factors & 15);
-    }
-    f.blocks = 0;
-    for (std::uint32_t c = 0; c < components; ++c) {
-      const std::uint32_t factors = b.U8(pos + 11 + 3 * c);
-      const Wide cw = CeilDiv(f.width * (factors >> 4), hMax), ch = CeilDiv(f.height * (factors & 15), vMax);
-      f.blocks += CeilDiv(cw, 8) * CeilDiv(ch, 8);
-    }
-    f.sequential = marker == 0xC0 || marker == 0xC1;
-    return true;
-  }
-}
-
-bool Jpeg(const Bytes& b, Wide size) {
-  JpegFrame f;
-  return FindJpegFrame(b, f) &&
-         Holds(size, f.blocks, f.sequential ? plat::core::kJpegSequentialBlocks : plat::core::kJpegOtherBlocks);
+bool Jpeg(const std::uint8_t* data, std::size_t size) {
+  plat::core::JpegFrame f;
+  return ReadJpegFrame(data, size, f) &&
+         Holds(size, f.blocks, f.sequentialHuffman ? plat::core::kJpegSequentialBlocks : plat::core::kJpegOtherBlocks);
 }
 
 bool Bmp(const Bytes& b, Wide size, Wide w, Wide h) {
@@ -168,10 +123,13 @@ bool HdrHolds(Wide size, Wide width, Wide lines) {
 bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t fileSize, const StatedSize& stated) {
   const Bytes b(data, fileSize);
   const Wide size = fileSize, w = stated.width, h = stated.height;
+  // A coding that can make pixels at no cost in bytes has no honest best
+  // case: it is held to one only where the picture is large.
+  if (!plat::core::LargePicture(stated.width, stated.height) && CodesPixelsAtNoCost(format, data, fileSize)) return true;
   switch (format) {
     case FIF_PNG: return Png(b, size);
     case FIF_GIF: return Holds(size, w * h, plat::core::kGifLzwPixels);
-    case FIF_JPEG: return Jpeg(b, size);
+    case FIF_JPEG: return Jpeg(data, fileSize);
     case FIF_BMP: return Bmp(b, size, w, h);
     case FIF_TARGA: return Tga(b, size, w, h);
     case FIF_PCX: return Pcx(b, size, w, h);
@@ -187,13 +145,26 @@ bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t
   }
 }
 
-bool JpegFrameSize(const std::uint8_t* data, std::size_t size, StatedSize& out) {
-  JpegFrame f;
-  if (!FindJpegFrame(Bytes(data, size), f)) return false;
-  out.width = f.width;
-  out.height = f.height;
-  out.bitsPerPixel = 24;
-  return true;
+bool ReadJpegFrame(const std::uint8_t* data, std::size_t size, plat::core::JpegFrame& out) {
+  if (size < 2) return false;
+  std::size_t at = 2;  // past the start-of-image marker
+  const char* damage = nullptr;
+  return plat::core::ReadJpegFrame(
+      [&](std::uint8_t* to, std::size_t n) {
+        const std::size_t take = std::min(n, size - at);
+        std::copy_n(data + at, take, to);
+        at += take;
+        return take;
+      },
+      out, damage);
+}
+
+bool CodesPixelsAtNoCost(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size) {
+  const Bytes b(data, size);
+  if (format == FIF_BMP)
+    return b.Has(30, 4) && b.Le32(14) != 12 && (b.Le32(30) == 1 || b.Le32(30) == 2);
+  plat::core::JpegFrame f;
+  return format == FIF_JPEG && ReadJpegFrame(data, size, f) && f.arithmetic;
 }
 
 }  // namespace dravnoth::gfx

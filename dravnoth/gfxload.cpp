@@ -71,22 +71,38 @@ struct Decoded {
   bool refused = false;  // too large: given back as a missing picture is
 };
 
-// FreeImage's JPEG reader decodes at 1/2, 1/4 or 1/8 of the picture's size
-// when told, in the flags' upper 16 bits, the longest side it must keep; a
-// host asking for a smaller picture gets one made from the reduced decoding.
-int LoadFlags(FREE_IMAGE_FORMAT format, const dravnoth::gfx::StatedSize& stated, unsigned width, unsigned height) {
-  if (format != FIF_JPEG || width == 0 || height == 0 || stated.width == 0 || stated.height == 0) return 0;
+// How a JPEG is decoded for a host asking for a smaller picture: FreeImage's
+// JPEG reader decodes at 1/2, 1/4 or 1/8 of the picture's size (sides
+// rounded up) when told, in the flags' upper 16 bits, the longest side it
+// must keep: the smallest of those whose longest side, rounded down, is not
+// shorter. The asked picture is then rescaled from the reduced one, which is
+// not the full decoding rescaled: libjpeg reduces each 8x8 block on its own,
+// so pixels differ from it at sharp edges, by up to 145 levels in pictures
+// measured (a few levels on average).
+struct Reduction {
+  int flags = 0;
+  std::uint64_t by = 1;
+};
+
+Reduction JpegReduction(FREE_IMAGE_FORMAT format, const dravnoth::gfx::StatedSize& stated, unsigned width,
+                        unsigned height) {
+  Reduction r;
+  if (format != FIF_JPEG || width == 0 || height == 0 || stated.width == 0 || stated.height == 0) return r;
   const std::uint64_t longest = std::max(stated.width, stated.height);
   // The longest side that keeps both asked sides covered.
   const std::uint64_t keep = std::max((width * longest + stated.width - 1) / stated.width,
                                       (height * longest + stated.height - 1) / stated.height);
-  return keep < longest && keep <= 0xFFFF ? static_cast<int>(keep << 16) : 0;
+  if (keep >= longest || keep > 0xFFFF) return r;
+  r.flags = static_cast<int>(keep << 16);
+  while (r.by < 8 && longest / (r.by * 2) >= keep) r.by *= 2;
+  return r;
 }
 
 // The picture in a lump's bytes at the given size (0 in either keeps the
 // picture's own size). The size the file states is read and held to the
-// picture limit, and to what the file's bytes could hold, before any pixel is
-// decoded. Each copy is released before the next is made.
+// picture limit (with what its decoder holds beside it), and to what the
+// file's bytes could hold, before any pixel is decoded. Each copy is released
+// before the next is made.
 Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, unsigned height) {
   using namespace dravnoth::gfx;
   Decoded out;
@@ -96,18 +112,19 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
   StatedSize stated;
   const SizeRead read = format == FIF_UNKNOWN ? SizeRead::kDamaged
                                               : ReadStatedSize(format, stream, lump.data, lump.size, stated);
+  const Reduction reduction = JpegReduction(format, stated, width, height);
   FIBITMAP* decoded = nullptr;
   if (read == SizeRead::kDamaged) {
     NotLoaded(name, "damaged");
   } else if (read == SizeRead::kUnsupported) {
     NotLoaded(name, "unsupported");
-  } else if (!DecodeFits(stated)) {
+  } else if (!DecodeFits(stated, reduction.by)) {
     NotLoaded(name, "too large (" + Size(stated.width, stated.height) + ")");
     out.refused = true;
   } else if (!FileCanHold(format, lump.data, lump.size, stated)) {
     NotLoaded(name, "damaged");
   } else {
-    decoded = DecodeChecked(format, stream, lump.data, lump.size, stated, LoadFlags(format, stated, width, height));
+    decoded = DecodeChecked(format, stream, lump.data, lump.size, stated, reduction.flags);
     if (decoded == nullptr) NotLoaded(name, "damaged");
   }
   FreeImage_CloseMemory(stream);

@@ -1,7 +1,8 @@
 // Stated picture sizes. FreeImage loads a header alone (FIF_LOAD_NOPIXELS)
-// for BMP, PNG, JPEG, PCX, PNM and HDR; GIF and DDS it decodes whole to
-// learn their size and its TGA header read follows the file's footer, so
-// their few header fields are read here. Each read is checked against the
+// for BMP, PNG, PCX, PNM and HDR; GIF and DDS it decodes whole to learn
+// their size and its TGA header read follows the file's footer, so their
+// few header fields are read here, and so is a JPEG's frame (the platform's
+// reader, which reads it as libjpeg does). Each read is checked against the
 // file's length, and where FreeImage's own header reading was found to
 // crash, the fields it would trip on are checked first.
 #include "dravnoth/gfxsize.h"
@@ -133,13 +134,15 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
     case FIF_BMP:
     case FIF_PNG:
     case FIF_PCX: return ByFreeImage(format, stream, out);
-    // libjpeg makes room for a progressive picture's whole coefficients even
-    // when asked for the header only: the frame is read here and held to the
-    // limit and to the file's bytes before FreeImage sees it.
-    case FIF_JPEG:
-      if (!JpegFrameSize(data, size, out)) return SizeRead::kDamaged;
-      if (!DecodeFits(out)) return SizeRead::kRead;
-      return FileCanHold(format, data, size, out) ? ByFreeImage(format, stream, out) : SizeRead::kDamaged;
+    // The frame libjpeg reads (it makes room for a progressive picture's
+    // whole coefficients even when FreeImage asks for the header only, so
+    // FreeImage is not asked): at most 24 bits a pixel, and the coefficients.
+    case FIF_JPEG: {
+      plat::core::JpegFrame frame;
+      if (!ReadJpegFrame(data, size, frame)) return SizeRead::kDamaged;
+      out = StatedSize{frame.width, frame.height, 24, frame.coefficientBytes};
+      return SizeRead::kRead;
+    }
     // FreeImage's header-only read of a TGA follows its footer to the postage
     // stamp, whatever the file holds: the header is read here.
     case FIF_TARGA: {
@@ -173,10 +176,13 @@ bool PictureFits(std::uint64_t width, std::uint64_t height) {
          plat::core::PictureFits(static_cast<long long>(width), static_cast<long long>(height), 4);
 }
 
-bool DecodeFits(const StatedSize& size) {
+bool DecodeFits(const StatedSize& size, std::uint64_t reduction) {
   if (!PictureFits(size.width, size.height)) return false;
   const std::uint64_t row = (size.width * size.bitsPerPixel + 7) / 8;  // width is within the limit here
-  return size.height == 0 || row <= plat::core::PictureLimit() / size.height;
+  if (size.height != 0 && row > plat::core::PictureLimit() / size.height) return false;
+  const auto reduced = [reduction](std::uint64_t side) { return static_cast<long long>((side + reduction - 1) / reduction); };
+  return size.decoderBytes == 0 || size.width == 0 || size.height == 0 ||
+         plat::core::PictureFits(reduced(size.width), reduced(size.height), 4, size.decoderBytes);
 }
 
 }  // namespace dravnoth::gfx

@@ -16,6 +16,9 @@ struct StatedSize {
   std::uint64_t width = 0;
   std::uint64_t height = 0;
   std::uint32_t bitsPerPixel = 0;
+  // What the decoder holds beside its bitmap while it decodes: a JPEG in
+  // several scans keeps every coefficient of the picture.
+  std::uint64_t decoderBytes = 0;
 };
 
 enum class SizeRead {
@@ -34,7 +37,9 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
 // A 32-bit picture of this size can be made; 0 on either side stands for the
 // picture's own size (a requested size) and passes.
 bool PictureFits(std::uint64_t width, std::uint64_t height);
-// Both the decoder's bitmap and the 32-bit picture stay within the limit.
-bool DecodeFits(const StatedSize& size);
+// Both the decoder's bitmap and the 32-bit picture stay within the limit;
+// so does the 32-bit picture the decoder makes, with its sides divided by
+// `reduction` (rounded up), beside what the decoder holds while it decodes.
+bool DecodeFits(const StatedSize& size, std::uint64_t reduction = 1);
 
 }  // namespace dravnoth::gfx

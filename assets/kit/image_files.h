@@ -37,6 +37,14 @@ void WritePng(const std::filesystem::path& path, const IndexedPicture& pic);
 // Baseline JPEG (no alpha: pixels are composed over the background first).
 void WriteJpeg(const std::filesystem::path& path, const Picture& pic, int quality = 95,
                Rgba background = Rgb(0, 0, 0));
+// What cjpeg makes by default (quality 75, colour sampled 4:2:0), coded
+// arithmetically or progressively when asked, as FreeImage cannot write it
+// (pixels composed over black).
+struct JpegCoding {
+  bool arithmetic = false;
+  bool progressive = false;
+};
+void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding coding);
 // 24-bit BMP (pixels composed over the background).
 void WriteBmp(const std::filesystem::path& path, const Picture& pic,
               Rgba background = Rgb(0, 0, 0));

@@ -4,9 +4,15 @@
 //
 //   dravnoth_picture_peak write FOLDER        the forged files, the TGA and
 //                                             PCX files FreeImage's readers
-//                                             mis-read whole, and genuine
+//                                             mis-read whole, genuine
 //                                             16384x16384 pictures (PNG 24-
-//                                             and 32-bit, JPEG)
+//                                             and 32-bit, JPEG, progressive
+//                                             4:4:4 JPEG), forged progressive
+//                                             JPEGs of that size in 3 and 4
+//                                             components, and small genuine
+//                                             files (a flat 400x400 JPEG
+//                                             coded arithmetically, a 1000x1000
+//                                             RLE BMP of ten pixels)
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
 //                                             own size), prints seconds, peak
 //                                             resident MB and the result
@@ -27,6 +33,7 @@
 #include "dravnoth/dravnoth.h"
 #include "helpers/forged.h"
 #include "helpers/misread.h"
+#include "kit/image_files.h"
 
 namespace {
 
@@ -60,13 +67,15 @@ FIBITMAP* Gradient(unsigned bpp) {
   return dib;
 }
 
-// Genuine pictures at the limit: the gradient as 24-bit PNG and JPEG, and
-// with alpha as 32-bit PNG.
+// Genuine pictures at the limit: the gradient as 24-bit PNG, JPEG and
+// progressive 4:4:4 JPEG, and with alpha as 32-bit PNG.
 bool WriteGenuine(const std::filesystem::path& folder) {
   FIBITMAP* dib = Gradient(24);
   if (dib == nullptr) return false;
   bool ok = FreeImage_Save(FIF_PNG, dib, (folder / "genuine.png").c_str(), PNG_Z_BEST_COMPRESSION) &&
-            FreeImage_Save(FIF_JPEG, dib, (folder / "genuine.jpg").c_str(), JPEG_QUALITYGOOD);
+            FreeImage_Save(FIF_JPEG, dib, (folder / "genuine.jpg").c_str(), JPEG_QUALITYGOOD) &&
+            FreeImage_Save(FIF_JPEG, dib, (folder / "genuine_progressive.jpg").c_str(),
+                           JPEG_QUALITYGOOD | JPEG_PROGRESSIVE | JPEG_SUBSAMPLING_444);
   FreeImage_Unload(dib);
   dib = Gradient(32);
   ok = ok && dib != nullptr && FreeImage_Save(FIF_PNG, dib, (folder / "genuine32.png").c_str(), PNG_Z_BEST_COMPRESSION);
@@ -78,6 +87,10 @@ int Write(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(kSide, kSide);
   for (auto& f : gfxtest::MisreadPictures()) files.push_back(std::move(f));
+  files.push_back({"progressive3.jpg", gfxtest::ForgedProgressiveJpeg(kSide, kSide, 3)});
+  files.push_back({"progressive4.jpg", gfxtest::ForgedProgressiveJpeg(kSide, kSide, 4)});
+  files.push_back({"ten_pixels.bmp", gfxtest::RleBmp(1000, 1000, std::string("\x0A\xC8\x00\x00\x00\x01", 6))});
+  assets::WriteJpeg(folder / "arithmetic.jpg", assets::Picture(400, 400, assets::Rgb(96, 96, 96)), {.arithmetic = true});
   for (const auto& f : files) {
     std::ofstream(folder / f.name, std::ios::binary).write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
     std::printf("%-31s %zu bytes\n", f.name.c_str(), f.bytes.size());

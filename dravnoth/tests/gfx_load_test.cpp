@@ -11,6 +11,7 @@
 
 #include "dravnoth/dravnoth.h"
 #include "helpers/bitmaps.h"
+#include "kit/image_files.h"
 #include "helpers/forged.h"
 #include "helpers/picture.h"
 #include "helpers/picture_host.h"
@@ -194,20 +195,63 @@ TEST_F(Load, PicturesThatCannotBeLoadedGiveNullAndSayWhy) {
 // (FreeImage's writer makes RLE files its reader refuses: it ends the last
 // row with an end of line before the end of the bitmap.)
 std::string FlatRleBmp(std::uint32_t side) {
-  using gfxtest::forged::Le;
   std::string rows;
   for (std::uint32_t y = 0; y < side; ++y) {
     for (std::uint32_t left = side; left > 0; left -= std::min<std::uint32_t>(left, 255))
       rows += std::string{static_cast<char>(std::min<std::uint32_t>(left, 255)), '\x01'};
     if (y + 1 < side) rows += std::string(2, '\0');  // end of line
   }
-  rows += std::string("\0\x01", 2);  // end of bitmap
-  std::string bmp = "BM";
-  Le(bmp, 54 + 1024 + static_cast<std::uint32_t>(rows.size()), 4), Le(bmp, 0, 4), Le(bmp, 54 + 1024, 4);
-  Le(bmp, 40, 4), Le(bmp, side, 4), Le(bmp, side, 4), Le(bmp, 1, 2), Le(bmp, 8, 2), Le(bmp, 1, 4);
-  Le(bmp, static_cast<std::uint32_t>(rows.size()), 4), Le(bmp, 2835, 4), Le(bmp, 2835, 4), Le(bmp, 256, 4), Le(bmp, 0, 4);
-  for (std::uint32_t i = 0; i < 256; ++i) Le(bmp, i * 0x010101u, 4);
-  return bmp + rows;
+  return gfxtest::RleBmp(side, side, rows + std::string("\0\x01", 2));  // end of bitmap
+}
+
+// A JPEG of FreeImage's with bytes libjpeg passes over: a TEM marker after
+// SOI, and 00 11 before each marker up to the first scan.
+std::string WithStrayBytes(const std::string& jpeg) {
+  std::string out = std::string("\xFF\xD8\xFF\x01", 4);
+  for (std::size_t at = 2; at + 4 <= jpeg.size();) {
+    const bool scan = static_cast<unsigned char>(jpeg[at + 1]) == 0xDA;
+    const std::size_t n = scan ? jpeg.size() - at
+                               : 2 + (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[at + 2])) << 8 |
+                                      static_cast<unsigned char>(jpeg[at + 3]));
+    out += std::string("\x00\x11", 2) + jpeg.substr(at, n);
+    at += n;
+  }
+  return out;
+}
+
+// A JPEG's frame is read as libjpeg reads it: where FreeImage decodes the
+// file, so does the library, and at the size FreeImage makes; where libjpeg
+// refuses it, it is damaged.
+TEST_F(Load, JpegsAreReadAsLibjpegReadsThem) {
+  WriteSolid("plain.jpg", FIF_JPEG, 24, 40, 24, 0x3070B0u);
+  const std::string plain = gfxtest::FileBytes("plain.jpg");
+  const std::string soi = plain.substr(0, 2), rest = plain.substr(2);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"strays.jpg", WithStrayBytes(plain), true},
+      // FreeImage's decoder goes on after a marker libjpeg does not know.
+      {"unknown_marker.jpg", soi + std::string("\xFF\x10\x00\x04\xAA\xBB", 6) + rest, true},
+      {"empty_comment.jpg", soi + std::string("\xFF\xFE\x00\x00", 4) + rest, true},
+      {"two_soi.jpg", soi + soi + rest, false},
+      {"segment_past_the_end.jpg", soi + std::string("\xFF\xE1\x40\x00", 4) + rest.substr(0, 100), false},
+  };
+  for (const auto& c : cases) {
+    host::WriteFile(c.name, c.bytes);
+    Bitmap own(FreeImage_Load(FIF_JPEG, c.name, 0));
+    EXPECT_EQ(own.get() != nullptr, c.loads) << c.name << ": FreeImage's own reading";
+    const std::size_t before = host::LineCount();
+    Returned img(LoadPic(c.name, 0, 0, 1));
+    EXPECT_EQ(img.get() != nullptr, c.loads) << c.name;
+    if (c.loads && img.get() != nullptr) {
+      EXPECT_EQ(img.Info().width, 40) << c.name;
+      EXPECT_EQ(img.Info().height, 24) << c.name;
+    }
+    EXPECT_EQ(host::LinesSince(before), c.loads ? std::vector<std::string>{}
+                                                : std::vector<std::string>{"\"" + std::string(c.name) + "\" damaged"});
+  }
 }
 
 // Each format at its best compression: one colour over a large picture,
@@ -248,13 +292,19 @@ TEST_F(Load, GenuinePicturesAtTheirBestCompressionLoad) {
   ASSERT_EQ(GFXSavePic(*pcx, flat.Data(), 0), kGfxSaved);
   host::WriteFile("flat_rle.bmp", FlatRleBmp(kSide));
   host::WriteFile("exact.dds", gfxtest::ForgedDxt1(8, 8).substr(0, 128) + std::string(4 * 8, '\x55'));
+  // Codings that make pixels at no cost in bytes are not held to their
+  // bytes in a small picture: one flat colour coded arithmetically (400x400
+  // in 211 bytes), an RLE BMP of ten pixels and the end-of-bitmap escape.
+  assets::WriteJpeg("arithmetic.jpg", assets::Picture(400, 400, assets::Rgb(96, 96, 96)), {.arithmetic = true});
+  host::WriteFile("ten_pixels.bmp", gfxtest::RleBmp(1000, 1000, std::string("\x0A\xC8\x00\x00\x00\x01", 6)));
 
   struct Want {
     const char* name;
     int w, h;
   };
-  std::vector<Want> wants = {
-      {"flat.hdr", kSide, 64}, {"flat.pcx", kSide, kSide}, {"flat_rle.bmp", kSide, kSide}, {"exact.dds", 8, 8}};
+  std::vector<Want> wants = {{"flat.hdr", kSide, 64},        {"flat.pcx", kSide, kSide},
+                             {"flat_rle.bmp", kSide, kSide}, {"exact.dds", 8, 8},
+                             {"arithmetic.jpg", 400, 400},   {"ten_pixels.bmp", 1000, 1000}};
   for (const Case& c : cases) wants.push_back({c.name, kSide, kSide});
   for (const Want& want : wants) {
     const std::size_t before = host::LineCount();
@@ -304,9 +354,12 @@ TEST_F(Load, ALargePictureIsNeverHeldTwiceWhole) {
 
 // Files of a few dozen bytes stating a picture within the limit that their
 // bytes could not hold (4000x4000: 64 MB as a picture): damaged, before
-// anything is decoded; a DDS or TGA cut short likewise.
+// anything is decoded; a DDS or TGA cut short likewise. A large picture is
+// held to its bytes also in a coding that can make pixels at no cost (an
+// RLE BMP of ten pixels and its end of bitmap at 4000x4000).
 TEST_F(Load, FilesThatCannotHoldThePictureTheyStateAreDamaged) {
   std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(4000, 4000);
+  files.push_back({"rle.bmp", gfxtest::RleBmp(4000, 4000, std::string("\x0A\xC8\x00\x00\x00\x01", 6))});
   files.push_back({"cut.dds", gfxtest::ForgedDxt1(8, 8).substr(0, 128) + std::string(4 * 8 - 1, '\x55')});
   std::string tga = std::string("\x00\x00\x02", 3) + std::string(9, '\0') + "\x04\x00\x04\x00\x18\x20";
   files.push_back({"cut.tga", tga + std::string(4 * 4 * 3 - 1, '\x11')});

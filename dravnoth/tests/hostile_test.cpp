@@ -201,6 +201,27 @@ TEST_F(DravnothHostile, PicturesStatingSizesPastTheLimitAreRefusedBeforeDecoding
   }
 }
 
+// Progressive JPEGs of 16384x16384 pixels in three and four components, as
+// few bytes as their coding's best case allows (0.79 and 1.05 MB): libjpeg
+// would keep 128 bytes a block of each component beside the picture, 1.6
+// and 2.1 GB. Refused before anything is decoded, also when a small picture
+// is asked for (a reduced decoding keeps every coefficient too).
+TEST_F(DravnothHostile, JpegsWhoseCoefficientsPassTheLimitAreRefusedBeforeDecoding) {
+  Init("", "");
+  const std::vector<std::string> names = {"progressive3.jpg", "progressive4.jpg"};
+  WriteFile(names[0], gfxtest::ForgedProgressiveJpeg(16384, 16384, 3));
+  WriteFile(names[1], gfxtest::ForgedProgressiveJpeg(16384, 16384, 4));
+  WithBoundedMemory([&] {
+    for (const std::string& file : names)
+      for (const std::uint16_t side : {0, 64}) {
+        Str name(file);
+        const std::size_t before = LineCount();
+        EXPECT_EQ(GFXLoadPic(*name, side, side, 1), nullptr) << file << " asked " << side;
+        EXPECT_EQ(LinesSince(before), Lines{"\"" + file + "\" too large (16384x16384)"}) << file << " asked " << side;
+      }
+  });
+}
+
 // Runs one export call with the n-th allocation failing; true when the call
 // finished without reaching it. Only the call itself is armed: the host's own
 // records are made and released outside.

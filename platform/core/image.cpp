@@ -22,12 +22,13 @@ std::size_t PictureLimit() { return Limit(); }
 
 void SetPictureLimit(std::size_t bytes) { Limit() = bytes == 0 || bytes > kMaxImageBytes ? kMaxImageBytes : bytes; }
 
-bool PictureFits(long long width, long long height, int bytesPerPixel) {
+bool PictureFits(long long width, long long height, int bytesPerPixel, std::uint64_t besides) {
   if (width < 1 || height < 1 || bytesPerPixel < 1 || bytesPerPixel > 4) return false;
   // Sides past 2^24 pixel bytes would overflow the padded pitch below.
   if (width > (1 << 24) / bytesPerPixel || height > (1 << 24)) return false;
   const auto pitch = static_cast<std::size_t>(PitchFor(static_cast<int>(width), bytesPerPixel));
-  return pitch * static_cast<std::size_t>(height) <= Limit();
+  const std::size_t bytes = pitch * static_cast<std::size_t>(height);
+  return bytes <= Limit() && besides <= Limit() - bytes;
 }
 
 ImageBuffer* CreateImage(int width, int height, int bytesPerPixel, ColorValue fill) {

@@ -58,8 +58,10 @@ std::size_t PictureLimit();
 // Sets the limit, at most kMaxImageBytes; 0 puts kMaxImageBytes back.
 void SetPictureLimit(std::size_t bytes);
 // Whether a picture of this size fits: sides at least 1, and its rows at
-// `bytesPerPixel`, padded as CreateImage pads them, within PictureLimit().
-bool PictureFits(long long width, long long height, int bytesPerPixel);
+// `bytesPerPixel`, padded as CreateImage pads them, within PictureLimit();
+// with `besides` bytes that its decoder holds while it makes the picture
+// (a JPEG's coefficients), both together within it.
+bool PictureFits(long long width, long long height, int bytesPerPixel, std::uint64_t besides = 0);
 
 // A new buffer, every pixel `fill` (an index on 8-bit pictures). Null for a
 // size below 1, a depth other than 1, 2 or 4 bytes, or a picture too large.

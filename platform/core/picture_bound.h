@@ -28,10 +28,11 @@ inline constexpr Expansion kGifLzwPixels{8192, 3};
 // Sequential Huffman JPEG: each 8x8 block of each component costs at least
 // 2 bits (its DC difference and its end of block). Units: blocks.
 inline constexpr Expansion kJpegSequentialBlocks{4, 1};
-// Any other JPEG coding we may meet (progressive; lossless, hierarchical and
-// arithmetic ones are refused by the decoder or unknown to it): at least 1
-// bit per block, for the DC coefficient's first scan (the AC scans can pass
-// thousands of blocks with one end-of-band run). Units: blocks.
+// The other JPEG codings the decoder takes (progressive, and arithmetic,
+// which has no honest best case: one flat colour codes thousands of blocks a
+// byte): at least 1 bit per block, for the DC coefficient's first scan (the
+// AC scans can pass thousands of blocks with one end-of-band run). Units:
+// blocks.
 inline constexpr Expansion kJpegOtherBlocks{8, 1};
 // BMP's RLE8 and RLE4: a run of at most 255 pixels in 2 bytes. Units: pixels.
 inline constexpr Expansion kBmpRlePixels{255, 2};
@@ -42,6 +43,19 @@ constexpr Expansion TgaRlePixels(int bytesPerPixel) {
 
 // How much the check allows past each best case.
 inline constexpr std::uint64_t kExpansionMargin = 2;
+
+// A coding that can make pixels at no cost in bytes has no honest best case:
+// arithmetic coding (one flat colour codes thousands of blocks a byte) and
+// RLE's escapes (which leave pixels unwritten). A genuine small file in such
+// a coding may hold far more than any rate allows, so it is held to its
+// coding's rate only where the picture is large, past this many pixels
+// (32 MiB as 32-bit pixels); a smaller picture costs little however few
+// bytes state it. The codings with an honest best case are held to it at
+// any size: no genuine file comes near it.
+inline constexpr std::uint64_t kSmallPicturePixels = std::uint64_t{8} << 20;
+constexpr bool LargePicture(std::uint64_t width, std::uint64_t height) {
+  return height != 0 && width > kSmallPicturePixels / height;
+}
 
 // Whether `fileBytes` bytes could hold `units` decoded units coded at `e`,
 // with the margin. Never overflows.

@@ -9,22 +9,8 @@ namespace plat::v1::detail {
 
 namespace {
 
-bool ReadExactly(const ReadBytes& in, std::uint8_t* out, std::size_t n) { return in(out, n) == n; }
-
-int ReadByte(const ReadBytes& in) {
-  std::uint8_t b;
-  return in(&b, 1) == 1 ? b : -1;
-}
-
-bool Skip(const ReadBytes& in, std::size_t n) {
-  std::uint8_t scratch[4096];
-  while (n > 0) {
-    const std::size_t chunk = std::min(n, sizeof scratch);
-    if (in(scratch, chunk) != chunk) return false;
-    n -= chunk;
-  }
-  return true;
-}
+using core::ReadByte;
+using core::ReadExactly;
 
 std::uint32_t Be(const std::uint8_t* p, int n) {
   std::uint32_t v = 0;
@@ -41,7 +27,6 @@ bool Sized(PictureHeader& out, long long width, long long height) {
 }
 
 constexpr const char* kChunkPastEnd = "a chunk runs past the end of the file";
-constexpr const char* kSegmentPastEnd = "a segment runs past the end of the file";
 constexpr const char* kNotLzw = "its picture data is not a valid LZW stream";
 constexpr const char* kBlockPastEnd = "a block runs past the end of the file";
 
@@ -55,7 +40,7 @@ constexpr const char* kBlockPastEnd = "a block runs past the end of the file";
 // the data, between sub-blocks; a colour table or sub-block cut short is
 // damaged. Null when sound, else why not.
 const char* GifFrameDamage(const ReadBytes& in, int flags) {
-  if ((flags & 0x80) && !Skip(in, 3u * (2u << (flags & 7)))) return kBlockPastEnd;
+  if ((flags & 0x80) && !core::SkipBytes(in, 3u * (2u << (flags & 7)))) return kBlockPastEnd;
   const int rootBits = ReadByte(in);
   if (rootBits < 0) return nullptr;
   if (rootBits < 2 || rootBits > 8) return kNotLzw;  // the format's own bounds; the decoder breaks on 1
@@ -100,7 +85,7 @@ const char* GifFrameDamage(const ReadBytes& in, int flags) {
 bool GifSize(const ReadBytes& in, PictureHeader& out) {
   std::uint8_t screen[7];
   if (!ReadExactly(in, screen, sizeof screen)) return false;
-  if ((screen[4] & 0x80) && !Skip(in, 3u * (2u << (screen[4] & 7)))) return false;
+  if ((screen[4] & 0x80) && !core::SkipBytes(in, 3u * (2u << (screen[4] & 7)))) return false;
   for (;;) {
     const int c = ReadByte(in);
     if (c < 0 || c == ';') return false;  // ended before any image
@@ -113,7 +98,7 @@ bool GifSize(const ReadBytes& in, PictureHeader& out) {
       bool first = label == 0xF9;
       for (int length; (length = ReadByte(in)) != 0 || first; first = false) {
         if (length < 0) return false;
-        if (!Skip(in, static_cast<std::size_t>(length))) {
+        if (!core::SkipBytes(in, static_cast<std::size_t>(length))) {
           out.damage = kBlockPastEnd;
           return false;
         }
@@ -141,56 +126,10 @@ bool PngSize(const ReadBytes& in, PictureHeader& out) {
   return Sized(out, width, height);
 }
 
-// Markers after SOI up to the first frame header, as a JPEG decoder reads
-// them: bytes before a marker's 0xFF are passed over, fill bytes 0xFF
-// collapse, and a scan or the end before any frame header ends the search.
+// After SOI: the frame libjpeg reads.
 bool JpegSize(const ReadBytes& in, PictureHeader& out) {
-  for (;;) {
-    int c = ReadByte(in);
-    while (c >= 0 && c != 0xFF) c = ReadByte(in);
-    while (c == 0xFF) c = ReadByte(in);
-    if (c < 0 || c == 0xD9 || c == 0xDA) return false;
-    if (c == 0 || c == 0x01 || (c >= 0xD0 && c <= 0xD8)) continue;  // no length follows
-    std::uint8_t length[2];
-    if (!ReadExactly(in, length, 2)) return false;
-    const std::uint32_t n = Be(length, 2);
-    if (n < 2) return false;
-    const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
-    if (frame) {
-      std::uint8_t sof[6];  // precision, height, width, components
-      if (n < 2 + sizeof sof || !ReadExactly(in, sof, sizeof sof)) return false;
-      if (!Sized(out, Be(sof + 3, 2), Be(sof + 1, 2))) return false;
-      out.jpegSequential = c == 0xC0 || c == 0xC1;
-      // Each component's blocks, its sides scaled by its sampling factors.
-      std::uint8_t components[255 * 3];
-      const std::size_t count = sof[5];
-      if (n < 2 + sizeof sof + 3 * count || !ReadExactly(in, components, 3 * count)) return false;
-      // The decoder takes no frame without components or with a sampling
-      // factor outside 1 to 4.
-      bool valid = count > 0;
-      int hMax = 1, vMax = 1;
-      for (std::size_t i = 0; i < count; ++i) {
-        const int h = components[3 * i + 1] >> 4, v = components[3 * i + 1] & 15;
-        valid = valid && h >= 1 && h <= 4 && v >= 1 && v <= 4;
-        hMax = std::max(hMax, h);
-        vMax = std::max(vMax, v);
-      }
-      if (!valid) {
-        out.damage = "its frame header states no components or a sampling factor past 4";
-        return false;
-      }
-      for (std::size_t i = 0; i < count; ++i) {
-        const long long h = components[3 * i + 1] >> 4, v = components[3 * i + 1] & 15;
-        const long long w = (out.width * h + hMax - 1) / hMax, t = (out.height * v + vMax - 1) / vMax;
-        out.jpegBlocks += ((w + 7) / 8) * ((t + 7) / 8);
-      }
-      return true;
-    }
-    if (!Skip(in, n - 2)) {
-      out.damage = kSegmentPastEnd;
-      return false;
-    }
-  }
+  if (!core::ReadJpegFrame(in, out.jpeg, out.damage)) return false;
+  return Sized(out, out.jpeg.width, out.jpeg.height);
 }
 
 // From after the signature: each chunk's length, type, data and CRC, up to
@@ -200,31 +139,8 @@ const char* PngChunksDamage(const ReadBytes& in) {
     std::uint8_t head[8];
     if (!ReadExactly(in, head, sizeof head)) return nullptr;
     const std::uint32_t length = Be(head, 4);
-    if (length > 0x7FFFFFFFu || !Skip(in, std::size_t{length} + 4)) return kChunkPastEnd;
+    if (length > 0x7FFFFFFFu || !core::SkipBytes(in, std::size_t{length} + 4)) return kChunkPastEnd;
     if (std::memcmp(head + 4, "IEND", 4) == 0) return nullptr;
-  }
-}
-
-// From after SOI: every marker segment, and between them the scans' coded
-// data (no length is stated there: stuffed zeros, restart markers and fill
-// bytes are passed over), up to EOI. The file may end in a scan's data (the
-// decoder ends it there as it would at EOI).
-const char* JpegSegmentsDamage(const ReadBytes& in) {
-  int c = ReadByte(in);
-  for (;;) {
-    while (c >= 0 && c != 0xFF) c = ReadByte(in);
-    while (c == 0xFF) c = ReadByte(in);
-    if (c < 0 || c == 0xD9) return nullptr;
-    if (c == 0 || c == 0x01 || (c >= 0xD0 && c <= 0xD8)) {  // no length follows
-      c = ReadByte(in);
-      continue;
-    }
-    std::uint8_t length[2];
-    if (!ReadExactly(in, length, 2)) return nullptr;
-    const std::uint32_t n = Be(length, 2);
-    if (n < 2) return nullptr;  // the decoder refuses it
-    if (!Skip(in, n - 2)) return kSegmentPastEnd;
-    c = ReadByte(in);
   }
 }
 
@@ -250,6 +166,7 @@ bool ReadPictureHeader(const ReadBytes& in, PictureHeader& out) {
 }
 
 bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes) {
+  if (!HeldToItsBytes(header)) return true;
   const auto pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
   switch (header.format) {
     case PictureFormat::Gif:
@@ -258,19 +175,24 @@ bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes) {
       return core::CouldHold(fileBytes, (pixels * static_cast<std::uint64_t>(std::max(header.bitsPerPixel, 1)) + 7) / 8,
                              core::kDeflateBytes);
     case PictureFormat::Jpeg:
-      return core::CouldHold(fileBytes, static_cast<std::uint64_t>(header.jpegBlocks),
-                             header.jpegSequential ? core::kJpegSequentialBlocks : core::kJpegOtherBlocks);
+      return core::CouldHold(fileBytes, header.jpeg.blocks,
+                             header.jpeg.sequentialHuffman ? core::kJpegSequentialBlocks : core::kJpegOtherBlocks);
     case PictureFormat::Unknown:
       break;
   }
   return false;
 }
 
+bool HeldToItsBytes(const PictureHeader& header) {
+  return !(header.format == PictureFormat::Jpeg && header.jpeg.arithmetic) ||
+         core::LargePicture(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height));
+}
+
 bool StatedLengthsFit(const ReadBytes& in, PictureFormat format, const char*& damage) {
   damage = nullptr;
   std::uint8_t sig[8];
   if (format == PictureFormat::Png && ReadExactly(in, sig, 8)) damage = PngChunksDamage(in);
-  if (format == PictureFormat::Jpeg && ReadExactly(in, sig, 2)) damage = JpegSegmentsDamage(in);
+  if (format == PictureFormat::Jpeg && ReadExactly(in, sig, 2)) damage = core::JpegSegmentsDamage(in);
   return damage == nullptr;
 }
 

@@ -7,7 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+
+#include "platform/core/jpeg_frame.h"
 
 namespace plat::v1::detail {
 
@@ -21,22 +22,21 @@ struct PictureHeader {
   // header cut short or stating no size.
   const char* damage = nullptr;
   // What bounds the picture a file of its size can hold: PNG's bits per
-  // pixel; JPEG's 8x8 blocks over all its components, and whether it is
-  // coded sequentially with Huffman codes.
+  // pixel; JPEG's frame (its blocks, its coding, and the coefficients the
+  // decoder holds beside the picture).
   int bitsPerPixel = 0;
-  long long jpegBlocks = 0;
-  bool jpegSequential = false;
+  core::JpegFrame jpeg;
 };
 
 // Reads up to `n` bytes into `out`, going on from the last read (the first
 // from the start of the file); fewer only at the end of the input.
-using ReadBytes = std::function<std::size_t(std::uint8_t* out, std::size_t n)>;
+using core::ReadBytes;
 
 // The format (from the file's first bytes) and the picture's stated size:
 // PNG's IHDR, the first frame of a GIF (the one a picture loader decodes;
-// the logical screen may differ), JPEG's first frame header before its first
-// scan. Reads no further than that (for a GIF, to the end of that frame's
-// data), and never more than the input holds. False when the format is none
+// the logical screen may differ), JPEG's frame header (core::ReadJpegFrame,
+// to its first scan's header). Reads no further than that (for a GIF, to the
+// end of that frame's data), and never more than the input holds. False when the format is none
 // of these, the header is cut short or states a size of 0, or a GIF's first
 // frame holds codes no LZW decoder can have made: SDL_image's GIF reader
 // writes outside its picture on some such frames. Format is set as soon as
@@ -46,8 +46,12 @@ bool ReadPictureHeader(const ReadBytes& read, PictureHeader& out);
 bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out);
 
 // Whether a file of `fileBytes` bytes could hold the picture its header
-// states (core::CouldHold, at its format's best compression).
+// states (core::CouldHold, at its format's best compression), where it is
+// held to its bytes at all.
 bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes);
+// False for a small arithmetic-coded JPEG: arithmetic coding has no honest
+// best case (core::LargePicture).
+bool HeldToItsBytes(const PictureHeader& header);
 
 // Walks a PNG's chunks (to IEND) or a JPEG's segments (to EOI, across its
 // scans' data) from the start of the file: false, and why in `damage`, when

@@ -319,7 +319,8 @@ bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
     why = std::string("damaged (") + (header.damage ? header.damage : "its header is cut short or states no size") + ")";
     return false;
   }
-  if (!core::PictureFits(header.width, header.height, 4)) {
+  // A JPEG in several scans keeps every coefficient of the picture beside it while it decodes.
+  if (!core::PictureFits(header.width, header.height, 4, header.jpeg.coefficientBytes)) {
     why = "too large (" + SizeText(header.width, header.height) + ")";
     return false;
   }

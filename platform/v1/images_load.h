@@ -15,7 +15,9 @@ namespace plat::v1::detail {
 
 // What DecodePicture checks before decoding: false, and why, for a file
 // that is none of the formats, is damaged, states a size past the picture
-// limit or one its bytes could not hold. `in` is left where it stood.
+// limit (for a JPEG in several scans, with the coefficients its decoder
+// holds beside it) or one its bytes could not hold. `in` is left where it
+// stood.
 bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why);
 
 // The GIF, PNG or JPEG picture read from `in` (from where it stands): null,

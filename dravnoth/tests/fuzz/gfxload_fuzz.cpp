@@ -4,7 +4,8 @@
 // copied) stays far below the run's memory limit; a forged size past it
 // must be refused, never decoded. What the bound on a file's bytes lets
 // through is checked at the real limit too, without decoding: there no
-// file may pass that states more pixels than its bytes could stand for.
+// file may pass that states more pixels than its bytes could stand for (but
+// for a small picture in a coding that makes pixels at no cost in bytes).
 #include <FreeImage.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -56,6 +57,7 @@ void CheckBoundAtTheRealLimit(const std::uint8_t* data, std::size_t size) {
   plat::core::SetPictureLimit(0);
   if (format != FIF_UNKNOWN && ReadStatedSize(format, stream, data, size, stated) == SizeRead::kRead &&
       DecodeFits(stated) && FileCanHold(format, data, size, stated) &&
+      (plat::core::LargePicture(stated.width, stated.height) || !CodesPixelsAtNoCost(format, data, size)) &&
       stated.width * stated.height > size * kMostPixelsPerFileByte)
     __builtin_trap();
   plat::core::SetPictureLimit(kFuzzPictureLimit);

@@ -1,7 +1,10 @@
 // Writes the picture fuzz target's seeds that stand for files which once
-// stalled face 1's loading or took GBs of memory: `make_picture_corpus <folder>`. The other seeds
-// in that folder were kept as the fuzzer or the tests found them.
+// stalled face 1's loading, took GBs of memory or were refused though
+// genuine: `make_picture_corpus <folder>`. The other seeds in that folder
+// were kept as the fuzzer or the tests found them.
 #include <zlib.h>
+
+#include "kit/image_files.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -103,5 +106,24 @@ int main(int argc, char** argv) {
     Write(folder, progressive ? "progressive_jpeg_too_small_for_its_size.jpg" : "jpeg_too_small_for_its_size.jpg",
           jpeg);
   }
+
+  // A progressive 2048x2048 JPEG, three components 1x1, one DC scan of a few
+  // zero bytes, each marker after SOI behind the bytes 00 11 (which libjpeg
+  // passes over) and a TEM marker after SOI: within the fuzz targets' lowered
+  // limit as a picture, past it with the 25 MB of coefficients libjpeg keeps
+  // beside it.
+  Bytes progressive = {0xFF, 0xD8, 0xFF, 0x01, 0x00, 0x11, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+  progressive.insert(progressive.end(), 64, 1);
+  progressive.insert(progressive.end(), {0x00, 0x11, 0xFF, 0xC2, 0x00, 0x11, 8, 0x08, 0x00, 0x08, 0x00, 3, 1, 0x11,
+                                         0, 2, 0x11, 0, 3, 0x11, 0, 0x00, 0x11, 0xFF, 0xC4, 0x00, 0x14, 0x00, 1});
+  progressive.insert(progressive.end(), 16, 0);
+  progressive.insert(progressive.end(), {0x00, 0x11, 0xFF, 0xDA, 0x00, 0x0C, 3, 1, 0x00, 2, 0x00, 3, 0x00, 0, 0, 0});
+  progressive.insert(progressive.end(), 64, 0);
+  progressive.insert(progressive.end(), {0xFF, 0xD9});
+  Write(folder, "progressive_jpeg_coefficients_past_the_limit.jpg", progressive);
+
+  // One flat colour at 400x400 coded arithmetically: 211 bytes, genuine.
+  assets::WriteJpeg(folder + "/arithmetic_flat_400x400.jpg", assets::Picture(400, 400, assets::Rgb(96, 96, 96)),
+                    {.arithmetic = true});
   return 0;
 }

@@ -52,6 +52,11 @@ Bytes JpegOf(int w, int h) {
   return Made("made.jpg", [&](const std::string& path) { assets::WriteJpeg(path, Gradient(w, h)); });
 }
 
+// As cjpeg codes it by default (4:2:0), arithmetically or progressively.
+Bytes CodedJpeg(const assets::Picture& picture, assets::JpegCoding coding) {
+  return Made("coded.jpg", [&](const std::string& path) { assets::WriteJpeg(path, picture, coding); });
+}
+
 void PutBe(Bytes& b, std::size_t at, std::uint32_t v, int n) {
   for (int i = 0; i < n; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * (n - 1 - i)));
 }
@@ -67,7 +72,8 @@ Bytes WithPngSize(Bytes png, std::uint32_t w, std::uint32_t h) {
 // The first frame header (after SOI, found by walking the segments) given a new size.
 Bytes WithJpegSize(Bytes jpeg, std::uint32_t w, std::uint32_t h) {
   std::size_t at = 2;
-  while (at + 9 < jpeg.size() && !(jpeg[at + 1] >= 0xC0 && jpeg[at + 1] <= 0xC2))
+  const auto frame = [](std::uint8_t m) { return (m >= 0xC0 && m <= 0xC2) || m == 0xC9 || m == 0xCA; };
+  while (at + 9 < jpeg.size() && !frame(jpeg[at + 1]))
     at += 2 + (static_cast<std::size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3]);
   PutBe(jpeg, at + 5, h, 2);
   PutBe(jpeg, at + 7, w, 2);
@@ -337,18 +343,24 @@ TEST_F(PictureFiles, FilesEndingWithoutAStatedLengthCutStillLoad) {
 
 // Pictures at their format's best compression load; the same files stating
 // twice the width and height are refused before anything is decoded.
+// A small picture is never held to its bytes: a flat colour coded
+// arithmetically (a 400x400 picture in 211 bytes) is genuine, and so is any
+// small file; the same bytes stating a large picture are not.
 TEST_F(PictureFiles, AFileMustBeAbleToHoldThePictureItStates) {
   ScreenMode(ImageCreate(8, 8, 32));
   const Bytes gif = FlatGif(4096, 4096), png = FlatPng(2048, 2048);
   const Bytes jpeg = FlatJpeg(2048, 2048, false), progressive = FlatJpeg(2048, 2048, true);
+  const Bytes arithmetic = CodedJpeg(assets::Picture(400, 400, assets::Rgb(96, 96, 96)), {.arithmetic = true});
   const struct {
     const char* name;
     Bytes genuine, forged;
+    int width;
   } cases[] = {
-      {"flat.gif", gif, WithGifSize(gif, 8192, 8192)},
-      {"flat.png", png, WithPngSize(png, 4096, 4096)},
-      {"flat.jpg", jpeg, WithJpegSize(jpeg, 4096, 4096)},
-      {"flat_progressive.jpg", progressive, WithJpegSize(progressive, 4096, 4096)},
+      {"flat.gif", gif, WithGifSize(gif, 8192, 8192), 4096},
+      {"flat.png", png, WithPngSize(png, 4096, 4096), 2048},
+      {"flat.jpg", jpeg, WithJpegSize(jpeg, 4096, 4096), 2048},
+      {"flat_progressive.jpg", progressive, WithJpegSize(progressive, 4096, 4096), 2048},
+      {"flat_arithmetic.jpg", arithmetic, WithJpegSize(arithmetic, 4096, 4096), 400},
   };
   for (const auto& c : cases) {
     const std::string genuine = File(c.name, c.genuine);
@@ -356,7 +368,7 @@ TEST_F(PictureFiles, AFileMustBeAbleToHoldThePictureItStates) {
     const ImageHandle loaded = LoadImage(genuine);
     const std::string refused = testing::internal::GetCapturedStderr();
     EXPECT_LT(loaded, -1) << c.name << ": " << refused;
-    EXPECT_EQ(ImageWidth(loaded), c.name == std::string("flat.gif") ? 4096 : 2048) << c.name;
+    EXPECT_EQ(ImageWidth(loaded), c.width) << c.name;
     if (loaded < -1) ImageDestroy(loaded);
 
     const std::string forged = File(std::string("forged_") + c.name, c.forged);
@@ -368,6 +380,41 @@ TEST_F(PictureFiles, AFileMustBeAbleToHoldThePictureItStates) {
     const std::string line = "picture \"" + forged + "\" not loaded: damaged (its " + std::to_string(c.forged.size()) +
                              " bytes cannot hold ";
     EXPECT_EQ(said.rfind(line, 0), 0u) << said;
+  }
+}
+
+// A JPEG in several scans (progressive, here) makes libjpeg keep every
+// coefficient of the picture while it decodes: they count in the limit with
+// the picture. One in a single scan keeps none.
+TEST_F(PictureFiles, AJpegInSeveralScansCountsItsCoefficientsInTheLimit) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const assets::Picture picture = Gradient(256, 256);
+  constexpr std::size_t kPicture = 256 * 256 * 4;
+  // 4:2:0: 32x32 blocks of brightness and 16x16 of each colour, 128 bytes a block.
+  constexpr std::size_t kCoefficients = (32 * 32 + 2 * 16 * 16) * 128;
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::size_t limit;
+    bool loads;
+  } cases[] = {
+      {"progressive.jpg", CodedJpeg(picture, {.progressive = true}), kPicture + kCoefficients, true},
+      {"progressive_past.jpg", CodedJpeg(picture, {.progressive = true}), kPicture + kCoefficients - 1, false},
+      {"sequential.jpg", CodedJpeg(picture, {}), kPicture, true},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name, c.bytes);
+    core::SetPictureLimit(c.limit);
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.loads) {
+      EXPECT_LT(loaded, -1) << c.name << ": " << said;
+      if (loaded < -1) ImageDestroy(loaded);
+    } else {
+      EXPECT_EQ(loaded, -1) << c.name;
+      EXPECT_EQ(said, "picture \"" + path + "\" not loaded: too large (256x256 pixels)\n") << c.name;
+    }
   }
 }
 

@@ -83,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // At the real limit the checks alone (a picture that large is not
   // decoded here): whatever they let through, no format's best compression
   // (1-bit PNG rows deflated, with the check's margin) makes more pixels of
-  // one byte.
+  // one byte (a small arithmetic-coded JPEG aside, which has no best case).
   plat::core::SetPictureLimit(0);
-  if (plat::v1::detail::CheckPicture(in, header, why) &&
+  if (plat::v1::detail::CheckPicture(in, header, why) && plat::v1::detail::HeldToItsBytes(header) &&
       static_cast<unsigned long long>(header.width) * static_cast<unsigned long long>(header.height) >
           2ull * 1032 * 8 * size)
     __builtin_trap();
