@@ -345,7 +345,14 @@ TEST_F(Load, ALargePictureIsNeverHeldTwiceWhole) {
   const long grew = StatusKiB("VmHWM") - before;
   ASSERT_NE(img.get(), nullptr);
   const long pictureKiB = long{kSide} * kSide * 4 / 1024;
-  EXPECT_LT(grew, pictureKiB * 5 / 4) << "grew " << grew << " KiB for a picture of " << pictureKiB << " KiB";
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer's shadow: a byte for every 8 of the decoder's bitmap and
+  // of the picture, which stays resident when the bitmap's pages go back.
+  const long shadowKiB = pictureKiB / 4;
+#else
+  const long shadowKiB = 0;
+#endif
+  EXPECT_LT(grew, pictureKiB * 5 / 4 + shadowKiB) << "grew " << grew << " KiB for a picture of " << pictureKiB << " KiB";
   for (const unsigned y : {0u, 1u, kSide / 2, kSide - 1})
     for (const unsigned x : {0u, 5u, kSide - 1})
       EXPECT_EQ(img.At(static_cast<int>(x), static_cast<int>(kSide - 1 - y)), (x * 0x010203u) ^ (y << 24) ^ (y >> 4))
