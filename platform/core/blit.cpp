@@ -17,29 +17,44 @@ namespace {
 
 inline bool IsMask(std::uint32_t p) { return (p & 0x00FFFFFFu) == 0x00FF00FFu; }
 
-// Source pixels other than `key` onto the destination; rows that do not
-// overlap go 16 pixels at a time: runs without the key are stored whole,
-// runs of nothing but the key left alone.
-inline void KeyedRow8(std::uint8_t* d, const std::uint8_t* s, int n, std::uint8_t key, bool apart) {
-  int i = 0;
 #if defined(__SSE2__)
-  if (apart) {
+__m128i Load16(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+__m128i Load8(const std::uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+void Store16(std::uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+void Store8(std::uint8_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+
+// The source's bytes, but the destination's where the source holds the key.
+inline __m128i Keyed(__m128i s, __m128i d, __m128i key) {
+  return _mm_xor_si128(s, _mm_and_si128(_mm_xor_si128(d, s), _mm_cmpeq_epi8(s, key)));
+}
+#endif
+
+// Source pixels other than `key` onto the destination. Rows that do not
+// overlap go 16 pixels at a time with no branch on the pixels (a branch per
+// block mispredicts on pictures of mixed runs), four blocks a turn. A row
+// that is not whole blocks ends with a block overlapping the one before,
+// worked out before any store so that it reads the destination as it was.
+inline void KeyedRow8(std::uint8_t* d, const std::uint8_t* s, int n, std::uint8_t key, bool apart) {
+#if defined(__SSE2__)
+  if (apart && n >= 8) {
     const __m128i k = _mm_set1_epi8(static_cast<char>(key));
-    for (; i + 16 <= n; i += 16) {
-      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      const __m128i keyed = _mm_cmpeq_epi8(sv, k);
-      const int m = _mm_movemask_epi8(keyed);
-      if (m == 0xFFFF) continue;
-      __m128i out = sv;
-      if (m != 0) {
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        out = _mm_or_si128(_mm_and_si128(keyed, dv), _mm_andnot_si128(keyed, sv));
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    if (n < 16) {
+      const __m128i head = Keyed(Load8(s), Load8(d), k), tail = Keyed(Load8(s + n - 8), Load8(d + n - 8), k);
+      Store8(d, head);
+      Store8(d + n - 8, tail);
+      return;
     }
+    const bool ragged = n % 16 != 0;
+    const __m128i tail = ragged ? Keyed(Load16(s + n - 16), Load16(d + n - 16), k) : k;
+    int i = 0;
+    for (; i + 64 <= n; i += 64)
+      for (int j = i; j < i + 64; j += 16) Store16(d + j, Keyed(Load16(s + j), Load16(d + j), k));
+    for (; i + 16 <= n; i += 16) Store16(d + i, Keyed(Load16(s + i), Load16(d + i), k));
+    if (ragged) Store16(d + n - 16, tail);
+    return;
   }
 #endif
-  for (; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
+  for (int i = 0; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
 }
 
 bool Apart(const std::uint8_t* d, const std::uint8_t* s, int n) {
