@@ -30,10 +30,12 @@ inline __m128i Keyed(__m128i s, __m128i d, __m128i key) {
 #endif
 
 // Source pixels other than `key` onto the destination. Rows that do not
-// overlap go 16 pixels at a time with no branch on the pixels (a branch per
-// block mispredicts on pictures of mixed runs), four blocks a turn. A row
-// that is not whole blocks ends with a block overlapping the one before,
-// worked out before any store so that it reads the destination as it was.
+// overlap go 16 pixels at a time, four blocks a turn, every block blended:
+// a branch on a block's pixels mispredicts on pictures of mixed runs, and
+// skipping wholly keyed blocks did not pay for its test even on sprites.
+// Rows of 8 to 15 pixels go as two overlapping halves; a longer row that is
+// not whole blocks ends with a block overlapping the one before, worked out
+// before any store of the row so that its loads never wait on those stores.
 inline void KeyedRow8(std::uint8_t* d, const std::uint8_t* s, int n, std::uint8_t key, bool apart) {
 #if defined(__SSE2__)
   if (apart && n >= 8) {
