@@ -278,8 +278,12 @@ void Blit(const Surface& dst, const Surface& src, Rect srcRect, int x, int y, co
   // Keyed 8-bit pictures (tiles, glyphs) are the common case: one loop.
   const int key = dst.bpp == 1 ? KeyOf8(params) : -1;
   if (key >= 0 && src.pixels != dst.pixels) {
-    for (int k = 0; k < h; ++k)
-      KeyedRow8(dst.Row(static_cast<int>(dy) + k) + dx, src.Row(sy + k) + sx, w, static_cast<std::uint8_t>(key), true);
+    // Rows found from locals: a byte store could be the surfaces' own fields
+    // as far as the compiler knows, so it would read them again each row.
+    std::uint8_t* const d = dst.Row(static_cast<int>(dy)) + dx;
+    const std::uint8_t* const s = src.Row(sy) + sx;
+    const std::ptrdiff_t dPitch = dst.pitch, sPitch = src.pitch;
+    for (int k = 0; k < h; ++k) KeyedRow8(d + k * dPitch, s + k * sPitch, w, static_cast<std::uint8_t>(key), true);
     return;
   }
   // Copying a picture onto itself with overlap: take rows in the safe order.
