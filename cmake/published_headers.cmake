@@ -65,10 +65,11 @@ suite_publish(adventure/common
   TESTS
   adventure/common/tests/game_folder.h)
 
-# The map editor's tests play the map they made in the game.
+# The map editor's tests play the map they made in the game; the blit
+# benchmark loads the pictures a map draws with.
 suite_publish(adventure/game
   TESTS
-  adventure/game/program.h adventure/game/world.h)
+  adventure/game/program.h adventure/game/world.h adventure/game/startup.h)
 
 suite_publish(dravnoth
   dravnoth/dravnoth.h

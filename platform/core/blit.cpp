@@ -17,29 +17,46 @@ namespace {
 
 inline bool IsMask(std::uint32_t p) { return (p & 0x00FFFFFFu) == 0x00FF00FFu; }
 
-// Source pixels other than `key` onto the destination; rows that do not
-// overlap go 16 pixels at a time: runs without the key are stored whole,
-// runs of nothing but the key left alone.
-inline void KeyedRow8(std::uint8_t* d, const std::uint8_t* s, int n, std::uint8_t key, bool apart) {
-  int i = 0;
 #if defined(__SSE2__)
-  if (apart) {
+__m128i Load16(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+__m128i Load8(const std::uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+void Store16(std::uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+void Store8(std::uint8_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+
+// The source's bytes, but the destination's where the source holds the key.
+inline __m128i Keyed(__m128i s, __m128i d, __m128i key) {
+  return _mm_xor_si128(s, _mm_and_si128(_mm_xor_si128(d, s), _mm_cmpeq_epi8(s, key)));
+}
+#endif
+
+// Source pixels other than `key` onto the destination. Rows that do not
+// overlap go 16 pixels at a time, four blocks a turn, every block blended:
+// a branch on a block's pixels mispredicts on pictures of mixed runs, and
+// skipping wholly keyed blocks did not pay for its test even on sprites.
+// Rows of 8 to 15 pixels go as two overlapping halves; a longer row that is
+// not whole blocks ends with a block overlapping the one before, worked out
+// before any store of the row so that its loads never wait on those stores.
+inline void KeyedRow8(std::uint8_t* d, const std::uint8_t* s, int n, std::uint8_t key, bool apart) {
+#if defined(__SSE2__)
+  if (apart && n >= 8) {
     const __m128i k = _mm_set1_epi8(static_cast<char>(key));
-    for (; i + 16 <= n; i += 16) {
-      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      const __m128i keyed = _mm_cmpeq_epi8(sv, k);
-      const int m = _mm_movemask_epi8(keyed);
-      if (m == 0xFFFF) continue;
-      __m128i out = sv;
-      if (m != 0) {
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        out = _mm_or_si128(_mm_and_si128(keyed, dv), _mm_andnot_si128(keyed, sv));
-      }
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    if (n < 16) {
+      const __m128i head = Keyed(Load8(s), Load8(d), k), tail = Keyed(Load8(s + n - 8), Load8(d + n - 8), k);
+      Store8(d, head);
+      Store8(d + n - 8, tail);
+      return;
     }
+    const bool ragged = n % 16 != 0;
+    const __m128i tail = ragged ? Keyed(Load16(s + n - 16), Load16(d + n - 16), k) : k;
+    int i = 0;
+    for (; i + 64 <= n; i += 64)
+      for (int j = i; j < i + 64; j += 16) Store16(d + j, Keyed(Load16(s + j), Load16(d + j), k));
+    for (; i + 16 <= n; i += 16) Store16(d + i, Keyed(Load16(s + i), Load16(d + i), k));
+    if (ragged) Store16(d + n - 16, tail);
+    return;
   }
 #endif
-  for (; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
+  for (int i = 0; i < n; ++i) d[i] = s[i] == key ? d[i] : s[i];
 }
 
 bool Apart(const std::uint8_t* d, const std::uint8_t* s, int n) {
@@ -261,8 +278,12 @@ void Blit(const Surface& dst, const Surface& src, Rect srcRect, int x, int y, co
   // Keyed 8-bit pictures (tiles, glyphs) are the common case: one loop.
   const int key = dst.bpp == 1 ? KeyOf8(params) : -1;
   if (key >= 0 && src.pixels != dst.pixels) {
-    for (int k = 0; k < h; ++k)
-      KeyedRow8(dst.Row(static_cast<int>(dy) + k) + dx, src.Row(sy + k) + sx, w, static_cast<std::uint8_t>(key), true);
+    // Rows found from locals: a byte store could be the surfaces' own fields
+    // as far as the compiler knows, so it would read them again each row.
+    std::uint8_t* const d = dst.Row(static_cast<int>(dy)) + dx;
+    const std::uint8_t* const s = src.Row(sy) + sx;
+    const std::ptrdiff_t dPitch = dst.pitch, sPitch = src.pitch;
+    for (int k = 0; k < h; ++k) KeyedRow8(d + k * dPitch, s + k * sPitch, w, static_cast<std::uint8_t>(key), true);
     return;
   }
   // Copying a picture onto itself with overlap: take rows in the safe order.

@@ -136,11 +136,13 @@ TEST(BlendOver, WholeRowsMatchThePixelFormula) {
     for (int x = 1; x < w; ++x) ASSERT_EQ(GetPixel(SurfaceOf(dst.get()), x, y), GetPixel(SurfaceOf(want.get()), x, y)) << x << "," << y;
 }
 
-// Keyed 8-bit rows go sixteen pixels at a time: rows all key, without the
-// key and mixed, at several widths and offsets, against the pixel rule; and
-// a row put onto itself, overlapping, still goes pixel by pixel from the left.
+// Keyed 8-bit rows go sixteen pixels at a time, four blocks a turn, short
+// rows eight at a time, ragged ends by an overlapping block: rows all key,
+// without the key and mixed, at widths on each side of those steps and at
+// several offsets, against the pixel rule; and a row put onto itself,
+// overlapping, still goes pixel by pixel from the left.
 TEST(Blit, KeyedByteRowsMatchThePixelRule) {
-  const int w = 53, h = 4;
+  const int w = 160, h = 4;
   std::uint32_t seed = 777;
   auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
   // Row kinds: all 0, no 0, a mix of 0, 3 and others.
@@ -153,18 +155,18 @@ TEST(Blit, KeyedByteRowsMatchThePixelRule) {
   const BlitOp ops[] = {BlitOp::SkipMask, BlitOp::SkipIndex};
   for (BlitOp op : ops)
     for (int from : {0, 1, 7})
-      for (int width : {16, 17, 32, 46}) {
+      for (int width : {1, 7, 8, 13, 15, 16, 17, 32, 46, 63, 64, 65, 79, 128, 143}) {
         Image src = Make(w, h, 1, 0), dst = Make(w, h, 1, 0);
         const Surface s = SurfaceOf(src.get()), d = SurfaceOf(dst.get());
         for (int y = 0; y < h; ++y) {
           fill(s, y, std::min(y, 2));
-          for (int x = 0; x < w; ++x) PutPixel(d, x, y, 100 + static_cast<ColorValue>(x));
+          for (int x = 0; x < w; ++x) PutPixel(d, x, y, static_cast<ColorValue>((100 + x) & 255));
         }
         Blit(d, s, {from, 0, from + width - 1, h - 1}, 3, 0, {op, 3});
         for (int y = 0; y < h; ++y)
           for (int x = 0; x < w; ++x) {
             const int sx = x - 3 + from;
-            const ColorValue old = 100 + static_cast<ColorValue>(x);
+            const ColorValue old = static_cast<ColorValue>((100 + x) & 255);
             const bool covered = x >= 3 && sx < from + width;
             ASSERT_EQ(GetPixel(d, x, y), covered ? Expected(op, 1, GetPixel(s, sx, y), old) : old)
                 << static_cast<int>(op) << " from " << from << " width " << width << " at " << x << "," << y;
