@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,8 @@
 #include "platform/harness/scratch_dir.h"
 #include "platform/v1.h"
 #include "platform/v1/image_header.h"
+#include "platform/v1/images.h"
+#include "platform/v1/images_load.h"
 
 namespace plat::v1 {
 namespace {
@@ -503,6 +506,61 @@ TEST_F(PictureFiles, TheHeaderStatesTheSizeTheDecoderMakes) {
     EXPECT_EQ(decoded->w, c.width) << c.name;
     EXPECT_EQ(decoded->h, c.height) << c.name;
     SDL_FreeSurface(decoded);
+  }
+}
+
+// A palette picture is converted by looking its pixels up: the result is
+// what SDL's conversion of the whole picture gives (a palette shorter than
+// the indices used, entries of every alpha, with or without a colour key),
+// and matched on an 8-bit screen as the same picture converted first (a
+// transparent entry only where a transparent pixel is).
+TEST_F(PictureFiles, APalettePictureConvertsAsSdlConvertsIt) {
+  struct Freed {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  using Owned = std::unique_ptr<SDL_Surface, Freed>;
+  std::vector<SDL_Color> colours(200);  // odd entries half transparent or less
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    colours[i] = {static_cast<Uint8>(i * 3), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 11),
+                  static_cast<Uint8>(i % 2 == 0 ? 255 : i % 128)};
+  const struct {
+    int spread;  // pixels take the indices 0 to spread - 1, times step
+    int step;
+    int key;
+  } cases[] = {{256, 1, -1}, {256, 1, 5}, {100, 2, -1}, {100, 2, 4}, {100, 2, 250}};
+  ScreenMode(13);
+  const auto buffer = [](ImageHandle image) {
+    const detail::ImageRecord* r = detail::Find(image);
+    return r != nullptr ? core::SurfaceOf(r->buffer) : core::Surface{};
+  };
+  const auto transparent = [](ImageHandle image) { return detail::Find(image)->transparent; };
+  for (const auto& c : cases) {
+    const Owned indexed{SDL_CreateRGBSurfaceWithFormat(0, 37, 9, 8, SDL_PIXELFORMAT_INDEX8)};
+    ASSERT_NE(indexed, nullptr);
+    ASSERT_EQ(SDL_SetPaletteColors(indexed->format->palette, colours.data(), 0, 200), 0);
+    for (int y = 0; y < indexed->h; ++y)
+      for (int x = 0; x < indexed->w; ++x)
+        static_cast<std::uint8_t*>(indexed->pixels)[y * indexed->pitch + x] =
+            static_cast<std::uint8_t>((x * 7 + y * 31) % c.spread * c.step);
+    if (c.key >= 0) SDL_SetColorKey(indexed.get(), SDL_TRUE, static_cast<Uint32>(c.key));
+    const Owned whole{SDL_ConvertSurfaceFormat(indexed.get(), SDL_PIXELFORMAT_ARGB8888, 0)};
+    ASSERT_NE(whole, nullptr);
+    std::string why;
+    const ImageHandle full = detail::ImageFromPicture(indexed.get(), 32, why);
+    const ImageHandle matched = detail::ImageFromPicture(indexed.get(), 0, why);
+    const ImageHandle matchedWhole = detail::ImageFromPicture(whole.get(), 0, why);
+    ASSERT_TRUE(full < -1 && matched < -1 && matchedWhole < -1) << why;
+    for (int y = 0; y < indexed->h; ++y) {
+      const auto* expected =
+          reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(whole->pixels) + y * whole->pitch);
+      for (int x = 0; x < indexed->w; ++x) {
+        ASSERT_EQ(buffer(full).Row32(y)[x], expected[x]) << c.spread << " key " << c.key << " at " << x << "," << y;
+        ASSERT_EQ(buffer(matched).Row(y)[x], buffer(matchedWhole).Row(y)[x])
+            << c.spread << " key " << c.key << " at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(transparent(matched), transparent(matchedWhole)) << c.spread << " key " << c.key;
+    for (ImageHandle image : {full, matched, matchedWhole}) ImageDestroy(image);
   }
 }
 
