@@ -287,21 +287,21 @@ class StderrTaken {
   int saved_ = -1;
 };
 
-// While a picture is decoded, SDL makes no block larger than the picture
-// limit allows (with room for its alignment). The header check sizes the
-// picture a decoder should make; this holds also where a decoder goes past
-// it (SDL_image's GIF reader, when the first frame fails, decodes the next
-// frame it finds, one whose size was never read).
+// While a picture is decoded, SDL makes no block larger than `cap` bytes.
+// The header check sizes the picture a decoder should make; this holds also
+// where a decoder goes past it (SDL_image's GIF reader, when it cannot make
+// room for the first frame, decodes the next frame it finds, one whose size
+// was never read).
 class DecodeCap {
  public:
-  DecodeCap() {
+  explicit DecodeCap(std::size_t cap) {
     static const bool installed = [] {
       SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
       SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);  // each hands on to SDL's own
       return true;
     }();
     (void)installed;
-    cap_.store(core::PictureLimit() + 4096, std::memory_order_relaxed);
+    cap_.store(cap, std::memory_order_relaxed);
   }
   ~DecodeCap() { cap_.store(0, std::memory_order_relaxed); }
   DecodeCap(const DecodeCap&) = delete;
@@ -384,6 +384,17 @@ class BufferedRead {
   std::size_t at_ = 0, have_ = 0;
 };
 
+// The largest block a decoder may make for the picture `header` states,
+// with room for its alignment: a GIF's frame bytes (at least 1 MiB, for the
+// decoder's own tables), so that no other frame larger than the one
+// measured is ever made; for the other formats, the picture limit.
+std::size_t DecodeBytes(const PictureHeader& header) {
+  constexpr std::size_t kAlignment = 4096;
+  if (header.format != PictureFormat::Gif) return core::PictureLimit() + kAlignment;
+  const auto rowBytes = static_cast<std::size_t>((header.width + 3) & ~3LL);  // SDL's pitch for 8-bit pixels
+  return std::max(rowBytes * static_cast<std::size_t>(header.height) + kAlignment, std::size_t{1} << 20);
+}
+
 std::string SizeText(long long width, long long height) {
   return std::to_string(width) + "x" + std::to_string(height) + " pixels";
 }
@@ -433,7 +444,7 @@ SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& wh
   SDL_Surface* picture = nullptr;
   std::string said;
   {
-    DecodeCap cap;
+    DecodeCap cap(DecodeBytes(header));
     if (header.format == PictureFormat::Png) {
       SDL_RWops* padded = EndReadsAsFF(in);
       if (padded != nullptr) {

@@ -187,9 +187,12 @@ Bytes WithGifSize(Bytes gif, int w, int h) {
 
 // The largest single block SDL's allocator was asked for since Reset().
 // Requests over 64 MiB are refused: a decoder that tries to make room for a
-// forged size fails here instead of taking the machine's memory.
+// forged size fails here instead of taking the machine's memory. Requests
+// within `outOfMemory` (bytes, from and to) are refused as if memory had run
+// out, until Reset().
 struct SdlAllocations {
   static inline std::size_t largest = 0;
+  static inline std::pair<std::size_t, std::size_t> outOfMemory{1, 0};
   static inline SDL_malloc_func malloc_ = nullptr;
   static inline SDL_calloc_func calloc_ = nullptr;
   static inline SDL_realloc_func realloc_ = nullptr;
@@ -197,7 +200,7 @@ struct SdlAllocations {
 
   static bool Note(std::size_t n) {
     largest = std::max(largest, n);
-    return n <= (std::size_t{64} << 20);
+    return n <= (std::size_t{64} << 20) && (n < outOfMemory.first || n > outOfMemory.second);
   }
   static void* Malloc(std::size_t n) { return Note(n) ? malloc_(n) : nullptr; }
   static void* Calloc(std::size_t k, std::size_t n) { return Note(k * n) ? calloc_(k, n) : nullptr; }
@@ -208,13 +211,17 @@ struct SdlAllocations {
     SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
     SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
   }
-  static void Reset() { largest = 0; }
+  static void Reset() {
+    largest = 0;
+    outOfMemory = {1, 0};
+  }
 };
 
 class PictureFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     SdlAllocations::Install();
+    SdlAllocations::Reset();
     core::ClearRuntimeErrorLog();
     core::EnableTrace(true);
     core::ClearTrace();
@@ -320,6 +327,24 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
     EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
     EXPECT_EQ(said.rfind("picture \"" + path + "\" not loaded: " + c.reason, 0), 0u) << said;
   }
+}
+
+// Where SDL_image's GIF reader cannot make room for the frame measured (out
+// of memory), it goes on to the next frame it finds, whose size was never
+// read: it may make no larger one.
+TEST_F(PictureFiles, AGifDecoderWithoutRoomForItsFrameMakesNoLargerOne) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  Bytes gif = Gif(300, 200);
+  // A 2000x1000 frame after the first, holding a few codes.
+  const Bytes larger = {0x2C, 0, 0, 0, 0, 0xD0, 0x07, 0xE8, 0x03, 0, 2, 2, 0x4C, 0x01, 0};
+  gif.insert(gif.end() - 1, larger.begin(), larger.end());
+  const std::string path = File("larger_second_frame.gif", gif);
+  SdlAllocations::outOfMemory = {300 * 200, 300 * 200 + 4096};  // the first frame's pixels
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadImage(path), -1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20);
+  EXPECT_EQ(said.rfind("picture \"" + path + "\" not loaded: damaged (", 0), 0u) << said;
 }
 
 // Nothing past what a decoder reads is held against a file: bytes after

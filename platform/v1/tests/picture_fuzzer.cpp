@@ -93,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plat::core::SetPictureLimit(kFuzzLimit);
   SDL_Surface* picture = plat::v1::detail::DecodePicture(in, header, why);
   SDL_RWclose(in);
+  // The checks held the bound and the limit to another picture than the one
+  // the decoder made.
+  if (picture == nullptr && why.rfind("damaged (decoded as ", 0) == 0) __builtin_trap();
   if (picture == nullptr) return 0;
   // One mode an input, chosen by its length, so that an input costs one
   // conversion; the fuzzer reaches every mode by changing lengths.
