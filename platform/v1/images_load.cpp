@@ -58,6 +58,13 @@ const std::uint8_t* Row8(const SDL_Surface* s, int y) {
 
 using ArgbTable = std::array<std::uint32_t, 256>;
 
+// A row of `n` palette pixels, each replaced by its entry in `table`.
+template <typename T>
+void LookUp(const std::uint8_t* in, int n, const std::array<T, 256>& table, T* out) {
+  const T* entries = table.data();
+  for (const std::uint8_t* end = in + n; in != end; ++in, ++out) *out = entries[*in];
+}
+
 // What SDL's conversion makes of each index of a palette picture: SDL
 // converts a row holding every index once, with the picture's palette and
 // colour key. A palette pixel converts by its index alone, so the picture's
@@ -141,10 +148,8 @@ ImageHandle LoadMatchedIndexed(SDL_Surface* src, const core::Palette& screenPale
   ArgbTable argb;
   if (!ArgbOfIndices(src, argb)) return -1;
   std::array<bool, 256> present{};
-  for (int y = 0; y < src->h; ++y) {
-    const std::uint8_t* in = Row8(src, y);
-    for (int x = 0; x < src->w; ++x) present[in[x]] = true;
-  }
+  for (int y = 0; y < src->h; ++y)
+    for (const std::uint8_t *in = Row8(src, y), *end = in + src->w; in != end; ++in) present.data()[*in] = true;
   core::NearestMatcher nearest(screenPalette, shown);
   std::array<std::uint8_t, 256> entry{};
   std::array<bool, 256> used{};
@@ -166,9 +171,7 @@ ImageHandle LoadMatchedIndexed(SDL_Surface* src, const core::Palette& screenPale
   const core::Surface dst = core::SurfaceOf(image);
   core::SpentRows spender = SpendRows(src, spend);
   for (int y = 0; y < src->h; ++y) {
-    const std::uint8_t* in = Row8(src, y);
-    std::uint8_t* out = dst.Row(y);
-    for (int x = 0; x < src->w; ++x) out[x] = entry[in[x]];
+    LookUp(Row8(src, y), src->w, entry, dst.Row(y));
     if (y % 256 == 255) spender.Before(static_cast<std::size_t>(y + 1));
   }
   return AddPicture(image, 1, screenPalette, transparent);
@@ -220,9 +223,7 @@ bool LookUpRows(SDL_Surface* src, core::SpentRows& spender, const core::Surface&
   ArgbTable argb;
   if (!ArgbOfIndices(src, argb)) return false;
   for (int y = 0; y < src->h; ++y) {
-    const std::uint8_t* in = Row8(src, y);
-    std::uint32_t* out = dst.Row32(y);
-    for (int x = 0; x < src->w; ++x) out[x] = argb[in[x]];
+    LookUp(Row8(src, y), src->w, argb, dst.Row32(y));
     if (y % 256 == 255) spender.Before(static_cast<std::size_t>(y + 1));
   }
   return true;
