@@ -185,13 +185,14 @@ Bytes WithGifSize(Bytes gif, int w, int h) {
   return gif;
 }
 
-// The largest single block SDL's allocator was asked for since Reset().
-// Requests over 64 MiB are refused: a decoder that tries to make room for a
-// forged size fails here instead of taking the machine's memory. Requests
-// within `outOfMemory` (bytes, from and to) are refused as if memory had run
-// out, until Reset().
+// The largest single block SDL's allocator was asked for since Reset(), and
+// the largest it made. Requests over 64 MiB are refused: a decoder that
+// tries to make room for a forged size fails here instead of taking the
+// machine's memory. Requests within `outOfMemory` (bytes, from and to) are
+// refused as if memory had run out, until Reset().
 struct SdlAllocations {
   static inline std::size_t largest = 0;
+  static inline std::size_t largestMade = 0;
   static inline std::pair<std::size_t, std::size_t> outOfMemory{1, 0};
   static inline SDL_malloc_func malloc_ = nullptr;
   static inline SDL_calloc_func calloc_ = nullptr;
@@ -202,9 +203,13 @@ struct SdlAllocations {
     largest = std::max(largest, n);
     return n <= (std::size_t{64} << 20) && (n < outOfMemory.first || n > outOfMemory.second);
   }
-  static void* Malloc(std::size_t n) { return Note(n) ? malloc_(n) : nullptr; }
-  static void* Calloc(std::size_t k, std::size_t n) { return Note(k * n) ? calloc_(k, n) : nullptr; }
-  static void* Realloc(void* p, std::size_t n) { return Note(n) ? realloc_(p, n) : nullptr; }
+  static void* Made(void* p, std::size_t n) {
+    if (p != nullptr) largestMade = std::max(largestMade, n);
+    return p;
+  }
+  static void* Malloc(std::size_t n) { return Note(n) ? Made(malloc_(n), n) : nullptr; }
+  static void* Calloc(std::size_t k, std::size_t n) { return Note(k * n) ? Made(calloc_(k, n), k * n) : nullptr; }
+  static void* Realloc(void* p, std::size_t n) { return Note(n) ? Made(realloc_(p, n), n) : nullptr; }
   // Each hook hands on to SDL's own, so blocks made before it was set are freed as usual.
   static void Install() {
     if (malloc_ != nullptr) return;
@@ -212,7 +217,7 @@ struct SdlAllocations {
     SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
   }
   static void Reset() {
-    largest = 0;
+    largest = largestMade = 0;
     outOfMemory = {1, 0};
   }
 };
@@ -343,7 +348,7 @@ TEST_F(PictureFiles, AGifDecoderWithoutRoomForItsFrameMakesNoLargerOne) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(LoadImage(path), -1);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20);
+  EXPECT_LT(SdlAllocations::largestMade, std::size_t{1} << 20);
   EXPECT_EQ(said.rfind("picture \"" + path + "\" not loaded: damaged (", 0), 0u) << said;
 }
 
