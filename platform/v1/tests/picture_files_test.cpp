@@ -284,10 +284,11 @@ TEST_F(PictureFiles, HugeStatedSizesAreRefusedBeforeAnythingIsDecoded) {
 TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
   ScreenMode(13);
   // First frames the GIF decoder fails on and then goes on to the next frame
-  // (no valid code size), or on which it writes outside its picture (a
-  // 33x512 frame whose codes reach 7 while its table ends at 6; found by the
-  // fuzz target).
+  // (no valid code size, no width), or on which it writes outside its
+  // picture (a 33x512 frame whose codes reach 7 while its table ends at 6;
+  // found by the fuzz target).
   const Bytes badSize = {0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 13, 2, 0x4C, 0x01, 0};
+  const Bytes noWidth = {0x2C, 0, 0, 0, 0, 0, 0, 2, 0, 0, 2, 2, 0x4C, 0x01, 0};
   Bytes badCode = {0x2C, 0xF9, 0, 0, 0, 0x21, 0, 0, 2, 0, 2, 0x37};
   for (int i = 0; i < 0x37; ++i) badCode.push_back(0);
   for (const auto& [at, value] : {std::pair{6, 0x01}, {33, 0x11}, {34, 0x11}, {42, 0x11}, {43, 0x11}, {44, 0x67},
@@ -317,6 +318,7 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
     std::string reason;
   } cases[] = {
       {"then_huge.gif", Gif(60000, 60000, badSize), "damaged (its picture data is not a valid LZW stream)"},
+      {"no_width_then_huge.gif", Gif(60000, 60000, noWidth), "damaged (its header is cut short or states no size)"},
       {"bad_code.gif", Gif(4, 4, badCode), "damaged (its picture data is not a valid LZW stream)"},
       {"cut.png", cutPng, "damaged (a chunk runs past the end of the file)"},
       {"huge_text.png", hugeText, "damaged (a chunk runs past the end of the file)"},
