@@ -48,6 +48,39 @@ core::SpentRows SpendRows(SDL_Surface* s, bool spend) {
 // Rows converted at a time: about 256 KB of 32-bit pixels.
 int StripRows(int width) { return std::max(1, (256 << 10) / std::max(1, width * 4)); }
 
+bool Indexed(const SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_INDEX8 && s->format->palette != nullptr;
+}
+
+const std::uint8_t* Row8(const SDL_Surface* s, int y) {
+  return static_cast<const std::uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+}
+
+using ArgbTable = std::array<std::uint32_t, 256>;
+
+// A row of `n` palette pixels, each replaced by its entry in `table`.
+template <typename T>
+void LookUp(const std::uint8_t* in, int n, const std::array<T, 256>& table, T* out) {
+  const T* entries = table.data();
+  for (const std::uint8_t* end = in + n; in != end; ++in, ++out) *out = entries[*in];
+}
+
+// What SDL's conversion makes of each index of a palette picture: SDL
+// converts a row holding every index once, with the picture's palette and
+// colour key. A palette pixel converts by its index alone, so the picture's
+// pixels are then looked up rather than converted.
+bool ArgbOfIndices(SDL_Surface* src, ArgbTable& out) {
+  std::array<std::uint8_t, 256> indices;
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i);
+  const SdlSurface row{SDL_CreateRGBSurfaceWithFormatFrom(indices.data(), 256, 1, 8, 256, SDL_PIXELFORMAT_INDEX8)};
+  if (row.s == nullptr || SDL_SetSurfacePalette(row.s, src->format->palette) != 0) return false;
+  if (Uint32 key = 0; SDL_GetColorKey(src, &key) == 0) SDL_SetColorKey(row.s, SDL_TRUE, key);
+  const SdlSurface argb{SDL_ConvertSurfaceFormat(row.s, SDL_PIXELFORMAT_ARGB8888, 0)};
+  if (argb.s == nullptr) return false;
+  std::memcpy(out.data(), argb.s->pixels, sizeof out);
+  return true;
+}
+
 // Hands `take(y, row)` each row of the picture as 0xAARRGGBB pixels, top row
 // first, transparency (a colour key) as alpha 0, exactly as a conversion of
 // the whole picture gives them; a few rows are converted at a time, never
@@ -77,7 +110,7 @@ bool ForEachArgbRow(SDL_Surface* src, core::SpentRows& spender, Take take) {
 }
 
 ImageHandle LoadIndexed(SDL_Surface* src, bool spend) {
-  if (src->format->format != SDL_PIXELFORMAT_INDEX8 || src->format->palette == nullptr) return -1;
+  if (!Indexed(src)) return -1;
   core::Palette palette;
   palette.fill(0xFF000000u);
   const SDL_Palette* p = src->format->palette;
@@ -90,14 +123,62 @@ ImageHandle LoadIndexed(SDL_Surface* src, bool spend) {
   const core::Surface dst = core::SurfaceOf(image);
   core::SpentRows spender = SpendRows(src, spend);
   for (int y = 0; y < src->h; ++y) {
-    std::copy_n(static_cast<const std::uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch, src->w,
-                dst.Row(y));
+    std::copy_n(Row8(src, y), src->w, dst.Row(y));
     if (y % 256 == 255) spender.Before(static_cast<std::size_t>(y + 1));
   }
   return AddPicture(image, 1, palette, transparent);
 }
 
+// A converted pixel shown as transparent in a matched image.
+bool Clear(std::uint32_t argb) { return (argb >> 24) < 128; }
+
+// The index transparent pixels get in a matched image: one no matched pixel
+// uses, the first entry past the shown ones, or else the highest unused
+// entry; -1 when every entry is used.
+int TransparentEntry(const std::array<bool, 256>& used, int shown) {
+  if (shown < 256) return shown;
+  for (int i = 255; i >= 0; --i)
+    if (!used[static_cast<size_t>(i)]) return i;
+  return -1;
+}
+
+// A palette picture matched index by index: each of its indices is converted
+// and matched once, and its pixels looked up.
+ImageHandle LoadMatchedIndexed(SDL_Surface* src, const core::Palette& screenPalette, int shown, bool spend) {
+  ArgbTable argb;
+  if (!ArgbOfIndices(src, argb)) return -1;
+  std::array<bool, 256> present{};
+  for (int y = 0; y < src->h; ++y)
+    for (const std::uint8_t *in = Row8(src, y), *end = in + src->w; in != end; ++in) present.data()[*in] = true;
+  core::NearestMatcher nearest(screenPalette, shown);
+  std::array<std::uint8_t, 256> entry{};
+  std::array<bool, 256> used{};
+  bool anyClear = false;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    if (!present[i]) continue;
+    if (Clear(argb[i])) {
+      anyClear = true;
+      continue;
+    }
+    entry[i] = static_cast<std::uint8_t>(nearest(argb[i]));
+    used[entry[i]] = true;
+  }
+  const int transparent = anyClear ? TransparentEntry(used, shown) : -1;
+  for (std::size_t i = 0; i < entry.size(); ++i)
+    if (Clear(argb[i])) entry[i] = static_cast<std::uint8_t>(std::max(transparent, 0));
+  core::ImageBuffer* image = core::CreateImage(src->w, src->h, 1, 0);
+  if (image == nullptr) return -1;
+  const core::Surface dst = core::SurfaceOf(image);
+  core::SpentRows spender = SpendRows(src, spend);
+  for (int y = 0; y < src->h; ++y) {
+    LookUp(Row8(src, y), src->w, entry, dst.Row(y));
+    if (y % 256 == 255) spender.Before(static_cast<std::size_t>(y + 1));
+  }
+  return AddPicture(image, 1, screenPalette, transparent);
+}
+
 ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, int shown, bool spend) {
+  if (Indexed(src)) return LoadMatchedIndexed(src, screenPalette, shown, spend);
   core::ImageBuffer* image = core::CreateImage(src->w, src->h, 1, 0);
   if (image == nullptr) return -1;
   const core::Surface dst = core::SurfaceOf(image);
@@ -111,7 +192,7 @@ ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, in
   const bool converted = ForEachArgbRow(src, spender, [&](int y, const std::uint32_t* row) {
     std::uint8_t* out = dst.Row(y);
     for (int x = 0; x < src->w; ++x) {
-      if ((row[x] >> 24) < 128) {
+      if (Clear(row[x])) {
         if (clear.empty()) clear.resize((w * static_cast<std::size_t>(src->h) + 7) / 8);
         const std::size_t at = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
         clear[at / 8] = static_cast<std::uint8_t>(clear[at / 8] | 1 << (at % 8));
@@ -127,24 +208,25 @@ ImageHandle LoadMatched(SDL_Surface* src, const core::Palette& screenPalette, in
     core::DestroyImage(image);
     return -1;
   }
-  // Transparent pixels get an index no matched pixel uses: the first entry
-  // past the shown ones, or else the highest unused entry.
-  int transparent = -1;
-  if (!clear.empty()) {
-    if (shown < 256) {
-      transparent = shown;
-    } else {
-      for (int i = 255; i >= 0 && transparent < 0; --i)
-        if (!used[static_cast<size_t>(i)]) transparent = i;
+  const int transparent = clear.empty() ? -1 : TransparentEntry(used, shown);
+  if (transparent >= 0)
+    for (int y = 0; y < src->h; ++y) {
+      std::uint8_t* out = dst.Row(y);
+      for (std::size_t x = 0, at = static_cast<std::size_t>(y) * w; x < w; ++x, ++at)
+        if (clear[at / 8] >> (at % 8) & 1) out[x] = static_cast<std::uint8_t>(transparent);
     }
-    if (transparent >= 0)
-      for (int y = 0; y < src->h; ++y) {
-        std::uint8_t* out = dst.Row(y);
-        for (std::size_t x = 0, at = static_cast<std::size_t>(y) * w; x < w; ++x, ++at)
-          if (clear[at / 8] >> (at % 8) & 1) out[x] = static_cast<std::uint8_t>(transparent);
-      }
-  }
   return AddPicture(image, 1, screenPalette, transparent);
+}
+
+// A palette picture's pixels looked up into the image's rows.
+bool LookUpRows(SDL_Surface* src, core::SpentRows& spender, const core::Surface& dst) {
+  ArgbTable argb;
+  if (!ArgbOfIndices(src, argb)) return false;
+  for (int y = 0; y < src->h; ++y) {
+    LookUp(Row8(src, y), src->w, argb, dst.Row32(y));
+    if (y % 256 == 255) spender.Before(static_cast<std::size_t>(y + 1));
+  }
+  return true;
 }
 
 ImageHandle Load32(SDL_Surface* src, bool spend) {
@@ -152,9 +234,11 @@ ImageHandle Load32(SDL_Surface* src, bool spend) {
   if (image == nullptr) return -1;
   const core::Surface dst = core::SurfaceOf(image);
   core::SpentRows spender = SpendRows(src, spend);
-  if (!ForEachArgbRow(src, spender, [&](int y, const std::uint32_t* row) {
-        std::copy_n(row, src->w, dst.Row32(y));
-      })) {
+  const bool converted = Indexed(src) ? LookUpRows(src, spender, dst)
+                                      : ForEachArgbRow(src, spender, [&](int y, const std::uint32_t* row) {
+                                          std::copy_n(row, src->w, dst.Row32(y));
+                                        });
+  if (!converted) {
     core::DestroyImage(image);
     return -1;
   }
@@ -204,21 +288,21 @@ class StderrTaken {
   int saved_ = -1;
 };
 
-// While a picture is decoded, SDL makes no block larger than the picture
-// limit allows (with room for its alignment). The header check sizes the
-// picture a decoder should make; this holds also where a decoder goes past
-// it (SDL_image's GIF reader, when the first frame fails, decodes the next
-// frame it finds, one whose size was never read).
+// While a picture is decoded, SDL makes no block larger than `cap` bytes.
+// The header check sizes the picture a decoder should make; this holds also
+// where a decoder goes past it (SDL_image's GIF reader, when it cannot make
+// room for the first frame, decodes the next frame it finds, one whose size
+// was never read).
 class DecodeCap {
  public:
-  DecodeCap() {
+  explicit DecodeCap(std::size_t cap) {
     static const bool installed = [] {
       SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
       SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);  // each hands on to SDL's own
       return true;
     }();
     (void)installed;
-    cap_.store(core::PictureLimit() + 4096, std::memory_order_relaxed);
+    cap_.store(cap, std::memory_order_relaxed);
   }
   ~DecodeCap() { cap_.store(0, std::memory_order_relaxed); }
   DecodeCap(const DecodeCap&) = delete;
@@ -301,6 +385,17 @@ class BufferedRead {
   std::size_t at_ = 0, have_ = 0;
 };
 
+// The largest block a decoder may make for the picture `header` states,
+// with room for its alignment: a GIF's frame bytes (at least 1 MiB, for the
+// decoder's own tables), so that no other frame larger than the one
+// measured is ever made; for the other formats, the picture limit.
+std::size_t DecodeBytes(const PictureHeader& header) {
+  constexpr std::size_t kAlignment = 4096;
+  if (header.format != PictureFormat::Gif) return core::PictureLimit() + kAlignment;
+  const auto rowBytes = static_cast<std::size_t>((header.width + 3) & ~3LL);  // SDL's pitch for 8-bit pixels
+  return std::max(rowBytes * static_cast<std::size_t>(header.height) + kAlignment, std::size_t{1} << 20);
+}
+
 std::string SizeText(long long width, long long height) {
   return std::to_string(width) + "x" + std::to_string(height) + " pixels";
 }
@@ -350,7 +445,7 @@ SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& wh
   SDL_Surface* picture = nullptr;
   std::string said;
   {
-    DecodeCap cap;
+    DecodeCap cap(DecodeBytes(header));
     if (header.format == PictureFormat::Png) {
       SDL_RWops* padded = EndReadsAsFF(in);
       if (padded != nullptr) {

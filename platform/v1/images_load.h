@@ -27,7 +27,8 @@ SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& wh
 
 // The decoded picture as an image for LoadImage's `mode` on the current
 // screen: -1, and why, when it cannot be one. The picture is converted a few
-// rows at a time; with `spend` the memory of its rows is given back as they
+// rows at a time, a palette picture's pixels looked up from what SDL makes
+// of each index; with `spend` the memory of its rows is given back as they
 // are done, and it may be freed but not read again.
 ImageHandle ImageFromPicture(SDL_Surface* picture, int mode, std::string& why, bool spend = false);
 

@@ -6,6 +6,7 @@
 
 #include "kit/image_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -83,6 +84,20 @@ int main(int argc, char** argv) {
   Write(folder, "gif_too_small_for_its_size.gif",
         {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x40, 0x00, 0x40, 0x00, 0x00, 0x00, 0x2c, 0x00,
          0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x40, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b});
+  // A 2026x1799 frame holding a few codes (the decoder leaves the rest at 0)
+  // in 704 bytes, about as large a frame as its bytes may state: the fuzz
+  // target took 1.4 s and more on it while it made an image in every mode.
+  Bytes large = {'G', 'I', 'F', '8', '9', 'a', 4, 0, 4, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255, 0x21, 0xFE};
+  const Bytes frame = {0x2C, 0, 0, 0, 0, 0xEA, 0x07, 0x07, 0x07, 0, 2, 2, 0x4C, 0x01, 0, 0x3B};
+  for (std::size_t left = 704 - large.size() - 1 - frame.size(); left > 0;) {  // a comment up to the size
+    const std::size_t n = std::min<std::size_t>(255, left - 1);
+    large.push_back(static_cast<std::uint8_t>(n));
+    large.insert(large.end(), n, 'x');
+    left -= n + 1;
+  }
+  large.push_back(0);
+  large.insert(large.end(), frame.begin(), frame.end());
+  Write(folder, "gif_frame_of_3_6_megapixels_in_704_bytes.gif", large);
   // ... an RGBA PNG whose data ends after a few rows ...
   Bytes png = PngHead(16384, 16384, 6);
   Chunk(png, "IDAT", Deflated(Bytes(2 * (1 + 4 * 16384), 0)));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,8 @@
 #include "platform/harness/scratch_dir.h"
 #include "platform/v1.h"
 #include "platform/v1/image_header.h"
+#include "platform/v1/images.h"
+#include "platform/v1/images_load.h"
 
 namespace plat::v1 {
 namespace {
@@ -182,11 +185,15 @@ Bytes WithGifSize(Bytes gif, int w, int h) {
   return gif;
 }
 
-// The largest single block SDL's allocator was asked for since Reset().
-// Requests over 64 MiB are refused: a decoder that tries to make room for a
-// forged size fails here instead of taking the machine's memory.
+// The largest single block SDL's allocator was asked for since Reset(), and
+// the largest it made. Requests over 64 MiB are refused: a decoder that
+// tries to make room for a forged size fails here instead of taking the
+// machine's memory. Requests within `outOfMemory` (bytes, from and to) are
+// refused as if memory had run out, until Reset().
 struct SdlAllocations {
   static inline std::size_t largest = 0;
+  static inline std::size_t largestMade = 0;
+  static inline std::pair<std::size_t, std::size_t> outOfMemory{1, 0};
   static inline SDL_malloc_func malloc_ = nullptr;
   static inline SDL_calloc_func calloc_ = nullptr;
   static inline SDL_realloc_func realloc_ = nullptr;
@@ -194,24 +201,32 @@ struct SdlAllocations {
 
   static bool Note(std::size_t n) {
     largest = std::max(largest, n);
-    return n <= (std::size_t{64} << 20);
+    return n <= (std::size_t{64} << 20) && (n < outOfMemory.first || n > outOfMemory.second);
   }
-  static void* Malloc(std::size_t n) { return Note(n) ? malloc_(n) : nullptr; }
-  static void* Calloc(std::size_t k, std::size_t n) { return Note(k * n) ? calloc_(k, n) : nullptr; }
-  static void* Realloc(void* p, std::size_t n) { return Note(n) ? realloc_(p, n) : nullptr; }
+  static void* Made(void* p, std::size_t n) {
+    if (p != nullptr) largestMade = std::max(largestMade, n);
+    return p;
+  }
+  static void* Malloc(std::size_t n) { return Note(n) ? Made(malloc_(n), n) : nullptr; }
+  static void* Calloc(std::size_t k, std::size_t n) { return Note(k * n) ? Made(calloc_(k, n), k * n) : nullptr; }
+  static void* Realloc(void* p, std::size_t n) { return Note(n) ? Made(realloc_(p, n), n) : nullptr; }
   // Each hook hands on to SDL's own, so blocks made before it was set are freed as usual.
   static void Install() {
     if (malloc_ != nullptr) return;
     SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
     SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
   }
-  static void Reset() { largest = 0; }
+  static void Reset() {
+    largest = largestMade = 0;
+    outOfMemory = {1, 0};
+  }
 };
 
 class PictureFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     SdlAllocations::Install();
+    SdlAllocations::Reset();
     core::ClearRuntimeErrorLog();
     core::EnableTrace(true);
     core::ClearTrace();
@@ -269,10 +284,11 @@ TEST_F(PictureFiles, HugeStatedSizesAreRefusedBeforeAnythingIsDecoded) {
 TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
   ScreenMode(13);
   // First frames the GIF decoder fails on and then goes on to the next frame
-  // (no valid code size), or on which it writes outside its picture (a
-  // 33x512 frame whose codes reach 7 while its table ends at 6; found by the
-  // fuzz target).
+  // (no valid code size, no width), or on which it writes outside its
+  // picture (a 33x512 frame whose codes reach 7 while its table ends at 6;
+  // found by the fuzz target).
   const Bytes badSize = {0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 13, 2, 0x4C, 0x01, 0};
+  const Bytes noWidth = {0x2C, 0, 0, 0, 0, 0, 0, 2, 0, 0, 2, 2, 0x4C, 0x01, 0};
   Bytes badCode = {0x2C, 0xF9, 0, 0, 0, 0x21, 0, 0, 2, 0, 2, 0x37};
   for (int i = 0; i < 0x37; ++i) badCode.push_back(0);
   for (const auto& [at, value] : {std::pair{6, 0x01}, {33, 0x11}, {34, 0x11}, {42, 0x11}, {43, 0x11}, {44, 0x67},
@@ -302,6 +318,7 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
     std::string reason;
   } cases[] = {
       {"then_huge.gif", Gif(60000, 60000, badSize), "damaged (its picture data is not a valid LZW stream)"},
+      {"no_width_then_huge.gif", Gif(60000, 60000, noWidth), "damaged (its header is cut short or states no size)"},
       {"bad_code.gif", Gif(4, 4, badCode), "damaged (its picture data is not a valid LZW stream)"},
       {"cut.png", cutPng, "damaged (a chunk runs past the end of the file)"},
       {"huge_text.png", hugeText, "damaged (a chunk runs past the end of the file)"},
@@ -317,6 +334,24 @@ TEST_F(PictureFiles, DamagedFilesAreRefusedAtOnceAndWithinTheLimit) {
     EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
     EXPECT_EQ(said.rfind("picture \"" + path + "\" not loaded: " + c.reason, 0), 0u) << said;
   }
+}
+
+// Where SDL_image's GIF reader cannot make room for the frame measured (out
+// of memory), it goes on to the next frame it finds, whose size was never
+// read: it may make no larger one.
+TEST_F(PictureFiles, AGifDecoderWithoutRoomForItsFrameMakesNoLargerOne) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  Bytes gif = Gif(300, 200);
+  // A 2000x1000 frame after the first, holding a few codes.
+  const Bytes larger = {0x2C, 0, 0, 0, 0, 0xD0, 0x07, 0xE8, 0x03, 0, 2, 2, 0x4C, 0x01, 0};
+  gif.insert(gif.end() - 1, larger.begin(), larger.end());
+  const std::string path = File("larger_second_frame.gif", gif);
+  SdlAllocations::outOfMemory = {300 * 200, 300 * 200 + 4096};  // the first frame's pixels
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadImage(path), -1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_LT(SdlAllocations::largestMade, std::size_t{1} << 20);
+  EXPECT_EQ(said.rfind("picture \"" + path + "\" not loaded: damaged (", 0), 0u) << said;
 }
 
 // Nothing past what a decoder reads is held against a file: bytes after
@@ -503,6 +538,61 @@ TEST_F(PictureFiles, TheHeaderStatesTheSizeTheDecoderMakes) {
     EXPECT_EQ(decoded->w, c.width) << c.name;
     EXPECT_EQ(decoded->h, c.height) << c.name;
     SDL_FreeSurface(decoded);
+  }
+}
+
+// A palette picture is converted by looking its pixels up: the result is
+// what SDL's conversion of the whole picture gives (a palette shorter than
+// the indices used, entries of every alpha, with or without a colour key),
+// and matched on an 8-bit screen as the same picture converted first (a
+// transparent entry only where a transparent pixel is).
+TEST_F(PictureFiles, APalettePictureConvertsAsSdlConvertsIt) {
+  struct Freed {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  using Owned = std::unique_ptr<SDL_Surface, Freed>;
+  std::vector<SDL_Color> colours(200);  // odd entries half transparent or less
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    colours[i] = {static_cast<Uint8>(i * 3), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 11),
+                  static_cast<Uint8>(i % 2 == 0 ? 255 : i % 128)};
+  const struct {
+    int spread;  // pixels take the indices 0 to spread - 1, times step
+    int step;
+    int key;
+  } cases[] = {{256, 1, -1}, {256, 1, 5}, {100, 2, -1}, {100, 2, 4}, {100, 2, 250}};
+  ScreenMode(13);
+  const auto buffer = [](ImageHandle image) {
+    const detail::ImageRecord* r = detail::Find(image);
+    return r != nullptr ? core::SurfaceOf(r->buffer) : core::Surface{};
+  };
+  const auto transparent = [](ImageHandle image) { return detail::Find(image)->transparent; };
+  for (const auto& c : cases) {
+    const Owned indexed{SDL_CreateRGBSurfaceWithFormat(0, 37, 9, 8, SDL_PIXELFORMAT_INDEX8)};
+    ASSERT_NE(indexed, nullptr);
+    ASSERT_EQ(SDL_SetPaletteColors(indexed->format->palette, colours.data(), 0, 200), 0);
+    for (int y = 0; y < indexed->h; ++y)
+      for (int x = 0; x < indexed->w; ++x)
+        static_cast<std::uint8_t*>(indexed->pixels)[y * indexed->pitch + x] =
+            static_cast<std::uint8_t>((x * 7 + y * 31) % c.spread * c.step);
+    if (c.key >= 0) SDL_SetColorKey(indexed.get(), SDL_TRUE, static_cast<Uint32>(c.key));
+    const Owned whole{SDL_ConvertSurfaceFormat(indexed.get(), SDL_PIXELFORMAT_ARGB8888, 0)};
+    ASSERT_NE(whole, nullptr);
+    std::string why;
+    const ImageHandle full = detail::ImageFromPicture(indexed.get(), 32, why);
+    const ImageHandle matched = detail::ImageFromPicture(indexed.get(), 0, why);
+    const ImageHandle matchedWhole = detail::ImageFromPicture(whole.get(), 0, why);
+    ASSERT_TRUE(full < -1 && matched < -1 && matchedWhole < -1) << why;
+    for (int y = 0; y < indexed->h; ++y) {
+      const auto* expected =
+          reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(whole->pixels) + y * whole->pitch);
+      for (int x = 0; x < indexed->w; ++x) {
+        ASSERT_EQ(buffer(full).Row32(y)[x], expected[x]) << c.spread << " key " << c.key << " at " << x << "," << y;
+        ASSERT_EQ(buffer(matched).Row(y)[x], buffer(matchedWhole).Row(y)[x])
+            << c.spread << " key " << c.key << " at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(transparent(matched), transparent(matchedWhole)) << c.spread << " key " << c.key;
+    for (ImageHandle image : {full, matched, matchedWhole}) ImageDestroy(image);
   }
 }
 

@@ -1,7 +1,8 @@
 // Face 1's picture loading on any bytes: refused (by the size its header
-// states, by what its bytes could hold, or as damaged) or decoded and made an image for each mode,
-// without reading outside its input and without room made for a picture
-// past the picture limit.
+// states, by what its bytes could hold, or as damaged) or decoded at the size
+// the checks measured and made an image in one of the modes, without reading
+// outside its input and without room made for a picture past the picture
+// limit.
 #include <SDL.h>
 
 #include <algorithm>
@@ -92,11 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plat::core::SetPictureLimit(kFuzzLimit);
   SDL_Surface* picture = plat::v1::detail::DecodePicture(in, header, why);
   SDL_RWclose(in);
+  // The checks held the bound and the limit to another picture than the one
+  // the decoder made.
+  if (picture == nullptr && why.rfind("damaged (decoded as ", 0) == 0) __builtin_trap();
   if (picture == nullptr) return 0;
-  for (int mode : {256, 0, 32}) {
-    const plat::ImageHandle image = plat::v1::detail::ImageFromPicture(picture, mode, why);
-    if (image != -1) plat::v1::ImageDestroy(image);
-  }
+  // One mode an input, chosen by its length, so that an input costs one
+  // conversion; the fuzzer reaches every mode by changing lengths.
+  constexpr int kModes[] = {256, 0, 32};
+  const plat::ImageHandle image = plat::v1::detail::ImageFromPicture(picture, kModes[size % 3], why);
+  if (image != -1) plat::v1::ImageDestroy(image);
   SDL_FreeSurface(picture);
   return 0;
 }
