@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/backend/display_opengl.h"
 #include "platform/backend/keymap.h"
 #include "platform/core/end.h"
 #include "platform/core/error.h"
@@ -136,11 +137,16 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 // A window ready for OpenGL from the start, so that an OpenGL renderer takes
 // it as it is: SDL would otherwise destroy it and make it again, and the
 // program would lose the focus and the keys typed meanwhile. Without OpenGL
-// where it cannot be had.
+// where it cannot be had, or where it could only draw on the CPU: loading it
+// would hold the window back by a quarter of a second, and keys typed then
+// reach no window. A window without OpenGL keeps SDL's plain framebuffer.
 SDL_Window* MakeWindow(const char* title, int w, int h, Uint32 flags) {
   constexpr int kAt = SDL_WINDOWPOS_CENTERED;
-  SDL_Window* window = SDL_CreateWindow(title, kAt, kAt, w, h, flags | SDL_WINDOW_OPENGL);
-  return window != nullptr ? window : SDL_CreateWindow(title, kAt, kAt, w, h, flags);
+  SDL_Window* window = nullptr;
+  if (OpenGlMayUseAGraphicsCard()) window = SDL_CreateWindow(title, kAt, kAt, w, h, flags | SDL_WINDOW_OPENGL);
+  if (window != nullptr) return window;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateWindow(title, kAt, kAt, w, h, flags);
 }
 
 void SyncWindow() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 
@@ -169,6 +170,10 @@ TEST(WindowStart, TheWindowIsMadeOnceWithItsRenderer) {
     x.Update();
     EXPECT_EQ(x.Shown(), 1) << kind;
     EXPECT_EQ(x.ShownThenGone(), 0) << kind;
+    // Xvfb has no direct rendering, so OpenGL could only draw on the CPU:
+    // the window comes up without waiting for OpenGL to load.
+    for (const char* library : {"libGL.so.1", "libGLX.so.0"})
+      EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library << " loaded, " << kind;
     backend::StopWindow();
   }
 }
