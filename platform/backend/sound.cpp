@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/mixer_library.h"
 #include "platform/backend/sound_length.h"
+#include "platform/backend/wav_rebuild.h"
 #include "platform/core/end.h"
 #include "platform/core/open_input.h"
 #include "platform/core/paths.h"
@@ -106,6 +108,12 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
       why = "damaged (Vorbis codebooks larger than any real sound's)";
     } else if (use == Use::Effect && length.seconds > limitSeconds) {
       why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
+    } else if (length.kind == SoundKind::Wav) {
+      // Only its format and its sound reach the mixer, whatever else the file holds.
+      if (const std::optional<WavFormat> wav = CheckWav(ReadWavChunks(f), &why)) {
+        if (SDL_RWops* rw = OpenRebuiltWav(f, *wav)) return rw;
+        why = std::string("damaged (") + SDL_GetError() + ")";
+      }
     } else {
       std::rewind(f);
       if (SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE)) return rw;
