@@ -190,14 +190,23 @@ void SoundPlayFile(const std::string& file) {
   if (chunk) m.mix->PlayChannelTimed(kEffectChannel, chunk, 0, -1);
 }
 
+void FreeSounds() {
+  Mixer& m = M();
+  if (!m.open) return;
+  m.mix->HaltChannel(-1);
+  m.mix->HaltMusic();
+  for (Mix_Music* music : m.sounds) m.mix->FreeMusic(music);
+  for (auto& [name, c] : m.effects) m.mix->FreeChunk(c);
+  m.sounds.clear();
+  m.effects.clear();
+  m.looping = 0;
+}
+
 void CloseSound() {
   Mixer& m = M();
   if (!m.tried) return;
   if (m.open) {
-    m.mix->HaltChannel(-1);
-    m.mix->HaltMusic();
-    for (Mix_Music* music : m.sounds) m.mix->FreeMusic(music);
-    for (auto& [name, c] : m.effects) m.mix->FreeChunk(c);
+    FreeSounds();
     m.mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     core::RemoveEndHook(m.endHook);

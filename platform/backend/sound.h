@@ -26,7 +26,12 @@ void SoundStop(SoundHandle handle);
 // Plays the file once on the effect channel, cutting off the effect before
 // it (also when this file cannot be opened).
 void SoundPlayFile(const std::string& file);
-// Stops everything and frees every sound (at the end of a run).
+// Stops everything and frees every sound, the device kept open; handles given
+// before it are not to be used again (between the inputs of a fuzz run:
+// closing the device waits for SDL to play out two buffers).
+void FreeSounds();
+// Stops everything, frees every sound and closes the device (at the end of a
+// run).
 void CloseSound();
 
 }  // namespace plat::backend
