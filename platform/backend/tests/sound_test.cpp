@@ -5,21 +5,18 @@
 #include <SDL_mixer.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/sound.h"
+#include "platform/harness/in_child.h"
 #include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 #include "platform/v1/sound.h"
@@ -160,23 +157,6 @@ TEST_F(Sound, ALongThemeIsStreamedAsItPlays) {
   EXPECT_EQ(LoadLines(), std::vector<std::string>{});
 }
 
-// Runs `body` in a child process, so that a crash in the mixer fails the case
-// instead of ending the test program.
-void InChild(const std::string& what, const std::function<void()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    body();
-    std::fflush(nullptr);
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << what << (WIFSIGNALED(status) ? " crashed with signal " + std::to_string(WTERMSIG(status)) : " failed");
-}
-
 // Waits for the mixer to mix two more buffers of what plays (the dummy
 // driver mixes one every 46 ms), or a second at most.
 void MixABit() {
@@ -249,7 +229,7 @@ TEST_F(Sound, AWavReachesTheMixerAsItsFormatAndSoundAlone) {
   std::string theirs = WavOf(1, 1, 22050, 16, loops, "").substr(0, 80);
   theirs[4] = 72;
   std::ofstream(dir_ / "theme.ogg", std::ios::binary) << theirs;
-  InChild("the WAV sounds", [&] {
+  harness::InChild("the WAV sounds", [&] {
     for (const Case& c : cases) {
       const SoundHandle theme = v1::SoundOpen(File(c.name), 1);
       ASSERT_GT(theme, 0) << c.name;
@@ -299,7 +279,7 @@ TEST_F(Sound, AWavOfARateOrKindNoRealSoundHasIsRefused) {
     std::ofstream(dir_ / c.name, std::ios::binary) << c.file;
     expected.push_back("sound \"" + File(c.name) + "\" not loaded: " + c.why);
   }
-  InChild("the WAV sounds", [&] {
+  harness::InChild("the WAV sounds", [&] {
     const double before = PeakMb();
     for (const Case& c : cases) {
       if (c.effect) {
