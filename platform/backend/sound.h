@@ -5,7 +5,9 @@
 // than a few minutes is refused as "too long" before it is decoded; a
 // Vorbis setup whose codebooks no real sound has is refused as "damaged",
 // theme or effect, before the decoder makes room for them. OGG
-// (Vorbis or Opus) and WAV only, by their first bytes. Works with no audio
+// (Vorbis or Opus) and WAV only, by their first bytes; a WAV reaches the
+// mixer rebuilt from its format and its sound alone (wav_rebuild.h), and one
+// of a rate or kind no real sound has is refused as "damaged". Works with no audio
 // device (SDL's dummy driver takes over), and every call goes to the trace.
 #pragma once
 
