@@ -39,8 +39,14 @@ void Normalize(Sound& s, double peak = 0.9);
 // The same mono sound on two channels.
 Sound Stereo(const Sound& mono);
 
-// PCM WAV, 8 or 16 bits per sample.
-void WriteWav(const std::filesystem::path& path, const Sound& s, int bits = 16);
+// PCM WAV, 8 or 16 bits per sample; `chunksBeforeData` (whole chunks, for
+// forged files) goes between the format and the data chunk.
+std::string WavBytes(const Sound& s, int bits = 16, const std::string& chunksBeforeData = {});
+void WriteWav(const std::filesystem::path& path, const Sound& s, int bits = 16,
+              const std::string& chunksBeforeData = {});
+// A forged WAV sampler chunk, for tests: 36 bytes stating `loops` loop
+// points, holding none (the 45351 ns sample period of 22050 Hz, unity note 60).
+std::string WavLoopChunk(uint32_t loops);
 // Ogg Vorbis at the given VBR quality (-0.1 .. 1).
 void WriteOgg(const std::filesystem::path& path, const Sound& s, double quality = 0.4);
 // Where the sound pages of a forged Ogg file lie: as plain pages, or inside

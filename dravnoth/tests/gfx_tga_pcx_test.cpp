@@ -16,8 +16,10 @@
 #include "helpers/bitmaps.h"
 #include "helpers/misread.h"
 #include "helpers/picture_host.h"
+#include "platform/harness/in_child.h"
 
 using gfxtest::Returned;
+using plat::harness::InChild;
 
 namespace {
 
@@ -28,23 +30,6 @@ class TgaPcx : public gfxtest::PictureHost {
     return GFXLoadPic(*n, 0, 0, 1);
   }
 };
-
-// Runs `body` in a child process, so that a crash fails the case it happens
-// in instead of ending the test program.
-void InChild(const std::string& what, const std::function<void()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    body();
-    std::fflush(nullptr);
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << what << (WIFSIGNALED(status) ? " crashed with signal " + std::to_string(WTERMSIG(status)) : " failed");
-}
 
 TEST_F(TgaPcx, FilesTheirReadersWouldMisreadAreDamaged) {
   for (const gfxtest::ForgedFile& f : gfxtest::MisreadPictures()) {

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/mixer_library.h"
 #include "platform/backend/sound_length.h"
+#include "platform/backend/wav_rebuild.h"
 #include "platform/core/end.h"
 #include "platform/core/open_input.h"
 #include "platform/core/paths.h"
@@ -106,6 +108,12 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
       why = "damaged (Vorbis codebooks larger than any real sound's)";
     } else if (use == Use::Effect && length.seconds > limitSeconds) {
       why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
+    } else if (length.kind == SoundKind::Wav) {
+      // Only its format and its sound reach the mixer, whatever else the file holds.
+      if (const std::optional<WavFormat> wav = CheckWav(ReadWavChunks(f), &why)) {
+        if (SDL_RWops* rw = OpenRebuiltWav(f, *wav)) return rw;
+        why = std::string("damaged (") + SDL_GetError() + ")";
+      }
     } else {
       std::rewind(f);
       if (SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE)) return rw;
@@ -182,14 +190,23 @@ void SoundPlayFile(const std::string& file) {
   if (chunk) m.mix->PlayChannelTimed(kEffectChannel, chunk, 0, -1);
 }
 
+void FreeSounds() {
+  Mixer& m = M();
+  if (!m.open) return;
+  m.mix->HaltChannel(-1);
+  m.mix->HaltMusic();
+  for (Mix_Music* music : m.sounds) m.mix->FreeMusic(music);
+  for (auto& [name, c] : m.effects) m.mix->FreeChunk(c);
+  m.sounds.clear();
+  m.effects.clear();
+  m.looping = 0;
+}
+
 void CloseSound() {
   Mixer& m = M();
   if (!m.tried) return;
   if (m.open) {
-    m.mix->HaltChannel(-1);
-    m.mix->HaltMusic();
-    for (Mix_Music* music : m.sounds) m.mix->FreeMusic(music);
-    for (auto& [name, c] : m.effects) m.mix->FreeChunk(c);
+    FreeSounds();
     m.mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     core::RemoveEndHook(m.endHook);

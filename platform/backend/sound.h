@@ -5,7 +5,9 @@
 // than a few minutes is refused as "too long" before it is decoded; a
 // Vorbis setup whose codebooks no real sound has is refused as "damaged",
 // theme or effect, before the decoder makes room for them. OGG
-// (Vorbis or Opus) and WAV only, by their first bytes. Works with no audio
+// (Vorbis or Opus) and WAV only, by their first bytes; a WAV reaches the
+// mixer rebuilt from its format and its sound alone (wav_rebuild.h), and one
+// of a rate or kind no real sound has is refused as "damaged". Works with no audio
 // device (SDL's dummy driver takes over), and every call goes to the trace.
 #pragma once
 
@@ -26,7 +28,12 @@ void SoundStop(SoundHandle handle);
 // Plays the file once on the effect channel, cutting off the effect before
 // it (also when this file cannot be opened).
 void SoundPlayFile(const std::string& file);
-// Stops everything and frees every sound (at the end of a run).
+// Stops everything and frees every sound, the device kept open; handles given
+// before it are not to be used again (between the inputs of a fuzz run:
+// closing the device waits for SDL to play out two buffers).
+void FreeSounds();
+// Stops everything, frees every sound and closes the device (at the end of a
+// run).
 void CloseSound();
 
 }  // namespace plat::backend

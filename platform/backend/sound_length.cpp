@@ -7,16 +7,14 @@
 
 #include "platform/backend/ogg_pages.h"
 #include "platform/backend/vorbis_codebooks.h"
+#include "platform/backend/wav_rebuild.h"
 
 namespace plat::backend {
 namespace {
 
-std::uint32_t Le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 std::uint32_t Le32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-
-bool ReadAll(std::FILE* f, void* to, std::size_t n) { return std::fread(to, 1, n, f) == n; }
 
 // ---- Ogg ------------------------------------------------------------------
 
@@ -180,39 +178,14 @@ SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
 
 constexpr std::uint32_t kMsAdpcm = 0x0002;
 constexpr std::uint32_t kImaAdpcm = 0x0011;
-constexpr std::uint32_t kExtensible = 0xFFFE;
 
 SoundLength MeasureWav(std::FILE* f) {
   SoundLength out{SoundKind::Wav};
-  if (std::fseek(f, 0, SEEK_END) != 0) return out;
-  const long end = std::ftell(f);
-  if (end < 12 || std::fseek(f, 12, SEEK_SET) != 0) return out;
-
-  bool haveFormat = false;
-  std::uint32_t tag = 0, channels = 0, rate = 0, blockAlign = 0, bits = 0;
-  double dataBytes = 0;
-  unsigned char chunk[8];
-  long at = 12;
-  while (at + 8 <= end && std::fseek(f, at, SEEK_SET) == 0 && ReadAll(f, chunk, 8)) {
-    const std::uint32_t size = Le32(chunk + 4);
-    const long held = std::min<long>(size, end - at - 8);  // the bytes the file really holds
-    if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFormat && held >= 16) {
-      unsigned char fmt[40] = {};
-      if (!ReadAll(f, fmt, static_cast<std::size_t>(std::min<long>(held, 40)))) break;
-      tag = Le16(fmt);
-      channels = Le16(fmt + 2);
-      rate = Le32(fmt + 4);
-      blockAlign = Le16(fmt + 12);
-      bits = Le16(fmt + 14);
-      if (tag == kExtensible && held >= 26) tag = Le16(fmt + 24);
-      haveFormat = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      dataBytes += static_cast<double>(held);
-    }
-    at += 8 + static_cast<long>(size) + (size & 1);
-  }
+  const WavChunks c = ReadWavChunks(f);
+  const std::uint32_t tag = c.tag, channels = c.channels, rate = c.rate, blockAlign = c.blockAlign, bits = c.bits;
+  const double dataBytes = c.allDataHeld;
   // Without these the decoder refuses the file; nothing to count.
-  if (!haveFormat || rate == 0 || channels == 0) return out;
+  if (!c.haveFormat || rate == 0 || channels == 0) return out;
   double frames;
   if (tag == kMsAdpcm || tag == kImaAdpcm) {
     frames = 2 * (dataBytes + blockAlign) / channels;  // at most two samples a byte

@@ -1,16 +1,22 @@
 // Sounds that loop on their own channels beside one shared effect channel.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "kit/sound.h"
+#include "platform/harness/in_child.h"
 #include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 #include "platform/v1/sound.h"
@@ -149,6 +155,146 @@ TEST_F(Sound, ALongThemeIsStreamedAsItPlays) {
   EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_LT(PeakMb() - before, 100);
   EXPECT_EQ(LoadLines(), std::vector<std::string>{});
+}
+
+// Waits for the mixer to mix two more buffers of what plays (the dummy
+// driver mixes one every 46 ms), or a second at most.
+void MixABit() {
+  static std::atomic<int> mixed{0};
+  const int from = mixed;
+  Mix_SetPostMix([](void*, Uint8*, int) { ++mixed; }, nullptr);
+  for (int waited = 0; mixed < from + 2 && waited < 1000; waited += 5) SDL_Delay(5);
+  Mix_SetPostMix(nullptr, nullptr);
+}
+
+// A WAV by hand: its format chunk, `chunks` (whole, headers included), its
+// data chunk, then `after`.
+std::string WavOf(int tag, int channels, int rate, int bits, const std::string& chunks, const std::string& data,
+                     const std::string& after = "") {
+  auto le = [](std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 255));
+  };
+  std::string out = "RIFF";
+  le(out, static_cast<std::uint32_t>(36 + chunks.size() + data.size() + (data.size() & 1) + after.size()), 4);
+  out += "WAVEfmt ";
+  le(out, 16, 4);
+  le(out, tag, 2);
+  le(out, channels, 2);
+  le(out, rate, 4);
+  le(out, rate * channels * bits / 8, 4);
+  le(out, channels * bits / 8, 2);
+  le(out, bits, 2);
+  out += chunks;
+  out += "data";
+  le(out, static_cast<std::uint32_t>(data.size()), 4);
+  out += data;
+  if (data.size() & 1) out.push_back(0);
+  return out + after;
+}
+
+// Bytes of a rising ramp, so that each frame differs from the next.
+std::string Ramp(std::size_t n) {
+  std::string out(n, 0);
+  for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char>(i * 7 + i / 256);
+  return out;
+}
+
+// The mixer sizes a table from the loop count of a sampler chunk and reads
+// the loops past the chunk's end: 0x7FFFFFFF loops crashed it at the open of
+// a theme. Only the format and data chunks reach it now, and every format
+// taken plays as the mixer makes it of a file that never had the others.
+TEST_F(Sound, AWavReachesTheMixerAsItsFormatAndSoundAlone) {
+  const std::string loops = assets::WavLoopChunk(0x7FFFFFFF);
+  std::string tags = "LIST";  // at the end, stating far more than the file holds
+  tags += std::string("\xF0\xFF\xFF\xFFINFOISFT", 12);
+  struct Case {
+    const char* name;
+    int tag, channels, rate, bits;
+  } cases[] = {
+      {"pcm8.wav", 1, 1, 8000, 8},         {"pcm16.wav", 1, 2, 22050, 16}, {"pcm24.wav", 1, 1, 44100, 24},
+      {"pcm32.wav", 1, 2, 48000, 32},      {"float.wav", 3, 1, 192000, 32}, {"odd.wav", 1, 1, 11025, 8},
+  };
+  for (const Case& c : cases) {
+    std::string data = Ramp(static_cast<std::size_t>(c.channels * c.bits / 8) * 2001);
+    if (c.tag == 3)  // floats in [-1, 1]
+      for (std::size_t i = 0; i + 4 <= data.size(); i += 4) {
+        const float v = static_cast<float>(i % 1000) / 1000.0f - 0.5f;
+        std::memcpy(&data[i], &v, 4);
+      }
+    std::ofstream(dir_ / c.name, std::ios::binary) << WavOf(c.tag, c.channels, c.rate, c.bits, loops, data, tags);
+    std::ofstream(dir_ / ("plain_" + std::string(c.name)), std::ios::binary)
+        << WavOf(c.tag, c.channels, c.rate, c.bits, "", data);
+  }
+  // The issue's own file: a format and the sampler chunk, no data at all.
+  std::string theirs = WavOf(1, 1, 22050, 16, loops, "").substr(0, 80);
+  theirs[4] = 72;
+  std::ofstream(dir_ / "theme.ogg", std::ios::binary) << theirs;
+  harness::InChild("the WAV sounds", [&] {
+    for (const Case& c : cases) {
+      const SoundHandle theme = v1::SoundOpen(File(c.name), 1);
+      ASSERT_GT(theme, 0) << c.name;
+      v1::SoundLoop(theme);
+      MixABit();
+      EXPECT_TRUE(Mix_PlayingMusic()) << c.name;
+      v1::SoundPlayFile(File(c.name));
+      ASSERT_NE(Mix_GetChunk(0), nullptr) << c.name;
+      Mix_Chunk* plain = Mix_LoadWAV(File(("plain_" + std::string(c.name)).c_str()).c_str());
+      ASSERT_NE(plain, nullptr) << c.name;
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(Mix_GetChunk(0)->abuf), Mix_GetChunk(0)->alen),
+                std::string(reinterpret_cast<char*>(plain->abuf), plain->alen))
+          << c.name;
+      Mix_FreeChunk(plain);
+    }
+    EXPECT_EQ(v1::SoundOpen(File("theme.ogg"), 1), 0);
+    EXPECT_EQ(LoadLines(), std::vector<std::string>{"sound \"" + File("theme.ogg") +
+                                                    "\" not loaded: damaged (WAV without a format or a data chunk)"});
+  });
+}
+
+// At 1 Hz each byte of a WAV is 22050 frames at the mixer's rate: 8 KB as a
+// theme took 930 MB and stalled the game for seconds. Rates, channels and
+// kinds no real sound has are refused, theme or effect; an effect that would
+// play over 5 minutes is still said to be too long.
+TEST_F(Sound, AWavOfARateOrKindNoRealSoundHasIsRefused) {
+  const std::string bytes = Ramp(8192);
+  struct Case {
+    const char* name;
+    std::string file;
+    bool effect;
+    const char* why;
+  } cases[] = {
+      {"slow.wav", WavOf(1, 1, 1, 8, "", bytes), false, "damaged (WAV at 1 Hz, a rate no real sound has)"},
+      {"slow_effect.wav", WavOf(1, 1, 1, 8, "", bytes.substr(0, 200)), true,
+       "damaged (WAV at 1 Hz, a rate no real sound has)"},
+      {"fast.wav", WavOf(1, 1, 400000, 8, "", bytes), false,
+       "damaged (WAV at 400000 Hz, a rate no real sound has)"},
+      {"many.wav", WavOf(1, 9, 22050, 8, "", bytes), true, "damaged (WAV of 9 channels)"},
+      {"mulaw.wav", WavOf(7, 1, 8000, 8, "", bytes), false,
+       "damaged (WAV neither PCM of 8 to 32 bits nor 32-bit float)"},
+      {"long.wav", WavOf(1, 1, 4000, 8, "", std::string(4000 * 301, '\x80')), true,
+       "too long (over 5 minutes)"},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / c.name, std::ios::binary) << c.file;
+    expected.push_back("sound \"" + File(c.name) + "\" not loaded: " + c.why);
+  }
+  harness::InChild("the WAV sounds", [&] {
+    const double before = PeakMb();
+    for (const Case& c : cases) {
+      if (c.effect) {
+        v1::SoundPlayFile(File(c.name));
+        EXPECT_FALSE(Mix_Playing(0)) << c.name;
+      } else {
+        const SoundHandle theme = v1::SoundOpen(File(c.name), 1);
+        EXPECT_EQ(theme, 0) << c.name;
+        v1::SoundLoop(theme);
+        MixABit();
+      }
+    }
+    EXPECT_LT(PeakMb() - before, 100);
+    EXPECT_EQ(LoadLines(), expected);
+  });
 }
 
 // A FIFO would hold the program in open() for ever, waiting for a writer.
