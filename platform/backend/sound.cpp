@@ -23,6 +23,9 @@ namespace {
 constexpr int kEffectChannel = 0;
 // An effect is decoded whole before it plays: about 53 MB at this length.
 constexpr double kLongestEffectSeconds = 5 * 60;
+// And the decoder's work for it, samples times channels: as much as 5
+// minutes of 8 channels at 48 kHz, whatever rate and length it states.
+constexpr double kMostEffectWork = kLongestEffectSeconds * 8 * 48000;
 
 struct Mixer {
   bool tried = false;
@@ -95,17 +98,20 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
   if (f) {
     // A stream's length does not matter, but every Vorbis setup in it does:
     // the decoder reads them all when it opens the file.
-    const double limitSeconds =
-        use == Use::Effect ? kLongestEffectSeconds : std::numeric_limits<double>::infinity();
-    const SoundLength length = MeasureSound(f, limitSeconds);
+    const double none = std::numeric_limits<double>::infinity();
+    const double limitSeconds = use == Use::Effect ? kLongestEffectSeconds : none;
+    const double limitWork = use == Use::Effect ? kMostEffectWork : none;
+    const SoundLength length = MeasureSound(f, limitSeconds, limitWork);
     if (length.kind == SoundKind::Other) {
       why = "damaged (not an OGG or WAV sound)";
     } else if (length.noStream) {
       why = "damaged (no Vorbis or Opus stream)";
-    } else if (length.hugeCodebooks) {
-      why = "damaged (Vorbis codebooks larger than any real sound's)";
-    } else if (use == Use::Effect && length.seconds > limitSeconds) {
+    } else if (length.damaged) {
+      why = std::string("damaged (") + length.damaged + ")";
+    } else if (length.seconds > limitSeconds) {
       why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
+    } else if (length.work > limitWork) {
+      why = "too long (more than 5 minutes of 8 channels at 48 kHz)";
     } else {
       std::rewind(f);
       if (SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE)) return rw;

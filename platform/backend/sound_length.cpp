@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/backend/ogg_pages.h"
-#include "platform/backend/vorbis_codebooks.h"
+#include "platform/backend/vorbis_setup.h"
 
 namespace plat::backend {
 namespace {
@@ -25,7 +25,11 @@ struct Stream {
   std::uint32_t serial = 0;
   double vorbisPacket = 0;         // the seconds a Vorbis packet may hold (half a long block); 0: not Vorbis
   bool opus = false;               // packets counted by their first bytes
+  double rate = 0;
+  int channels = 0;
+  double workPerSecond = 0;        // samples a second times the channels they are decoded for
   double seconds = 0;              // counted so far
+  double work = 0;
   std::int64_t nextPage = -1;      // the page number taken next; -1: any
   bool inPacket = false;           // the last page ended inside a packet
   bool inSetup = false;            // that packet is a Vorbis setup
@@ -61,12 +65,18 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
   if (n >= 30 && std::memcmp(p, "\x01vorbis", 7) == 0) {
     const std::uint32_t rate = Le32(p + 12);
     const int longBlock = p[28] >> 4;
-    if (rate == 0 || longBlock < 6 || longBlock > 13) return false;  // decoders refuse these
+    s.channels = p[11];
+    if (rate == 0 || s.channels == 0 || longBlock < 6 || longBlock > 13) return false;  // decoders refuse these
+    s.rate = rate;
     s.vorbisPacket = static_cast<double>(1u << longBlock) / 2 / rate;
+    s.workPerSecond = s.rate * s.channels;
     return true;
   }
   if (n >= 19 && std::memcmp(p, "OpusHead", 8) == 0) {
     s.opus = true;
+    s.channels = std::max(1, static_cast<int>(p[9]));
+    s.rate = kOpusRate;
+    s.workPerSecond = s.rate * s.channels;
     return true;
   }
   return false;
@@ -81,6 +91,9 @@ double PacketSeconds(const Stream& s, const unsigned char* p, std::size_t n) {
 void Restart(Stream& s, const Stream& opened) {
   s.vorbisPacket = std::max(s.vorbisPacket, opened.vorbisPacket);
   s.opus = s.opus || opened.opus;
+  s.rate = opened.rate;  // of the setup that follows
+  s.channels = opened.channels;
+  s.workPerSecond = std::max(s.workPerSecond, opened.workPerSecond);
   s.nextPage = -1;
   s.inPacket = false;
   s.inSetup = false;
@@ -101,9 +114,9 @@ bool OpenStream(const OggPage& page, Stream& s) {
 // setup gathered whole. The pages go together as the Ogg library puts them:
 // a page out of sequence drops the packet left open before it; a page that
 // says it goes on with a packet when none is open skips that packet's rest.
-// False when a setup's codebooks cannot be real.
-bool TakePage(Stream& s, const OggPage& page, CodebookBudget& codebooks) {
-  if (page.version != 0) return true;  // the Ogg library refuses it
+// Null, or why a setup cannot be given to the decoder.
+const char* TakePage(Stream& s, const OggPage& page, VorbisSetupBudget& setups) {
+  if (page.version != 0) return nullptr;  // the Ogg library refuses it
   if (s.nextPage >= 0 && page.sequence != s.nextPage) {
     s.inPacket = false;
     s.inSetup = false;
@@ -127,7 +140,9 @@ bool TakePage(Stream& s, const OggPage& page, CodebookBudget& codebooks) {
         length += page.lacing[j];
         if (page.lacing[j] < 255) break;
       }
-      s.seconds += PacketSeconds(s, bytes, length);
+      const double seconds = PacketSeconds(s, bytes, length);
+      s.seconds += seconds;
+      s.work += seconds * s.workPerSecond;
       s.inSetup = s.vorbisPacket > 0 && IsVorbisSetup(bytes, size);
       s.setup.clear();
     }
@@ -135,22 +150,30 @@ bool TakePage(Stream& s, const OggPage& page, CodebookBudget& codebooks) {
     s.inPacket = size == 255;
     if (s.inSetup && !s.inPacket) {
       s.inSetup = false;
-      if (!codebooks.Take(s.setup.data(), s.setup.size())) return false;
+      switch (setups.Take(s.setup.data(), s.setup.size(), s.channels)) {
+        case VorbisSetupVerdict::Fits: break;
+        case VorbisSetupVerdict::Unreadable: return "Vorbis setup unreadable";
+        case VorbisSetupVerdict::TooLarge: return "Vorbis setup larger than any real sound's";
+      }
+      // Each channel pair coupled is gone over once more every block, at
+      // about a seventh of the work of decoding a channel: counted as a
+      // quarter.
+      s.workPerSecond = std::max(s.workPerSecond, s.rate * (s.channels + setups.CouplingSteps() / 4.0));
       s.setup = {};
     }
   }
-  return true;
+  return nullptr;
 }
 
-SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
+SoundLength MeasureOgg(std::FILE* f, double limitSeconds, double limitWork) {
   SoundLength out{SoundKind::Ogg};
   std::vector<Stream> streams;
-  auto seconds = [&] {
+  auto total = [&](double Stream::*what) {
     double sum = 0;
-    for (const Stream& s : streams) sum += s.seconds;
+    for (const Stream& s : streams) sum += s.*what;
     return sum;
   };
-  CodebookBudget codebooks;
+  VorbisSetupBudget setups;
   OggPageReader pages(f);
   OggPage page;
   while (pages.Next(page)) {
@@ -165,13 +188,12 @@ SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
       }
     }
     if (stream == streams.end()) continue;  // a stream no decoder here plays
-    if (!TakePage(*stream, page, codebooks)) {
-      out.hugeCodebooks = true;
-      break;
-    }
-    if (seconds() > limitSeconds) break;
+    if ((out.damaged = TakePage(*stream, page, setups)) != nullptr) break;
+    if (total(&Stream::seconds) > limitSeconds || total(&Stream::work) > limitWork) break;
   }
-  out.seconds = seconds();
+  if (pages.HiddenPage()) out.damaged = "Ogg pages hidden inside other pages";
+  out.seconds = total(&Stream::seconds);
+  out.work = total(&Stream::work);
   out.noStream = streams.empty();
   return out;
 }
@@ -235,13 +257,13 @@ SoundKind SoundKindOf(const unsigned char* head, std::size_t n) {
   return SoundKind::Other;
 }
 
-SoundLength MeasureSound(std::FILE* file, double limitSeconds) {
+SoundLength MeasureSound(std::FILE* file, double limitSeconds, double limitWork) {
   unsigned char head[12] = {};
   std::rewind(file);
   const std::size_t n = std::fread(head, 1, sizeof head, file);
   std::rewind(file);
   switch (SoundKindOf(head, n)) {
-    case SoundKind::Ogg: return MeasureOgg(file, limitSeconds);
+    case SoundKind::Ogg: return MeasureOgg(file, limitSeconds, limitWork);
     case SoundKind::Wav: return MeasureWav(file);
     case SoundKind::Other: break;
   }

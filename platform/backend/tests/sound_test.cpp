@@ -137,7 +137,61 @@ TEST_F(Sound, ASetupWithHugeCodebooksIsRefusedBeforeTheDecoderSeesIt) {
   v1::SoundPlayFile(File("books.ogg"));
   EXPECT_LT(PeakMb() - before, 100);
   EXPECT_EQ(LoadLines(), std::vector<std::string>{"sound \"" + File("books.ogg") +
-                                                  "\" not loaded: damaged (Vorbis codebooks larger than any real sound's)"});
+                                                  "\" not loaded: damaged (Vorbis setup larger than any real sound's)"});
+}
+
+// Files of a few KB that cost the decoder hundreds of MB, as a theme and as
+// an effect: huge books after one whose lookup table has no dimensions;
+// residues whose tables of partition combinations take 5.8 MB each; a
+// whole stream with huge books hidden at the end of a page's body, which
+// the decoder finds as it scans back from the end of the file.
+TEST_F(Sound, FilesWhoseDecoderTablesOutgrowARealSoundAreRefused) {
+  assets::ForgedSetup zeroDimensions;
+  zeroDimensions.books.push_back({1, 0, 1});
+  zeroDimensions.books.resize(41, {(1u << 23) - 1, 1, 0});
+  zeroDimensions.complete = false;
+  assets::ForgedSetup residues;
+  residues.books = {{1 << 16, 16, 0}};
+  residues.partitions = 2;
+  residues.residues = 24;
+  assets::ForgedSetup huge;
+  huge.books.assign(40, {(1u << 23) - 1, 1, 0});
+  huge.complete = false;
+  const std::string hidden = assets::ForgedVorbisStream(assets::ForgedSetupPacket(huge), 1, 0, 2);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"zero_dimensions.ogg", assets::ForgedVorbisStream(assets::ForgedSetupPacket(zeroDimensions), 1, 10, 1),
+       "Vorbis setup larger than any real sound's"},
+      {"residues.ogg", assets::ForgedVorbisStream(assets::ForgedSetupPacket(residues), 1, 10, 1),
+       "Vorbis setup larger than any real sound's"},
+      {"hidden.ogg", assets::OggHidingPages(hidden), "Ogg pages hidden inside other pages"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / c.name, std::ios::binary) << c.bytes;
+    const double before = PeakMb();
+    EXPECT_EQ(v1::SoundOpen(File(c.name), 1), 0) << c.name;
+    v1::SoundPlayFile(File(c.name));
+    EXPECT_LT(PeakMb() - before, 100) << c.name;
+    const std::string line = "sound \"" + File(c.name) + "\" not loaded: damaged (" + c.why + ")";
+    EXPECT_EQ(LoadLines().back(), line) << c.name;
+  }
+}
+
+// 100 s of 8 channels at 220,500 Hz in 25 KB: ten times the work of
+// decoding 100 s at 22,050 Hz. Streamed, it plays.
+TEST_F(Sound, AnEffectIsRefusedByTheWorkOfDecodingItNotItsSecondsAlone) {
+  assets::WriteStretchedOgg(dir_ / "fast.ogg", 100, 220500, assets::OggPages::Plain, 8);
+  assets::WriteStretchedOgg(dir_ / "eight.ogg", 60, 44100, assets::OggPages::Plain, 8);
+  v1::SoundPlayFile(File("fast.ogg"));
+  EXPECT_FALSE(Mix_Playing(0));
+  v1::SoundPlayFile(File("eight.ogg"));
+  EXPECT_TRUE(Mix_Playing(0));
+  EXPECT_GT(v1::SoundOpen(File("fast.ogg"), 1), 0);
+  EXPECT_EQ(LoadLines(), std::vector<std::string>{"sound \"" + File("fast.ogg") +
+                                                  "\" not loaded: too long (more than 5 minutes of 8 channels at 48 kHz)"});
 }
 
 TEST_F(Sound, ALongThemeIsStreamedAsItPlays) {
