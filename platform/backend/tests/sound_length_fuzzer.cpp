@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(length.seconds >= 0) || std::isinf(length.seconds) || !(length.work >= 0) || std::isinf(length.work))
       __builtin_trap();
   }
-  // The same bytes as a Vorbis setup (the first byte its stream's channel
-  // count): few changed pages keep a right checksum, so the reader of
-  // setups gets them straight too.
-  plat::backend::VorbisSetupBudget().Take(data + 1, size - 1, data[0]);
+  // The same bytes as a Vorbis setup (of 1 to 8 channels, by the size):
+  // few changed pages keep a right checksum, so the reader of setups gets
+  // them straight too.
+  plat::backend::VorbisSetupBudget().Take(data, size, static_cast<int>(size % 8) + 1);
   return 0;
 }
