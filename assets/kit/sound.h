@@ -92,8 +92,8 @@ std::string ForgedSetupPacket(const ForgedSetup& setup);
 // packets of silence (short blocks), on pages of serial `serial`.
 std::string ForgedVorbisStream(const std::string& setup, int channels, long packets, uint32_t serial);
 // A genuine-looking Ogg Vorbis file whose last page's 64,000-byte body ends
-// with `hidden` (another stream's pages) and 4 KB of zeros: reading page by
-// page never sees them, a decoder that scans back from the end does.
+// with `hidden` (another stream's pages), then 4 KB of zeros: reading page
+// by page never sees them, a decoder that scans back from the end does.
 std::string OggHidingPages(const std::string& hidden);
 
 }  // namespace assets

@@ -13,14 +13,14 @@ class VorbisBits {
  public:
   VorbisBits(const unsigned char* p, std::size_t n) : p_(p), bits_(static_cast<std::uint64_t>(n) * 8) {}
 
+  // 0 to 32 bits.
   std::uint32_t Read(int count) {
-    if (!Skip(static_cast<std::uint64_t>(count))) return 0;
-    std::uint32_t v = 0;
-    for (int i = 0; i < count; ++i) {
-      const std::uint64_t at = at_ - static_cast<std::uint64_t>(count - i);
-      v |= static_cast<std::uint32_t>((p_[at >> 3] >> (at & 7)) & 1) << i;
-    }
-    return v;
+    if (count == 0 || !Skip(static_cast<std::uint64_t>(count))) return 0;
+    const std::uint64_t from = at_ - static_cast<std::uint64_t>(count);
+    const std::uint64_t last = (at_ - 1) >> 3;
+    std::uint64_t v = 0;
+    for (std::uint64_t i = from >> 3; i <= last; ++i) v |= static_cast<std::uint64_t>(p_[i]) << (8 * (i - (from >> 3)));
+    return static_cast<std::uint32_t>((v >> (from & 7)) & ((std::uint64_t{1} << count) - 1));
   }
   bool Skip(std::uint64_t count) {
     if (ended_ || count > bits_ - at_) {

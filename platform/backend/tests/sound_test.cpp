@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -94,12 +93,15 @@ TEST_F(Sound, ANewEffectCutsOffTheOneBeforeEvenWhenItCannotBeOpened) {
   EXPECT_EQ(session_.TraceOf("sound").back(), "play " + File("missing.ogg") + " (cannot open)");
 }
 
-// The most memory the process has held, in MB.
+// The most memory the process has held since it began or since the peak
+// was last set back to what it holds now, in MB.
 double PeakMb() {
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
-  return static_cast<double>(use.ru_maxrss) / 1024;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  return 0;
 }
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Two hours of silence from 11 KB (a stated rate of 1000 Hz, one-byte
 // packets), and a WAV at 1 sample a second: hours once decoded and
@@ -171,6 +173,7 @@ TEST_F(Sound, FilesWhoseDecoderTablesOutgrowARealSoundAreRefused) {
   };
   for (const Case& c : cases) {
     std::ofstream(dir_ / c.name, std::ios::binary) << c.bytes;
+    ResetPeak();
     const double before = PeakMb();
     EXPECT_EQ(v1::SoundOpen(File(c.name), 1), 0) << c.name;
     v1::SoundPlayFile(File(c.name));
