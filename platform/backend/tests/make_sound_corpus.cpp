@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "kit/sound.h"
 
@@ -26,5 +27,38 @@ int main(int argc, char** argv) {
   // Setups alone, for the codebook reader: one of huge books, one with lookup tables.
   std::ofstream(folder / "setup_huge_books.bin", std::ios::binary) << assets::HugeCodebooksSetup(3, (1u << 23) - 1);
   std::ofstream(folder / "setup_lookup_tables.bin", std::ios::binary) << assets::HugeCodebooksSetup(3, 625, 4, true);
+  // Small twins of files whose decoder tables took hundreds of MB: 40 huge
+  // books after one whose lookup table has no dimensions (335 MB); 24
+  // residues sharing a book of 16 dimensions and 65,536 entries (140 MB); a
+  // stream of 40 huge books hidden at the end of a page's body, which the
+  // decoder finds scanning back from the end (335 MB).
+  assets::ForgedSetup zeroDimensions;
+  zeroDimensions.books.push_back({1, 0, 1});
+  zeroDimensions.books.resize(41, {(1u << 23) - 1, 1, 0});
+  zeroDimensions.complete = false;
+  const std::string zeroSetup = assets::ForgedSetupPacket(zeroDimensions);
+  std::ofstream(folder / "zero_dimensions.ogg", std::ios::binary) << assets::ForgedVorbisStream(zeroSetup, 1, 10, 1);
+  assets::ForgedSetup residues;
+  residues.books = {{1 << 16, 16, 0}};
+  residues.partitions = 2;
+  residues.residues = 24;
+  const std::string residueSetup = assets::ForgedSetupPacket(residues);
+  std::ofstream(folder / "residues_24.ogg", std::ios::binary) << assets::ForgedVorbisStream(residueSetup, 1, 10, 1);
+  std::ofstream(folder / "setup_residues_24.bin", std::ios::binary) << residueSetup;
+  assets::ForgedSetup huge;
+  huge.books.assign(40, {(1u << 23) - 1, 1, 0});
+  huge.complete = false;
+  const std::string hidden = assets::ForgedVorbisStream(assets::ForgedSetupPacket(huge), 1, 0, 2);
+  std::ofstream(folder / "stream_hidden_in_a_body.ogg", std::ios::binary) << assets::OggHidingPages(hidden);
+  // 100 s of 8 channels at 220,500 Hz in 25 KB: decoded whole, ten times
+  // the work of 100 s at 22,050 Hz.
+  assets::WriteStretchedOgg(folder / "vorbis_8_channels_220_khz.ogg", 100, 220500, OggPages::Plain, 8);
+  // A stereo stream whose one mapping couples its channels 256 times.
+  assets::ForgedSetup coupled;
+  coupled.books = {{1, 1, 1}};
+  coupled.channels = 2;
+  coupled.couplingSteps = 256;
+  std::ofstream(folder / "coupled_256_times.ogg", std::ios::binary)
+      << assets::ForgedVorbisStream(assets::ForgedSetupPacket(coupled), 2, 2000, 3);
   return 0;
 }
