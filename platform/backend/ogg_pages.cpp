@@ -1,8 +1,11 @@
 #include "platform/backend/ogg_pages.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace plat::backend {
 namespace {
@@ -42,6 +45,15 @@ std::uint32_t Crc(std::uint32_t crc, const unsigned char* p, std::size_t n) {
   return crc;
 }
 
+// The first capture pattern wholly inside [p, end), or null.
+const unsigned char* Find(const unsigned char* p, const unsigned char* end) {
+  while (end - p >= 4 && (p = static_cast<const unsigned char*>(std::memchr(p, 'O', static_cast<std::size_t>(end - p - 3)))) != nullptr) {
+    if (p[1] == 'g' && p[2] == 'g' && p[3] == 'S') return p;
+    ++p;
+  }
+  return nullptr;
+}
+
 std::uint32_t Le32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -55,12 +67,17 @@ std::uint32_t OggPageChecksum(const unsigned char* page, std::size_t size) {
   return Crc(crc, page + kChecksumAt + 4, size - kChecksumAt - 4);
 }
 
-OggPageReader::OggPageReader(std::FILE* file) : file_(file) {
+OggPageReader::OggPageReader(std::FILE* file, std::function<bool(std::uint32_t)> exact)
+    : file_(file), exact_(std::move(exact)) {
   // A small file is read whole into a buffer of its size; a larger one
   // through a window that holds the largest page and a read beside it.
   capacity_ = kWindow;
   const long here = std::ftell(file);
-  if (here >= 0 && std::fseek(file, 0, SEEK_END) == 0) {
+  struct stat st {};
+  const int fd = ::fileno(file);
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (here >= 0 && st.st_size >= here) capacity_ = std::min(kWindow, static_cast<std::size_t>(st.st_size - here));
+  } else if (here >= 0 && std::fseek(file, 0, SEEK_END) == 0) {  // a stream in memory
     const long end = std::ftell(file);
     if (end >= here) capacity_ = std::min(kWindow, static_cast<std::size_t>(end - here));
     std::fseek(file, here, SEEK_SET);
@@ -88,15 +105,9 @@ bool OggPageReader::Have(std::size_t n) {
 
 bool OggPageReader::FindCapture() {
   while (Have(4)) {
-    const unsigned char* p = bytes_.get() + at_;
-    const unsigned char* const end = bytes_.get() + filled_;
-    while ((p = static_cast<const unsigned char*>(std::memchr(p, 'O', static_cast<std::size_t>(end - p)))) != nullptr &&
-           end - p >= 4) {
-      if (p[1] == 'g' && p[2] == 'g' && p[3] == 'S') {
-        at_ = static_cast<std::size_t>(p - bytes_.get());
-        return true;
-      }
-      ++p;
+    if (const unsigned char* hit = Find(bytes_.get() + at_, bytes_.get() + filled_)) {
+      at_ = static_cast<std::size_t>(hit - bytes_.get());
+      return true;
     }
     at_ = filled_ - 3;  // the start of a capture may be there
   }
@@ -128,7 +139,10 @@ bool OggPageReader::Next(OggPage& page) {
       continue;
     }
     const unsigned char* p = bytes_.get() + at_;
-    if (OggPageChecksum(p, size) != Le32(p + kChecksumAt)) {
+    const bool captureInside = Find(p + 1, p + size) != nullptr;
+    const bool first = (p[5] & 0x02) != 0;
+    if ((captureInside || first || where < covered_ || exact_(Le32(p + 14))) &&
+        OggPageChecksum(p, size) != Le32(p + kChecksumAt)) {
       ++at_;  // not a page: the next capture may lie inside it
       continue;
     }
@@ -138,14 +152,14 @@ bool OggPageReader::Next(OggPage& page) {
     }
     page.version = p[4];
     page.continued = (p[5] & 0x01) != 0;
-    page.first = (p[5] & 0x02) != 0;
+    page.first = first;
     page.serial = Le32(p + 14);
     page.sequence = Le32(p + 18);
     page.segments = p[26];
     page.lacing = p + kHeaderSize;
     page.body = p + kHeaderSize + page.segments;
     covered_ = where + size;
-    ++at_;  // a page may hide inside this one: the search goes on within it
+    at_ += captureInside ? 1 : size;  // a page may hide inside this one: the search goes on within it
     return true;
   }
   return false;

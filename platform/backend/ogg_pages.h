@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace plat::backend {
@@ -34,8 +35,13 @@ std::uint32_t OggPageChecksum(const unsigned char* page, std::size_t size);
 
 class OggPageReader {
  public:
-  // Reads `file` from where it stands.
-  explicit OggPageReader(std::FILE* file);
+  // Reads `file` from where it stands. A page's checksum is worked out when
+  // something depends on it: when it opens a stream, when a capture pattern
+  // lies inside it (the Ogg library would find what is there only if it is
+  // damaged), or when `exact` says its stream's packets must be the
+  // decoder's. A page whose checksum nothing depends on is taken as sound;
+  // were it damaged, the Ogg library would find nothing inside it either.
+  OggPageReader(std::FILE* file, std::function<bool(std::uint32_t serial)> exact);
 
   // The next whole page with a sound checksum; false at the end, or once a
   // hidden page is found. The page's bytes stay valid until the next call.
@@ -49,6 +55,7 @@ class OggPageReader {
   bool FindCapture();
 
   std::FILE* file_;
+  std::function<bool(std::uint32_t)> exact_;
   std::unique_ptr<unsigned char[]> bytes_;
   std::size_t capacity_ = 0;
   std::size_t filled_ = 0;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/backend/ogg_pages.h"
+#include "platform/backend/vorbis_bits.h"
 #include "platform/backend/vorbis_setup.h"
 
 namespace plat::backend {
@@ -27,6 +29,11 @@ struct Stream {
   bool opus = false;               // packets counted by their first bytes
   double rate = 0;
   int channels = 0;
+  int blocks[2] = {};              // Vorbis: the short and the long block's samples
+  std::vector<bool> longModes;     // of its setup; empty: not known, or two setups
+  int previousBlock = 0;           // the last audio packet's block; 0: none yet
+  bool restarted = false;          // begun again on its serial
+  bool setupTaken = false;         // a Vorbis stream's setup read (an Opus stream has none)
   double workPerSecond = 0;        // samples a second times the channels they are decoded for
   double seconds = 0;              // counted so far
   double work = 0;
@@ -65,6 +72,8 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
   if (n >= 30 && std::memcmp(p, "\x01vorbis", 7) == 0) {
     const std::uint32_t rate = Le32(p + 12);
     const int longBlock = p[28] >> 4;
+    s.blocks[0] = 1 << (p[28] & 15);
+    s.blocks[1] = 1 << longBlock;
     s.channels = p[11];
     if (rate == 0 || s.channels == 0 || longBlock < 6 || longBlock > 13) return false;  // decoders refuse these
     s.rate = rate;
@@ -74,6 +83,7 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
   }
   if (n >= 19 && std::memcmp(p, "OpusHead", 8) == 0) {
     s.opus = true;
+    s.setupTaken = true;
     s.channels = std::max(1, static_cast<int>(p[9]));
     s.rate = kOpusRate;
     s.workPerSecond = s.rate * s.channels;
@@ -82,8 +92,28 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
   return false;
 }
 
-double PacketSeconds(const Stream& s, const unsigned char* p, std::size_t n) {
-  return std::max(s.vorbisPacket, s.opus ? OpusPacketSamples(p, n) / kOpusRate : 0);
+// A Vorbis audio packet adds a quarter of the block before it and a quarter
+// of its own (the first, half its own), by its mode, as libvorbis reads it.
+// One it would not decode, or one of a stream whose setup is not known,
+// counts as the longest.
+double VorbisPacketSeconds(Stream& s, const unsigned char* p, std::size_t n) {
+  if (s.longModes.empty() || n == 0 || (p[0] & 1) != 0) return s.vorbisPacket;
+  VorbisBits bits(p, n);
+  bits.Read(1);
+  const std::uint32_t mode = bits.Read(BitsFor(static_cast<std::uint32_t>(s.longModes.size() - 1)));
+  if (bits.Ended() || mode >= s.longModes.size()) return s.vorbisPacket;
+  const bool isLong = s.longModes[mode];
+  if (isLong) bits.Read(2);  // the windows before and after
+  if (bits.Ended()) return s.vorbisPacket;
+  const int block = s.blocks[isLong ? 1 : 0];
+  const double samples = s.previousBlock > 0 ? (s.previousBlock + block) / 4.0 : block / 2.0;
+  s.previousBlock = block;
+  return samples / s.rate;
+}
+
+double PacketSeconds(Stream& s, const unsigned char* p, std::size_t n) {
+  if (!s.opus) return VorbisPacketSeconds(s, p, n);
+  return std::max(s.vorbisPacket, OpusPacketSamples(p, n) / kOpusRate);
 }
 
 // A first page of a serial seen before: the decoder reads the new headers
@@ -93,6 +123,9 @@ void Restart(Stream& s, const Stream& opened) {
   s.opus = s.opus || opened.opus;
   s.rate = opened.rate;  // of the setup that follows
   s.channels = opened.channels;
+  s.longModes.clear();  // packets count as the longest from now on
+  s.restarted = true;
+  s.setupTaken = opened.setupTaken;
   s.workPerSecond = std::max(s.workPerSecond, opened.workPerSecond);
   s.nextPage = -1;
   s.inPacket = false;
@@ -159,6 +192,8 @@ const char* TakePage(Stream& s, const OggPage& page, VorbisSetupBudget& setups) 
       // about a seventh of the work of decoding a channel: counted as a
       // quarter.
       s.workPerSecond = std::max(s.workPerSecond, s.rate * (s.channels + setups.CouplingSteps() / 4.0));
+      if (!s.restarted) s.longModes = setups.LongModes();
+      s.setupTaken = true;
       s.setup = {};
     }
   }
@@ -174,7 +209,13 @@ SoundLength MeasureOgg(std::FILE* f, double limitSeconds, double limitWork) {
     return sum;
   };
   VorbisSetupBudget setups;
-  OggPageReader pages(f);
+  // A stream's headers, up to its setup, must be the packets the decoder
+  // reads. A damaged page taken later only adds packets to the count (the
+  // Ogg library drops it, and the packet it ends with), never fewer.
+  OggPageReader pages(f, [&](std::uint32_t serial) {
+    auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.serial == serial; });
+    return stream != streams.end() && !stream->setupTaken;
+  });
   OggPage page;
   while (pages.Next(page)) {
     auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.serial == page.serial; });

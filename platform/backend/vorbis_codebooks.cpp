@@ -1,7 +1,5 @@
 #include "platform/backend/vorbis_codebooks.h"
 
-#include <cmath>
-
 namespace plat::backend {
 namespace {
 
@@ -22,12 +20,13 @@ bool PowerAtMost(std::uint64_t base, std::uint32_t power, std::uint64_t limit) {
 
 // The values a lookup table of type 1 holds: the most r with r^dimensions <= entries.
 std::uint64_t LatticeValues(std::uint32_t entries, std::uint32_t dimensions) {
-  if (entries == 0) return 0;
-  auto r = static_cast<std::uint64_t>(std::pow(static_cast<double>(entries), 1.0 / dimensions));
-  if (r < 1) r = 1;
-  while (r > 1 && !PowerAtMost(r, dimensions, entries)) --r;
-  while (PowerAtMost(r + 1, dimensions, entries)) ++r;
-  return r;
+  std::uint64_t low = 1, high = entries;  // r^dimensions <= entries holds at low, not past high
+  while (low < high) {
+    const std::uint64_t mid = low + (high - low + 1) / 2;
+    if (PowerAtMost(mid, dimensions, entries)) low = mid;
+    else high = mid - 1;
+  }
+  return entries == 0 ? 0 : low;
 }
 
 }  // namespace

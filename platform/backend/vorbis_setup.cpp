@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/vorbis_bits.h"
@@ -37,6 +38,7 @@ struct Reader {
   double bytes = 0;
   int floors = 0, residues = 0, maps = 0;
   int couplingSteps = 0;
+  std::vector<bool> longModes;
 
   const VorbisCodebook* Book(std::uint32_t n) const { return n < books.size() ? &books[n] : nullptr; }
 };
@@ -178,7 +180,7 @@ bool ReadSetup(Reader& r, int channels) {
     if (b.Read(16) != 0 || !ReadMapping(r, channels)) return false;
   const std::uint32_t modes = b.Read(6) + 1;
   for (std::uint32_t i = 0; i < modes; ++i) {
-    b.Read(1);  // block size
+    r.longModes.push_back(b.Read(1) != 0);
     if (b.Read(16) != 0 || b.Read(16) != 0) return false;  // window and transform: one kind each
     if (b.Read(8) >= static_cast<std::uint32_t>(r.maps)) return false;
   }
@@ -202,6 +204,7 @@ VorbisSetupVerdict VorbisSetupBudget::Take(const unsigned char* packet, std::siz
   if (bytes_ > kMostFileBytes) return VorbisSetupVerdict::TooLarge;
   if (!read) return VorbisSetupVerdict::Unreadable;
   couplingSteps_ = r.couplingSteps;
+  longModes_ = std::move(r.longModes);
   return VorbisSetupVerdict::Fits;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace plat::backend {
 
@@ -25,10 +26,13 @@ class VorbisSetupBudget {
   // The most channel pairs a mapping of the last setup taken couples: the
   // decoder goes over every sample of a block once for each.
   int CouplingSteps() const { return couplingSteps_; }
+  // Whether each mode of the last setup taken decodes long blocks.
+  const std::vector<bool>& LongModes() const { return longModes_; }
 
  private:
   double bytes_ = 0;
   int couplingSteps_ = 0;
+  std::vector<bool> longModes_;
 };
 
 // Whether a packet is a Vorbis setup, by its first bytes.

@@ -383,7 +383,7 @@ TEST(SoundLength, SetupsAreReadWholeAsTheDecoderReadsThem) {
   std::vector<Bytes> headers;
   {
     std::FILE* f = fmemopen(const_cast<char*>(real.data()), real.size(), "rb");
-    backend::OggPageReader pages(f);
+    backend::OggPageReader pages(f, [](std::uint32_t) { return true; });
     backend::OggPage page;
     Bytes packet;
     while (headers.size() < 3 && pages.Next(page))
