@@ -96,8 +96,9 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
   std::string why;
   std::FILE* f = core::OpenInputFile(path, &why);
   if (f) {
-    // A stream's length does not matter, but every Vorbis setup in it does:
-    // the decoder reads them all when it opens the file.
+    // A stream's length does not matter, but every Vorbis setup and every
+    // page in it does: the decoder reads every setup when it opens the
+    // file, looking for pages from places it seeks to.
     const double none = std::numeric_limits<double>::infinity();
     const double limitSeconds = use == Use::Effect ? kLongestEffectSeconds : none;
     const double limitWork = use == Use::Effect ? kMostEffectWork : none;

@@ -15,11 +15,11 @@ namespace plat::backend {
 namespace {
 
 // The most a real sound's setups hold. libvorbis's own encoder, at every
-// quality from -0.1 to 1, 8 to 192 kHz, 1 to 8 channels and in its managed
-// bit-rate modes, writes at most 6,561 entries and 52,488 values a book; its
-// largest setup takes the decoder about 2.4 MB. The bounds leave room for
-// other encoders and for chained files of a few dozen streams; the decoder
-// builds the tables of a file at the bounds in about 0.3 s.
+// quality from -0.1 to 1, 8 to 48 kHz and 1 to 8 channels, writes at most
+// 6,561 entries and 52,488 values a book, and 0.9 MB of tables (as counted
+// here) a setup. The bounds leave room for other encoders and for chained
+// files of about 70 such streams. A file at the bounds costs the decoder at
+// most about 70 MB and half a second.
 constexpr double kMostBookEntries = 1 << 16;
 constexpr double kMostBookValues = 1 << 18;
 constexpr double kMostFileBytes = 64.0 * 1024 * 1024;
