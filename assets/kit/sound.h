@@ -70,7 +70,8 @@ void WriteHugeCodebooksOgg(const std::filesystem::path& path, int books);
 
 // A forged Vorbis setup packet, field by field: its codebooks (each of one
 // ordered run of entries as long as the count needs; a lookup table of
-// one-bit values), then, when `complete`, one floor of type 1, `residues` of
+// one-bit values), then, when `complete`, one floor (of type 1, or of type 0
+// when `floor0Order` is set), `residues` of
 // type 0 whose partitions (`partitions` of them) book 0 names, one mapping
 // coupling channels 0 and 1 `couplingSteps` times, one mode, and the end bit.
 struct ForgedBook {
@@ -81,6 +82,8 @@ struct ForgedBook {
 struct ForgedSetup {
   std::vector<ForgedBook> books;
   bool complete = true;
+  int floor0Order = 0;  // above 0: the floor is of type 0, of this order, its book 0
+  int floor0Bands = 256;
   int residues = 1;
   int partitions = 1;
   int couplingSteps = 0;

@@ -23,6 +23,12 @@ namespace {
 constexpr double kMostBookEntries = 1 << 16;
 constexpr double kMostBookValues = 1 << 18;
 constexpr double kMostFileBytes = 64.0 * 1024 * 1024;
+// A floor of type 0 (written by encoders before 2002 only) costs the decoder
+// every block, for each bark band the block spans (at most half the longest
+// block, 4,096), work in proportion to its order: 256 bands of order 255 cost
+// less than a real sound's block; 4,096 bands of order 255, eight times a
+// real 8-channel sound's work, from a few bytes a block.
+constexpr double kMostFloor0Work = 256 * (255 + 32);
 
 constexpr int kSetupType = 5;
 constexpr double kBlock = 16;  // what one block the C library hands out costs beside its bytes
@@ -39,6 +45,7 @@ struct Reader {
   int floors = 0, residues = 0, maps = 0;
   int couplingSteps = 0;
   std::vector<bool> longModes;
+  bool tooMuchWork = false;
 
   const VorbisCodebook* Book(std::uint32_t n) const { return n < books.size() ? &books[n] : nullptr; }
 };
@@ -50,6 +57,7 @@ bool ReadFloor0(Reader& r) {
   b.Read(8);  // amplitude dB
   const std::uint32_t books = b.Read(4) + 1;
   if (order < 1 || rate < 1 || barkMap < 1) return false;
+  if (std::min(barkMap, 4096u) * (order + 32.0) > kMostFloor0Work) r.tooMuchWork = true;
   for (std::uint32_t i = 0; i < books; ++i) {
     const VorbisCodebook* book = r.Book(b.Read(8));
     if (!book || book->lookup == 0 || book->dimensions < 1) return false;
@@ -200,6 +208,7 @@ VorbisSetupVerdict VorbisSetupBudget::Take(const unsigned char* packet, std::siz
   const bool read = ReadSetup(r, channels);
   for (const VorbisCodebook& book : r.books)
     if (book.entries > kMostBookEntries || book.values > kMostBookValues) return VorbisSetupVerdict::TooLarge;
+  if (r.tooMuchWork) return VorbisSetupVerdict::TooLarge;
   bytes_ += r.bytes;
   if (bytes_ > kMostFileBytes) return VorbisSetupVerdict::TooLarge;
   if (!read) return VorbisSetupVerdict::Unreadable;

@@ -60,5 +60,13 @@ int main(int argc, char** argv) {
   coupled.couplingSteps = 256;
   std::ofstream(folder / "coupled_256_times.ogg", std::ios::binary)
       << assets::ForgedVorbisStream(assets::ForgedSetupPacket(coupled), 2, 2000, 3);
+  // A floor of type 0 of order 255 over 65,535 bark bands: 8 channels of it
+  // in 16 KB took 28 s to decode.
+  assets::ForgedSetup floor0;
+  floor0.books = {{1, 255, 1}};
+  floor0.floor0Order = 255;
+  floor0.floor0Bands = 65535;
+  std::ofstream(folder / "floor0_65535_bands.ogg", std::ios::binary)
+      << assets::ForgedVorbisStream(assets::ForgedSetupPacket(floor0), 8, 10, 5);
   return 0;
 }

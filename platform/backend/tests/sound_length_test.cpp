@@ -432,6 +432,12 @@ TEST(SoundLength, SetupsAreReadWholeAsTheDecoderReadsThem) {
   assets::ForgedSetup residues;
   residues.books = {{1 << 16, 16, 0}};
   residues.partitions = 2;
+  // A floor of type 0 works through every bark band of every block.
+  assets::ForgedSetup floor0;
+  floor0.books = {{1, 255, 1}};
+  floor0.floor0Order = 255;
+  assets::ForgedSetup floor0Bands = floor0;
+  floor0Bands.floor0Bands = 65535;
   struct Case {
     const char* what;
     assets::ForgedSetup setup;
@@ -442,6 +448,8 @@ TEST(SoundLength, SetupsAreReadWholeAsTheDecoderReadsThem) {
       {"11 residues' tables", residues, 11, backend::VorbisSetupVerdict::Fits},
       {"12 residues' tables", residues, 12, backend::VorbisSetupVerdict::TooLarge},
       {"64 residues' tables", residues, 64, backend::VorbisSetupVerdict::TooLarge},
+      {"a floor of type 0, order 255 over 256 bands", floor0, 1, backend::VorbisSetupVerdict::Fits},
+      {"a floor of type 0, order 255 over 65,535 bands", floor0Bands, 1, backend::VorbisSetupVerdict::TooLarge},
   };
   for (Case& c : cases) {
     c.setup.residues = c.residues;
