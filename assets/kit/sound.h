@@ -90,6 +90,14 @@ struct ForgedSetup {
   int channels = 1;  // of the stream, for the mapping's fields
 };
 std::string ForgedSetupPacket(const ForgedSetup& setup);
+// Forged setups that once cost a decoder hundreds of MB or seconds: `books`
+// books of 2^23 - 1 entries (cut short after them), after one whose lookup
+// table has no dimensions when `afterNoDimensions`; `residues` residues
+// sharing a book of 16 dimensions and 65,536 entries (5.8 MB of tables
+// each); a floor of type 0 of `order` over `bands` bark bands.
+ForgedSetup HugeBooks(int books, bool afterNoDimensions = false);
+ForgedSetup ResiduesSharingABook(int residues);
+ForgedSetup Floor0(int order, int bands);
 // A forged Ogg Vorbis stream: a real encoder's identification header with
 // `channels` stated, its comment header, `setup`, then `packets` one-byte
 // packets of silence (short blocks), on pages of serial `serial`.

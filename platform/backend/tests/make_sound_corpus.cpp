@@ -32,23 +32,12 @@ int main(int argc, char** argv) {
   // residues sharing a book of 16 dimensions and 65,536 entries (140 MB); a
   // stream of 40 huge books hidden at the end of a page's body, which the
   // decoder finds scanning back from the end (335 MB).
-  assets::ForgedSetup zeroDimensions;
-  zeroDimensions.books.push_back({1, 0, 1});
-  zeroDimensions.books.resize(41, {(1u << 23) - 1, 1, 0});
-  zeroDimensions.complete = false;
-  const std::string zeroSetup = assets::ForgedSetupPacket(zeroDimensions);
+  const std::string zeroSetup = assets::ForgedSetupPacket(assets::HugeBooks(40, true));
   std::ofstream(folder / "zero_dimensions.ogg", std::ios::binary) << assets::ForgedVorbisStream(zeroSetup, 1, 10, 1);
-  assets::ForgedSetup residues;
-  residues.books = {{1 << 16, 16, 0}};
-  residues.partitions = 2;
-  residues.residues = 24;
-  const std::string residueSetup = assets::ForgedSetupPacket(residues);
+  const std::string residueSetup = assets::ForgedSetupPacket(assets::ResiduesSharingABook(24));
   std::ofstream(folder / "residues_24.ogg", std::ios::binary) << assets::ForgedVorbisStream(residueSetup, 1, 10, 1);
   std::ofstream(folder / "setup_residues_24.bin", std::ios::binary) << residueSetup;
-  assets::ForgedSetup huge;
-  huge.books.assign(40, {(1u << 23) - 1, 1, 0});
-  huge.complete = false;
-  const std::string hidden = assets::ForgedVorbisStream(assets::ForgedSetupPacket(huge), 1, 0, 2);
+  const std::string hidden = assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::HugeBooks(40)), 1, 0, 2);
   std::ofstream(folder / "stream_hidden_in_a_body.ogg", std::ios::binary) << assets::OggHidingPages(hidden);
   // 100 s of 8 channels at 220,500 Hz in 25 KB: decoded whole, ten times
   // the work of 100 s at 22,050 Hz.
@@ -62,11 +51,7 @@ int main(int argc, char** argv) {
       << assets::ForgedVorbisStream(assets::ForgedSetupPacket(coupled), 2, 2000, 3);
   // A floor of type 0 of order 255 over 65,535 bark bands: 8 channels of it
   // in 16 KB took 28 s to decode.
-  assets::ForgedSetup floor0;
-  floor0.books = {{1, 255, 1}};
-  floor0.floor0Order = 255;
-  floor0.floor0Bands = 65535;
   std::ofstream(folder / "floor0_65535_bands.ogg", std::ios::binary)
-      << assets::ForgedVorbisStream(assets::ForgedSetupPacket(floor0), 8, 10, 5);
+      << assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::Floor0(255, 65535)), 8, 10, 5);
   return 0;
 }

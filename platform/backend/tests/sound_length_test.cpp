@@ -425,34 +425,22 @@ TEST(SoundLength, SetupsAreReadWholeAsTheDecoderReadsThem) {
 
   // The book before the huge ones has a lookup table of no dimensions: the
   // decoder reads on past it.
-  assets::ForgedSetup zeroDimensions;
-  zeroDimensions.books.push_back({1, 0, 1});
-  zeroDimensions.books.resize(256, {(1u << 23) - 1, 1, 0});
-  zeroDimensions.complete = false;
-  assets::ForgedSetup residues;
-  residues.books = {{1 << 16, 16, 0}};
-  residues.partitions = 2;
   // A floor of type 0 works through every bark band of every block.
-  assets::ForgedSetup floor0;
-  floor0.books = {{1, 255, 1}};
-  floor0.floor0Order = 255;
-  assets::ForgedSetup floor0Bands = floor0;
-  floor0Bands.floor0Bands = 65535;
   struct Case {
     const char* what;
     assets::ForgedSetup setup;
-    int residues;
     backend::VorbisSetupVerdict verdict;
   } cases[] = {
-      {"255 huge books after a lookup table of no dimensions", zeroDimensions, 1, backend::VorbisSetupVerdict::TooLarge},
-      {"11 residues' tables", residues, 11, backend::VorbisSetupVerdict::Fits},
-      {"12 residues' tables", residues, 12, backend::VorbisSetupVerdict::TooLarge},
-      {"64 residues' tables", residues, 64, backend::VorbisSetupVerdict::TooLarge},
-      {"a floor of type 0, order 255 over 256 bands", floor0, 1, backend::VorbisSetupVerdict::Fits},
-      {"a floor of type 0, order 255 over 65,535 bands", floor0Bands, 1, backend::VorbisSetupVerdict::TooLarge},
+      {"255 huge books after a lookup table of no dimensions", assets::HugeBooks(255, true),
+       backend::VorbisSetupVerdict::TooLarge},
+      {"11 residues' tables", assets::ResiduesSharingABook(11), backend::VorbisSetupVerdict::Fits},
+      {"12 residues' tables", assets::ResiduesSharingABook(12), backend::VorbisSetupVerdict::TooLarge},
+      {"64 residues' tables", assets::ResiduesSharingABook(64), backend::VorbisSetupVerdict::TooLarge},
+      {"a floor of type 0, order 255 over 256 bands", assets::Floor0(255, 256), backend::VorbisSetupVerdict::Fits},
+      {"a floor of type 0, order 255 over 65,535 bands", assets::Floor0(255, 65535),
+       backend::VorbisSetupVerdict::TooLarge},
   };
-  for (Case& c : cases) {
-    c.setup.residues = c.residues;
+  for (const Case& c : cases) {
     const Bytes packet = assets::ForgedSetupPacket(c.setup);
     EXPECT_EQ(backend::VorbisSetupBudget().Take(reinterpret_cast<const unsigned char*>(packet.data()), packet.size(), 1),
               c.verdict)

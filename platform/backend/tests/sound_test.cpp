@@ -148,26 +148,15 @@ TEST_F(Sound, ASetupWithHugeCodebooksIsRefusedBeforeTheDecoderSeesIt) {
 // whole stream with huge books hidden at the end of a page's body, which
 // the decoder finds as it scans back from the end of the file.
 TEST_F(Sound, FilesWhoseDecoderTablesOutgrowARealSoundAreRefused) {
-  assets::ForgedSetup zeroDimensions;
-  zeroDimensions.books.push_back({1, 0, 1});
-  zeroDimensions.books.resize(41, {(1u << 23) - 1, 1, 0});
-  zeroDimensions.complete = false;
-  assets::ForgedSetup residues;
-  residues.books = {{1 << 16, 16, 0}};
-  residues.partitions = 2;
-  residues.residues = 24;
-  assets::ForgedSetup huge;
-  huge.books.assign(40, {(1u << 23) - 1, 1, 0});
-  huge.complete = false;
-  const std::string hidden = assets::ForgedVorbisStream(assets::ForgedSetupPacket(huge), 1, 0, 2);
+  const std::string hidden = assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::HugeBooks(40)), 1, 0, 2);
   struct Case {
     const char* name;
     std::string bytes;
     const char* why;
   } cases[] = {
-      {"zero_dimensions.ogg", assets::ForgedVorbisStream(assets::ForgedSetupPacket(zeroDimensions), 1, 10, 1),
+      {"zero_dimensions.ogg", assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::HugeBooks(40, true)), 1, 10, 1),
        "Vorbis setup larger than any real sound's"},
-      {"residues.ogg", assets::ForgedVorbisStream(assets::ForgedSetupPacket(residues), 1, 10, 1),
+      {"residues.ogg", assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::ResiduesSharingABook(24)), 1, 10, 1),
        "Vorbis setup larger than any real sound's"},
       {"hidden.ogg", assets::OggHidingPages(hidden), "Ogg pages hidden inside other pages"},
   };
