@@ -138,8 +138,10 @@ bool OggPageReader::Next(OggPage& page) {
       ++at_;
       continue;
     }
+    // A capture beginning inside it may end past it.
+    Have(size + 3);
     const unsigned char* p = bytes_.get() + at_;
-    const bool captureInside = Find(p + 1, p + size) != nullptr;
+    const bool captureInside = Find(p + 1, std::min<const unsigned char*>(p + size + 3, bytes_.get() + filled_)) != nullptr;
     const bool first = (p[5] & 0x02) != 0;
     if ((captureInside || first || where < covered_ || exact_(Le32(p + 14))) &&
         OggPageChecksum(p, size) != Le32(p + kChecksumAt)) {

@@ -322,13 +322,15 @@ TEST(SoundLength, APageHiddenWhereOnlySeekingFindsItMakesTheFileDamaged) {
   brokenCapture[40] ^= 1;
   Bytes damagedAround = Stream(1).Page(0, {otherPages});
   damagedAround[22] ^= 1;
+  const Bytes straddling = Stream(1).Page(0, {Bytes(100, '\0') + otherPages.substr(0, 2)}) + otherPages.substr(2);
   struct Case {
     const char* what;
     Bytes after;  // the pages after a stream's first page
     const char* damaged;
   } cases[] = {
       {"pages inside a page's body", Stream(1).Page(0, {Bytes(500, '\0') + otherPages + Bytes(4096, '\0')}), kHidden},
-      {"a page inside a page's lacing", Stream(1).Page(0, {"OggS" + Bytes(251, '\0')}), nullptr},
+      {"a capture pattern opening a body, no page", Stream(1).Page(0, {"OggS" + Bytes(251, '\0')}), nullptr},
+      {"pages beginning in a page's last bytes", straddling, kHidden},
       {"pages past a page cut short", cutShort + otherPages, kHidden},
       {"a capture pattern in a body, no sound checksum", Stream(1).Page(0, {brokenCapture}), nullptr},
       {"pages inside a damaged page", damagedAround, nullptr},
