@@ -27,7 +27,9 @@ suite_publish(platform
   platform/launch/script.h platform/launch/png.h
   TESTS
   platform/harness/*.h platform/core/*.h platform/v1/images.h
-  platform/core/tests/save_faults.h)
+  platform/core/tests/save_faults.h
+  # How long a sound is and its Ogg pages, for their benchmark.
+  platform/backend/sound_length.h platform/backend/ogg_pages.h)
 
 # The drawing kit and file writers make the fixtures of other modules' tests;
 # the duel's tests check the palette its pictures are drawn in.

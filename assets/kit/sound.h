@@ -55,11 +55,12 @@ void WriteOgg(const std::filesystem::path& path, const Sound& s, double quality 
 // that skips each page by its header never sees them.
 enum class OggPages { Plain, InsideDamagedPages };
 
-// A forged Ogg Vorbis file, for tests: a real encoder's headers with the
-// rate changed to `statedRate`, then one-byte packets of silence, each a long
-// block, enough to play `seconds`. Two hours at 1000 Hz take about 18 KB.
+// A forged Ogg Vorbis file, for tests: a real encoder's headers (for
+// `channels`) with the rate changed to `statedRate`, then one-byte packets of
+// silence, each a long block, enough to play `seconds`. Two hours at 1000 Hz
+// take about 18 KB.
 void WriteStretchedOgg(const std::filesystem::path& path, double seconds, int statedRate = 1000,
-                       OggPages pages = OggPages::Plain);
+                       OggPages pages = OggPages::Plain, int channels = 1);
 // A forged Ogg Opus file: one-byte packets of two empty 60 ms frames (120 ms
 // of silence each) enough to play `seconds`; an hour takes about 64 KB.
 void WriteStretchedOpus(const std::filesystem::path& path, double seconds, OggPages pages = OggPages::Plain);
@@ -72,5 +73,44 @@ std::string HugeCodebooksSetup(int books, uint32_t entries, int dimensions = 1, 
 // dimension and 2^23 - 1 entries: a decoder makes room for every entry before
 // it finds the setup cut short. 256 books take 3.3 KB, 40 books 649 bytes.
 void WriteHugeCodebooksOgg(const std::filesystem::path& path, int books);
+
+// A forged Vorbis setup packet, field by field: its codebooks (each of one
+// ordered run of entries as long as the count needs; a lookup table of
+// one-bit values), then, when `complete`, one floor (of type 1, or of type 0
+// when `floor0Order` is set), `residues` of
+// type 0 whose partitions (`partitions` of them) book 0 names, one mapping
+// coupling channels 0 and 1 `couplingSteps` times, one mode, and the end bit.
+struct ForgedBook {
+  uint32_t entries = 1;
+  int dimensions = 1;
+  int lookup = 0;  // 0, 1 (a lattice) or 2 (a value per entry and dimension)
+};
+struct ForgedSetup {
+  std::vector<ForgedBook> books;
+  bool complete = true;
+  int floor0Order = 0;  // above 0: the floor is of type 0, of this order, its book 0
+  int floor0Bands = 256;
+  int residues = 1;
+  int partitions = 1;
+  int couplingSteps = 0;
+  int channels = 1;  // of the stream, for the mapping's fields
+};
+std::string ForgedSetupPacket(const ForgedSetup& setup);
+// Forged setups that once cost a decoder hundreds of MB or seconds: `books`
+// books of 2^23 - 1 entries (cut short after them), after one whose lookup
+// table has no dimensions when `afterNoDimensions`; `residues` residues
+// sharing a book of 16 dimensions and 65,536 entries (5.8 MB of tables
+// each); a floor of type 0 of `order` over `bands` bark bands.
+ForgedSetup HugeBooks(int books, bool afterNoDimensions = false);
+ForgedSetup ResiduesSharingABook(int residues);
+ForgedSetup Floor0(int order, int bands);
+// A forged Ogg Vorbis stream: a real encoder's identification header with
+// `channels` stated, its comment header, `setup`, then `packets` one-byte
+// packets of silence (short blocks), on pages of serial `serial`.
+std::string ForgedVorbisStream(const std::string& setup, int channels, long packets, uint32_t serial);
+// A genuine-looking Ogg Vorbis file whose last page's 64,000-byte body ends
+// with `hidden` (another stream's pages), then 4 KB of zeros: reading page
+// by page never sees them, a decoder that scans back from the end does.
+std::string OggHidingPages(const std::string& hidden);
 
 }  // namespace assets

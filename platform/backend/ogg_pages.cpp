@@ -1,15 +1,21 @@
 #include "platform/backend/ogg_pages.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace plat::backend {
 namespace {
 
 constexpr std::size_t kHeaderSize = 27;
 constexpr std::size_t kChecksumAt = 22;
-constexpr std::size_t kReadSize = 64 * 1024;
+// The largest page (27 + 255 + 255 * 255 bytes) and a read of 30 KB beside
+// it; under the size the C library serves from mmap, so a buffer of this
+// size comes from the heap again on the next call.
+constexpr std::size_t kWindow = 96 * 1024;
 
 // CRC-32 with the generator 0x04C11DB7, most significant bit first, no
 // inversion: the Ogg page checksum. One table per byte of an 8-byte step.
@@ -39,6 +45,15 @@ std::uint32_t Crc(std::uint32_t crc, const unsigned char* p, std::size_t n) {
   return crc;
 }
 
+// The first capture pattern wholly inside [p, end), or null.
+const unsigned char* Find(const unsigned char* p, const unsigned char* end) {
+  while (end - p >= 4 && (p = static_cast<const unsigned char*>(std::memchr(p, 'O', static_cast<std::size_t>(end - p - 3)))) != nullptr) {
+    if (p[1] == 'g' && p[2] == 'g' && p[3] == 'S') return p;
+    ++p;
+  }
+  return nullptr;
+}
+
 std::uint32_t Le32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -52,56 +67,101 @@ std::uint32_t OggPageChecksum(const unsigned char* page, std::size_t size) {
   return Crc(crc, page + kChecksumAt + 4, size - kChecksumAt - 4);
 }
 
+OggPageReader::OggPageReader(std::FILE* file, std::function<bool(std::uint32_t)> exact)
+    : file_(file), exact_(std::move(exact)) {
+  // A small file is read whole into a buffer of its size; a larger one
+  // through a window that holds the largest page and a read beside it.
+  capacity_ = kWindow;
+  const long here = std::ftell(file);
+  struct stat st {};
+  const int fd = ::fileno(file);
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (here >= 0 && st.st_size >= here) capacity_ = std::min(kWindow, static_cast<std::size_t>(st.st_size - here));
+  } else if (here >= 0 && std::fseek(file, 0, SEEK_END) == 0) {  // a stream in memory
+    const long end = std::ftell(file);
+    if (end >= here) capacity_ = std::min(kWindow, static_cast<std::size_t>(end - here));
+    std::fseek(file, here, SEEK_SET);
+  }
+  bytes_.reset(new unsigned char[capacity_]);  // not zeroed: only what is read is looked at
+}
+
 bool OggPageReader::Have(std::size_t n) {
-  while (bytes_.size() - at_ < n) {
+  while (filled_ - at_ < n) {
     if (ended_) return false;
-    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_));
-    at_ = 0;
-    const std::size_t had = bytes_.size();
-    const std::size_t ask = std::max(kReadSize, n - had);
-    bytes_.resize(had + ask);
-    const std::size_t got = std::fread(bytes_.data() + had, 1, ask, file_);
-    bytes_.resize(had + got);
-    ended_ = got < ask;
+    if (at_ > 0) {
+      std::memmove(bytes_.get(), bytes_.get() + at_, filled_ - at_);
+      start_ += at_;
+      filled_ -= at_;
+      at_ = 0;
+    }
+    const std::size_t room = capacity_ - filled_;
+    if (room == 0) return false;  // more than the file holds
+    const std::size_t got = std::fread(bytes_.get() + filled_, 1, room, file_);
+    filled_ += got;
+    ended_ = got < room;
   }
   return true;
 }
 
 bool OggPageReader::FindCapture() {
   while (Have(4)) {
-    const unsigned char* from = bytes_.data() + at_;
-    const std::size_t left = bytes_.size() - at_;
-    if (const void* hit = ::memmem(from, left, "OggS", 4)) {
-      at_ += static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - from);
+    if (const unsigned char* hit = Find(bytes_.get() + at_, bytes_.get() + filled_)) {
+      at_ = static_cast<std::size_t>(hit - bytes_.get());
       return true;
     }
-    at_ = bytes_.size() - 3;  // the start of a capture may be there
+    at_ = filled_ - 3;  // the start of a capture may be there
   }
   return false;
 }
 
 bool OggPageReader::Next(OggPage& page) {
-  while (FindCapture()) {
-    if (!Have(kHeaderSize)) return false;
-    const std::size_t segments = bytes_[at_ + 26];
-    if (!Have(kHeaderSize + segments)) return false;
-    std::size_t size = kHeaderSize + segments;
-    for (std::size_t i = 0; i < segments; ++i) size += bytes_[at_ + kHeaderSize + i];
-    if (!Have(size)) return false;  // the file ends inside it: the Ogg library waits for the rest for ever
-    const unsigned char* p = bytes_.data() + at_;
-    if (OggPageChecksum(p, size) != Le32(p + kChecksumAt)) {
+  while (!hidden_ && FindCapture()) {
+    const std::uint64_t where = start_ + at_;
+    std::size_t size = 0;
+    bool whole = Have(kHeaderSize);
+    if (whole) {
+      const std::size_t segments = bytes_[at_ + 26];
+      whole = Have(kHeaderSize + segments);
+      if (whole) {
+        size = kHeaderSize + segments;
+        for (std::size_t i = 0; i < segments; ++i) size += bytes_[at_ + kHeaderSize + i];
+        whole = Have(size);
+      }
+    }
+    if (!whole) {
+      // The file ends inside it: the Ogg library waits for the rest for
+      // ever, so reading forward ends here (unless it lies inside a page).
+      if (where >= covered_) {
+        cut_ = true;
+        covered_ = UINT64_MAX;
+      }
+      ++at_;
+      continue;
+    }
+    // A capture beginning inside it may end past it.
+    Have(size + 3);
+    const unsigned char* p = bytes_.get() + at_;
+    const bool captureInside = Find(p + 1, std::min<const unsigned char*>(p + size + 3, bytes_.get() + filled_)) != nullptr;
+    const bool first = (p[5] & 0x02) != 0;
+    if ((captureInside || first || where < covered_ || exact_(Le32(p + 14))) &&
+        OggPageChecksum(p, size) != Le32(p + kChecksumAt)) {
       ++at_;  // not a page: the next capture may lie inside it
       continue;
     }
+    if (where < covered_) {
+      hidden_ = true;
+      return false;
+    }
     page.version = p[4];
     page.continued = (p[5] & 0x01) != 0;
-    page.first = (p[5] & 0x02) != 0;
+    page.first = first;
     page.serial = Le32(p + 14);
     page.sequence = Le32(p + 18);
-    page.segments = static_cast<int>(segments);
+    page.segments = p[26];
     page.lacing = p + kHeaderSize;
-    page.body = p + kHeaderSize + segments;
-    at_ += size;
+    page.body = p + kHeaderSize + page.segments;
+    covered_ = where + size;
+    at_ += captureInside ? 1 : size;  // a page may hide inside this one: the search goes on within it
     return true;
   }
   return false;

@@ -25,6 +25,9 @@ namespace {
 constexpr int kEffectChannel = 0;
 // An effect is decoded whole before it plays: about 53 MB at this length.
 constexpr double kLongestEffectSeconds = 5 * 60;
+// And the decoder's work for it, samples times channels: as much as 5
+// minutes of 8 channels at 48 kHz, whatever rate and length it states.
+constexpr double kMostEffectWork = kLongestEffectSeconds * 8 * 48000;
 
 struct Mixer {
   bool tried = false;
@@ -95,19 +98,23 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
   std::string why;
   std::FILE* f = core::OpenInputFile(path, &why);
   if (f) {
-    // A stream's length does not matter, but every Vorbis setup in it does:
-    // the decoder reads them all when it opens the file.
-    const double limitSeconds =
-        use == Use::Effect ? kLongestEffectSeconds : std::numeric_limits<double>::infinity();
-    const SoundLength length = MeasureSound(f, limitSeconds);
+    // A stream's length does not matter, but every Vorbis setup and every
+    // page in it does: the decoder reads every setup when it opens the
+    // file, looking for pages from places it seeks to.
+    const double none = std::numeric_limits<double>::infinity();
+    const double limitSeconds = use == Use::Effect ? kLongestEffectSeconds : none;
+    const double limitWork = use == Use::Effect ? kMostEffectWork : none;
+    const SoundLength length = MeasureSound(f, limitSeconds, limitWork);
     if (length.kind == SoundKind::Other) {
       why = "damaged (not an OGG or WAV sound)";
     } else if (length.noStream) {
       why = "damaged (no Vorbis or Opus stream)";
-    } else if (length.hugeCodebooks) {
-      why = "damaged (Vorbis codebooks larger than any real sound's)";
-    } else if (use == Use::Effect && length.seconds > limitSeconds) {
+    } else if (length.damaged) {
+      why = std::string("damaged (") + length.damaged + ")";
+    } else if (length.seconds > limitSeconds) {
       why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
+    } else if (length.work > limitWork) {
+      why = "too long (more than 5 minutes of 8 channels at 48 kHz)";
     } else if (length.kind == SoundKind::Wav) {
       // Only its format and its sound reach the mixer, whatever else the file holds.
       if (const std::optional<WavFormat> wav = CheckWav(ReadWavChunks(f), &why)) {

@@ -1,13 +1,15 @@
 // Sound on SDL2_mixer, loaded when first needed (without it, sound is off):
 // sounds opened once as handles that loop beside the effects, streamed from
 // their files as they play (one at a time: looping one stops another), and
-// one shared effect channel where a new effect cuts off the one before. An effect is decoded whole, so one that would play longer
-// than a few minutes is refused as "too long" before it is decoded; a
-// Vorbis setup whose codebooks no real sound has is refused as "damaged",
-// theme or effect, before the decoder makes room for them. OGG
-// (Vorbis or Opus) and WAV only, by their first bytes; a WAV reaches the
-// mixer rebuilt from its format and its sound alone (wav_rebuild.h), and one
-// of a rate or kind no real sound has is refused as "damaged". Works with no audio
+// one shared effect channel where a new effect cuts off the one before. An
+// effect is decoded whole, so one that would play longer than a few minutes,
+// or cost more work to decode, is refused as "too long" before it is
+// decoded; a Vorbis setup whose tables no real sound has, or an Ogg page
+// hidden inside another, is refused as "damaged", theme or effect, before
+// the decoder sees it. OGG (Vorbis or Opus) and WAV only, by their first
+// bytes; a WAV reaches the mixer rebuilt from its format and its sound alone
+// (wav_rebuild.h), and one of a rate or kind no real sound has is refused as
+// "damaged". Works with no audio
 // device (SDL's dummy driver takes over), and every call goes to the trace.
 #pragma once
 

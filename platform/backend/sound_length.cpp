@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/backend/ogg_pages.h"
-#include "platform/backend/vorbis_codebooks.h"
+#include "platform/backend/vorbis_bits.h"
+#include "platform/backend/vorbis_setup.h"
 #include "platform/backend/wav_rebuild.h"
 
 namespace plat::backend {
@@ -23,7 +25,16 @@ struct Stream {
   std::uint32_t serial = 0;
   double vorbisPacket = 0;         // the seconds a Vorbis packet may hold (half a long block); 0: not Vorbis
   bool opus = false;               // packets counted by their first bytes
+  double rate = 0;
+  int channels = 0;
+  int blocks[2] = {};              // Vorbis: the short and the long block's samples
+  std::vector<bool> longModes;     // of its setup; empty: not known, or two setups
+  int previousBlock = 0;           // the last audio packet's block; 0: none yet
+  bool restarted = false;          // begun again on its serial
+  bool setupTaken = false;         // a Vorbis stream's setup read (an Opus stream has none)
+  double workPerSecond = 0;        // samples a second times the channels they are decoded for
   double seconds = 0;              // counted so far
+  double work = 0;
   std::int64_t nextPage = -1;      // the page number taken next; -1: any
   bool inPacket = false;           // the last page ended inside a packet
   bool inSetup = false;            // that packet is a Vorbis setup
@@ -59,19 +70,48 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
   if (n >= 30 && std::memcmp(p, "\x01vorbis", 7) == 0) {
     const std::uint32_t rate = Le32(p + 12);
     const int longBlock = p[28] >> 4;
-    if (rate == 0 || longBlock < 6 || longBlock > 13) return false;  // decoders refuse these
+    s.blocks[0] = 1 << (p[28] & 15);
+    s.blocks[1] = 1 << longBlock;
+    s.channels = p[11];
+    if (rate == 0 || s.channels == 0 || longBlock < 6 || longBlock > 13) return false;  // decoders refuse these
+    s.rate = rate;
     s.vorbisPacket = static_cast<double>(1u << longBlock) / 2 / rate;
+    s.workPerSecond = s.rate * s.channels;
     return true;
   }
   if (n >= 19 && std::memcmp(p, "OpusHead", 8) == 0) {
     s.opus = true;
+    s.setupTaken = true;
+    s.channels = std::max(1, static_cast<int>(p[9]));
+    s.rate = kOpusRate;
+    s.workPerSecond = s.rate * s.channels;
     return true;
   }
   return false;
 }
 
-double PacketSeconds(const Stream& s, const unsigned char* p, std::size_t n) {
-  return std::max(s.vorbisPacket, s.opus ? OpusPacketSamples(p, n) / kOpusRate : 0);
+// A Vorbis audio packet adds a quarter of the block before it and a quarter
+// of its own (the first, half its own), by its mode, as libvorbis reads it.
+// One it would not decode, or one of a stream whose setup is not known,
+// counts as the longest.
+double VorbisPacketSeconds(Stream& s, const unsigned char* p, std::size_t n) {
+  if (s.longModes.empty() || n == 0 || (p[0] & 1) != 0) return s.vorbisPacket;
+  VorbisBits bits(p, n);
+  bits.Read(1);
+  const std::uint32_t mode = bits.Read(BitsFor(static_cast<std::uint32_t>(s.longModes.size() - 1)));
+  if (bits.Ended() || mode >= s.longModes.size()) return s.vorbisPacket;
+  const bool isLong = s.longModes[mode];
+  if (isLong) bits.Read(2);  // the windows before and after
+  if (bits.Ended()) return s.vorbisPacket;
+  const int block = s.blocks[isLong ? 1 : 0];
+  const double samples = s.previousBlock > 0 ? (s.previousBlock + block) / 4.0 : block / 2.0;
+  s.previousBlock = block;
+  return samples / s.rate;
+}
+
+double PacketSeconds(Stream& s, const unsigned char* p, std::size_t n) {
+  if (!s.opus) return VorbisPacketSeconds(s, p, n);
+  return std::max(s.vorbisPacket, OpusPacketSamples(p, n) / kOpusRate);
 }
 
 // A first page of a serial seen before: the decoder reads the new headers
@@ -79,6 +119,12 @@ double PacketSeconds(const Stream& s, const unsigned char* p, std::size_t n) {
 void Restart(Stream& s, const Stream& opened) {
   s.vorbisPacket = std::max(s.vorbisPacket, opened.vorbisPacket);
   s.opus = s.opus || opened.opus;
+  s.rate = opened.rate;  // of the setup that follows
+  s.channels = opened.channels;
+  s.longModes.clear();  // packets count as the longest from now on
+  s.restarted = true;
+  s.setupTaken = opened.setupTaken;
+  s.workPerSecond = std::max(s.workPerSecond, opened.workPerSecond);
   s.nextPage = -1;
   s.inPacket = false;
   s.inSetup = false;
@@ -99,9 +145,9 @@ bool OpenStream(const OggPage& page, Stream& s) {
 // setup gathered whole. The pages go together as the Ogg library puts them:
 // a page out of sequence drops the packet left open before it; a page that
 // says it goes on with a packet when none is open skips that packet's rest.
-// False when a setup's codebooks cannot be real.
-bool TakePage(Stream& s, const OggPage& page, CodebookBudget& codebooks) {
-  if (page.version != 0) return true;  // the Ogg library refuses it
+// Null, or why a setup cannot be given to the decoder.
+const char* TakePage(Stream& s, const OggPage& page, VorbisSetupBudget& setups) {
+  if (page.version != 0) return nullptr;  // the Ogg library refuses it
   if (s.nextPage >= 0 && page.sequence != s.nextPage) {
     s.inPacket = false;
     s.inSetup = false;
@@ -125,7 +171,9 @@ bool TakePage(Stream& s, const OggPage& page, CodebookBudget& codebooks) {
         length += page.lacing[j];
         if (page.lacing[j] < 255) break;
       }
-      s.seconds += PacketSeconds(s, bytes, length);
+      const double seconds = PacketSeconds(s, bytes, length);
+      s.seconds += seconds;
+      s.work += seconds * s.workPerSecond;
       s.inSetup = s.vorbisPacket > 0 && IsVorbisSetup(bytes, size);
       s.setup.clear();
     }
@@ -133,23 +181,39 @@ bool TakePage(Stream& s, const OggPage& page, CodebookBudget& codebooks) {
     s.inPacket = size == 255;
     if (s.inSetup && !s.inPacket) {
       s.inSetup = false;
-      if (!codebooks.Take(s.setup.data(), s.setup.size())) return false;
+      switch (setups.Take(s.setup.data(), s.setup.size(), s.channels)) {
+        case VorbisSetupVerdict::Fits: break;
+        case VorbisSetupVerdict::Unreadable: return "Vorbis setup unreadable";
+        case VorbisSetupVerdict::TooLarge: return "Vorbis setup larger than any real sound's";
+      }
+      // Each channel pair coupled is gone over once more every block, at
+      // about a seventh of the work of decoding a channel: counted as a
+      // quarter.
+      s.workPerSecond = std::max(s.workPerSecond, s.rate * (s.channels + setups.CouplingSteps() / 4.0));
+      if (!s.restarted) s.longModes = setups.LongModes();
+      s.setupTaken = true;
       s.setup = {};
     }
   }
-  return true;
+  return nullptr;
 }
 
-SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
+SoundLength MeasureOgg(std::FILE* f, double limitSeconds, double limitWork) {
   SoundLength out{SoundKind::Ogg};
   std::vector<Stream> streams;
-  auto seconds = [&] {
+  auto total = [&](double Stream::*what) {
     double sum = 0;
-    for (const Stream& s : streams) sum += s.seconds;
+    for (const Stream& s : streams) sum += s.*what;
     return sum;
   };
-  CodebookBudget codebooks;
-  OggPageReader pages(f);
+  VorbisSetupBudget setups;
+  // A stream's headers, up to its setup, must be the packets the decoder
+  // reads. A damaged page taken later only adds packets to the count (the
+  // Ogg library drops it, and the packet it ends with), never fewer.
+  OggPageReader pages(f, [&](std::uint32_t serial) {
+    auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.serial == serial; });
+    return stream != streams.end() && !stream->setupTaken;
+  });
   OggPage page;
   while (pages.Next(page)) {
     auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.serial == page.serial; });
@@ -163,13 +227,12 @@ SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
       }
     }
     if (stream == streams.end()) continue;  // a stream no decoder here plays
-    if (!TakePage(*stream, page, codebooks)) {
-      out.hugeCodebooks = true;
-      break;
-    }
-    if (seconds() > limitSeconds) break;
+    if ((out.damaged = TakePage(*stream, page, setups)) != nullptr) break;
+    if (total(&Stream::seconds) > limitSeconds || total(&Stream::work) > limitWork) break;
   }
-  out.seconds = seconds();
+  if (pages.HiddenPage()) out.damaged = "Ogg pages hidden inside other pages";
+  out.seconds = total(&Stream::seconds);
+  out.work = total(&Stream::work);
   out.noStream = streams.empty();
   return out;
 }
@@ -208,13 +271,13 @@ SoundKind SoundKindOf(const unsigned char* head, std::size_t n) {
   return SoundKind::Other;
 }
 
-SoundLength MeasureSound(std::FILE* file, double limitSeconds) {
+SoundLength MeasureSound(std::FILE* file, double limitSeconds, double limitWork) {
   unsigned char head[12] = {};
   std::rewind(file);
   const std::size_t n = std::fread(head, 1, sizeof head, file);
   std::rewind(file);
   switch (SoundKindOf(head, n)) {
-    case SoundKind::Ogg: return MeasureOgg(file, limitSeconds);
+    case SoundKind::Ogg: return MeasureOgg(file, limitSeconds, limitWork);
     case SoundKind::Wav: return MeasureWav(file);
     case SoundKind::Other: break;
   }

@@ -2,8 +2,8 @@
 // from its own pages and chunks before anything is decoded: an effect is
 // decoded whole into memory, and a small file can state hours (a rate of
 // 1000 Hz and thousands of one-byte packets). Ogg pages are taken as the
-// decoders' Ogg library takes them (ogg_pages.h), and the codebooks of every
-// Vorbis setup are read on the way (vorbis_codebooks.h).
+// decoders' Ogg library takes them (ogg_pages.h), and every Vorbis setup is
+// read on the way (vorbis_setup.h).
 #pragma once
 
 #include <cstddef>
@@ -23,18 +23,23 @@ struct SoundLength {
   // says), a Vorbis packet as the longest its stream's block size allows, an
   // Opus packet as its own first byte says. WAV: the data chunk's bytes that
   // the file holds, at the rate and frame size its format chunk states.
-  // Counting stops once past the limit it was given.
+  // Counting stops once past the limits it was given.
   double seconds = 0;
+  // OGG: the samples the decoder makes, times the channels it makes them
+  // for (a channel pair coupled in a Vorbis block counting as one more):
+  // the work of decoding it whole.
+  double work = 0;
   // An Ogg file with neither a Vorbis nor an Opus stream.
   bool noStream = false;
-  // A Vorbis setup whose codebooks state more than a real sound holds: the
-  // decoder would make room for them all before finding the file damaged.
-  bool hugeCodebooks = false;
+  // Null, or why the decoder must not be given the file: a Vorbis setup it
+  // would refuse, or whose tables are larger than a real sound's; a page
+  // hidden inside another (ogg_pages.h).
+  const char* damaged = nullptr;
 };
 
 // Reads `file` from its start, page and chunk by page and chunk, never more
-// than the file holds, to its end or until past `limitSeconds` (then the
-// setups after that point are not read); leaves the position anywhere.
-SoundLength MeasureSound(std::FILE* file, double limitSeconds);
+// than the file holds, to its end or until past `limitSeconds` or
+// `limitWork` (then what follows is not read); leaves the position anywhere.
+SoundLength MeasureSound(std::FILE* file, double limitSeconds, double limitWork);
 
 }  // namespace plat::backend

@@ -1,64 +1,11 @@
 #include "platform/backend/vorbis_codebooks.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-
 namespace plat::backend {
 namespace {
 
-// The most a real sound states. libvorbis's own encoder, at every quality
-// from -0.1 to 1, 8 to 192 kHz, 1, 2 or 6 channels and in its managed
-// bit-rate modes, writes at most 6,561 entries and 52,488 values a book,
-// 19,413 entries and 85,928 values a setup; these leave room for other
-// encoders and for chained files of a hundred streams. The decoder's tables
-// for a file at the bounds take about 20 MB and 0.2 s to build.
-struct Bound {
-  double entries;
-  double values;  // entries times dimensions, for books with a lookup table
-};
-constexpr Bound kBook{1 << 16, 1 << 18};
-constexpr Bound kFile{1 << 21, 1 << 22};
-
 constexpr std::uint32_t kBookSync = 0x564342;
-constexpr int kSetupType = 5;
-
-// Bits from the least significant of each byte on, as Vorbis packs them.
-class Bits {
- public:
-  Bits(const unsigned char* p, std::size_t n) : p_(p), bits_(static_cast<double>(n) * 8) {}
-
-  std::uint32_t Read(int count) {
-    if (!Skip(count)) return 0;
-    std::uint32_t v = 0;
-    for (int i = 0; i < count; ++i) {
-      const std::size_t at = at_ - static_cast<std::size_t>(count - i);
-      v |= static_cast<std::uint32_t>((p_[at >> 3] >> (at & 7)) & 1) << i;
-    }
-    return v;
-  }
-  bool Skip(double count) {
-    if (ended_ || static_cast<double>(at_) + count > bits_) {
-      ended_ = true;
-      return false;
-    }
-    at_ += static_cast<std::size_t>(count);
-    return true;
-  }
-  bool Ended() const { return ended_; }
-
- private:
-  const unsigned char* p_;
-  double bits_;
-  std::size_t at_ = 0;
-  bool ended_ = false;
-};
-
-int BitsFor(std::uint32_t v) {
-  int n = 0;
-  for (; v != 0; v >>= 1) ++n;
-  return n;
-}
+// What one block the C library hands out costs beside its bytes.
+constexpr double kBlock = 16;
 
 // Whether base^power <= limit.
 bool PowerAtMost(std::uint64_t base, std::uint32_t power, std::uint64_t limit) {
@@ -73,57 +20,60 @@ bool PowerAtMost(std::uint64_t base, std::uint32_t power, std::uint64_t limit) {
 
 // The values a lookup table of type 1 holds: the most r with r^dimensions <= entries.
 std::uint64_t LatticeValues(std::uint32_t entries, std::uint32_t dimensions) {
-  auto r = static_cast<std::uint64_t>(std::pow(static_cast<double>(entries), 1.0 / dimensions));
-  while (r > 0 && !PowerAtMost(r, dimensions, entries)) --r;
-  while (PowerAtMost(r + 1, dimensions, entries)) ++r;
-  return r;
+  std::uint64_t low = 1, high = entries;  // r^dimensions <= entries holds at low, not past high
+  while (low < high) {
+    const std::uint64_t mid = low + (high - low + 1) / 2;
+    if (PowerAtMost(mid, dimensions, entries)) low = mid;
+    else high = mid - 1;
+  }
+  return entries == 0 ? 0 : low;
 }
 
 }  // namespace
 
-bool IsVorbisSetup(const unsigned char* packet, std::size_t size) {
-  return size >= 7 && packet[0] == kSetupType && std::memcmp(packet + 1, "vorbis", 6) == 0;
-}
+bool ReadCodebook(VorbisBits& bits, VorbisCodebook& book) {
+  if (bits.Read(24) != kBookSync) return false;
+  book.dimensions = bits.Read(16);
+  book.entries = bits.Read(24);
+  if (bits.Ended() || BitsFor(book.dimensions) + BitsFor(book.entries) > 24) return false;
+  const std::uint32_t entries = book.entries;
 
-bool CodebookBudget::Take(const unsigned char* packet, std::size_t size) {
-  Bits bits(packet, size);
-  bits.Skip(7 * 8);
-  const std::uint32_t books = bits.Read(8) + 1;
-  for (std::uint32_t book = 0; book < books; ++book) {
-    // Where the setup stops making sense the decoder stops too: what it
-    // has made room for so far is counted.
-    if (bits.Read(24) != kBookSync) break;
-    const std::uint32_t dimensions = bits.Read(16);
-    const std::uint32_t entries = bits.Read(24);
-    if (bits.Ended()) break;
-    entries_ += entries;
-    if (entries > kBook.entries || entries_ > kFile.entries) return false;
-
-    if (bits.Read(1) != 0) {  // ordered: runs of entries of one length
-      bits.Read(5);
-      for (std::uint32_t at = 0; at < entries && !bits.Ended();) {
-        const std::uint32_t run = bits.Read(BitsFor(entries - at));
-        if (run > entries - at) return true;  // damaged: the decoder stops here
-        at += run;
-      }
-    } else {
-      const bool sparse = bits.Read(1) != 0;
-      for (std::uint32_t e = 0; e < entries && !bits.Ended(); ++e)
-        if (!sparse || bits.Read(1) != 0) bits.Read(5);
+  if (bits.Read(1) == 0) {  // a length for each entry
+    const bool sparse = bits.Read(1) != 0;
+    // libvorbis first checks that the packet holds that many lengths.
+    if ((static_cast<std::uint64_t>(entries) * (sparse ? 1 : 5) + 7) / 8 > bits.BytesLeft()) return false;
+    for (std::uint32_t e = 0; e < entries && !bits.Ended(); ++e)
+      if (!sparse || bits.Read(1) != 0) bits.Read(5);
+  } else {  // runs of entries of one length, each a bit longer
+    std::uint32_t length = bits.Read(5) + 1;
+    for (std::uint32_t at = 0; at < entries && !bits.Ended(); ++length) {
+      const std::uint32_t run = bits.Read(BitsFor(entries - at));
+      if (bits.Ended()) break;
+      if (length > 32 || run > entries - at || (run > 0 && ((run - 1) >> (length - 1)) > 1)) return false;
+      at += run;
     }
-    const std::uint32_t lookup = bits.Read(4);
-    if (bits.Ended() || lookup > 2) break;
-    if (lookup == 0) continue;
+  }
+  book.lookup = static_cast<int>(bits.Read(4));
+  if (bits.Ended() || book.lookup > 2) return false;
+  double stored = 0;  // the values the packet holds
+  if (book.lookup != 0) {
     bits.Skip(2 * 32);  // minimum and step
     const std::uint32_t valueBits = bits.Read(4) + 1;
     bits.Skip(1);
-    if (bits.Ended() || (lookup == 1 && dimensions == 0)) break;
-    const double values = static_cast<double>(entries) * dimensions;
-    values_ += values;
-    if (values > kBook.values || values_ > kFile.values) return false;
-    const double stored = lookup == 1 ? static_cast<double>(LatticeValues(entries, dimensions)) : values;
-    if (!bits.Skip(stored * valueBits)) break;
+    if (bits.Ended()) return false;
+    stored = book.lookup == 1 ? (book.dimensions == 0 ? 0 : static_cast<double>(LatticeValues(entries, book.dimensions)))
+                              : static_cast<double>(entries) * book.dimensions;
+    if ((stored * valueBits + 7) / 8 > static_cast<double>(bits.BytesLeft())) return false;
+    bits.Skip(static_cast<std::uint64_t>(stored) * valueBits);
+    book.values = static_cast<double>(entries) * book.dimensions;
   }
+  if (bits.Ended()) return false;
+
+  // Read: the book, a byte a length, 8 bytes a stored value. Ready to play,
+  // for every entry: its code twice (one copy while they are sorted), its
+  // place, its length, sorting room on the stack, and 4 bytes a value.
+  book.readBytes = 64 + 3 * kBlock + entries + 8 * stored;
+  book.decodeBytes = 64 + 6 * kBlock + 1024 + 25.0 * entries + 4 * book.values;
   return true;
 }
 

@@ -1,28 +1,27 @@
-// The codebooks of Vorbis setups, read before the decoder sees them. libvorbis
-// makes room for every entry a codebook states (and for its values, entries
-// times dimensions, when it has a lookup table) as it reads the setup, before
-// it finds out whether the rest is sound: 12 bytes can state 8 million
-// entries. Real encoders write a few thousand entries a book and a few tens
-// of thousands a setup; far more cannot be a real sound.
+// One codebook of a Vorbis setup, read as libvorbis reads it, and what the
+// decoder makes of it: room for every entry it states (and for its values,
+// when it has a lookup table) as it reads the setup, then the decoding
+// tables of the entries when the stream is made ready to play. 12 bytes can
+// state 8 million entries.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
+
+#include "platform/backend/vorbis_bits.h"
 
 namespace plat::backend {
 
-class CodebookBudget {
- public:
-  // Takes the codebooks of one setup packet (from its type byte on) as far
-  // as they can be read; false when a book, or every book taken so far in
-  // the file, states more than a real sound holds.
-  bool Take(const unsigned char* packet, std::size_t size);
-
- private:
-  double entries_ = 0;
-  double values_ = 0;
+struct VorbisCodebook {
+  std::uint32_t dimensions = 0;
+  std::uint32_t entries = 0;
+  int lookup = 0;     // 0: none; 1: a lattice; 2: a value per entry and dimension
+  double values = 0;  // entries times dimensions, with a lookup table
+  double readBytes = 0;    // held from the setup's reading on
+  double decodeBytes = 0;  // built when the stream is made ready to play
 };
 
-// Whether a packet is a Vorbis setup, by its first bytes.
-bool IsVorbisSetup(const unsigned char* packet, std::size_t size);
+// Reads the next codebook; false where libvorbis refuses it (or the packet
+// ends inside it).
+bool ReadCodebook(VorbisBits& bits, VorbisCodebook& book);
 
 }  // namespace plat::backend

@@ -41,5 +41,31 @@ int main(int argc, char** argv) {
   slow.rate = 1;
   slow.samples.assign(8192, 0.25f);
   assets::WriteWav(folder / "wav_1_hz.wav", slow, 8);
+  // Small twins of files whose decoder tables took hundreds of MB: 40 huge
+  // books after one whose lookup table has no dimensions (335 MB); 24
+  // residues sharing a book of 16 dimensions and 65,536 entries (140 MB); a
+  // stream of 40 huge books hidden at the end of a page's body, which the
+  // decoder finds scanning back from the end (335 MB).
+  const std::string zeroSetup = assets::ForgedSetupPacket(assets::HugeBooks(40, true));
+  std::ofstream(folder / "zero_dimensions.ogg", std::ios::binary) << assets::ForgedVorbisStream(zeroSetup, 1, 10, 1);
+  const std::string residueSetup = assets::ForgedSetupPacket(assets::ResiduesSharingABook(24));
+  std::ofstream(folder / "residues_24.ogg", std::ios::binary) << assets::ForgedVorbisStream(residueSetup, 1, 10, 1);
+  std::ofstream(folder / "setup_residues_24.bin", std::ios::binary) << residueSetup;
+  const std::string hidden = assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::HugeBooks(40)), 1, 0, 2);
+  std::ofstream(folder / "stream_hidden_in_a_body.ogg", std::ios::binary) << assets::OggHidingPages(hidden);
+  // 100 s of 8 channels at 220,500 Hz in 25 KB: decoded whole, ten times
+  // the work of 100 s at 22,050 Hz.
+  assets::WriteStretchedOgg(folder / "vorbis_8_channels_220_khz.ogg", 100, 220500, OggPages::Plain, 8);
+  // A stereo stream whose one mapping couples its channels 256 times.
+  assets::ForgedSetup coupled;
+  coupled.books = {{1, 1, 1}};
+  coupled.channels = 2;
+  coupled.couplingSteps = 256;
+  std::ofstream(folder / "coupled_256_times.ogg", std::ios::binary)
+      << assets::ForgedVorbisStream(assets::ForgedSetupPacket(coupled), 2, 2000, 3);
+  // A floor of type 0 of order 255 over 65,535 bark bands: 8 channels of it
+  // in 16 KB took 28 s to decode.
+  std::ofstream(folder / "floor0_65535_bands.ogg", std::ios::binary)
+      << assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::Floor0(255, 65535)), 8, 10, 5);
   return 0;
 }

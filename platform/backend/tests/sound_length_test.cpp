@@ -1,6 +1,7 @@
 // How long a sound file can play, read before it is decoded: never less
 // than a decoder would make of it, whatever its headers claim.
 #include <gtest/gtest.h>
+#include <vorbis/codec.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -8,11 +9,13 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/sound.h"
 #include "platform/backend/ogg_pages.h"
 #include "platform/backend/sound_length.h"
+#include "platform/backend/vorbis_setup.h"
 #include "platform/harness/scratch_dir.h"
 
 namespace {
@@ -29,7 +32,7 @@ void Le(Bytes& out, std::uint64_t v, int bytes) {
 
 backend::SoundLength Measure(const Bytes& bytes, double limit = kNoLimit) {
   std::FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-  const backend::SoundLength length = backend::MeasureSound(f, limit);
+  const backend::SoundLength length = backend::MeasureSound(f, limit, kNoLimit);
   std::fclose(f);
   return length;
 }
@@ -251,9 +254,10 @@ TEST(SoundLength, AnOggWithoutVorbisOrOpusHasNoStream) {
 }
 
 // libvorbis makes room for every codebook entry of a setup (and the values
-// of books with a lookup table) before it finds out whether the rest of the
-// setup holds: the entries are held to what real encoders write, per book
-// and over the whole file. Each setup here is spread over two pages.
+// of books with a lookup table) as it reads it, and builds the tables to
+// decode them when the stream is made ready: held to what real encoders
+// write, per book and over the whole file. Each setup here is spread over
+// two pages.
 TEST(SoundLength, SetupsWithMoreCodebookEntriesThanARealSoundAreRefused) {
   constexpr std::uint32_t kBig = (1u << 23) - 1;
   struct Case {
@@ -268,17 +272,19 @@ TEST(SoundLength, SetupsWithMoreCodebookEntriesThanARealSoundAreRefused) {
       {"the 40 books of 8 million entries", 40, kBig, 1, false, 1, true},
       {"a book at the bound", 1, 1 << 16, 1, false, 1, false},
       {"a book past it", 1, (1 << 16) + 1, 1, false, 1, true},
-      {"books up to the file's bound", 32, 1 << 16, 1, false, 1, false},
-      {"books past it", 33, 1 << 16, 1, false, 1, true},
+      {"books up to the file's bound", 39, 1 << 16, 1, false, 1, false},
+      {"books past it", 40, 1 << 16, 1, false, 1, true},
       {"a book's values at the bound", 1, 1 << 16, 4, true, 1, false},
       {"a book's values past it", 1, 1 << 16, 5, true, 1, true},
-      {"the file's bound over two streams", 16, 1 << 16, 1, false, 2, false},
-      {"past it over two streams", 17, 1 << 16, 1, false, 2, true},
+      {"the file's bound over three streams", 13, 1 << 16, 1, false, 3, false},
+      {"past it over three streams", 14, 1 << 16, 1, false, 3, true},
   };
   const Bytes id = VorbisId();
   for (const Case& c : cases) {
-    // What follows the books does not matter here: room to split the setup.
-    const Bytes setup = assets::HugeCodebooksSetup(c.books, c.entries, c.dimensions, c.lookup) + Bytes(255, '\0');
+    assets::ForgedSetup forged;
+    forged.books.assign(static_cast<std::size_t>(c.books), {c.entries, c.dimensions, c.lookup ? 1 : 0});
+    // Bytes after the setup's end do not matter: room to split it.
+    const Bytes setup = assets::ForgedSetupPacket(forged) + Bytes(255, '\0');
     Bytes file;
     for (int n = 0; n < c.streams; ++n) {
       Stream vorbis(10 + n);
@@ -286,7 +292,11 @@ TEST(SoundLength, SetupsWithMoreCodebookEntriesThanARealSoundAreRefused) {
       file += vorbis.Page(0, {"\x03vorbis comments", setup.substr(0, 255)}, true);
       file += vorbis.Page(0x01, {setup.substr(255), "\x00"s});
     }
-    EXPECT_EQ(Measure(file).hugeCodebooks, c.refused) << c.what;
+    const char* damaged = Measure(file).damaged;
+    EXPECT_EQ(damaged != nullptr, c.refused) << c.what;
+    if (c.refused) {
+      EXPECT_STREQ(damaged, "Vorbis setup larger than any real sound's") << c.what;
+    }
   }
 
   // Real sounds, with the most and the least an encoder writes.
@@ -294,7 +304,150 @@ TEST(SoundLength, SetupsWithMoreCodebookEntriesThanARealSoundAreRefused) {
   const assets::Sound tone = assets::Tone(assets::Wave::Saw, 100, 4000, 1.0, 0.5, 44100);
   assets::WriteOgg(dir / "best.ogg", assets::Stereo(tone), 1.0);
   assets::WriteOgg(dir / "least.ogg", assets::Tone(assets::Wave::Saw, 100, 3000, 1.0, 0.5, 8000), -0.1);
-  for (const char* name : {"best.ogg", "least.ogg"}) EXPECT_FALSE(Measure(ReadFile(dir / name)).hugeCodebooks) << name;
+  for (const char* name : {"best.ogg", "least.ogg"}) EXPECT_EQ(Measure(ReadFile(dir / name)).damaged, nullptr) << name;
+}
+
+// A decoder that can seek looks for pages from wherever it seeks to: from
+// inside a page's body it finds the pages hidden there (a whole stream, with
+// a setup of 2 GB), past a page cut short by the end the pages reading
+// forward never reaches. Either makes the file damaged; capture patterns
+// without a sound checksum and pages inside damaged pages do not.
+TEST(SoundLength, APageHiddenWhereOnlySeekingFindsItMakesTheFileDamaged) {
+  constexpr const char* kHidden = "Ogg pages hidden inside other pages";
+  Stream other(2);
+  const Bytes otherPages = other.Page(0x02, {VorbisId()}) + other.Page(0, {"\x03vorbis", "x"});
+  Bytes cutShort = Stream(1).Page(0, {Bytes(300, 'z')});
+  cutShort.resize(100);
+  Bytes brokenCapture = Stream(2).Page(0x02, {VorbisId()});
+  brokenCapture[40] ^= 1;
+  Bytes damagedAround = Stream(1).Page(0, {otherPages});
+  damagedAround[22] ^= 1;
+  const Bytes straddling = Stream(1).Page(0, {Bytes(100, '\0') + otherPages.substr(0, 2)}) + otherPages.substr(2);
+  struct Case {
+    const char* what;
+    Bytes after;  // the pages after a stream's first page
+    const char* damaged;
+  } cases[] = {
+      {"pages inside a page's body", Stream(1).Page(0, {Bytes(500, '\0') + otherPages + Bytes(4096, '\0')}), kHidden},
+      {"a capture pattern opening a body, no page", Stream(1).Page(0, {"OggS" + Bytes(251, '\0')}), nullptr},
+      {"pages beginning in a page's last bytes", straddling, kHidden},
+      {"pages past a page cut short", cutShort + otherPages, kHidden},
+      {"a capture pattern in a body, no sound checksum", Stream(1).Page(0, {brokenCapture}), nullptr},
+      {"pages inside a damaged page", damagedAround, nullptr},
+      {"pages after the last", otherPages, nullptr},
+  };
+  for (const Case& c : cases) {
+    Stream vorbis(1);
+    const Bytes file = vorbis.Page(0x02, {VorbisId()}) + c.after;
+    const char* damaged = Measure(file).damaged;
+    EXPECT_STREQ(damaged ? damaged : "", c.damaged ? c.damaged : "") << c.what;
+  }
+  EXPECT_STREQ(Measure(assets::OggHidingPages(otherPages)).damaged, kHidden);
+}
+
+// What the decoder does for an effect: every sample of every channel, each
+// coupled channel pair gone over again.
+TEST(SoundLength, TheWorkOfDecodingCountsRateChannelsAndLength) {
+  harness::ScratchDir dir;
+  struct Case {
+    int rate, channels;
+    double seconds;
+  } cases[] = {{220500, 8, 100}, {22050, 8, 297}, {1000, 1, 600}};
+  for (const Case& c : cases) {
+    assets::WriteStretchedOgg(dir / "s.ogg", c.seconds, c.rate, assets::OggPages::Plain, c.channels);
+    const backend::SoundLength length = Measure(ReadFile(dir / "s.ogg"));
+    EXPECT_NEAR(length.seconds, c.seconds, c.seconds / 50) << c.rate;
+    EXPECT_NEAR(length.work, c.seconds * c.rate * c.channels, c.seconds * c.rate * c.channels / 50) << c.rate;
+  }
+  // 256 steps coupling a stereo stream's two channels: 66 channels' worth.
+  assets::ForgedSetup coupled;
+  coupled.books = {{1, 1, 1}};
+  coupled.channels = 2;
+  coupled.couplingSteps = 256;
+  const Bytes file = assets::ForgedVorbisStream(assets::ForgedSetupPacket(coupled), 2, 1000, 4);
+  const backend::SoundLength length = Measure(file);
+  EXPECT_EQ(length.damaged, nullptr);
+  EXPECT_NEAR(length.work, length.seconds * 22050 * (2 + 256 / 4.0), length.work / 100);
+}
+
+// A setup is read whole, field by field as libvorbis reads it: what it
+// refuses is refused here, what it takes is taken, and whatever it would
+// build is counted. Residues share a book of 16 dimensions and 65,536
+// entries: each one's table of partition combinations takes 5.8 MB.
+TEST(SoundLength, SetupsAreReadWholeAsTheDecoderReadsThem) {
+  // A real encoder's setup, and every change of one bit in it (and every
+  // cut) is taken or refused as libvorbis takes or refuses it.
+  vorbis_info info;
+  vorbis_comment comment;
+  harness::ScratchDir dir;
+  assets::WriteOgg(dir / "real.ogg", assets::Stereo(assets::Tone(assets::Wave::Saw, 100, 900, 0.2)), 0.4);
+  const Bytes real = ReadFile(dir / "real.ogg");
+  std::vector<Bytes> headers;
+  {
+    std::FILE* f = fmemopen(const_cast<char*>(real.data()), real.size(), "rb");
+    backend::OggPageReader pages(f, [](std::uint32_t) { return true; });
+    backend::OggPage page;
+    Bytes packet;
+    while (headers.size() < 3 && pages.Next(page))
+      for (int i = 0, at = 0; i < page.segments && headers.size() < 3; at += page.lacing[i++]) {
+        packet.append(reinterpret_cast<const char*>(page.body) + at, page.lacing[i]);
+        if (page.lacing[i] < 255) headers.push_back(std::exchange(packet, {}));
+      }
+    std::fclose(f);
+  }
+  ASSERT_EQ(headers.size(), 3u);
+  auto libvorbisTakes = [&](Bytes setup) {
+    vorbis_info_init(&info);
+    vorbis_comment_init(&comment);
+    bool taken = true;
+    for (int i = 0; i < 3; ++i) {
+      Bytes& bytes = i == 2 ? setup : headers[static_cast<std::size_t>(i)];
+      ogg_packet p{reinterpret_cast<unsigned char*>(bytes.data()), static_cast<long>(bytes.size()), i == 0, 0, 0, i};
+      taken = taken && vorbis_synthesis_headerin(&info, &comment, &p) == 0;
+    }
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return taken;
+  };
+  auto weTake = [](const Bytes& setup) {
+    return backend::VorbisSetupBudget().Take(reinterpret_cast<const unsigned char*>(setup.data()), setup.size(), 2) ==
+           backend::VorbisSetupVerdict::Fits;
+  };
+  const Bytes& setup = headers[2];
+  ASSERT_TRUE(libvorbisTakes(setup));
+  EXPECT_TRUE(weTake(setup));
+  int differ = 0;
+  for (std::size_t bit = 7 * 8; bit < setup.size() * 8; bit += 3) {
+    Bytes changed = setup;
+    changed[bit / 8] = static_cast<char>(changed[bit / 8] ^ (1 << (bit % 8)));
+    differ += weTake(changed) != libvorbisTakes(changed);
+  }
+  for (std::size_t cut = 8; cut < setup.size(); cut += 7) differ += weTake(setup.substr(0, cut));
+  EXPECT_EQ(differ, 0);
+
+  // The book before the huge ones has a lookup table of no dimensions: the
+  // decoder reads on past it.
+  // A floor of type 0 works through every bark band of every block.
+  struct Case {
+    const char* what;
+    assets::ForgedSetup setup;
+    backend::VorbisSetupVerdict verdict;
+  } cases[] = {
+      {"255 huge books after a lookup table of no dimensions", assets::HugeBooks(255, true),
+       backend::VorbisSetupVerdict::TooLarge},
+      {"11 residues' tables", assets::ResiduesSharingABook(11), backend::VorbisSetupVerdict::Fits},
+      {"12 residues' tables", assets::ResiduesSharingABook(12), backend::VorbisSetupVerdict::TooLarge},
+      {"64 residues' tables", assets::ResiduesSharingABook(64), backend::VorbisSetupVerdict::TooLarge},
+      {"a floor of type 0, order 255 over 256 bands", assets::Floor0(255, 256), backend::VorbisSetupVerdict::Fits},
+      {"a floor of type 0, order 255 over 65,535 bands", assets::Floor0(255, 65535),
+       backend::VorbisSetupVerdict::TooLarge},
+  };
+  for (const Case& c : cases) {
+    const Bytes packet = assets::ForgedSetupPacket(c.setup);
+    EXPECT_EQ(backend::VorbisSetupBudget().Take(reinterpret_cast<const unsigned char*>(packet.data()), packet.size(), 1),
+              c.verdict)
+        << c.what;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -100,12 +99,15 @@ TEST_F(Sound, ANewEffectCutsOffTheOneBeforeEvenWhenItCannotBeOpened) {
   EXPECT_EQ(session_.TraceOf("sound").back(), "play " + File("missing.ogg") + " (cannot open)");
 }
 
-// The most memory the process has held, in MB.
+// The most memory the process has held since it began or since the peak
+// was last set back to what it holds now, in MB.
 double PeakMb() {
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
-  return static_cast<double>(use.ru_maxrss) / 1024;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  return 0;
 }
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Two hours of silence from 11 KB (a stated rate of 1000 Hz, one-byte
 // packets), and a WAV at 1 sample a second: hours once decoded and
@@ -143,7 +145,51 @@ TEST_F(Sound, ASetupWithHugeCodebooksIsRefusedBeforeTheDecoderSeesIt) {
   v1::SoundPlayFile(File("books.ogg"));
   EXPECT_LT(PeakMb() - before, 100);
   EXPECT_EQ(LoadLines(), std::vector<std::string>{"sound \"" + File("books.ogg") +
-                                                  "\" not loaded: damaged (Vorbis codebooks larger than any real sound's)"});
+                                                  "\" not loaded: damaged (Vorbis setup larger than any real sound's)"});
+}
+
+// Files of a few KB that cost the decoder hundreds of MB, as a theme and as
+// an effect: huge books after one whose lookup table has no dimensions;
+// residues whose tables of partition combinations take 5.8 MB each; a
+// whole stream with huge books hidden at the end of a page's body, which
+// the decoder finds as it scans back from the end of the file.
+TEST_F(Sound, FilesWhoseDecoderTablesOutgrowARealSoundAreRefused) {
+  const std::string hidden = assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::HugeBooks(40)), 1, 0, 2);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"zero_dimensions.ogg", assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::HugeBooks(40, true)), 1, 10, 1),
+       "Vorbis setup larger than any real sound's"},
+      {"residues.ogg", assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::ResiduesSharingABook(24)), 1, 10, 1),
+       "Vorbis setup larger than any real sound's"},
+      {"hidden.ogg", assets::OggHidingPages(hidden), "Ogg pages hidden inside other pages"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / c.name, std::ios::binary) << c.bytes;
+    ResetPeak();
+    const double before = PeakMb();
+    EXPECT_EQ(v1::SoundOpen(File(c.name), 1), 0) << c.name;
+    v1::SoundPlayFile(File(c.name));
+    EXPECT_LT(PeakMb() - before, 100) << c.name;
+    const std::string line = "sound \"" + File(c.name) + "\" not loaded: damaged (" + c.why + ")";
+    EXPECT_EQ(LoadLines().back(), line) << c.name;
+  }
+}
+
+// 100 s of 8 channels at 220,500 Hz in 25 KB: ten times the work of
+// decoding 100 s at 22,050 Hz. Streamed, it plays.
+TEST_F(Sound, AnEffectIsRefusedByTheWorkOfDecodingItNotItsSecondsAlone) {
+  assets::WriteStretchedOgg(dir_ / "fast.ogg", 100, 220500, assets::OggPages::Plain, 8);
+  assets::WriteStretchedOgg(dir_ / "eight.ogg", 60, 44100, assets::OggPages::Plain, 8);
+  v1::SoundPlayFile(File("fast.ogg"));
+  EXPECT_FALSE(Mix_Playing(0));
+  v1::SoundPlayFile(File("eight.ogg"));
+  EXPECT_TRUE(Mix_Playing(0));
+  EXPECT_GT(v1::SoundOpen(File("fast.ogg"), 1), 0);
+  EXPECT_EQ(LoadLines(), std::vector<std::string>{"sound \"" + File("fast.ogg") +
+                                                  "\" not loaded: too long (more than 5 minutes of 8 channels at 48 kHz)"});
 }
 
 TEST_F(Sound, ALongThemeIsStreamedAsItPlays) {
