@@ -32,6 +32,11 @@ bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t
 // A JPEG's frame as libjpeg will read it (plat::core::ReadJpegFrame), or
 // false when the file ends before it or libjpeg would refuse it.
 bool ReadJpegFrame(const std::uint8_t* data, std::size_t size, plat::core::JpegFrame& out);
+// Whether a JPEG's scans, up to the end of the image, go over its blocks no
+// more often than a real encoder's may (plat::core::kJpegScanPasses):
+// libjpeg decodes every scan, a repeated one too, each over the whole
+// picture.
+bool JpegScansWithinPasses(const std::uint8_t* data, std::size_t size);
 
 // Whether the file's coding can make pixels at no cost in bytes, so that no
 // honest best case bounds it: arithmetic coding (one flat colour codes

@@ -254,6 +254,43 @@ TEST_F(Load, JpegsAreReadAsLibjpegReadsThem) {
   }
 }
 
+// libjpeg decodes every scan up to the end of the image, one that repeats an
+// earlier scan too (it only warns), each over all the blocks of its
+// components: scans going over the picture more often than any encoder's
+// are damage. Genuine progressive files (libjpeg's progression: ten scans,
+// brightness in six) load, at their size and asked smaller, and so does one
+// whose last scan comes ten more times (sixteen passes over a grey picture).
+TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
+  assets::Picture picture(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) picture.At(x, y) = assets::Rgb(x, y, 90);
+  const struct {
+    const char* name;
+    assets::JpegCoding coding;
+    bool loads;
+  } cases[] = {
+      {"progressive.jpg", {.progressive = true}, true},
+      {"progressive_arithmetic.jpg", {.arithmetic = true, .progressive = true}, true},
+      {"progressive_grey_sixteen_passes.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 10}, true},
+      {"progressive_grey_repeated.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 200}, false},
+      {"progressive_arithmetic_repeated.jpg", {.arithmetic = true, .progressive = true, .lastScanRepeats = 200}, false},
+  };
+  for (const auto& c : cases) {
+    assets::WriteJpeg(c.name, picture, c.coding);
+    for (const std::uint16_t side : {0, 64}) {
+      const std::size_t before = host::LineCount();
+      Returned img(LoadPic(c.name, side, side, 1));
+      EXPECT_EQ(img.get() != nullptr, c.loads) << c.name << " asked " << side;
+      if (c.loads && img.get() != nullptr) {
+        EXPECT_EQ(img.Info().width, side == 0 ? 256 : side) << c.name;
+      }
+      EXPECT_EQ(host::LinesSince(before), c.loads ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{"\"" + std::string(c.name) + "\" damaged"})
+          << c.name;
+    }
+  }
+}
+
 // Each format at its best compression: one colour over a large picture,
 // saved by FreeImage's own writers (PCX by the library's), an RLE BMP made
 // here and a DXT1 DDS whose data is exactly its blocks. None may be taken
