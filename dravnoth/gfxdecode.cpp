@@ -10,7 +10,7 @@ namespace dravnoth::gfx {
 
 FIBITMAP* DecodeChecked(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::uint8_t* data, std::size_t size,
                         const StatedSize& stated, int flags) {
-  if (format == FIF_PCX && !PcxScanLinesWhole(data, size, stated.width, stated.height)) return nullptr;
+  if (format == FIF_PCX && !PcxWhole(data, size, stated.width, stated.height)) return nullptr;
   if (format != FIF_TARGA) return FreeImage_LoadFromMemory(format, stream, flags);
   TgaLayout layout;
   return ReadTgaLayout(data, size, layout) ? DecodeTga(data, size, layout, flags) : nullptr;

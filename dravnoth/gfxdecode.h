@@ -16,7 +16,7 @@ namespace dravnoth::gfx {
 // The decoded bitmap, or null when the file is damaged. `stream` is over the
 // file's `data`; a TGA is decoded from its header, colour map and pixels
 // alone (its run-length packets decoded here), a PCX only when its scan lines
-// are whole.
+// (and a 256-colour palette after them) are whole.
 FIBITMAP* DecodeChecked(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::uint8_t* data, std::size_t size,
                         const StatedSize& stated, int flags);
 
