@@ -264,29 +264,28 @@ TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
   assets::Picture picture(256, 256);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) picture.At(x, y) = assets::Rgb(x, y, 90);
-  const struct {
-    const char* name;
-    assets::JpegCoding coding;
-    bool loads;
-  } cases[] = {
-      {"progressive.jpg", {.progressive = true}, true},
-      {"progressive_arithmetic.jpg", {.arithmetic = true, .progressive = true}, true},
-      {"progressive_grey_sixteen_passes.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 10}, true},
-      {"progressive_grey_repeated.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 200}, false},
-      {"progressive_arithmetic_repeated.jpg", {.arithmetic = true, .progressive = true, .lastScanRepeats = 200}, false},
-  };
-  for (const auto& c : cases) {
-    assets::WriteJpeg(c.name, picture, c.coding);
-    for (const std::uint16_t side : {0, 64}) {
-      const std::size_t before = host::LineCount();
-      Returned img(LoadPic(c.name, side, side, 1));
-      EXPECT_EQ(img.get() != nullptr, c.loads) << c.name << " asked " << side;
-      if (c.loads && img.get() != nullptr) {
-        EXPECT_EQ(img.Info().width, side == 0 ? 256 : side) << c.name;
+  for (const bool arithmetic : {false, true}) {
+    for (const bool grey : {false, true}) {
+      for (const int repeats : {0, 10, 200}) {
+        const std::string name = std::string(arithmetic ? "arithmetic" : "huffman") + (grey ? "_grey" : "_colour") +
+                                 "_repeated_" + std::to_string(repeats) + ".jpg";
+        // Grey, ten more scans make sixteen passes; in colour the last scan
+        // (brightness) may come sixteen more times.
+        const bool loads = repeats <= 10;
+        assets::WriteJpeg(name, picture,
+                          {.arithmetic = arithmetic, .progressive = true, .grey = grey, .lastScanRepeats = repeats});
+        for (const std::uint16_t side : {0, 64}) {
+          const std::size_t before = host::LineCount();
+          Returned img(LoadPic(name, side, side, 1));
+          EXPECT_EQ(img.get() != nullptr, loads) << name << " asked " << side;
+          if (loads && img.get() != nullptr) {
+            EXPECT_EQ(img.Info().width, side == 0 ? 256 : side) << name;
+          }
+          EXPECT_EQ(host::LinesSince(before),
+                    loads ? std::vector<std::string>{} : std::vector<std::string>{"\"" + name + "\" damaged"})
+              << name;
+        }
       }
-      EXPECT_EQ(host::LinesSince(before), c.loads ? std::vector<std::string>{}
-                                                  : std::vector<std::string>{"\"" + std::string(c.name) + "\" damaged"})
-          << c.name;
     }
   }
 }
