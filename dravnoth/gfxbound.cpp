@@ -146,16 +146,27 @@ bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t
   }
 }
 
-// Both from just past the start-of-image marker.
+// Each from just past the start-of-image marker.
 bool ReadJpegFrame(const std::uint8_t* data, std::size_t size, plat::core::JpegFrame& out) {
+  std::size_t at = 2;
   const char* damage = nullptr;
-  return size >= 2 && plat::core::ReadJpegFrame(plat::core::ReadFromMemory(data, size, 2), out, damage);
+  return size >= 2 && plat::core::ReadJpegFrame(plat::core::ReadFromMemory(data, size, at), out, damage);
 }
 
 bool JpegScansWithinPasses(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 2;
   plat::core::JpegScans scans;
-  plat::core::JpegSegmentsDamage(plat::core::ReadFromMemory(data, size, 2), scans);
+  plat::core::JpegSegmentsDamage(plat::core::ReadFromMemory(data, size, at), scans);
   return scans.WithinPasses();
+}
+
+void HideJpegApp1Segments(std::uint8_t* data, std::size_t size) {
+  constexpr int kApp1 = 0xE1, kApp15 = 0xEF;
+  std::size_t at = 2;
+  plat::core::JpegScans scans;
+  plat::core::JpegSegmentsDamage(plat::core::ReadFromMemory(data, size, at), scans, [&](int marker) {
+    if (marker == kApp1) data[at - 1] = kApp15;  // the marker's code, just read
+  });
 }
 
 bool CodesPixelsAtNoCost(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size) {

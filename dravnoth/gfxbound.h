@@ -38,6 +38,14 @@ bool ReadJpegFrame(const std::uint8_t* data, std::size_t size, plat::core::JpegF
 // picture.
 bool JpegScansWithinPasses(const std::uint8_t* data, std::size_t size);
 
+// FreeImage decodes the thumbnail an Exif segment (APP1) holds with none of
+// the checks a picture gets (an 834-byte file's thumbnail stating a
+// 16384x16384 progressive picture took 2.3 GB, one repeating a scan took a
+// minute and more), and the picture loaded keeps no metadata: each APP1
+// segment libjpeg would read is made an APP15 segment, which it passes over
+// and FreeImage never reads.
+void HideJpegApp1Segments(std::uint8_t* data, std::size_t size);
+
 // Whether the file's coding can make pixels at no cost in bytes, so that no
 // honest best case bounds it: arithmetic coding (one flat colour codes
 // thousands of blocks a byte) and RLE BMP (its escapes leave pixels

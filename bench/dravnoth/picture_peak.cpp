@@ -15,7 +15,9 @@
 //                                             RLE BMP of ten pixels), and
 //                                             progressive JPEGs repeating
 //                                             their last scan thousands of
-//                                             times (and small twins)
+//                                             times (and small twins), a JPEG
+//                                             whose Exif thumbnail states a
+//                                             progressive 16384x16384 picture
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
 //                                             own size), prints seconds, peak
 //                                             resident MB and the result (its
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "dravnoth/dravnoth.h"
+#include "helpers/bitmaps.h"
 #include "helpers/forged.h"
 #include "helpers/misread.h"
 #include "kit/image_files.h"
@@ -110,6 +113,11 @@ int Write(const std::filesystem::path& folder) {
                       assets::Picture(64, 64, assets::Rgb(96, 96, 96)),
                       {.arithmetic = arithmetic, .progressive = true, .grey = true, .lastScanRepeats = 300});
   }
+  // A 64x64 JPEG whose Exif thumbnail states a progressive 16384x16384
+  // picture in three components (FreeImage decoded it unchecked).
+  assets::WriteJpeg(folder / "exif_plain.jpg", assets::Picture(64, 64, assets::Rgb(96, 96, 96)));
+  files.push_back({"exif_thumbnail.jpg", gfxtest::WithExifThumbnail(gfxtest::FileBytes((folder / "exif_plain.jpg").string()),
+                                                                    gfxtest::ForgedProgressiveJpeg(kSide, kSide, 3, false))});
   for (const auto& f : files) {
     std::ofstream(folder / f.name, std::ios::binary).write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
     std::printf("%-34s %zu bytes\n", f.name.c_str(), f.bytes.size());

@@ -400,6 +400,30 @@ TEST_F(Load, ALargePictureIsNeverHeldTwiceWhole) {
 // anything is decoded; a DDS or TGA cut short likewise. A large picture is
 // held to its bytes also in a coding that can make pixels at no cost (an
 // RLE BMP of ten pixels and its end of bitmap at 4000x4000).
+// FreeImage decodes the thumbnail a JPEG's Exif segment holds with none of
+// the checks a picture gets (an 834-byte file whose thumbnail stated a
+// progressive 16384x16384 picture took 2.3 GB). Here the thumbnail states a
+// progressive 4096x4096 picture, whose coefficients alone take 32 MB: it is
+// never decoded, and the picture loads as it does without it.
+TEST_F(Load, AJpegsExifThumbnailIsNeverDecoded) {
+  assets::Picture picture(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) picture.At(x, y) = assets::Rgb(x * 4, y * 4, 90);
+  assets::WriteJpeg("plain.jpg", picture);
+  host::WriteFile("with_thumbnail.jpg", gfxtest::WithExifThumbnail(gfxtest::FileBytes("plain.jpg"),
+                                                                   gfxtest::ForgedProgressiveJpeg(4096, 4096, 1, false)));
+  Returned plain(LoadPic("plain.jpg"));
+  ASSERT_NE(plain.get(), nullptr);
+  if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the peak cannot be reset here";
+  const long before = StatusKiB("VmRSS");
+  Returned img(LoadPic("with_thumbnail.jpg"));
+  const long grew = StatusKiB("VmHWM") - before;
+  ASSERT_NE(img.get(), nullptr);
+  EXPECT_LT(grew, 8 * 1024) << "grew " << grew << " KiB";
+  for (int y = 0; y < 64; y += 9)
+    for (int x = 0; x < 64; x += 7) EXPECT_EQ(img.At(x, y), plain.At(x, y)) << x << "," << y;
+}
+
 TEST_F(Load, FilesThatCannotHoldThePictureTheyStateAreDamaged) {
   std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(4000, 4000);
   files.push_back({"rle.bmp", gfxtest::RleBmp(4000, 4000, std::string("\x0A\xC8\x00\x00\x00\x01", 6))});

@@ -201,7 +201,7 @@ bool ReadJpegFrame(const ReadBytes& in, JpegFrame& out, const char*& damage) {
   }
 }
 
-const char* JpegSegmentsDamage(const ReadBytes& in, JpegScans& scans) {
+const char* JpegSegmentsDamage(const ReadBytes& in, JpegScans& scans, const std::function<void(int marker)>& segment) {
   scans = JpegScans{};
   Frame frame;
   JpegFrame size;
@@ -212,6 +212,7 @@ const char* JpegSegmentsDamage(const ReadBytes& in, JpegScans& scans) {
     // A header libjpeg refuses ends its reading there: the walk ends too.
     if (marker == 0xD8 || IsOtherCoding(marker) || (IsFrame(marker) && framed) || (marker == 0xDA && !framed))
       return nullptr;
+    if (segment && HasLength(marker)) segment(marker);
     const char* damage = nullptr;
     if (IsFrame(marker)) {
       if (!ReadFrameHeader(in, marker, size, frame, damage)) return nullptr;

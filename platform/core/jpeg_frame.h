@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/read_bytes.h"
 
@@ -69,7 +70,10 @@ struct JpegScans {
 // else why not. `scans` counts the frame's blocks and the scans'. The walk
 // ends where libjpeg stops reading: at a header it refuses (a second start
 // of image or frame, a scan before the frame, a malformed frame or scan
-// header, a coding it does not decode).
-const char* JpegSegmentsDamage(const ReadBytes& in, JpegScans& scans);
+// header, a coding it does not decode). `segment`, when given, is called
+// with the code of each marker that states a length as the walk meets it
+// (the input just past the code), before its segment is read.
+const char* JpegSegmentsDamage(const ReadBytes& in, JpegScans& scans,
+                               const std::function<void(int marker)>& segment = nullptr);
 
 }  // namespace plat::core

@@ -46,7 +46,8 @@ Bytes Jpeg(std::initializer_list<Bytes> parts) {
 enum class Read { kFrame, kCut, kDamaged };
 
 Read ReadFrom(const Bytes& bytes, JpegFrame& frame, const char*& damage) {
-  const bool found = ReadJpegFrame(ReadFromMemory(bytes.data(), bytes.size()), frame, damage);
+  std::size_t at = 0;
+  const bool found = ReadJpegFrame(ReadFromMemory(bytes.data(), bytes.size(), at), frame, damage);
   return found ? Read::kFrame : damage != nullptr ? Read::kDamaged : Read::kCut;
 }
 
@@ -177,8 +178,9 @@ TEST(JpegFrame, CountsTheBlocksEveryScanGoesOver) {
       {"scans after a second start of image", Jpeg({frame, brightness, {0xFF, 0xD8}, Times(30, brightness)}), 4, true},
   };
   for (const auto& c : cases) {
+    std::size_t at = 0;
     JpegScans scans;
-    const char* damage = JpegSegmentsDamage(ReadFromMemory(c.bytes.data(), c.bytes.size()), scans);
+    const char* damage = JpegSegmentsDamage(ReadFromMemory(c.bytes.data(), c.bytes.size(), at), scans);
     EXPECT_EQ(damage, nullptr) << c.name;
     EXPECT_EQ(scans.frameBlocks, 6u) << c.name;
     EXPECT_EQ(scans.scanBlocks, c.scanBlocks) << c.name;
