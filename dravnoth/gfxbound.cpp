@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "dravnoth/gfxbytes.h"
+#include "platform/core/read_bytes.h"
 
 namespace dravnoth::gfx {
 namespace {
@@ -145,18 +146,27 @@ bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t
   }
 }
 
+// Each from just past the start-of-image marker.
 bool ReadJpegFrame(const std::uint8_t* data, std::size_t size, plat::core::JpegFrame& out) {
-  if (size < 2) return false;
-  std::size_t at = 2;  // past the start-of-image marker
+  std::size_t at = 2;
   const char* damage = nullptr;
-  return plat::core::ReadJpegFrame(
-      [&](std::uint8_t* to, std::size_t n) {
-        const std::size_t take = std::min(n, size - at);
-        std::copy_n(data + at, take, to);
-        at += take;
-        return take;
-      },
-      out, damage);
+  return size >= 2 && plat::core::ReadJpegFrame(plat::core::ReadFromMemory(data, size, at), out, damage);
+}
+
+bool JpegScansWithinPasses(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 2;
+  plat::core::JpegScans scans;
+  plat::core::JpegSegmentsDamage(plat::core::ReadFromMemory(data, size, at), scans);
+  return scans.WithinPasses();
+}
+
+void HideJpegApp1Segments(std::uint8_t* data, std::size_t size) {
+  constexpr int kApp1 = 0xE1, kApp15 = 0xEF;
+  std::size_t at = 2;
+  plat::core::JpegScans scans;
+  plat::core::JpegSegmentsDamage(plat::core::ReadFromMemory(data, size, at), scans, [&](int marker) {
+    if (marker == kApp1) data[at - 1] = kApp15;  // the marker's code, just read
+  });
 }
 
 bool CodesPixelsAtNoCost(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size) {

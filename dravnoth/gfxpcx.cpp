@@ -1,5 +1,5 @@
 // PCX writer (ZSoft version 5, 24-bit as three planes, RLE), and the check
-// of a file's scan lines before FreeImage's reader is given them.
+// of a file's scan lines and palette before FreeImage's reader is given them.
 #include "dravnoth/gfxpcx.h"
 
 #include <cstdint>
@@ -13,6 +13,10 @@ namespace {
 constexpr std::uint64_t kHeader = 128;
 // A byte with both top bits set counts a run (its low 6 bits) of the next byte.
 constexpr std::uint32_t kRunMark = 0xC0;
+// A picture of 256 colours (8 bits, one plane) ends with this byte and its
+// palette, 768 bytes.
+constexpr std::uint32_t kPaletteMark = 0x0C;
+constexpr std::uint64_t kPaletteBytes = 1 + 768;
 
 void Put16(std::uint8_t* p, unsigned v) {
   p[0] = static_cast<std::uint8_t>(v & 0xFF);
@@ -66,28 +70,42 @@ std::vector<std::uint8_t> EncodePcx(FIBITMAP* dib) {
   return out;
 }
 
-bool PcxScanLinesWhole(const std::uint8_t* data, std::size_t size, std::uint64_t width, std::uint64_t height) {
-  const Bytes b(data, size);
-  if (!b.Has(0, kHeader)) return false;
+namespace {
+
+// Where the scan lines end, read as FreeImage's reader reads them; 0 when
+// they are not whole (see PcxWhole).
+std::uint64_t ScanLinesEnd(const Bytes& b, std::uint64_t width, std::uint64_t height) {
   const std::uint64_t bytesPerLine = b.Le16(66), lineBytes = bytesPerLine * b.U8(65);
-  if (bytesPerLine < (width * b.U8(3) + 7) / 8) return false;
+  if (bytesPerLine < (width * b.U8(3) + 7) / 8) return 0;
   switch (b.U8(2)) {
-    case 0: return b.Has(kHeader, lineBytes * height);  // uncompressed
+    case 0: return b.Has(kHeader, lineBytes * height) ? kHeader + lineBytes * height : 0;  // uncompressed
     case 1: break;
-    default: return false;
+    default: return 0;
   }
   // Each pass takes at least one byte of the file, or ends a scan line.
   std::uint64_t at = kHeader;
   for (std::uint64_t line = 0; line < height; ++line) {
     for (std::uint64_t filled = 0; filled < lineBytes;) {
-      if (!b.Has(at, 1)) return false;
+      if (!b.Has(at, 1)) return 0;
       std::uint64_t count = 1;
       if (b.U8(at) >= kRunMark) count = b.U8(at++) & ~kRunMark;
-      if (!b.Has(at++, 1) || count > lineBytes - filled) return false;
+      if (!b.Has(at++, 1) || count > lineBytes - filled) return 0;
       filled += count;
     }
   }
-  return true;
+  return at;
+}
+
+}  // namespace
+
+bool PcxWhole(const std::uint8_t* data, std::size_t size, std::uint64_t width, std::uint64_t height) {
+  const Bytes b(data, size);
+  if (!b.Has(0, kHeader)) return false;
+  const std::uint64_t end = ScanLinesEnd(b, width, height);
+  if (end == 0) return false;
+  if (b.U8(3) != 8 || b.U8(65) != 1) return true;
+  // 256 colours: the palette's marker and 768 bytes end the file.
+  return size >= kPaletteBytes && end <= size - kPaletteBytes && b.U8(size - kPaletteBytes) == kPaletteMark;
 }
 
 }  // namespace dravnoth::gfx

@@ -39,10 +39,14 @@ void WriteJpeg(const std::filesystem::path& path, const Picture& pic, int qualit
                Rgba background = Rgb(0, 0, 0));
 // What cjpeg makes by default (quality 75, colour sampled 4:2:0), coded
 // arithmetically or progressively when asked, as FreeImage cannot write it
-// (pixels composed over black).
+// (pixels composed over black); in one grey component when asked. A hostile
+// file repeats its last scan: libjpeg decodes every repeat again over the
+// whole picture, only warning.
 struct JpegCoding {
   bool arithmetic = false;
   bool progressive = false;
+  bool grey = false;
+  int lastScanRepeats = 0;
 };
 void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding coding);
 // 24-bit BMP (pixels composed over the background).

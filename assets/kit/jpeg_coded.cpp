@@ -4,8 +4,10 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -24,17 +26,22 @@ void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding
   jpeg_mem_dest(&c, &bytes, &size);
   c.image_width = static_cast<JDIMENSION>(pic.Width());
   c.image_height = static_cast<JDIMENSION>(pic.Height());
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
+  const int components = coding.grey ? 1 : 3;
+  c.input_components = components;
+  c.in_color_space = coding.grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&c);
   c.arith_code = coding.arithmetic ? TRUE : FALSE;
   if (coding.progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(pic.Width()) * 3);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(pic.Width()) * static_cast<std::size_t>(components));
   for (int y = 0; y < pic.Height(); ++y) {
     for (int x = 0; x < pic.Width(); ++x) {
       const Rgba p = pic.At(x, y);
-      JSAMPLE* out = &row[static_cast<std::size_t>(x) * 3];
+      JSAMPLE* out = &row[static_cast<std::size_t>(x) * static_cast<std::size_t>(components)];
+      if (coding.grey) {
+        out[0] = static_cast<JSAMPLE>((p.r + p.g + p.b) / 3 * p.a / 255);
+        continue;
+      }
       out[0] = static_cast<JSAMPLE>(p.r * p.a / 255);
       out[1] = static_cast<JSAMPLE>(p.g * p.a / 255);
       out[2] = static_cast<JSAMPLE>(p.b * p.a / 255);
@@ -45,8 +52,19 @@ void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
   const std::unique_ptr<unsigned char, decltype(&std::free)> owned(bytes, &std::free);
+  std::vector<unsigned char> coded(bytes, bytes + size);
+  if (coding.lastScanRepeats > 0) {
+    // The last scan runs from the file's last SOS marker (coded data holds
+    // no other FF DA) to the end-of-image marker.
+    const unsigned char sos[] = {0xFF, 0xDA};
+    const auto last = std::find_end(coded.begin(), coded.end(), std::begin(sos), std::end(sos));
+    const std::vector<unsigned char> scan(last, coded.end() - 2);
+    std::vector<unsigned char> repeats;
+    for (int i = 0; i < coding.lastScanRepeats; ++i) repeats.insert(repeats.end(), scan.begin(), scan.end());
+    coded.insert(coded.end() - 2, repeats.begin(), repeats.end());
+  }
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+  file.write(reinterpret_cast<const char*>(coded.data()), static_cast<std::streamsize>(coded.size()));
   if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 

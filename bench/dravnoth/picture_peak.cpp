@@ -12,10 +12,16 @@
 //                                             components, and small genuine
 //                                             files (a flat 400x400 JPEG
 //                                             coded arithmetically, a 1000x1000
-//                                             RLE BMP of ten pixels)
+//                                             RLE BMP of ten pixels), and
+//                                             progressive JPEGs repeating
+//                                             their last scan thousands of
+//                                             times (and small twins), a JPEG
+//                                             whose Exif thumbnail states a
+//                                             progressive 16384x16384 picture
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
 //                                             own size), prints seconds, peak
-//                                             resident MB and the result
+//                                             resident MB and the result (its
+//                                             size and a sum of its pixels)
 #include <FreeImage.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -31,6 +37,7 @@
 #include <vector>
 
 #include "dravnoth/dravnoth.h"
+#include "helpers/bitmaps.h"
 #include "helpers/forged.h"
 #include "helpers/misread.h"
 #include "kit/image_files.h"
@@ -91,9 +98,29 @@ int Write(const std::filesystem::path& folder) {
   files.push_back({"progressive4.jpg", gfxtest::ForgedProgressiveJpeg(kSide, kSide, 4)});
   files.push_back({"ten_pixels.bmp", gfxtest::RleBmp(1000, 1000, std::string("\x0A\xC8\x00\x00\x00\x01", 6))});
   assets::WriteJpeg(folder / "arithmetic.jpg", assets::Picture(400, 400, assets::Rgb(96, 96, 96)), {.arithmetic = true});
+  // Progressive grey pictures whose last scan comes again and again (libjpeg
+  // decodes each repeat over the whole picture): 2896x2896 (just under 8 Mi
+  // pixels, so that the arithmetic one is not held to its bytes) repeated
+  // 8,000 times coded arithmetically (96 KB) and 3,000 times in Huffman codes
+  // (93 KB), and 64x64 twins repeated 300 times.
+  for (const bool arithmetic : {true, false}) {
+    const std::string coding = arithmetic ? "arithmetic" : "huffman";
+    const assets::JpegCoding repeated{
+        .arithmetic = arithmetic, .progressive = true, .grey = true, .lastScanRepeats = arithmetic ? 8000 : 3000};
+    assets::WriteJpeg(folder / ("repeated_scan_" + coding + ".jpg"), assets::Picture(2896, 2896, assets::Rgb(96, 96, 96)),
+                      repeated);
+    assets::WriteJpeg(folder / ("repeated_scan_" + coding + "_small.jpg"),
+                      assets::Picture(64, 64, assets::Rgb(96, 96, 96)),
+                      {.arithmetic = arithmetic, .progressive = true, .grey = true, .lastScanRepeats = 300});
+  }
+  // A 64x64 JPEG whose Exif thumbnail states a progressive 16384x16384
+  // picture in three components (FreeImage decoded it unchecked).
+  assets::WriteJpeg(folder / "exif_plain.jpg", assets::Picture(64, 64, assets::Rgb(96, 96, 96)));
+  files.push_back({"exif_thumbnail.jpg", gfxtest::WithExifThumbnail(gfxtest::FileBytes((folder / "exif_plain.jpg").string()),
+                                                                    gfxtest::ForgedProgressiveJpeg(kSide, kSide, 3, false))});
   for (const auto& f : files) {
     std::ofstream(folder / f.name, std::ios::binary).write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
-    std::printf("%-31s %zu bytes\n", f.name.c_str(), f.bytes.size());
+    std::printf("%-34s %zu bytes\n", f.name.c_str(), f.bytes.size());
   }
   return WriteGenuine(folder) ? 0 : 1;
 }
@@ -122,8 +149,14 @@ int Load(const char* library, const std::string& file, unsigned w, unsigned h) {
   rusage use{};
   getrusage(RUSAGE_SELF, &use);
   const GFXINFO_T i = img != nullptr ? info(img) : GFXINFO_T{};
-  std::printf("%-40s asked %ux%u: %.2f s, peak %.0f MB, gave %dx%d\n", file.c_str(), w, h, seconds,
-              static_cast<double>(use.ru_maxrss) / 1024.0, i.width, i.height);
+  // Every pixel read, so that a picture made of memory never written shows
+  // under valgrind.
+  std::uint32_t sum = 0;
+  for (int y = 0; y < i.height; ++y)
+    for (int x = 0; x < i.width * static_cast<int>(i.bytesPerPixel); ++x)
+      sum = sum * 31 + static_cast<const unsigned char*>(img)[i.headerSize + y * i.pitch + x];
+  std::printf("%-40s asked %ux%u: %.2f s, peak %.0f MB, gave %dx%d (pixel sum %08x)\n", file.c_str(), w, h, seconds,
+              static_cast<double>(use.ru_maxrss) / 1024.0, i.width, i.height, sum);
   std::free(img);
   return 0;
 }

@@ -254,6 +254,42 @@ TEST_F(Load, JpegsAreReadAsLibjpegReadsThem) {
   }
 }
 
+// libjpeg decodes every scan up to the end of the image, one that repeats an
+// earlier scan too (it only warns), each over all the blocks of its
+// components: scans going over the picture more often than any encoder's
+// are damage. Genuine progressive files (libjpeg's progression: ten scans,
+// brightness in six) load, at their size and asked smaller, and so does one
+// whose last scan comes ten more times (sixteen passes over a grey picture).
+TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
+  assets::Picture picture(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) picture.At(x, y) = assets::Rgb(x, y, 90);
+  for (const bool arithmetic : {false, true}) {
+    for (const bool grey : {false, true}) {
+      for (const int repeats : {0, 10, 200}) {
+        const std::string name = std::string(arithmetic ? "arithmetic" : "huffman") + (grey ? "_grey" : "_colour") +
+                                 "_repeated_" + std::to_string(repeats) + ".jpg";
+        // Grey, ten more scans make sixteen passes; in colour the last scan
+        // (brightness) may come sixteen more times.
+        const bool loads = repeats <= 10;
+        assets::WriteJpeg(name, picture,
+                          {.arithmetic = arithmetic, .progressive = true, .grey = grey, .lastScanRepeats = repeats});
+        for (const std::uint16_t side : {0, 64}) {
+          const std::size_t before = host::LineCount();
+          Returned img(LoadPic(name, side, side, 1));
+          EXPECT_EQ(img.get() != nullptr, loads) << name << " asked " << side;
+          if (loads && img.get() != nullptr) {
+            EXPECT_EQ(img.Info().width, side == 0 ? 256 : side) << name;
+          }
+          EXPECT_EQ(host::LinesSince(before),
+                    loads ? std::vector<std::string>{} : std::vector<std::string>{"\"" + name + "\" damaged"})
+              << name;
+        }
+      }
+    }
+  }
+}
+
 // Each format at its best compression: one colour over a large picture,
 // saved by FreeImage's own writers (PCX by the library's), an RLE BMP made
 // here and a DXT1 DDS whose data is exactly its blocks. None may be taken
@@ -364,6 +400,30 @@ TEST_F(Load, ALargePictureIsNeverHeldTwiceWhole) {
 // anything is decoded; a DDS or TGA cut short likewise. A large picture is
 // held to its bytes also in a coding that can make pixels at no cost (an
 // RLE BMP of ten pixels and its end of bitmap at 4000x4000).
+// FreeImage decodes the thumbnail a JPEG's Exif segment holds with none of
+// the checks a picture gets (an 834-byte file whose thumbnail stated a
+// progressive 16384x16384 picture took 2.3 GB). Here the thumbnail states a
+// progressive 4096x4096 picture, whose coefficients alone take 32 MB: it is
+// never decoded, and the picture loads as it does without it.
+TEST_F(Load, AJpegsExifThumbnailIsNeverDecoded) {
+  assets::Picture picture(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) picture.At(x, y) = assets::Rgb(x * 4, y * 4, 90);
+  assets::WriteJpeg("plain.jpg", picture);
+  host::WriteFile("with_thumbnail.jpg", gfxtest::WithExifThumbnail(gfxtest::FileBytes("plain.jpg"),
+                                                                   gfxtest::ForgedProgressiveJpeg(4096, 4096, 1, false)));
+  Returned plain(LoadPic("plain.jpg"));
+  ASSERT_NE(plain.get(), nullptr);
+  if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the peak cannot be reset here";
+  const long before = StatusKiB("VmRSS");
+  Returned img(LoadPic("with_thumbnail.jpg"));
+  const long grew = StatusKiB("VmHWM") - before;
+  ASSERT_NE(img.get(), nullptr);
+  EXPECT_LT(grew, 8 * 1024) << "grew " << grew << " KiB";
+  for (int y = 0; y < 64; y += 9)
+    for (int x = 0; x < 64; x += 7) EXPECT_EQ(img.At(x, y), plain.At(x, y)) << x << "," << y;
+}
+
 TEST_F(Load, FilesThatCannotHoldThePictureTheyStateAreDamaged) {
   std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(4000, 4000);
   files.push_back({"rle.bmp", gfxtest::RleBmp(4000, 4000, std::string("\x0A\xC8\x00\x00\x00\x01", 6))});

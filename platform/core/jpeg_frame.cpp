@@ -59,8 +59,13 @@ std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b
 struct Frame {
   int components = 0;
   bool progressive = false;
+  std::uint8_t ids[kMostComponents] = {};
   std::uint8_t factors[kMostComponents] = {};  // horizontal << 4 | vertical
 };
+
+bool IsFrame(int m) { return m == 0xC0 || m == 0xC1 || m == 0xC2 || m == 0xC9 || m == 0xCA; }
+// Frames of the codings libjpeg does not decode (DHT and DAC share the range).
+bool IsOtherCoding(int m) { return m >= 0xC3 && m <= 0xCF && !IsFrame(m) && m != 0xC4 && m != 0xCC; }
 
 // The frame header after its marker. False when the input ends in it, or
 // with `damage` when libjpeg refuses it.
@@ -79,6 +84,7 @@ bool ReadFrameHeader(const ReadBytes& in, int marker, JpegFrame& out, Frame& f, 
   std::uint8_t specs[3 * kMostComponents] = {};  // identifier, sampling factors, table
   if (!ReadExactly(in, specs, 3 * static_cast<std::size_t>(f.components))) return false;
   for (int i = 0; i < f.components; ++i) {
+    f.ids[i] = specs[3 * i];
     f.factors[i] = specs[3 * i + 1];
     const int h = f.factors[i] >> 4, v = f.factors[i] & 15;
     if (h < 1 || h > 4 || v < 1 || v > 4) {
@@ -92,23 +98,60 @@ bool ReadFrameHeader(const ReadBytes& in, int marker, JpegFrame& out, Frame& f, 
   return true;
 }
 
+// A component's blocks at its sampling: exact, or rounded up to whole
+// groups of its sampling (whole MCUs), as libjpeg lays them out when it
+// keeps them.
+struct ComponentBlocks {
+  std::uint64_t exact = 0, padded = 0;
+};
+
+ComponentBlocks BlocksOf(const Frame& f, const JpegFrame& size, int i) {
+  std::uint64_t hMax = 1, vMax = 1;
+  for (int k = 0; k < f.components; ++k) {
+    hMax = std::max<std::uint64_t>(hMax, f.factors[k] >> 4);
+    vMax = std::max<std::uint64_t>(vMax, f.factors[k] & 15);
+  }
+  const std::uint64_t h = f.factors[i] >> 4, v = f.factors[i] & 15;
+  const std::uint64_t across = CeilDiv(size.width * h, 8 * hMax), down = CeilDiv(size.height * v, 8 * vMax);
+  return {across * down, CeilDiv(across, h) * h * CeilDiv(down, v) * v};
+}
+
 // Blocks and, for a picture in several scans, the coefficients libjpeg
 // keeps of the whole picture.
 void CountBlocks(const Frame& f, bool severalScans, JpegFrame& out) {
-  const int components = std::min(f.components, kMostComponents);
-  std::uint64_t hMax = 1, vMax = 1;
-  for (int i = 0; i < components; ++i) {
-    hMax = std::max<std::uint64_t>(hMax, f.factors[i] >> 4);
-    vMax = std::max<std::uint64_t>(vMax, f.factors[i] & 15);
-  }
   out.blocks = 0;
   out.coefficientBytes = 0;
-  for (int i = 0; i < components; ++i) {
-    const std::uint64_t h = f.factors[i] >> 4, v = f.factors[i] & 15;
-    const std::uint64_t across = CeilDiv(out.width * h, 8 * hMax), down = CeilDiv(out.height * v, 8 * vMax);
-    out.blocks += across * down;
-    if (severalScans) out.coefficientBytes += CeilDiv(across, h) * h * CeilDiv(down, v) * v * kBlockBytes;
+  for (int i = 0; i < f.components; ++i) {
+    const ComponentBlocks b = BlocksOf(f, out, i);
+    out.blocks += b.exact;
+    if (severalScans) out.coefficientBytes += b.padded * kBlockBytes;
   }
+}
+
+// A scan's header after its marker, as libjpeg reads it: the blocks of the
+// components it names (a name the frame does not have counts as its largest
+// component). False when libjpeg refuses it or the input ends in it.
+bool CountScan(const ReadBytes& in, const Frame& f, const JpegFrame& size, JpegScans& scans) {
+  std::uint8_t head[3];  // length, components in the scan
+  if (!ReadExactly(in, head, sizeof head)) return false;
+  const int count = head[2];
+  if (count < 1 || count > 4 || static_cast<std::size_t>(head[0] << 8 | head[1]) != 6 + 2 * static_cast<std::size_t>(count))
+    return false;
+  std::uint8_t specs[2 * 4 + 3];  // identifier and tables of each, spectral selection, approximation
+  if (!ReadExactly(in, specs, 2 * static_cast<std::size_t>(count) + 3)) return false;
+  std::uint64_t largest = 0;
+  for (int i = 0; i < f.components; ++i) largest = std::max(largest, BlocksOf(f, size, i).padded);
+  for (int k = 0; k < count; ++k) {
+    std::uint64_t blocks = largest;
+    for (int i = 0; i < f.components; ++i) {
+      if (f.ids[i] == specs[2 * k]) {
+        blocks = BlocksOf(f, size, i).padded;
+        break;
+      }
+    }
+    scans.scanBlocks += blocks;
+  }
+  return true;
 }
 
 }  // namespace
@@ -141,17 +184,15 @@ bool ReadJpegFrame(const ReadBytes& in, JpegFrame& out, const char*& damage) {
       CountBlocks(frame, frame.progressive || count < frame.components, out);
       return true;
     }
-    const bool isFrame = marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
-    const bool otherCoding = marker >= 0xC3 && marker <= 0xCF && !isFrame && marker != 0xC4 && marker != 0xCC;
-    if ((isFrame || otherCoding) && framed) {
+    if ((IsFrame(marker) || IsOtherCoding(marker)) && framed) {
       damage = kSecondFrame;
       return false;
     }
-    if (otherCoding) {
+    if (IsOtherCoding(marker)) {
       damage = kUnknownCoding;
       return false;
     }
-    if (isFrame) {
+    if (IsFrame(marker)) {
       if (!ReadFrameHeader(in, marker, out, frame, damage)) return false;
       framed = true;
     } else if (HasLength(marker) && !SkipSegment(in, damage)) {
@@ -160,12 +201,28 @@ bool ReadJpegFrame(const ReadBytes& in, JpegFrame& out, const char*& damage) {
   }
 }
 
-const char* JpegSegmentsDamage(const ReadBytes& in) {
+const char* JpegSegmentsDamage(const ReadBytes& in, JpegScans& scans, const std::function<void(int marker)>& segment) {
+  scans = JpegScans{};
+  Frame frame;
+  JpegFrame size;
+  bool framed = false;
   for (;;) {
     const int marker = NextMarker(in);
     if (marker < 0 || marker == 0xD9) return nullptr;
+    // A header libjpeg refuses ends its reading there: the walk ends too.
+    if (marker == 0xD8 || IsOtherCoding(marker) || (IsFrame(marker) && framed) || (marker == 0xDA && !framed))
+      return nullptr;
+    if (segment && HasLength(marker)) segment(marker);
     const char* damage = nullptr;
-    if (HasLength(marker) && !SkipSegment(in, damage)) return damage;
+    if (IsFrame(marker)) {
+      if (!ReadFrameHeader(in, marker, size, frame, damage)) return nullptr;
+      framed = true;
+      for (int i = 0; i < frame.components; ++i) scans.frameBlocks += BlocksOf(frame, size, i).padded;
+    } else if (marker == 0xDA) {
+      if (!CountScan(in, frame, size, scans)) return nullptr;
+    } else if (HasLength(marker) && !SkipSegment(in, damage)) {
+      return damage;
+    }
   }
 }
 

@@ -32,4 +32,15 @@ inline bool SkipBytes(const ReadBytes& in, std::size_t n) {
   return true;
 }
 
+// The bytes of a file held in memory, from `at`, which follows the reads.
+inline ReadBytes ReadFromMemory(const std::uint8_t* data, std::size_t size, std::size_t& at) {
+  return [data, size, &at](std::uint8_t* out, std::size_t n) {
+    if (at >= size) return std::size_t{0};
+    const std::size_t take = std::min(n, size - at);
+    std::copy_n(data + at, take, out);
+    at += take;
+    return take;
+  };
+}
+
 }  // namespace plat::core

@@ -29,6 +29,7 @@ bool Sized(PictureHeader& out, long long width, long long height) {
 constexpr const char* kChunkPastEnd = "a chunk runs past the end of the file";
 constexpr const char* kNotLzw = "its picture data is not a valid LZW stream";
 constexpr const char* kBlockPastEnd = "a block runs past the end of the file";
+constexpr const char* kScansPastAnyEncoders = "its scans go over the picture more times than any encoder's do";
 
 // A frame's data after its descriptor: its colour table if it has one, the
 // LZW code size (2 to 8 bits), then sub-blocks holding the codes. Each code
@@ -192,7 +193,11 @@ bool StatedLengthsFit(const ReadBytes& in, PictureFormat format, const char*& da
   damage = nullptr;
   std::uint8_t sig[8];
   if (format == PictureFormat::Png && ReadExactly(in, sig, 8)) damage = PngChunksDamage(in);
-  if (format == PictureFormat::Jpeg && ReadExactly(in, sig, 2)) damage = core::JpegSegmentsDamage(in);
+  if (format == PictureFormat::Jpeg && ReadExactly(in, sig, 2)) {
+    core::JpegScans scans;
+    damage = core::JpegSegmentsDamage(in, scans);
+    if (damage == nullptr && !scans.WithinPasses()) damage = kScansPastAnyEncoders;
+  }
   return damage == nullptr;
 }
 

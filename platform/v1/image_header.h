@@ -57,8 +57,10 @@ bool HeldToItsBytes(const PictureHeader& header);
 // scans' data) from the start of the file: false, and why in `damage`, when
 // one states a length that runs past the end of the file. A decoder reading
 // such a length would take bytes the file does not hold (libpng, skipping a
-// chunk, reads all of it). A GIF's blocks are checked by ReadPictureHeader,
-// as far as the decoder reads.
+// chunk, reads all of it). False too for a JPEG whose scans go over its
+// blocks more often than any encoder's (core::kJpegScanPasses): libjpeg
+// decodes every scan, a repeated one too, each over the whole picture. A
+// GIF's blocks are checked by ReadPictureHeader, as far as the decoder reads.
 bool StatedLengthsFit(const ReadBytes& read, PictureFormat format, const char*& damage);
 
 }  // namespace plat::v1::detail

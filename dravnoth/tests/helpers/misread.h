@@ -105,6 +105,21 @@ inline std::vector<ForgedFile> MisreadPictures() {
   // Runs that end after 3 of its 27 plane lines: FreeImage filled the rest
   // from memory it never wrote.
   out.push_back({"pcx_runs_cut_short.pcx", pcx::Header(13, 9, 8, 3, 14) + pcx::Runs(3, 14, 5)});
+  // A 256-colour picture (8 bits, one plane) ends with the byte 0x0C and its
+  // palette, 768 bytes, which FreeImage reads from 769 bytes before the end.
+  // A 4x4 picture of 144 bytes, no palette, its pixels 0x0C: the seek fails,
+  // FreeImage takes the first pixel for the marker and fills the palette from
+  // memory it never wrote.
+  out.push_back({"pcx_shorter_than_its_palette.pcx", pcx::Header(4, 4, 8, 1, 4) + std::string(16, '\x0C')});
+  // The marker and palette right after the header: FreeImage reads the
+  // palette's bytes as pixels too.
+  std::string palette(768, '\0');
+  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<char>(i * 7);
+  out.push_back({"pcx_palette_in_its_scan_lines.pcx", pcx::Header(4, 4, 8, 1, 4) + "\x0C" + palette});
+  // Pixels, then 769 bytes that are not a palette: FreeImage makes up grey
+  // colours (and, in a file shorter than a palette whose first pixel byte is
+  // 0x0C, fills them from memory it never wrote).
+  out.push_back({"pcx_no_palette_marker.pcx", pcx::Header(4, 4, 8, 1, 4) + pcx::Runs(4, 4, 0x21) + "\x00" + palette});
   return out;
 }
 

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -49,14 +47,7 @@ enum class Read { kFrame, kCut, kDamaged };
 
 Read ReadFrom(const Bytes& bytes, JpegFrame& frame, const char*& damage) {
   std::size_t at = 0;
-  const bool found = ReadJpegFrame(
-      [&](std::uint8_t* out, std::size_t n) {
-        const std::size_t take = std::min(n, bytes.size() - at);
-        std::memcpy(out, bytes.data() + at, take);
-        at += take;
-        return take;
-      },
-      frame, damage);
+  const bool found = ReadJpegFrame(ReadFromMemory(bytes.data(), bytes.size(), at), frame, damage);
   return found ? Read::kFrame : damage != nullptr ? Read::kDamaged : Read::kCut;
 }
 
@@ -134,6 +125,66 @@ TEST(JpegFrame, CountsBlocksAndTheCoefficientsOfAPictureInSeveralScans) {
     EXPECT_EQ(f.sequentialHuffman, c.sequentialHuffman) << c.name;
     EXPECT_EQ(f.arithmetic, c.arithmetic) << c.name;
     EXPECT_EQ(f.coefficientBytes, c.coefficientBytes) << c.name;
+  }
+}
+
+// A scan of the named components (1 brightness, 2 and 3 colour), as libjpeg
+// reads its header, with a byte of coded data after it.
+Bytes ScanOf(std::initializer_list<std::uint8_t> ids) {
+  Bytes data = {static_cast<std::uint8_t>(ids.size())};
+  for (const std::uint8_t id : ids) data.insert(data.end(), {id, 0});
+  data.insert(data.end(), {0, 63, 0});
+  Bytes scan = Segment(0xDA, data);
+  scan.push_back(0x55);
+  return scan;
+}
+
+// The parts, `n` times.
+Bytes Times(int n, const Bytes& parts) {
+  Bytes out;
+  for (int i = 0; i < n; ++i) out.insert(out.end(), parts.begin(), parts.end());
+  return out;
+}
+
+// Every scan up to the end of the image goes over the blocks of the
+// components it names again, those of brightness (4, its 2x1 blocks held as
+// 2x2) or of a colour (1 each); the frame holds 6.
+TEST(JpegFrame, CountsTheBlocksEveryScanGoesOver) {
+  const Bytes frame = Frame(0xC2), brightness = ScanOf({1}), eoi = {0xFF, 0xD9};
+  // libjpeg's own progression: ten scans, brightness in six, each colour in four.
+  const Bytes libjpeg = Jpeg({ScanOf({1, 2, 3}), brightness, ScanOf({3}), ScanOf({2}), brightness, brightness,
+                              ScanOf({1, 2, 3}), ScanOf({3}), ScanOf({2}), brightness});
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::uint64_t scanBlocks;
+    bool within;
+  } cases[] = {
+      {"sequential, one scan", Jpeg({Frame(0xC0), Scan(3), eoi}), 6, true},
+      {"sequential, one scan a component", Jpeg({Frame(0xC0), ScanOf({1}), ScanOf({2}), ScanOf({3}), eoi}), 6, true},
+      {"libjpeg's progression", Jpeg({frame, libjpeg, eoi}), 32, true},
+      {"tables and restart markers between scans", Jpeg({frame, kTables, brightness, {0xFF, 0xD0}, brightness}), 8,
+       true},
+      {"sixteen passes over the frame", Jpeg({frame, libjpeg, Times(16, brightness), eoi}), 96, true},
+      {"one scan past sixteen passes", Jpeg({frame, libjpeg, Times(17, brightness), eoi}), 100, false},
+      {"a thousand scans of brightness", Jpeg({frame, Times(1000, brightness)}), 4000, false},
+      // A component the frame does not have counts as its largest.
+      {"an unknown component", Jpeg({frame, Times(30, ScanOf({9}))}), 120, false},
+      // libjpeg reads nothing after the end of the image, nor after a
+      // header it refuses.
+      {"scans after the end of the image", Jpeg({frame, brightness, eoi, Times(30, brightness)}), 4, true},
+      {"scans after a second frame", Jpeg({frame, brightness, frame, Times(30, brightness)}), 4, true},
+      {"scans after a malformed scan header", Jpeg({frame, brightness, Scan(0), Times(30, brightness)}), 4, true},
+      {"scans after a second start of image", Jpeg({frame, brightness, {0xFF, 0xD8}, Times(30, brightness)}), 4, true},
+  };
+  for (const auto& c : cases) {
+    std::size_t at = 0;
+    JpegScans scans;
+    const char* damage = JpegSegmentsDamage(ReadFromMemory(c.bytes.data(), c.bytes.size(), at), scans);
+    EXPECT_EQ(damage, nullptr) << c.name;
+    EXPECT_EQ(scans.frameBlocks, 6u) << c.name;
+    EXPECT_EQ(scans.scanBlocks, c.scanBlocks) << c.name;
+    EXPECT_EQ(scans.WithinPasses(), c.within) << c.name;
   }
 }
 

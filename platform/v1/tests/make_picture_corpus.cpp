@@ -140,5 +140,14 @@ int main(int argc, char** argv) {
   // One flat colour at 400x400 coded arithmetically: 211 bytes, genuine.
   assets::WriteJpeg(folder + "/arithmetic_flat_400x400.jpg", assets::Picture(400, 400, assets::Rgb(96, 96, 96)),
                     {.arithmetic = true});
+  // Progressive grey pictures whose last scan comes 300 times, coded
+  // arithmetically and in Huffman codes: small twins of 2896x2896 files that
+  // repeated it thousands of times, each repeat decoded over the whole
+  // picture for seconds on end.
+  for (const bool arithmetic : {true, false})
+    assets::WriteJpeg(folder + (arithmetic ? "/progressive_arithmetic_last_scan_repeated.jpg"
+                                           : "/progressive_last_scan_repeated.jpg"),
+                      assets::Picture(64, 64, assets::Rgb(96, 96, 96)),
+                      {.arithmetic = arithmetic, .progressive = true, .grey = true, .lastScanRepeats = 300});
   return 0;
 }

@@ -453,6 +453,45 @@ TEST_F(PictureFiles, AJpegInSeveralScansCountsItsCoefficientsInTheLimit) {
   }
 }
 
+// libjpeg decodes every scan up to the end of the image, one that repeats an
+// earlier scan too (it only warns), each over all the blocks of its
+// components: a few bytes a scan made it decode a picture thousands of
+// times over. Scans going over the picture more often than any encoder's
+// are damage; genuine progressive files (libjpeg's progression: ten scans,
+// brightness in six) load, and so does one whose last scan comes ten more
+// times (sixteen passes over a grey picture).
+TEST_F(PictureFiles, AJpegWhoseScansGoOverThePictureAgainAndAgainIsRefused) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const assets::Picture picture = Gradient(256, 256);
+  const struct {
+    const char* name;
+    assets::JpegCoding coding;
+    bool loads;
+  } cases[] = {
+      {"progressive.jpg", {.progressive = true}, true},
+      {"progressive_arithmetic.jpg", {.arithmetic = true, .progressive = true}, true},
+      {"progressive_grey_sixteen_passes.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 10}, true},
+      {"progressive_grey_repeated.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 200}, false},
+      {"progressive_arithmetic_repeated.jpg", {.arithmetic = true, .progressive = true, .lastScanRepeats = 200}, false},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name, CodedJpeg(picture, c.coding));
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.loads) {
+      EXPECT_LT(loaded, -1) << c.name << ": " << said;
+      EXPECT_EQ(ImageWidth(loaded), 256) << c.name;
+      if (loaded < -1) ImageDestroy(loaded);
+    } else {
+      EXPECT_EQ(loaded, -1) << c.name;
+      EXPECT_EQ(said, "picture \"" + path +
+                          "\" not loaded: damaged (its scans go over the picture more times than any encoder's do)\n")
+          << c.name;
+    }
+  }
+}
+
 TEST_F(PictureFiles, TheLimitCanBeLoweredAndAPictureAtItStillLoads) {
   ScreenMode(ImageCreate(8, 8, 32));
   const std::string path = File("sixty_four.png", PngOf(64, 64));
