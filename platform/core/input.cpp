@@ -42,6 +42,8 @@ struct InputState {
   std::vector<std::int32_t> pressCode = std::vector<std::int32_t>(static_cast<size_t>(KeyCount()), 0);
   std::vector<std::uint64_t> pressNumber = std::vector<std::uint64_t>(static_cast<size_t>(KeyCount()), 0);
   std::vector<char> heldLetter = std::vector<char>(static_cast<size_t>(KeyCount()), 0);
+  // Per key: the press a typed-key reader took; its repeats queue no key hits.
+  std::vector<std::uint64_t> typedAway = std::vector<std::uint64_t>(static_cast<size_t>(KeyCount()), 0);
   bool capsLock = false;
   bool numLock = true;
   std::deque<Typed> typed;
@@ -166,6 +168,18 @@ void Taken(Stroke stroke) {
   if (stroke.key >= 0) S().view.SeenElsewhere(stroke.key, stroke.press);
 }
 
+// A press taken as typed has acted there: the key-hit queue loses it and
+// its repeats, so a reader of both never acts on one press twice. The
+// modifiers held with it and its release stay: they tell the key-hit reader
+// which keys are down, and that the modifiers were used with another key.
+void TakenAsTyped(Stroke stroke) {
+  Taken(stroke);
+  if (stroke.key < 0) return;
+  InputState& s = S();
+  std::erase_if(s.hits, [&](const Hit& h) { return h.stroke.key == stroke.key && h.stroke.press == stroke.press; });
+  s.typedAway[static_cast<size_t>(stroke.key)] = stroke.press;
+}
+
 // The typed-key entry of a press, if it makes one.
 std::optional<TypedKey> TypedEntry(KeyId key, char letter) {
   const KeyInfo& k = Key(key);
@@ -243,7 +257,7 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
   }
   // Repeats belong to the press that began them.
   const Stroke stroke{key, s.pressNumber[i]};
-  PushHit(s.pressCode[i], stroke);
+  if (s.typedAway[i] != stroke.press) PushHit(s.pressCode[i], stroke);
   Notify({.kind = Kind::Key, .key = key, .down = true, .repeat = repeat, .modifiers = Modifiers()});
   if (auto entry = TypedEntry(key, letter)) PushTyped(*entry, stroke);
 }
@@ -299,12 +313,12 @@ std::optional<TypedKey> TakeTypedKey() {
   if (q.empty()) return std::nullopt;
   const Typed k = q.front();
   q.pop_front();
-  Taken(k.stroke);
+  TakenAsTyped(k.stroke);
   return k.entry;
 }
 
 void ClearTypedKeys() {
-  for (const Typed& k : S().typed) Taken(k.stroke);
+  for (const Typed& k : S().typed) TakenAsTyped(k.stroke);
   S().typed.clear();
 }
 std::size_t TypedKeyCount() { return S().typed.size(); }

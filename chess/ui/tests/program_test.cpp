@@ -434,6 +434,44 @@ TEST(ChessProgram, KeyWhileTheComputerThinksEndsItsSearch) {
   EXPECT_EQ(sideToMove, kWhite);
 }
 
+// A key that ends the computer's search has acted: the menu bar must not
+// see it too. Each of these chords would open a drop-down or the New Game
+// box; typed while the computer thinks, each does what X does.
+TEST(ChessProgram, AKeyThatEndsTheSearchActsOnNothingElse) {
+  struct Played {
+    int status;
+    double seconds;
+    int deepened;
+    std::string board;
+    std::vector<std::uint32_t> screen;
+  };
+  const auto play = [](const char* chord) {
+    ChessRun run;
+    run.Move(1.0, "e2", "e4").Key(1.2715, chord).Key(2.0, "Ctrl+Q");
+    searchesStarted = searchesDeepened = 0;
+    const int status = run.Custom([] {
+      ChessStartUp();
+      programLocate = engine.search.host.locate;
+      engine.search.host.locate = CountingLocate;
+      StartNewGame();
+      MainLoop();
+    });
+    return Played{status, run.Seconds(), searchesDeepened, EngineBoard(), run.Shown().pixels};
+  };
+  const Played x = play("X");
+  ASSERT_EQ(x.status, 0);
+  ASSERT_EQ(x.deepened, 0);
+  for (const char* chord : {"Alt+B", "Ctrl+O", "Alt+F"}) {
+    SCOPED_TRACE(chord);
+    const Played p = play(chord);
+    EXPECT_EQ(p.status, 0);
+    EXPECT_LT(p.seconds, 2.5);  // Ctrl+Q was a shortcut again at once
+    EXPECT_EQ(p.deepened, 0);
+    EXPECT_EQ(p.board, x.board);
+    EXPECT_TRUE(p.screen == x.screen) << "a drop-down or the New Game box is shown";
+  }
+}
+
 TEST(ChessProgram, MissingPicturesAreReportedAndThePlayGoesOn) {
   const plat::harness::ScratchDir empty(plat::harness::ScratchDir::kEnter);
   ChessRun run;

@@ -210,6 +210,42 @@ TEST_F(Keyboard, ConsumersDoNotDrainEachOther) {
   EXPECT_EQ(v1::KeyDown(113), -1);
 }
 
+// A press taken as typed has acted: it leaves the key-hit queue with its
+// repeats, so a program reading both never acts on it twice. Its release
+// and the modifiers held with it stay, so the queue still tells which keys
+// are down and that a modifier was used with another key.
+TEST_F(Keyboard, APressTakenAsTypedLeavesTheKeyHitQueue) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> steps;  // +key press, *key repeat, -key release, "take" InKey, "drop" all typed
+    std::vector<int> hits;
+    std::string typedLeft;
+  };
+  const Case cases[] = {
+      {"a tap", {"+Q", "-Q", "take"}, {-113}, ""},
+      {"a shortcut", {"+LeftCtrl", "+O", "-O", "-LeftCtrl", "take"}, {100306, -111, -100306}, ""},
+      {"a hot key", {"+LeftAlt", "+B", "-B", "-LeftAlt", "take"}, {100308, -98, -100308}, ""},
+      {"taken while held", {"+LeftCtrl", "+O", "*O", "take", "*O", "-O", "-LeftCtrl"}, {100306, -111, -100306},
+       std::string("\x0f\x0f")},
+      {"the key's next press", {"+O", "-O", "take", "+O", "-O"}, {-111, 111, -111}, "o"},
+      {"another key typed with it", {"+A", "+B", "take", "-B", "-A"}, {98, -98, -97}, "b"},
+      {"dropped", {"+LeftCtrl", "+Q", "-Q", "-LeftCtrl", "drop"}, {100306, -113, -100306}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::ResetInput();
+    for (const std::string& step : c.steps) {
+      if (step == "take") EXPECT_NE(v1::InKey(), "");
+      else if (step == "drop") core::ClearTypedKeys();
+      else core::KeyEvent(K(step.c_str() + 1), step[0] != '-', step[0] == '*');
+    }
+    EXPECT_EQ(Hits(), c.hits);
+    std::string left;
+    for (std::string k = v1::InKey(); !k.empty(); k = v1::InKey()) left += k;
+    EXPECT_EQ(left, c.typedLeft);
+  }
+}
+
 TEST_F(Keyboard, TypedBufferHoldsAtMost256Keys) {
   for (int i = 0; i < 300; ++i) core::TypeText("x");
   EXPECT_EQ(core::TypedKeyCount(), core::kTypedKeyCapacity);
