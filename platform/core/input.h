@@ -3,9 +3,10 @@
 // Keyboard: every key event feeds three consumers: the key-held state
 // (KeyDown), the typed-key buffer (InKey) and face 1's key-hit queue
 // (KeyHit). Reading one drains no other, but for a press taken as typed,
-// which has acted and leaves the key-hit queue. Mouse: face 1's queue of MouseEvents beside the
-// polled state of face 2. Gamepads: two pads' axes and buttons. The window
-// backend and the test harness are the only producers; the faces read.
+// which has acted and leaves the key-hit queue. Mouse: face 1's queue of
+// MouseEvents beside the polled state of face 2. Gamepads: two pads' axes
+// and buttons. The window backend and the test harness are the only
+// producers; the faces read.
 #pragma once
 
 #include <cstddef>
@@ -41,8 +42,10 @@ struct TypedKey {
 inline constexpr std::size_t kTypedKeyCapacity = 256;
 // Taking a key here (or a press from the key-hit queue) counts as seeing the
 // press that made it: it leaves no tap in the key-held view. A key taken here
-// also takes its press, and the repeats of that press, off the key-hit queue;
-// the press's release and the modifiers held with it stay there.
+// while its press is in the key-hit queue takes that stroke (press, repeats,
+// release) off the queue, with the modifiers held with it that the queue's
+// reader has not had; such a modifier still down is queued again before the
+// next key's press.
 std::optional<TypedKey> TakeTypedKey();
 // The next entry as a KeyString: "" when none, one byte for a character,
 // `lead` + code for any other key.
@@ -52,8 +55,7 @@ void ClearTypedKeys();
 std::size_t TypedKeyCount();
 
 // Face 1's key-hit queue: press codes positive, a release the negation of
-// the code its press gave (queued also when the press was taken as typed);
-// 0 when empty.
+// the code its press gave; 0 when empty.
 inline constexpr std::size_t kKeyHitCapacity = 256;
 std::int32_t TakeKeyHit();
 

@@ -210,36 +210,47 @@ TEST_F(Keyboard, ConsumersDoNotDrainEachOther) {
   EXPECT_EQ(v1::KeyDown(113), -1);
 }
 
-// A press taken as typed has acted: it leaves the key-hit queue with its
-// repeats, so a program reading both never acts on it twice. Its release
-// and the modifiers held with it stay, so the queue still tells which keys
-// are down and that a modifier was used with another key.
+// A press taken as typed has acted: it leaves the key-hit queue, release
+// and repeats with it, as do the modifiers that typed it with it, so a
+// program reading both never acts on it twice. A modifier still down is
+// held with the next key.
 TEST_F(Keyboard, APressTakenAsTypedLeavesTheKeyHitQueue) {
   struct Case {
     const char* what;
-    std::vector<std::string> steps;  // +key press, *key repeat, -key release, "take" InKey, "drop" all typed
-    std::vector<int> hits;
+    // +key press, *key repeat, -key release, "hit" KeyHit, "take" InKey, "drop" all typed keys
+    std::vector<std::string> steps;
+    std::vector<int> hits;  // read at "hit" steps, then the rest
     std::string typedLeft;
   };
   const Case cases[] = {
-      {"a tap", {"+Q", "-Q", "take"}, {-113}, ""},
-      {"a shortcut", {"+LeftCtrl", "+O", "-O", "-LeftCtrl", "take"}, {100306, -111, -100306}, ""},
-      {"a hot key", {"+LeftAlt", "+B", "-B", "-LeftAlt", "take"}, {100308, -98, -100308}, ""},
-      {"taken while held", {"+LeftCtrl", "+O", "*O", "take", "*O", "-O", "-LeftCtrl"}, {100306, -111, -100306},
+      {"a tap", {"+Q", "-Q", "take"}, {}, ""},
+      {"a shortcut", {"+LeftCtrl", "+O", "-O", "-LeftCtrl", "take"}, {}, ""},
+      {"a hot key, Alt let go first", {"+LeftAlt", "+B", "-LeftAlt", "-B", "take"}, {}, ""},
+      {"taken while held and repeating", {"+LeftCtrl", "+O", "*O", "take", "*O", "-O", "-LeftCtrl"}, {},
        std::string("\x0f\x0f")},
-      {"the key's next press", {"+O", "-O", "take", "+O", "-O"}, {-111, 111, -111}, "o"},
-      {"another key typed with it", {"+A", "+B", "take", "-B", "-A"}, {98, -98, -97}, "b"},
-      {"dropped", {"+LeftCtrl", "+Q", "-Q", "-LeftCtrl", "drop"}, {100306, -113, -100306}, ""},
+      {"Ctrl still down for the next key", {"+LeftCtrl", "+O", "take", "-O", "+Q", "-Q", "-LeftCtrl"},
+       {100306, 113, -113, -100306}, "\x11"},
+      {"Ctrl held over two keys, the first taken", {"+LeftCtrl", "+X", "-X", "+O", "-O", "-LeftCtrl", "take"},
+       {100306, 111, -111, -100306}, "\x0f"},
+      {"the key's next press", {"+O", "-O", "take", "+O", "-O"}, {111, -111}, "o"},
+      {"another key typed with it", {"+A", "+B", "take", "-B", "-A"}, {98, -98}, "b"},
+      {"Shift let go before the key", {"+LeftShift", "-LeftShift", "+A", "-A", "take"}, {100304, -100304}, ""},
+      {"a press the key-hit reader had", {"+LeftCtrl", "+O", "hit", "hit", "take", "-O", "-LeftCtrl"},
+       {100306, 111, -111, -100306}, ""},
+      {"dropped", {"+LeftCtrl", "+Q", "-Q", "-LeftCtrl", "drop"}, {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     core::ResetInput();
+    std::vector<int> hits;
     for (const std::string& step : c.steps) {
-      if (step == "take") EXPECT_NE(v1::InKey(), "");
+      if (step == "hit") hits.push_back(v1::KeyHit());
+      else if (step == "take") EXPECT_NE(v1::InKey(), "");
       else if (step == "drop") core::ClearTypedKeys();
       else core::KeyEvent(K(step.c_str() + 1), step[0] != '-', step[0] == '*');
     }
-    EXPECT_EQ(Hits(), c.hits);
+    for (int code : Hits()) hits.push_back(code);
+    EXPECT_EQ(hits, c.hits);
     std::string left;
     for (std::string k = v1::InKey(); !k.empty(); k = v1::InKey()) left += k;
     EXPECT_EQ(left, c.typedLeft);
