@@ -188,9 +188,9 @@ void Taken(Stroke stroke) {
 
 // The modifiers held down for a press in the key-hit queue since the last
 // other key's press there: they typed the key with it.
-std::vector<Hit> ModifiersFor(std::deque<Hit>::const_iterator press) {
+std::vector<Hit> ModifiersFor(const std::deque<Hit>& hits, std::deque<Hit>::const_iterator press) {
   std::vector<Hit> held;
-  for (auto h = press; h != S().hits.cbegin();) {
+  for (auto h = press; h != hits.cbegin();) {
     --h;
     if (h->code < 0) continue;
     if (Key(h->stroke.key).role != KeyRole::Modifier) break;
@@ -214,7 +214,7 @@ void TakenAsTyped(Stroke stroke) {
       std::find_if(s.hits.cbegin(), s.hits.cend(), [&](const Hit& h) { return h.code > 0 && SameStroke(h, stroke); });
   if (press == s.hits.cend()) return;
   s.typedAway[static_cast<size_t>(stroke.key)] = stroke.press;
-  const std::vector<Hit> lifted = ModifiersFor(press);
+  const std::vector<Hit> lifted = ModifiersFor(s.hits, press);
   std::vector<Hit> held = lifted;  // lifted, not yet put back
   const auto among = [](const std::vector<Hit>& list, const Hit& h) {
     return std::find_if(list.begin(), list.end(), [&](const Hit& m) { return SameStroke(h, m.stroke); });

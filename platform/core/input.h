@@ -43,9 +43,8 @@ inline constexpr std::size_t kTypedKeyCapacity = 256;
 // Taking a key here (or a press from the key-hit queue) counts as seeing the
 // press that made it: it leaves no tap in the key-held view. A key taken here
 // while its press is in the key-hit queue takes that stroke (press, repeats,
-// release) off the queue, with the modifiers held with it that the queue's
-// reader has not had; such a modifier still down is queued again before the
-// next key's press.
+// release) off the queue, and the modifiers that typed it with it; such a
+// modifier comes back before the next key's press it is held for.
 std::optional<TypedKey> TakeTypedKey();
 // The next entry as a KeyString: "" when none, one byte for a character,
 // `lead` + code for any other key.
