@@ -167,7 +167,9 @@ void PushHit(std::int32_t code, Stroke stroke) {
   if (code != 0 && S().hits.size() < kKeyHitCapacity) S().hits.push_back({code, stroke});
 }
 
-bool SameStroke(const Hit& hit, Stroke stroke) { return hit.stroke.key == stroke.key && hit.stroke.press == stroke.press; }
+bool SameStroke(const Hit& hit, Stroke stroke) {
+  return hit.stroke.key == stroke.key && hit.stroke.press == stroke.press;
+}
 
 // A modifier still down whose press went with a key taken as typed is held
 // with the next key pressed: its press comes first.
