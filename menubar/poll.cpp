@@ -2,6 +2,10 @@
 // hands the last queued mouse event (or the first queued press) to the
 // mouse handler, or, with the pointer still and the button up, the key-hit
 // queue to the keyboard.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "menubar/keyboard.h"
 #include "menubar/menubar.h"
 #include "menubar/mouse.h"
@@ -50,24 +54,36 @@ bool PhysicallyHeld(std::int32_t code) {
 
 // Once the queue is empty every release has been seen: a key still counted
 // in the shortcut sum but no longer down lost its release (the window lost
-// the focus, or the queue overflowed) and is dropped.
-void ForgetKeysNotHeld() {
+// the focus, or the queue overflowed) and is dropped. Looking at the keys
+// lets in what came meanwhile, though: a key let go then has its release in
+// the queue, so when anything came the queue is handled first.
+std::vector<std::int32_t> KeysNotHeld() {
+  std::vector<std::int32_t> gone;
+  for (std::int32_t code : menuKeyboard.heldKeys)
+    if (!PhysicallyHeld(code)) gone.push_back(code);
+  return gone;
+}
+
+void Forget(const std::vector<std::int32_t>& gone) {
   auto& held = menuKeyboard.heldKeys;
-  for (std::size_t i = 0; i < held.size();) {
-    if (PhysicallyHeld(held[i])) {
-      ++i;
-      continue;
-    }
-    menuKeyboard.menuKeySum -= held[i];
-    held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
+  for (std::int32_t code : gone) {
+    menuKeyboard.menuKeySum -= code;
+    held.erase(std::find(held.begin(), held.end(), code));
   }
   if (menuKeyboard.menuKeySum < 0) menuKeyboard.menuKeySum = 0;
 }
 
 std::int16_t MenuKeyboard() {
-  std::int16_t result = MenuKeyboardFrom([] { return plat::v1::KeyHit(); });
-  if (!result) ForgetKeysNotHeld();
-  return result;
+  std::int32_t came = 0;  // a code that came while the keys were looked at
+  for (;;) {
+    const std::int16_t result = MenuKeyboardFrom([&] { return came ? std::exchange(came, 0) : plat::v1::KeyHit(); });
+    if (result) return result;
+    const std::vector<std::int32_t> gone = KeysNotHeld();
+    came = plat::v1::KeyHit();
+    if (came) continue;
+    Forget(gone);
+    return 0;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // input scripts on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "menubar/menubar.h"
 #include "menubar/records.h"
 #include "platform/core/pump.h"
@@ -119,6 +122,23 @@ TEST_F(Poll, HotKeysAndShortcutsChoose) {
     at 1.1 key Q
   )");
   EXPECT_EQ(ids, (std::vector<int>{101, 102, 201}));
+}
+
+// Ctrl let go at once after Q went down (as xdotool types Ctrl+Q): the
+// release may come in while the bar looks which keys are still held, and
+// is then no lost release. Typed at every phase of the poll cycle.
+TEST_F(Poll, AShortcutWhoseCtrlIsLetGoAsTheKeyGoesDownChooses) {
+  std::string script;
+  std::vector<int> expected;
+  for (int phase = 0; phase < 24; ++phase) {
+    const double t = 0.1 + phase * 0.05 + phase * 0.00037;
+    script += "at " + std::to_string(t) + " press LeftCtrl\n";
+    script += "at " + std::to_string(t + 0.012) + " press Q\n";
+    script += "at " + std::to_string(t + 0.012) + " release LeftCtrl\n";
+    script += "at " + std::to_string(t + 0.024) + " release Q\n";
+    expected.push_back(102);
+  }
+  EXPECT_EQ(Run(script.c_str()), expected);
 }
 
 TEST_F(Poll, LosingTheFocusForgetsAHeldCtrl) {

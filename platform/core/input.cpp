@@ -42,6 +42,12 @@ struct InputState {
   std::vector<std::int32_t> pressCode = std::vector<std::int32_t>(static_cast<size_t>(KeyCount()), 0);
   std::vector<std::uint64_t> pressNumber = std::vector<std::uint64_t>(static_cast<size_t>(KeyCount()), 0);
   std::vector<char> heldLetter = std::vector<char>(static_cast<size_t>(KeyCount()), 0);
+  // Per key: the press a typed-key reader took from the key-hit queue; its
+  // repeats and release queue no key hits.
+  std::vector<std::uint64_t> typedAway = std::vector<std::uint64_t>(static_cast<size_t>(KeyCount()), 0);
+  // Per key: a modifier whose press went with a key taken as typed, still
+  // down: its release queues nothing, and the next key's press queues it again.
+  std::vector<char> modifierAway = std::vector<char>(static_cast<size_t>(KeyCount()), 0);
   bool capsLock = false;
   bool numLock = true;
   std::deque<Typed> typed;
@@ -157,13 +163,87 @@ HeldSwitch* ButtonView(int bit) {
   return bit == kMouseLeft ? &v[0] : bit == kMouseRight ? &v[1] : bit == kMouseMiddle ? &v[2] : nullptr;
 }
 
-void PushHit(std::int32_t code, Stroke stroke = {}) {
+void PushHit(std::int32_t code, Stroke stroke) {
   if (code != 0 && S().hits.size() < kKeyHitCapacity) S().hits.push_back({code, stroke});
+}
+
+bool SameStroke(const Hit& hit, Stroke stroke) {
+  return hit.stroke.key == stroke.key && hit.stroke.press == stroke.press;
+}
+
+// A modifier still down whose press went with a key taken as typed is held
+// with the next key pressed: its press comes first.
+void RequeueModifiers() {
+  InputState& s = S();
+  for (KeyId k = 0; k < KeyCount(); ++k) {
+    auto i = static_cast<size_t>(k);
+    if (!s.modifierAway[i]) continue;
+    s.modifierAway[i] = 0;
+    PushHit(s.pressCode[i], {k, s.pressNumber[i]});
+  }
 }
 
 // The program took a key the stroke made: its press has been seen.
 void Taken(Stroke stroke) {
   if (stroke.key >= 0) S().view.SeenElsewhere(stroke.key, stroke.press);
+}
+
+// The modifiers held down for a press in the key-hit queue since the last
+// other key's press there: they typed the key with it.
+std::vector<Hit> ModifiersFor(const std::deque<Hit>& hits, std::deque<Hit>::const_iterator press) {
+  std::vector<Hit> held;
+  for (auto h = press; h != hits.cbegin();) {
+    --h;
+    if (h->code < 0) continue;
+    if (Key(h->stroke.key).role != KeyRole::Modifier) break;
+    const Stroke m = h->stroke;
+    if (std::none_of(h + 1, press, [&](const Hit& r) { return r.code < 0 && SameStroke(r, m); })) held.push_back(*h);
+  }
+  return held;
+}
+
+// A press taken as typed has acted there, so a program reading both never
+// acts on it twice: the key-hit queue loses it, its repeats and release, and
+// the modifiers that typed it with it (the Alt of Alt+B), unless the queue's
+// reader has had the press already. Such a modifier is put back before the
+// next key's press that it is held for; one still down with none queued
+// comes back before the next key's press, and its release queues nothing.
+void TakenAsTyped(Stroke stroke) {
+  Taken(stroke);
+  if (stroke.key < 0) return;
+  InputState& s = S();
+  const auto press =
+      std::find_if(s.hits.cbegin(), s.hits.cend(), [&](const Hit& h) { return h.code > 0 && SameStroke(h, stroke); });
+  if (press == s.hits.cend()) return;
+  s.typedAway[static_cast<size_t>(stroke.key)] = stroke.press;
+  const std::vector<Hit> lifted = ModifiersFor(s.hits, press);
+  std::vector<Hit> held = lifted;  // lifted, not yet put back
+  const auto among = [](const std::vector<Hit>& list, const Hit& h) {
+    return std::find_if(list.begin(), list.end(), [&](const Hit& m) { return SameStroke(h, m.stroke); });
+  };
+  std::deque<Hit> kept;
+  bool after = false;
+  for (const Hit& h : s.hits) {
+    if (SameStroke(h, stroke)) {
+      after = true;
+      continue;
+    }
+    if (!after && among(lifted, h) != lifted.end()) continue;
+    if (after && h.code < 0 && among(held, h) != held.end()) {
+      held.erase(among(held, h));
+      continue;
+    }
+    if (after && h.code > 0) {
+      kept.insert(kept.end(), held.begin(), held.end());
+      held.clear();
+    }
+    kept.push_back(h);
+  }
+  s.hits = std::move(kept);
+  for (const Hit& m : held) {
+    const auto k = static_cast<size_t>(m.stroke.key);
+    if (s.down[k] && s.pressNumber[k] == m.stroke.press) s.modifierAway[k] = 1;
+  }
 }
 
 // The typed-key entry of a press, if it makes one.
@@ -223,7 +303,9 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
     s.down[i] = 0;
     // The press code stays: a tap still answers to it while it reads as held.
     s.view.Release(key, !s.losingFocus, RunSeconds());
-    PushHit(-s.pressCode[i]);
+    const bool away = s.typedAway[i] == s.pressNumber[i] || s.modifierAway[i];
+    s.modifierAway[i] = 0;
+    if (!away) PushHit(-s.pressCode[i], {key, s.pressNumber[i]});
     Notify({.kind = Kind::Key, .key = key, .down = false, .modifiers = Modifiers()});
     return;
   }
@@ -243,7 +325,10 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
   }
   // Repeats belong to the press that began them.
   const Stroke stroke{key, s.pressNumber[i]};
-  PushHit(s.pressCode[i], stroke);
+  if (s.typedAway[i] != stroke.press) {
+    RequeueModifiers();
+    PushHit(s.pressCode[i], stroke);
+  }
   Notify({.kind = Kind::Key, .key = key, .down = true, .repeat = repeat, .modifiers = Modifiers()});
   if (auto entry = TypedEntry(key, letter)) PushTyped(*entry, stroke);
 }
@@ -299,12 +384,12 @@ std::optional<TypedKey> TakeTypedKey() {
   if (q.empty()) return std::nullopt;
   const Typed k = q.front();
   q.pop_front();
-  Taken(k.stroke);
+  TakenAsTyped(k.stroke);
   return k.entry;
 }
 
 void ClearTypedKeys() {
-  for (const Typed& k : S().typed) Taken(k.stroke);
+  for (const Typed& k : S().typed) TakenAsTyped(k.stroke);
   S().typed.clear();
 }
 std::size_t TypedKeyCount() { return S().typed.size(); }

@@ -1,10 +1,12 @@
 // The input model: one stream of physical events in, separate views out.
 //
-// Keyboard: every key event feeds three consumers that never drain each
-// other: the key-held state (KeyDown), the typed-key buffer (InKey) and face
-// 1's key-hit queue (KeyHit). Mouse: face 1's queue of MouseEvents beside the
-// polled state of face 2. Gamepads: two pads' axes and buttons. The window
-// backend and the test harness are the only producers; the faces read.
+// Keyboard: every key event feeds three consumers: the key-held state
+// (KeyDown), the typed-key buffer (InKey) and face 1's key-hit queue
+// (KeyHit). Reading one drains no other, but for a press taken as typed,
+// which has acted and leaves the key-hit queue. Mouse: face 1's queue of
+// MouseEvents beside the polled state of face 2. Gamepads: two pads' axes
+// and buttons. The window backend and the test harness are the only
+// producers; the faces read.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +41,10 @@ struct TypedKey {
 };
 inline constexpr std::size_t kTypedKeyCapacity = 256;
 // Taking a key here (or a press from the key-hit queue) counts as seeing the
-// press that made it: it leaves no tap in the key-held view.
+// press that made it: it leaves no tap in the key-held view. A key taken here
+// while its press is in the key-hit queue takes that stroke (press, repeats,
+// release) off the queue, and the modifiers that typed it with it; such a
+// modifier comes back before the next key's press it is held for.
 std::optional<TypedKey> TakeTypedKey();
 // The next entry as a KeyString: "" when none, one byte for a character,
 // `lead` + code for any other key.

@@ -434,6 +434,65 @@ TEST(ChessProgram, KeyWhileTheComputerThinksEndsItsSearch) {
   EXPECT_EQ(sideToMove, kWhite);
 }
 
+// A key that ends the computer's search has acted: the menu bar must not
+// see it too. Each of these chords would open a drop-down or the New Game
+// box; typed while the computer thinks, each does what X does, whichever
+// key is let go first. Ctrl+Q then ends the program at once.
+TEST(ChessProgram, AKeyThatEndsTheSearchActsOnNothingElse) {
+  struct Played {
+    int status;
+    double seconds;
+    int deepened;
+    std::string board;
+    std::vector<std::uint32_t> screen;
+  };
+  // `type` puts the key into the script while the computer thinks.
+  const auto play = [](const std::function<void(plat::launch::Script&)>& type) {
+    ChessRun run;
+    run.Move(1.0, "e2", "e4");
+    type(run.In());
+    run.Key(2.0, "Ctrl+Q");
+    searchesStarted = searchesDeepened = 0;
+    const int status = run.Custom([] {
+      ChessStartUp();
+      programLocate = engine.search.host.locate;
+      engine.search.host.locate = CountingLocate;
+      StartNewGame();
+      MainLoop();
+    });
+    return Played{status, run.Seconds(), searchesDeepened, EngineBoard(), run.Shown().pixels};
+  };
+  constexpr double kThinking = 1.2715;
+  const Played x = play([](plat::launch::Script& in) { in.At(kThinking).Key("X", 0); });
+  ASSERT_EQ(x.status, 0);
+  ASSERT_EQ(x.deepened, 0);
+  const std::pair<const char*, const char*> chords[] = {{"LeftAlt", "B"}, {"LeftCtrl", "O"}, {"LeftAlt", "F"}};
+  for (const auto& [modifier, letter] : chords) {
+    for (const bool modifierUpFirst : {false, true}) {
+      SCOPED_TRACE(std::string(modifier) + "+" + letter + (modifierUpFirst ? ", modifier let go first" : ""));
+      const Played p = play([&](plat::launch::Script& in) {
+        in.At(kThinking).Press(modifier).Press(letter);
+        in.At(kThinking + 0.001).Release(modifierUpFirst ? modifier : letter);
+        in.At(kThinking + 0.002).Release(modifierUpFirst ? letter : modifier);
+      });
+      EXPECT_EQ(p.status, 0);
+      EXPECT_LT(p.seconds, 2.5);
+      EXPECT_EQ(p.deepened, 0);
+      EXPECT_EQ(p.board, x.board);
+      EXPECT_TRUE(p.screen == x.screen) << "the bar, a drop-down or the New Game box is shown";
+    }
+  }
+  // Ctrl held on after Ctrl+O ended the search makes Ctrl+Q with the next Q.
+  const Played held = play([](plat::launch::Script& in) {
+    in.At(kThinking).Press("LeftCtrl").Key("O", 0);
+    in.At(1.5).Key("Q", 0);
+    in.At(1.6).Release("LeftCtrl");
+  });
+  EXPECT_EQ(held.status, 0);
+  EXPECT_LT(held.seconds, 1.6);
+  EXPECT_TRUE(held.screen == x.screen);
+}
+
 TEST(ChessProgram, MissingPicturesAreReportedAndThePlayGoesOn) {
   const plat::harness::ScratchDir empty(plat::harness::ScratchDir::kEnter);
   ChessRun run;

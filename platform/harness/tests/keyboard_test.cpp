@@ -210,6 +210,53 @@ TEST_F(Keyboard, ConsumersDoNotDrainEachOther) {
   EXPECT_EQ(v1::KeyDown(113), -1);
 }
 
+// A press taken as typed has acted: it leaves the key-hit queue, release
+// and repeats with it, as do the modifiers that typed it with it, so a
+// program reading both never acts on it twice. A modifier still down is
+// held with the next key.
+TEST_F(Keyboard, APressTakenAsTypedLeavesTheKeyHitQueue) {
+  struct Case {
+    const char* what;
+    // +key press, *key repeat, -key release, "hit" KeyHit, "take" InKey, "drop" all typed keys
+    std::vector<std::string> steps;
+    std::vector<int> hits;  // read at "hit" steps, then the rest
+    std::string typedLeft;
+  };
+  const Case cases[] = {
+      {"a tap", {"+Q", "-Q", "take"}, {}, ""},
+      {"a shortcut", {"+LeftCtrl", "+O", "-O", "-LeftCtrl", "take"}, {}, ""},
+      {"a hot key, Alt let go first", {"+LeftAlt", "+B", "-LeftAlt", "-B", "take"}, {}, ""},
+      {"taken while held and repeating", {"+LeftCtrl", "+O", "*O", "take", "*O", "-O", "-LeftCtrl"}, {},
+       std::string("\x0f\x0f")},
+      {"Ctrl still down for the next key", {"+LeftCtrl", "+O", "take", "-O", "+Q", "-Q", "-LeftCtrl"},
+       {100306, 113, -113, -100306}, "\x11"},
+      {"Ctrl held over two keys, the first taken", {"+LeftCtrl", "+X", "-X", "+O", "-O", "-LeftCtrl", "take"},
+       {100306, 111, -111, -100306}, "\x0f"},
+      {"the key's next press", {"+O", "-O", "take", "+O", "-O"}, {111, -111}, "o"},
+      {"another key typed with it", {"+A", "+B", "take", "-B", "-A"}, {98, -98}, "b"},
+      {"Shift let go before the key", {"+LeftShift", "-LeftShift", "+A", "-A", "take"}, {100304, -100304}, ""},
+      {"a press the key-hit reader had", {"+LeftCtrl", "+O", "hit", "hit", "take", "-O", "-LeftCtrl"},
+       {100306, 111, -111, -100306}, ""},
+      {"dropped", {"+LeftCtrl", "+Q", "-Q", "-LeftCtrl", "drop"}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::ResetInput();
+    std::vector<int> hits;
+    for (const std::string& step : c.steps) {
+      if (step == "hit") hits.push_back(v1::KeyHit());
+      else if (step == "take") EXPECT_NE(v1::InKey(), "");
+      else if (step == "drop") core::ClearTypedKeys();
+      else core::KeyEvent(K(step.c_str() + 1), step[0] != '-', step[0] == '*');
+    }
+    for (int code : Hits()) hits.push_back(code);
+    EXPECT_EQ(hits, c.hits);
+    std::string left;
+    for (std::string k = v1::InKey(); !k.empty(); k = v1::InKey()) left += k;
+    EXPECT_EQ(left, c.typedLeft);
+  }
+}
+
 TEST_F(Keyboard, TypedBufferHoldsAtMost256Keys) {
   for (int i = 0; i < 300; ++i) core::TypeText("x");
   EXPECT_EQ(core::TypedKeyCount(), core::kTypedKeyCapacity);
