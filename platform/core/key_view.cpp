@@ -38,6 +38,9 @@ void KeyView::Release(int key, bool tap, double now) {
     }
   }
   pending_.push_back({key, false, tap, 0});
+  // Typed in the same instant as the press that just ended a wait for any
+  // key (a macro's keys reach the window a few milliseconds apart).
+  if (tap && now - waitEndedAt_ <= kTypedTogether) LeaveBehind();
 }
 
 void KeyView::SeenElsewhere(int key, std::uint64_t press) {
@@ -173,6 +176,7 @@ bool KeyView::ShowBehind(const Behind& tap, double now) {
 void KeyView::EndWaitOn(std::size_t key, bool tap, double now) {
   fresh_[key] = false;
   waitPress_ = shownPress_[key];
+  waitEndedAt_ = now;
   // It shows to the next look alone: the presses after it wait for that look.
   pressShown_ = true;
   lookedSinceShown_ = false;
@@ -204,6 +208,7 @@ void KeyView::KeepBehind(const Behind& tap) {
 }
 
 void KeyView::ForgetWaitPress() {
+  waitEndedAt_ = -kTypedTogether - 1;
   if (waitPress_ == 0) return;
   // Gone unseen: a key still down reads as held but leaves no tap.
   for (std::size_t k = 0; k < keys_.size(); ++k)

@@ -11,8 +11,9 @@
 // any key takes the oldest press nothing has acted on yet, so taps typed
 // ahead end one wait each. The press that ended such a wait shows to the
 // next look however long that takes; the other taps left unshown when it
-// ended were typed on a screen that is over: they may end later waits for
-// any key, but no look sees them.
+// ended, or released within kTypedTogether of its end, were typed on a
+// screen that is over: they may end later waits for any key, but no look
+// sees them.
 #pragma once
 
 #include <cstdint>
@@ -108,6 +109,10 @@ class KeyView {
   // The press that ended the last wait for any key, until a look has seen
   // it; 0 for none.
   std::uint64_t waitPress_ = 0;
+  // Taps released this soon after a wait for any key ended were typed with
+  // the press that ended it.
+  static constexpr double kTypedTogether = 0.02;
+  double waitEndedAt_ = -kTypedTogether - 1;
   // Per key: the pass in which the program looked at the keyboard while the
   // key read as up (from the next pass it may read as held again); kNotYet.
   static constexpr std::int64_t kNotYet = INT64_MAX;
