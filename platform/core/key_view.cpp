@@ -71,6 +71,8 @@ bool KeyView::Read(int key, double now) {
   const bool held = keys_[k].Read(now);
   if (held) fresh_[k] = false;
   else SeenUp(k);
+  // The press that ended a wait holds the next ones back from its first look on.
+  if (waitPress_ != 0 && !lookedSinceShown_) shownAt_ = now;
   Looked();
   return held;
 }

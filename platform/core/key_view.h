@@ -111,7 +111,7 @@ class KeyView {
   std::uint64_t waitPress_ = 0;
   // Taps released this soon after a wait for any key ended were typed with
   // the press that ended it.
-  static constexpr double kTypedTogether = 0.02;
+  static constexpr double kTypedTogether = 0.05;
   double waitEndedAt_ = -kTypedTogether - 1;
   // Per key: the pass in which the program looked at the keyboard while the
   // key read as up (from the next pass it may read as held again); kNotYet.

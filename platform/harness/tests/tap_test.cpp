@@ -271,8 +271,8 @@ TEST(Taps, AWaitForAKeyShowsThePressThatEndedIt) {
 // What a program sees of keys typed at a wait for any key: the press that
 // ended it reads as held at the next look, through any number of timed waits,
 // and is gone after that look or when the next wait for any key begins. The
-// taps typed with it (by the time it ended, or a few milliseconds later, as a
-// macro's keys come) end the waits for any key that follow, one each, but no
+// taps typed with it (by the time it ended, or within 50 ms, as a macro's keys
+// come) end the waits for any key that follow, one each, but no
 // look sees them; a reader that takes them as typed, or a wait no key can
 // cut that is a screen of its own, ends them. Steps: w waits for any key, t
 // waits 10 ms, U waits a second no key cuts, k empties the typed keys, l
@@ -289,7 +289,8 @@ TEST(Taps, ThePressThatEndedAWaitShowsToTheNextLookItsBurstMatesToWaitsOnly) {
       {"5 ms press, five frame pauses", "at 1 key Escape 0.005\n", "wtttttltl", "E.."},
       {"two taps at once", "at 1 key Space 0\nat 1 key Escape 0\nat 3 key Z 0\n", "wtltlwlwl", "S..E.Z."},
       {"a tap 4 ms after", "at 1 key Space 0\nat 1.004 key Escape 0\nat 3 key Z 0\n", "wtltlwlwl", "S..E.Z."},
-      {"a tap 50 ms after", "at 1 key Space 0\nat 1.05 key Escape 0\n", "wttttttltl", "S.E."},
+      {"a tap 30 ms after", "at 1 key Space 0\nat 1.03 key Escape 0\nat 3 key Z 0\n", "wttttltlwl", "S..E."},
+      {"a tap 100 ms after", "at 1 key Space 0\nat 1.1 key Escape 0\n", "wtttttttttttltl", "S.E."},
       {"two taps, the next wait at once", "at 1 key Space 0\nat 1 key Escape 0\nat 3 key Z 0\n", "wwlwl", "E.Z."},
       {"gone when the next wait begins", "at 1 key Escape 0\nat 2 key Z 0\n", "wwl", "Z."},
       {"the second tap taken as typed", "at 1 key Space 0\nat 1 key Escape 0\nat 2 key Z 0\n", "wkwl", "Z."},
