@@ -130,7 +130,8 @@ void EndInputPass();
 // held in the next look. A wait for any key drops the taps that have acted
 // (ended a wait, taken as typed) and takes the oldest press nothing has
 // acted on yet, typed before it began or during it: that press reads as
-// held until the program's next wait or the end of its pass.
+// held at the program's next look (see KeyView::TakeForWait); the other taps
+// typed by then end later waits for any key only.
 enum class KeyWait { Timed, AnyKey };
 // Gives a mark for KeyCutWaitShort.
 std::uint64_t KeyWaitBegins(KeyWait wait);

@@ -38,6 +38,9 @@ void KeyView::Release(int key, bool tap, double now) {
     }
   }
   pending_.push_back({key, false, tap, 0});
+  // Typed in the same instant as the press that just ended a wait for any
+  // key (a macro's keys reach the window a few milliseconds apart).
+  if (tap && now - waitEndedAt_ <= kTypedTogether) LeaveBehind();
 }
 
 void KeyView::SeenElsewhere(int key, std::uint64_t press) {
@@ -48,8 +51,14 @@ void KeyView::SeenElsewhere(int key, std::uint64_t press) {
     pressed->takenPass = pass_;
     return;
   }
+  const auto left = std::find_if(behind_.begin(), behind_.end(), [press](const Behind& b) { return b.press == press; });
+  if (left != behind_.end()) {
+    behind_.erase(left);
+    return;
+  }
   const auto k = static_cast<std::size_t>(key);
   if (shownPress_[k] != press) return;
+  if (press == waitPress_) waitPress_ = 0;
   keys_[k].Take();
   fresh_[k] = false;
   lookedSinceShown_ = true;
@@ -62,6 +71,8 @@ bool KeyView::Read(int key, double now) {
   const bool held = keys_[k].Read(now);
   if (held) fresh_[k] = false;
   else SeenUp(k);
+  // The press that ended a wait holds the next ones back from its first look on.
+  if (waitPress_ != 0 && !lookedSinceShown_) shownAt_ = now;
   Looked();
   return held;
 }
@@ -75,6 +86,11 @@ void KeyView::EndPass(double now) {
     // A look in the pass that ends saw whatever showed since its start.
     const bool lookedAt = looked && looksFrom_[k] <= ended;
     if (lookedAt) fresh_[k] = false;
+    if (lookedAt && waitPress_ != 0 && shownPress_[k] == waitPress_) {
+      // The press that ended the wait has been looked at: it is over.
+      keys_[k].Take();
+      waitPress_ = 0;
+    }
     const bool unread = keys_[k].Unseen();
     bool over = keys_[k].EndPass();
     if (!over && lookedAt && keys_[k].Tapped()) {
@@ -95,6 +111,7 @@ void KeyView::EndPass(double now) {
 std::uint64_t KeyView::KeyWaitBegins(bool forAnyKey, double now) {
   keyWait_ = true;
   if (forAnyKey) {
+    ForgetWaitPress();
     // Taps that ended an earlier wait or were taken as typed have acted.
     for (std::size_t i = 0; i < pending_.size();) {
       const std::size_t release = pending_[i].down && pending_[i].acted ? ReleaseAfter(i) : kNone;
@@ -114,36 +131,92 @@ std::uint64_t KeyView::KeyWaitBegins(bool forAnyKey, double now) {
 }
 
 bool KeyView::TakeForWait(double now) {
-  std::size_t shown = kNone;
-  for (std::size_t k = 0; k < keys_.size(); ++k)
-    if (fresh_[k] && !keys_[k].Up() && (shown == kNone || shownPress_[k] < shownPress_[shown])) shown = k;
-  if (shown != kNone) {
-    keys_[shown].Take();
-    fresh_[shown] = false;
-    lookedSinceShown_ = true;
-    return true;
-  }
-  const auto first = std::find_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.down && !p.acted; });
-  if (first == pending_.end()) return false;
-  // What came before it shows first, in order; then the press itself, at once.
-  const auto through = static_cast<std::size_t>(first - pending_.begin());
-  for (std::size_t i = 0; i <= through; ++i) {
-    const Pending event = pending_.front();
-    pending_.pop_front();
-    if (!event.down) {
-      ShowRelease(event.key, event.tap, now);
+  for (;;) {
+    std::size_t shown = kNone;
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+      if (fresh_[k] && !keys_[k].Up() && (shown == kNone || shownPress_[k] < shownPress_[shown])) shown = k;
+    const auto first =
+        std::find_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.down && !p.acted; });
+    const std::uint64_t shownPress = shown == kNone ? UINT64_MAX : shownPress_[shown];
+    const std::uint64_t heldBack = first == pending_.end() ? UINT64_MAX : first->press;
+    if (!behind_.empty() && behind_.front().press < std::min(shownPress, heldBack)) {
+      const Behind tap = behind_.front();
+      behind_.pop_front();
+      if (ShowBehind(tap, now)) return true;
       continue;
     }
-    Show(event);
-    if (i < through) continue;
-    const auto k = static_cast<std::size_t>(event.key);
-    keys_[k].Take();
-    fresh_[k] = false;
-    pressShown_ = lookedSinceShown_ = true;
-    tapShown_ = tapShown_ || HasPending(event.key);
-    shownAt_ = now;
+    if (shown != kNone) {
+      EndWaitOn(shown, keys_[shown].Tapped(), now);
+      return true;
+    }
+    if (first == pending_.end()) return false;
+    // What came before it shows first, in order; then the press itself, at once.
+    const auto through = static_cast<std::size_t>(first - pending_.begin());
+    for (std::size_t i = 0; i < through; ++i) {
+      const Pending event = pending_.front();
+      pending_.pop_front();
+      if (event.down) Show(event);
+      else ShowRelease(event.key, event.tap, now);
+    }
+    const Pending press = pending_.front();
+    pending_.pop_front();
+    Show(press);
+    EndWaitOn(static_cast<std::size_t>(press.key), HasPending(press.key), now);
+    return true;
   }
+}
+
+bool KeyView::ShowBehind(const Behind& tap, double now) {
+  // A newer press of its key came since: that one goes on in its turn.
+  if (!At(tap.key).Up() || HasPending(tap.key)) return false;
+  Show({tap.key, true, true, tap.press});
+  ShowRelease(tap.key, true, now);
+  EndWaitOn(static_cast<std::size_t>(tap.key), true, now);
   return true;
+}
+
+void KeyView::EndWaitOn(std::size_t key, bool tap, double now) {
+  fresh_[key] = false;
+  waitPress_ = shownPress_[key];
+  waitEndedAt_ = now;
+  // It shows to the next look alone: the presses after it wait for that look.
+  pressShown_ = true;
+  lookedSinceShown_ = false;
+  tapShown_ = tapShown_ || tap;
+  shownAt_ = now;
+  LeaveBehind();
+}
+
+void KeyView::LeaveBehind() {
+  // The screen the wait stood for is over: taps typed on it that nothing
+  // has acted on may end later waits for any key, but show to no look.
+  for (std::size_t i = 0; i < pending_.size();) {
+    Pending& p = pending_[i];
+    const std::size_t release = p.down && !p.acted ? ReleaseAfter(i) : kNone;
+    if (release == kNone) {
+      if (p.down && !p.acted) p.behind = true;
+      ++i;
+      continue;
+    }
+    KeepBehind({p.key, p.press});
+    ErasePair(i, release);
+  }
+}
+
+void KeyView::KeepBehind(const Behind& tap) {
+  // In the order typed: a press held over a wait's end may be released late.
+  const auto later = std::find_if(behind_.begin(), behind_.end(), [&tap](const Behind& b) { return b.press > tap.press; });
+  behind_.insert(later, tap);
+}
+
+void KeyView::ForgetWaitPress() {
+  waitEndedAt_ = -kTypedTogether - 1;
+  if (waitPress_ == 0) return;
+  // Gone unseen: a key still down reads as held but leaves no tap.
+  for (std::size_t k = 0; k < keys_.size(); ++k)
+    if (shownPress_[k] == waitPress_) keys_[k].Take();
+  waitPress_ = 0;
+  pressShown_ = tapShown_ = false;
 }
 
 void KeyView::WaitCutShort(std::uint64_t since) {
@@ -174,6 +247,8 @@ void KeyView::DropTaps() {
     // Still down: it reads as held when it shows, and ends no wait.
     pending_[i++].acted = true;
   }
+  ForgetWaitPress();
+  behind_.clear();
   for (std::size_t k = 0; k < keys_.size(); ++k) {
     if (keys_[k].Tapped()) Forget(k);
     fresh_[k] = false;
@@ -284,6 +359,14 @@ void KeyView::Advance(double now) {
       ShowRelease(event.key, event.tap, now);
       continue;
     }
+    const bool tap = HasPending(event.key, i + 1);
+    if (event.behind && tap) {
+      // Held over a wait's end and released before it showed: a tap of the
+      // screen that is over.
+      if (!event.acted) KeepBehind({event.key, event.press});
+      ErasePair(i, ReleaseAfter(i));
+      continue;
+    }
     // A key whose last tap the program has not looked at yet lets the
     // others go first.
     if (At(event.key).Unseen()) {
@@ -292,10 +375,11 @@ void KeyView::Advance(double now) {
     }
     // Keys pressed together and held (a chord) show together; a tap waits
     // for a pass of its own.
-    const bool tap = HasPending(event.key, i + 1);
     if ((tap ? pressShown_ : tapShown_) || !ReadyForPress(event.key)) break;
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     Show(event);
+    // Held over a wait's end: it reads as held while down, and leaves no tap.
+    if (event.behind) At(event.key).Take();
     // A press the program took holds up the next ones for this pass only.
     lookedSinceShown_ = event.taken && (!pressShown_ || lookedSinceShown_);
     pressShown_ = true;

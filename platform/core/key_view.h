@@ -9,7 +9,11 @@
 // keyboard while it shows (whether that pass asks for its key or not), in
 // the wait it ended, or in the reader that took it as typed text. A wait for
 // any key takes the oldest press nothing has acted on yet, so taps typed
-// ahead end one wait each.
+// ahead end one wait each. The press that ended such a wait shows to the
+// next look however long that takes; the other taps left unshown when it
+// ended, or released within kTypedTogether of its end, were typed on a
+// screen that is over: they may end later waits for any key, but no look
+// sees them.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +50,10 @@ class KeyView {
   // the number of the last press so far.
   std::uint64_t KeyWaitBegins(bool forAnyKey, double now);
   // A wait for any key takes the oldest press nothing has acted on yet,
-  // shown or held back: it shows at once and reads as it would until the
-  // end of the pass. False when there is none.
+  // shown, held back or left behind by an earlier wait: it shows at once and
+  // reads as held to the next look, through any timed waits, until that
+  // look's pass ends or the next wait for any key begins. The other taps
+  // not shown yet are left behind. False when there is none.
   bool TakeForWait(double now);
   // A timed wait was cut short by a press made after `since`: the first such
   // press has acted, and ends no other wait; it still shows to the next look.
@@ -69,6 +75,12 @@ class KeyView {
     bool taken = false;   // a press the program took elsewhere
     std::int64_t takenPass = 0;
     bool acted = false;  // taken, or it ended a wait
+    bool behind = false;  // still down when a wait for any key ended
+  };
+  // A tap left behind by a wait for any key: it may end a later one.
+  struct Behind {
+    int key;
+    std::uint64_t press;
   };
   HeldSwitch& At(int key) { return keys_[static_cast<std::size_t>(key)]; }
   bool HasPending(int key, std::size_t from = 0) const;
@@ -81,12 +93,26 @@ class KeyView {
   void Forget(std::size_t key);
   void Advance(double now);
   void DropLateTaken();
+  bool ShowBehind(const Behind& tap, double now);
+  void EndWaitOn(std::size_t key, bool tap, double now);
+  void LeaveBehind();
+  void KeepBehind(const Behind& tap);
+  void ForgetWaitPress();
   void SeenUp(std::size_t key);
   void Looked();
 
   std::vector<HeldSwitch> keys_;
   // Events held back, in the order they came.
   std::deque<Pending> pending_;
+  // Taps left behind by waits for any key, oldest first; never shown to a look.
+  std::deque<Behind> behind_;
+  // The press that ended the last wait for any key, until a look has seen
+  // it; 0 for none.
+  std::uint64_t waitPress_ = 0;
+  // Taps released this soon after a wait for any key ended were typed with
+  // the press that ended it.
+  static constexpr double kTypedTogether = 0.05;
+  double waitEndedAt_ = -kTypedTogether - 1;
   // Per key: the pass in which the program looked at the keyboard while the
   // key read as up (from the next pass it may read as held again); kNotYet.
   static constexpr std::int64_t kNotYet = INT64_MAX;

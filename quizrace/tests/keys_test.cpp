@@ -65,5 +65,15 @@ TEST(QuizRaceKeys, EscapePressedDuringStartUpEndsTheRaceInItsFirstFrame) {
   EXPECT_LE(played.frames.size(), 3u);
 }
 
+TEST(QuizRaceKeys, EscapeTappedOnTheTitleEndsTheGameAtOnce) {
+  // The title's wait for a key takes the press; the race's first frame looks
+  // at the keys only after its pause, and still sees it.
+  for (const char* escape : {"at 1 key Escape 0\n", "at 1 key Escape 0.005\n"}) {
+    const Played played = Play(" 2\n 1\n3 + 4 = , 7\n", escape);
+    EXPECT_EQ(played.status, 0) << escape;
+    EXPECT_LE(played.frames.size(), 3u) << escape;
+  }
+}
+
 }  // namespace
 }  // namespace quizrace

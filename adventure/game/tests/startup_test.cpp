@@ -213,7 +213,8 @@ TEST_F(StartUpTest, AnEscapeTappedBeforeOrDuringAMapChangeEndsTheGame) {
 
 // Keys typed on a quest's screens act there or not at all: a burst typed
 // into a choice, keys typed while the pay screen stands (which no key cuts
-// short) or keys a pause drops never reach the map once the script is over. The hero starts
+// short), keys a pause drops, or keys typed together with the one that ends
+// a pause or a collect never reach the map once the script is over. The hero starts
 // on the character, whose script the first frame runs; its STOP leaves 100
 // frames (1.2 s) before the touch starts it again, in which Escape ends the game.
 TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
@@ -222,6 +223,8 @@ TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
   const std::vector<std::string> pay = {"ENERGY =10", "WORK 003", "STOP"};
   const std::vector<std::string> payThenPause = {"ENERGY =10", "WORK 003", "PAUSE 0000", "STOP"};
   const std::vector<std::string> sayThenPause = {"SAY 20 02 015 050 Hello", "PAUSE 0000", "STOP"};
+  const std::vector<std::string> sayPause = {"SAY 20 02 031 000 Hello", "PAUSE 0000", "STOP"};
+  const std::vector<std::string> collect = {"COLLECT 00 000", "STOP"};
   const struct {
     const char* what;
     std::vector<std::string> quest;
@@ -236,6 +239,11 @@ TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
       // The pause drops the keys typed while the line was typed out.
       {"a to d and Escape during a line, then a pause", sayThenPause,
        "at 0.1 type abcd\\e\nat 1 key Space\nat 1.5 key Escape\n", 1.5},
+      // Keys typed together with the one that ends the screen's wait go with it.
+      {"Space and Escape at once in a pause", sayPause, "at 2 key Space 0\nat 2 key Escape 0\nat 2.5 key Escape\n", 2.5},
+      {"Space and i at once in a pause", sayPause, "at 2 key Space 0\nat 2 key I 0\nat 2.5 key Escape\n", 2.5},
+      {"Enter and Escape at once in a collect", collect, "at 2 key Enter 0\nat 2 key Escape 0\nat 2.5 key Escape\n",
+       2.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

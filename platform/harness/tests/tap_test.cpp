@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/harness/session.h"
@@ -265,6 +266,59 @@ TEST(Taps, AWaitForAKeyShowsThePressThatEndedIt) {
     } while (!v2::KeyDown(57));
   });
   EXPECT_EQ(moves, (std::vector<int>{1, 1, 1, 1, 1, -1, 0}));
+}
+
+// What a program sees of keys typed at a wait for any key: the press that
+// ended it reads as held at the next look, through any number of timed waits,
+// and is gone after that look or when the next wait for any key begins. The
+// taps typed with it (by the time it ended, or within 50 ms, as a macro's keys
+// come) end the waits for any key that follow, one each, but no
+// look sees them; a reader that takes them as typed, or a wait no key can
+// cut that is a screen of its own, ends them. Steps: w waits for any key, t
+// waits 10 ms, U waits a second no key cuts, k empties the typed keys, l
+// looks at Space, Escape and Z and notes those held, then a dot.
+TEST(Taps, ThePressThatEndedAWaitShowsToTheNextLookItsBurstMatesToWaitsOnly) {
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* steps;
+    const char* seen;
+  };
+  const Case cases[] = {
+      {"tap, five frame pauses", "at 1 key Escape 0\n", "wtttttltl", "E.."},
+      {"5 ms press, five frame pauses", "at 1 key Escape 0.005\n", "wtttttltl", "E.."},
+      {"two taps at once", "at 1 key Space 0\nat 1 key Escape 0\nat 3 key Z 0\n", "wtltlwlwl", "S..E.Z."},
+      {"a tap 4 ms after", "at 1 key Space 0\nat 1.004 key Escape 0\nat 3 key Z 0\n", "wtltlwlwl", "S..E.Z."},
+      {"a tap 30 ms after", "at 1 key Space 0\nat 1.03 key Escape 0\nat 3 key Z 0\n", "wttttltlwl", "S..E."},
+      {"a tap 100 ms after", "at 1 key Space 0\nat 1.1 key Escape 0\n", "wtttttttttttltl", "S.E."},
+      {"two taps, the next wait at once", "at 1 key Space 0\nat 1 key Escape 0\nat 3 key Z 0\n", "wwlwl", "E.Z."},
+      {"gone when the next wait begins", "at 1 key Escape 0\nat 2 key Z 0\n", "wwl", "Z."},
+      {"the second tap taken as typed", "at 1 key Space 0\nat 1 key Escape 0\nat 2 key Z 0\n", "wkwl", "Z."},
+      {"a second no key cuts", "at 1 key Space 0\nat 1 key Escape 0\nat 2.5 key Z 0\n", "wUwl", "Z."},
+  };
+  for (const Case& c : cases) {
+    harness::Session session;
+    ASSERT_EQ(session.AddScript(c.script), "");
+    std::string seen;
+    session.Run([&] {
+      for (const char* step = c.steps; *step != 0; ++step) {
+        switch (*step) {
+          case 'w': v2::Sleep(); break;
+          case 't': v2::SleepUninterrupted(10); break;
+          case 'U': v2::SleepUninterrupted(1000); break;
+          case 'k':
+            while (!v2::InKey().empty()) {
+            }
+            break;
+          default:
+            for (const auto& [scan, name] : {std::pair{57, 'S'}, std::pair{kEscapeScan, 'E'}, std::pair{44, 'Z'}})
+              if (v2::KeyDown(scan)) seen += name;
+            seen += '.';
+        }
+      }
+    });
+    EXPECT_EQ(seen, c.seen) << c.what;
+  }
 }
 
 }  // namespace
