@@ -51,9 +51,10 @@ const std::string& InputFile() {
 
 }  // namespace
 
-// libvorbisfile loses its list of stream serial numbers (8 bytes) when some
-// broken files fail to open; it is the library's to free, not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\n"; }
+// The Vorbis decoder's libraries lose a little on some broken files that fail
+// to open: libvorbisfile its list of stream serial numbers (8 bytes), a
+// stream's setup as libvorbis read it (about 13 KB). Theirs to free, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\nleak:libvorbis.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // SDL's disk driver says it is used on each opening of the device.
