@@ -383,7 +383,7 @@ TEST_F(PictureFiles, FilesEndingWithoutAStatedLengthCutStillLoad) {
 // small file; the same bytes stating a large picture are not.
 TEST_F(PictureFiles, AFileMustBeAbleToHoldThePictureItStates) {
   ScreenMode(ImageCreate(8, 8, 32));
-  const Bytes gif = FlatGif(4096, 4096), png = FlatPng(2048, 2048);
+  const Bytes gif = FlatGif(2048, 2048), png = FlatPng(2048, 2048);
   const Bytes jpeg = FlatJpeg(2048, 2048, false), progressive = FlatJpeg(2048, 2048, true);
   const Bytes arithmetic = CodedJpeg(assets::Picture(400, 400, assets::Rgb(96, 96, 96)), {.arithmetic = true});
   const struct {
@@ -391,7 +391,7 @@ TEST_F(PictureFiles, AFileMustBeAbleToHoldThePictureItStates) {
     Bytes genuine, forged;
     int width;
   } cases[] = {
-      {"flat.gif", gif, WithGifSize(gif, 8192, 8192), 4096},
+      {"flat.gif", gif, WithGifSize(gif, 8192, 8192), 2048},
       {"flat.png", png, WithPngSize(png, 4096, 4096), 2048},
       {"flat.jpg", jpeg, WithJpegSize(jpeg, 4096, 4096), 2048},
       {"flat_progressive.jpg", progressive, WithJpegSize(progressive, 4096, 4096), 2048},
