@@ -62,9 +62,9 @@ constexpr bool LargePicture(std::uint64_t width, std::uint64_t height) {
 // files, and a small file at them decodes to a huge picture: a 33 KB 1-bit
 // PNG to 16384x16384 pixels (1 GB, seconds of work). Photos and drawings
 // take far more than a byte for 64 pixels, so none comes near this; a file
-// under 100 KB then decodes to at most 8 Mi pixels, whose worst coding
-// (progressive JPEG in four components) costs about 100 MB and half a
-// second.
+// under 128 KB then decodes to at most 8 Mi pixels, whose costliest
+// codings (progressive or arithmetic JPEG in four components) take about
+// 100 MB and well under a second.
 inline constexpr std::uint64_t kPixelsPerFileByte = 64;
 constexpr bool PixelsWithinBytes(std::uint64_t width, std::uint64_t height, std::uint64_t fileBytes) {
   if (!LargePicture(width, height)) return true;

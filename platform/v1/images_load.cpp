@@ -415,11 +415,11 @@ bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
     why = std::string("damaged (") + (header.damage ? header.damage : "its header is cut short or states no size") + ")";
     return false;
   }
-  // A JPEG in several scans keeps every coefficient of the picture beside it while it decodes.
   const auto tooLarge = [&] {
     why = "too large (" + SizeText(header.width, header.height) + ")";
     return false;
   };
+  // A JPEG in several scans keeps every coefficient of the picture beside it while it decodes.
   if (!core::PictureFits(header.width, header.height, 4, header.jpeg.coefficientBytes)) return tooLarge();
   if (const Sint64 end = SDL_RWsize(in); end >= 0 && start >= 0) {
     if (!FileCouldHold(header, end - start)) {
