@@ -16,6 +16,7 @@
 #include "dravnoth/gfxsize.h"
 #include "dravnoth/internal.h"
 #include "platform/core/numfmt.h"
+#include "platform/core/picture_bound.h"
 #include "platform/v2/graphics.h"
 
 namespace {
@@ -100,8 +101,9 @@ Reduction JpegReduction(FREE_IMAGE_FORMAT format, const dravnoth::gfx::StatedSiz
 
 // The picture in a lump's bytes at the given size (0 in either keeps the
 // picture's own size). The size the file states is read and held to the
-// picture limit (with what its decoder holds beside it), and to what the
-// file's bytes could hold, before any pixel is decoded. Each copy is released
+// picture limit (with what its decoder holds beside it), to what the file's
+// bytes could hold, and past a small picture to a few pixels a byte of the
+// file, before any pixel is decoded. Each copy is released
 // before the next is made.
 Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, unsigned height) {
   using namespace dravnoth::gfx;
@@ -123,6 +125,9 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
     out.refused = true;
   } else if (!FileCanHold(format, lump.data, lump.size, stated)) {
     NotLoaded(name, "damaged");
+  } else if (!plat::core::PixelsWithinBytes(stated.width, stated.height, lump.size)) {
+    NotLoaded(name, "too large (" + Size(stated.width, stated.height) + ")");
+    out.refused = true;
   } else {
     decoded = DecodeChecked(format, stream, lump.data, lump.size, stated, reduction.flags);
     if (decoded == nullptr) NotLoaded(name, "damaged");

@@ -352,6 +352,59 @@ TEST_F(Load, GenuinePicturesAtTheirBestCompressionLoad) {
   }
 }
 
+// Past 8 Mi pixels a picture is held to 64 pixels a byte of its file,
+// however well its coding packs them: genuine flat pictures of 4096x4096 in
+// a few kilobytes (64 MB each as a picture) and a progressive JPEG in three
+// components at its coding's best case are refused before anything is
+// decoded. One at 8 Mi pixels loads, and one past it loads from as many bytes
+// as it needs, not one fewer.
+TEST_F(Load, ALargePictureIsHeldToAFewPixelsAByteOfItsFile) {
+  constexpr unsigned kSide = 4096;
+  const auto flat = [](const char* name, FREE_IMAGE_FORMAT format, unsigned bpp, unsigned w, unsigned h, int flags) {
+    Bitmap dib(FreeImage_Allocate(w, h, static_cast<int>(bpp)));
+    ASSERT_TRUE(FreeImage_Save(format, dib.get(), name, flags)) << name;
+  };
+  flat("flat1.png", FIF_PNG, 1, kSide, kSide, PNG_Z_BEST_COMPRESSION);
+  flat("flat.gif", FIF_GIF, 8, kSide, kSide, 0);
+  flat("small.png", FIF_PNG, 1, 2896, 2896, PNG_Z_BEST_COMPRESSION);
+  flat("past.png", FIF_PNG, 1, kSide, 2049, PNG_Z_BEST_COMPRESSION);
+  host::WriteFile("flat_rle.bmp", FlatRleBmp(kSide));
+  host::WriteFile("forged_progressive.jpg", gfxtest::ForgedProgressiveJpeg(kSide, kSide, 3));
+  // past.png with a text chunk before its IEND, the file then `size` bytes.
+  const std::string past = gfxtest::FileBytes("past.png");
+  const auto padded = [&](std::size_t size) {
+    const std::string text = "pad" + std::string(1, '\0') + std::string(size - past.size() - 16, 'x');
+    return past.substr(0, past.size() - 12) + gfxtest::forged::PngChunk("tEXt", text) + past.substr(past.size() - 12);
+  };
+  const std::size_t needs = std::size_t{kSide} * 2049 / 64;
+  host::WriteFile("padded.png", padded(needs));
+  host::WriteFile("padded_short.png", padded(needs - 1));
+  const struct {
+    const char* name;
+    unsigned width, height;
+    bool loads;
+  } cases[] = {
+      {"flat1.png", kSide, kSide, false},   {"flat.gif", kSide, kSide, false},     {"flat_rle.bmp", kSide, kSide, false},
+      {"forged_progressive.jpg", kSide, kSide, false}, {"small.png", 2896, 2896, true},
+      {"padded.png", kSide, 2049, true},    {"padded_short.png", kSide, 2049, false},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = host::LineCount();
+    Returned img(LoadPic(c.name, 0, 0, 1));
+    if (c.loads) {
+      ASSERT_NE(img.get(), nullptr) << c.name;
+      EXPECT_EQ(img.Info().height, static_cast<int>(c.height)) << c.name;
+      EXPECT_EQ(host::LinesSince(before), std::vector<std::string>{}) << c.name;
+    } else {
+      EXPECT_EQ(img.get(), nullptr) << c.name;
+      EXPECT_EQ(host::LinesSince(before),
+                std::vector<std::string>{"\"" + std::string(c.name) + "\" too large (" + std::to_string(c.width) + "x" +
+                                         std::to_string(c.height) + ")"})
+          << c.name;
+    }
+  }
+}
+
 // What /proc/self/status says of this process's resident memory, in KiB.
 long StatusKiB(const std::string& field) {
   std::ifstream status("/proc/self/status");

@@ -57,6 +57,21 @@ constexpr bool LargePicture(std::uint64_t width, std::uint64_t height) {
   return height != 0 && width > kSmallPicturePixels / height;
 }
 
+// Past the small size, whatever its coding, a picture is held to this many
+// pixels a byte of its file. The best cases above are possible for genuine
+// files, and a small file at them decodes to a huge picture: a 33 KB 1-bit
+// PNG to 16384x16384 pixels (1 GB, seconds of work). Photos and drawings
+// take far more than a byte for 64 pixels, so none comes near this; a file
+// under 128 KB then decodes to at most 8 Mi pixels, whose costliest
+// codings (progressive or arithmetic JPEG in four components) take about
+// 100 MB and well under a second.
+inline constexpr std::uint64_t kPixelsPerFileByte = 64;
+constexpr bool PixelsWithinBytes(std::uint64_t width, std::uint64_t height, std::uint64_t fileBytes) {
+  if (!LargePicture(width, height)) return true;
+  using Wide = unsigned __int128;
+  return Wide{width} * height <= Wide{fileBytes} * kPixelsPerFileByte;
+}
+
 // Whether `fileBytes` bytes could hold `units` decoded units coded at `e`,
 // with the margin. Never overflows.
 bool CouldHold(std::uint64_t fileBytes, std::uint64_t units, Expansion e);

@@ -13,6 +13,7 @@
 
 #include "platform/core/image.h"
 #include "platform/core/palette.h"
+#include "platform/core/picture_bound.h"
 #include "platform/core/paths.h"
 #include "platform/core/screen.h"
 #include "platform/core/spent_rows.h"
@@ -414,15 +415,22 @@ bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
     why = std::string("damaged (") + (header.damage ? header.damage : "its header is cut short or states no size") + ")";
     return false;
   }
-  // A JPEG in several scans keeps every coefficient of the picture beside it while it decodes.
-  if (!core::PictureFits(header.width, header.height, 4, header.jpeg.coefficientBytes)) {
+  const auto tooLarge = [&] {
     why = "too large (" + SizeText(header.width, header.height) + ")";
     return false;
-  }
-  if (const Sint64 end = SDL_RWsize(in); end >= 0 && start >= 0 && !FileCouldHold(header, end - start)) {
-    why = "damaged (its " + std::to_string(end - start) + " bytes cannot hold " +
-          SizeText(header.width, header.height) + ")";
-    return false;
+  };
+  // A JPEG in several scans keeps every coefficient of the picture beside it while it decodes.
+  if (!core::PictureFits(header.width, header.height, 4, header.jpeg.coefficientBytes)) return tooLarge();
+  if (const Sint64 end = SDL_RWsize(in); end >= 0 && start >= 0) {
+    if (!FileCouldHold(header, end - start)) {
+      why = "damaged (its " + std::to_string(end - start) + " bytes cannot hold " +
+            SizeText(header.width, header.height) + ")";
+      return false;
+    }
+    // Genuine, but a few bytes for a huge picture: the decoder's work and memory go by the file's size.
+    if (!core::PixelsWithinBytes(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height),
+                                 static_cast<std::uint64_t>(end - start)))
+      return tooLarge();
   }
   const auto rewind = [&] {
     if (start >= 0 && SDL_RWseek(in, start, RW_SEEK_SET) == start) return true;

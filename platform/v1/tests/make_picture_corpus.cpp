@@ -149,5 +149,12 @@ int main(int argc, char** argv) {
                                            : "/progressive_last_scan_repeated.jpg"),
                       assets::Picture(64, 64, assets::Rgb(96, 96, 96)),
                       {.arithmetic = arithmetic, .progressive = true, .grey = true, .lastScanRepeats = 300});
+  // A genuine flat grey 4096x4096 PNG in 16 KB: within deflate's best case,
+  // but 64 MB as a picture from a few bytes (its 10000x10000 twin in 97 KB
+  // took 390 MB and seconds).
+  Bytes flat = PngHead(4096, 4096, 0);
+  Chunk(flat, "IDAT", Deflated(Bytes(std::size_t{4096} * (1 + 4096), 0)));
+  Chunk(flat, "IEND", {});
+  Write(folder, "flat_grey_4096x4096_in_16_kilobytes.png", flat);
   return 0;
 }

@@ -383,7 +383,7 @@ TEST_F(PictureFiles, FilesEndingWithoutAStatedLengthCutStillLoad) {
 // small file; the same bytes stating a large picture are not.
 TEST_F(PictureFiles, AFileMustBeAbleToHoldThePictureItStates) {
   ScreenMode(ImageCreate(8, 8, 32));
-  const Bytes gif = FlatGif(4096, 4096), png = FlatPng(2048, 2048);
+  const Bytes gif = FlatGif(2048, 2048), png = FlatPng(2048, 2048);
   const Bytes jpeg = FlatJpeg(2048, 2048, false), progressive = FlatJpeg(2048, 2048, true);
   const Bytes arithmetic = CodedJpeg(assets::Picture(400, 400, assets::Rgb(96, 96, 96)), {.arithmetic = true});
   const struct {
@@ -391,7 +391,7 @@ TEST_F(PictureFiles, AFileMustBeAbleToHoldThePictureItStates) {
     Bytes genuine, forged;
     int width;
   } cases[] = {
-      {"flat.gif", gif, WithGifSize(gif, 8192, 8192), 4096},
+      {"flat.gif", gif, WithGifSize(gif, 8192, 8192), 2048},
       {"flat.png", png, WithPngSize(png, 4096, 4096), 2048},
       {"flat.jpg", jpeg, WithJpegSize(jpeg, 4096, 4096), 2048},
       {"flat_progressive.jpg", progressive, WithJpegSize(progressive, 4096, 4096), 2048},
@@ -415,6 +415,61 @@ TEST_F(PictureFiles, AFileMustBeAbleToHoldThePictureItStates) {
     const std::string line = "picture \"" + forged + "\" not loaded: damaged (its " + std::to_string(c.forged.size()) +
                              " bytes cannot hold ";
     EXPECT_EQ(said.rfind(line, 0), 0u) << said;
+  }
+}
+
+// `png` with a text chunk before its IEND that makes the file `size` bytes.
+Bytes PaddedPng(Bytes png, std::size_t size) {
+  Bytes text = {0, 0, 0, 0, 't', 'E', 'X', 't', 'p', 'a', 'd', 0};
+  text.resize(size - png.size() - 4, 'x');
+  PutBe(text, 0, static_cast<std::uint32_t>(text.size() - 8), 4);
+  text.resize(text.size() + 4);
+  PutBe(text, text.size() - 4, static_cast<std::uint32_t>(crc32(0, text.data() + 4, static_cast<uInt>(text.size() - 8))), 4);
+  png.insert(png.end() - 12, text.begin(), text.end());
+  return png;
+}
+
+// Past 8 Mi pixels a picture is held to 64 pixels a byte of its file,
+// however well its coding packs them: genuine flat pictures of 4096x4096 in
+// a few kilobytes decode to 64 MB each (a 33 KB PNG to 1 GB), and are
+// refused before anything is decoded. One at 8 Mi pixels loads, and one past
+// it loads from as many bytes as it needs, not one fewer.
+TEST_F(PictureFiles, ALargePictureIsHeldToAFewPixelsAByteOfItsFile) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const Bytes past = FlatPng(4096, 2049);
+  const std::size_t needs = 4096 * 2049 / 64;
+  const struct {
+    const char* name;
+    Bytes bytes;
+    int width, height;
+    bool loads;
+  } cases[] = {
+      {"flat.png", FlatPng(4096, 4096), 4096, 4096, false},
+      {"flat.gif", FlatGif(4096, 4096), 4096, 4096, false},
+      {"flat_progressive.jpg", FlatJpeg(4096, 4096, true), 4096, 4096, false},
+      {"flat_arithmetic.jpg", CodedJpeg(assets::Picture(2896, 2896, assets::Rgb(96, 96, 96)), {.arithmetic = true}),
+       2896, 2896, true},
+      {"small.png", FlatPng(2896, 2896), 2896, 2896, true},
+      {"padded.png", PaddedPng(past, needs), 4096, 2049, true},
+      {"padded_short.png", PaddedPng(past, needs - 1), 4096, 2049, false},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name, c.bytes);
+    SdlAllocations::Reset();
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.loads) {
+      EXPECT_LT(loaded, -1) << c.name << ": " << said;
+      EXPECT_EQ(ImageHeight(loaded), c.height) << c.name;
+      if (loaded < -1) ImageDestroy(loaded);
+    } else {
+      EXPECT_EQ(loaded, -1) << c.name;
+      EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
+      EXPECT_EQ(said, "picture \"" + path + "\" not loaded: too large (" + std::to_string(c.width) + "x" +
+                          std::to_string(c.height) + " pixels)\n")
+          << c.name;
+    }
   }
 }
 

@@ -84,12 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // At the real limit the checks alone (a picture that large is not
   // decoded here): whatever they let through, no format's best compression
   // (1-bit PNG rows deflated, with the check's margin) makes more pixels of
-  // one byte (a small arithmetic-coded JPEG aside, which has no best case).
+  // one byte (a small arithmetic-coded JPEG aside, which has no best case);
+  // and past 8 Mi pixels, none in any coding makes more than 64 of a byte.
   plat::core::SetPictureLimit(0);
-  if (plat::v1::detail::CheckPicture(in, header, why) && plat::v1::detail::HeldToItsBytes(header) &&
-      static_cast<unsigned long long>(header.width) * static_cast<unsigned long long>(header.height) >
-          2ull * 1032 * 8 * size)
-    __builtin_trap();
+  if (plat::v1::detail::CheckPicture(in, header, why)) {
+    const unsigned long long pixels =
+        static_cast<unsigned long long>(header.width) * static_cast<unsigned long long>(header.height);
+    if (plat::v1::detail::HeldToItsBytes(header) && pixels > 2ull * 1032 * 8 * size) __builtin_trap();
+    if (pixels > (8ull << 20) && pixels > 64ull * size) __builtin_trap();
+  }
   plat::core::SetPictureLimit(kFuzzLimit);
   SDL_Surface* picture = plat::v1::detail::DecodePicture(in, header, why);
   SDL_RWclose(in);
