@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -28,6 +31,19 @@ constexpr double kLongestEffectSeconds = 5 * 60;
 // And the decoder's work for it, samples times channels: as much as 5
 // minutes of 8 channels at 48 kHz, whatever rate and length it states.
 constexpr double kMostEffectWork = kLongestEffectSeconds * 8 * 48000;
+// A few bytes of one-byte packets can state that much, and decoding it
+// takes seconds. Real encoders spend at least a byte of file on every few
+// dozen samples, so past a floor (a quarter of a second's decoding, and
+// more than the kit's effects need) an effect's work is held to its file's
+// size too: a file under 100 KB then costs well under a second.
+constexpr double kFreeEffectWork = 16e6;
+constexpr double kEffectWorkPerFileByte = 256;
+
+double EffectWorkFor(std::FILE* f) {
+  struct stat st {};
+  const double bytes = ::fstat(::fileno(f), &st) == 0 ? static_cast<double>(st.st_size) : 0;
+  return std::min(kMostEffectWork, std::max(kFreeEffectWork, bytes * kEffectWorkPerFileByte));
+}
 
 struct Mixer {
   bool tried = false;
@@ -103,7 +119,7 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
     // file, looking for pages from places it seeks to.
     const double none = std::numeric_limits<double>::infinity();
     const double limitSeconds = use == Use::Effect ? kLongestEffectSeconds : none;
-    const double limitWork = use == Use::Effect ? kMostEffectWork : none;
+    const double limitWork = use == Use::Effect ? EffectWorkFor(f) : none;
     const SoundLength length = MeasureSound(f, limitSeconds, limitWork);
     if (length.kind == SoundKind::Other) {
       why = "damaged (not an OGG or WAV sound)";
@@ -114,7 +130,8 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
     } else if (length.seconds > limitSeconds) {
       why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
     } else if (length.work > limitWork) {
-      why = "too long (more than 5 minutes of 8 channels at 48 kHz)";
+      why = limitWork < kMostEffectWork ? "too long (more to decode than a file of its size holds)"
+                                        : "too long (more than 5 minutes of 8 channels at 48 kHz)";
     } else if (length.kind == SoundKind::Wav) {
       // Only its format and its sound reach the mixer, whatever else the file holds.
       if (const std::optional<WavFormat> wav = CheckWav(ReadWavChunks(f), &why)) {

@@ -179,17 +179,24 @@ TEST_F(Sound, FilesWhoseDecoderTablesOutgrowARealSoundAreRefused) {
 }
 
 // 100 s of 8 channels at 220,500 Hz in 25 KB: ten times the work of
-// decoding 100 s at 22,050 Hz. Streamed, it plays.
+// decoding 100 s at 22,050 Hz. 60 s of 8 channels at 44,100 Hz in a few KB
+// of one-byte packets is within 5 minutes at 48 kHz but more than a file of
+// that size holds; 25 s of it is not. Streamed, they play.
 TEST_F(Sound, AnEffectIsRefusedByTheWorkOfDecodingItNotItsSecondsAlone) {
   assets::WriteStretchedOgg(dir_ / "fast.ogg", 100, 220500, assets::OggPages::Plain, 8);
-  assets::WriteStretchedOgg(dir_ / "eight.ogg", 60, 44100, assets::OggPages::Plain, 8);
+  assets::WriteStretchedOgg(dir_ / "minute.ogg", 60, 44100, assets::OggPages::Plain, 8);
+  assets::WriteStretchedOgg(dir_ / "eight.ogg", 25, 44100, assets::OggPages::Plain, 8);
   v1::SoundPlayFile(File("fast.ogg"));
+  EXPECT_FALSE(Mix_Playing(0));
+  v1::SoundPlayFile(File("minute.ogg"));
   EXPECT_FALSE(Mix_Playing(0));
   v1::SoundPlayFile(File("eight.ogg"));
   EXPECT_TRUE(Mix_Playing(0));
   EXPECT_GT(v1::SoundOpen(File("fast.ogg"), 1), 0);
-  EXPECT_EQ(LoadLines(), std::vector<std::string>{"sound \"" + File("fast.ogg") +
-                                                  "\" not loaded: too long (more than 5 minutes of 8 channels at 48 kHz)"});
+  EXPECT_GT(v1::SoundOpen(File("minute.ogg"), 1), 0);
+  const std::string tooMuch = "\" not loaded: too long (more to decode than a file of its size holds)";
+  EXPECT_EQ(LoadLines(), (std::vector<std::string>{"sound \"" + File("fast.ogg") + tooMuch,
+                                                   "sound \"" + File("minute.ogg") + tooMuch}));
 }
 
 TEST_F(Sound, ALongThemeIsStreamedAsItPlays) {
