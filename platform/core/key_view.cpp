@@ -12,7 +12,7 @@ KeyView::KeyView(int keys)
       fresh_(static_cast<std::size_t>(keys), 0),
       looksFrom_(static_cast<std::size_t>(keys), 0) {}
 
-std::uint64_t KeyView::Press(int key, bool chord) {
+std::uint64_t KeyView::Press(int key, bool chord, double now) {
   const std::uint64_t press = ++presses_;
   if (chord) {
     // Modifiers end no wait: they act as they show.
@@ -21,6 +21,9 @@ std::uint64_t KeyView::Press(int key, bool chord) {
   }
   // Shown when the program looks next, by which time a tap's release is in.
   pending_.push_back({key, true, true, press});
+  // Pressed in the instant a wait for any key ended (a macro's keys reach
+  // the window a few milliseconds apart): typed with the press that ended it.
+  if (now - waitEndedAt_ <= kTypedTogether) pending_.back().behind = pending_.back().late = true;
   return press;
 }
 
@@ -176,9 +179,12 @@ bool KeyView::ShowBehind(const Behind& tap, double now) {
 }
 
 void KeyView::EndWaitOn(std::size_t key, bool tap, double now) {
+  // It reads as held at the next look, also when let go before it.
+  keys_[key].Renew();
   fresh_[key] = false;
   waitPress_ = shownPress_[key];
   waitEndedAt_ = now;
+  waitEndPass_ = pass_;
   // It shows to the next look alone: the presses after it wait for that look.
   pressShown_ = true;
   lookedSinceShown_ = false;
@@ -365,6 +371,14 @@ void KeyView::Advance(double now) {
       // screen that is over.
       if (!event.acted) KeepBehind({event.key, event.press});
       ErasePair(i, ReleaseAfter(i));
+      continue;
+    }
+    // Typed with the press that ended a wait for any key and still down: it
+    // shows with that press to the looks of its pass (keys pressed together
+    // and held), but to no later look while its release may still make it a
+    // tap of the screen that is over; pressed after that end, to none.
+    if (event.behind && now - waitEndedAt_ <= kTypedTogether && (event.late || pass_ != waitEndPass_)) {
+      ++i;
       continue;
     }
     // A key whose last tap the program has not looked at yet lets the
