@@ -45,6 +45,14 @@ void WriteMap(const std::string& stem, int columns, int rows, int cell, const st
   WriteMapFile(GameMapPath(stem), map);
 }
 
+// A headless run of the game's face that the time limit ends at the latest.
+plat::harness::Options GameRun(double timeLimit) {
+  plat::harness::Options options;
+  options.face = plat::core::Face::kV2;
+  options.timeLimit = timeLimit;
+  return options;
+}
+
 class StartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,6 +62,15 @@ class StartUpTest : public ::testing::Test {
     dir_.Write("npcs/blank.npc", Npc("blank", {}, {}));
     dir_.Write("npcs/long.npc", Npc("red", {"RR01", "LL01", "UU01", "DD01"}, {"STOP", "STOP", "STOP"}));
     dir_.Write("npcs/short.npc", Npc("red", {"__01"}, {"SAY 01 01 031 000 Hi"}));
+  }
+  // One character, where the hero starts: the first frame runs its quest.
+  void CharacterAtTheStart(const std::vector<std::string>& quest) {
+    dir_.Write("npcs/asks.npc", Npc("red", {}, quest));
+    MapFile map;
+    SetNewMapDefaults(map);
+    map.tileNames[0] = "red";
+    map.characters[0] = {"asks", 288, 352};
+    WriteMapFile(GameMapPath("landb6"), map);
   }
   GameFolder dir_;
 };
@@ -166,10 +183,7 @@ TEST_F(StartUpTest, AScriptWithoutStopLetsTheGameEndOnEscape) {
     map.characters[0] = {"hello", c.x, c.y};
     WriteMapFile(GameMapPath("landb6"), map);
 
-    plat::harness::Options options;
-    options.face = plat::core::Face::kV2;
-    options.timeLimit = 60;
-    plat::harness::Session run(options);
+    plat::harness::Session run(GameRun(60));
     ASSERT_EQ(run.AddScript("at 1 key Escape\n"), "");
     // Frames that come without the clock moving: stop the run rather than hang.
     run.OnFrame([&](const plat::core::Frame&) {
@@ -199,10 +213,7 @@ TEST_F(StartUpTest, AnEscapeTappedBeforeOrDuringAMapChangeEndsTheGame) {
 
   for (const char* escape : {"at 0 key Escape\n", "at 0.4 key Escape\n", "at 0.9 key Escape\n"}) {
     SCOPED_TRACE(escape);
-    plat::harness::Options options;
-    options.face = plat::core::Face::kV2;
-    options.timeLimit = 10;
-    plat::harness::Session run(options);
+    plat::harness::Session run(GameRun(10));
     ASSERT_EQ(run.AddScript(escape), "");
     const auto played = std::make_unique<World>();
     EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
@@ -256,17 +267,9 @@ TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    dir_.Write("npcs/asks.npc", Npc("red", {}, c.quest));
-    MapFile map;
-    SetNewMapDefaults(map);
-    map.tileNames[0] = "red";
-    map.characters[0] = {"asks", 288, 352};
-    WriteMapFile(GameMapPath("landb6"), map);
+    CharacterAtTheStart(c.quest);
 
-    plat::harness::Options options;
-    options.face = plat::core::Face::kV2;
-    options.timeLimit = 40;
-    plat::harness::Session run(options);
+    plat::harness::Session run(GameRun(40));
     ASSERT_EQ(run.AddScript(c.script), "");
     const auto played = std::make_unique<World>();
     EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
@@ -278,20 +281,12 @@ TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
 // An arrow held since before a character's pause began (the hero walked into
 // it) ends the pause by no auto-repeat; a new key does.
 TEST_F(StartUpTest, AnArrowHeldIntoAPauseDoesNotEndItByItsRepeats) {
-  dir_.Write("npcs/asks.npc", Npc("red", {}, {"SAY 20 02 031 000 Hello", "PAUSE 0000", "VAR 01 + 00001", "STOP"}));
-  MapFile map;
-  SetNewMapDefaults(map);
-  map.tileNames[0] = "red";
-  map.characters[0] = {"asks", 288, 352};
-  WriteMapFile(GameMapPath("landb6"), map);
+  CharacterAtTheStart({"SAY 20 02 031 000 Hello", "PAUSE 0000", "VAR 01 + 00001", "STOP"});
 
   std::string script = "at 0 press Right\n";
   for (int i = 0; i < 100; ++i) script += "at " + std::to_string(0.7 + 0.04 * i) + " repeat Right\n";
   script += "at 5 release Right\nat 5.5 key Space\nat 7 key Escape\n";
-  plat::harness::Options options;
-  options.face = plat::core::Face::kV2;
-  options.timeLimit = 20;
-  plat::harness::Session run(options);
+  plat::harness::Session run(GameRun(20));
   ASSERT_EQ(run.AddScript(script), "");
   const auto played = std::make_unique<World>();
   double pauseOver = 0;
