@@ -10,7 +10,8 @@ KeyView::KeyView(int keys)
       upPass_(static_cast<std::size_t>(keys), 0),
       shownPress_(static_cast<std::size_t>(keys), 0),
       fresh_(static_cast<std::size_t>(keys), 0),
-      looksFrom_(static_cast<std::size_t>(keys), 0) {}
+      looksFrom_(static_cast<std::size_t>(keys), 0),
+      heldOver_(static_cast<std::size_t>(keys), 0) {}
 
 std::uint64_t KeyView::Press(int key, bool chord, double now) {
   const std::uint64_t press = ++presses_;
@@ -29,6 +30,14 @@ std::uint64_t KeyView::Press(int key, bool chord, double now) {
 
 void KeyView::Release(int key, bool tap, double now) {
   if (!HasPending(key)) {
+    const auto k = static_cast<std::size_t>(key);
+    if (tap && heldOver_[k] && fresh_[k]) {
+      // Held over a wait's end, shown, and let go before anything acted on
+      // it: a tap of the screen that is over after all.
+      ShowRelease(key, false, now);
+      KeepBehind({key, shownPress_[k]});
+      return;
+    }
     ShowRelease(key, tap, now);
     return;
   }
@@ -293,6 +302,7 @@ bool KeyView::ReadyForPress(int key) const {
 void KeyView::Show(const Pending& event) {
   const auto k = static_cast<std::size_t>(event.key);
   keys_[k].Press();
+  heldOver_[k] = 0;
   shownPress_[k] = event.press;
   fresh_[k] = !event.acted;
   looksFrom_[k] = lookedThisPass_ ? pass_ + 1 : pass_;
@@ -393,7 +403,10 @@ void KeyView::Advance(double now) {
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     Show(event);
     // Held over a wait's end: it reads as held while down, and leaves no tap.
-    if (event.behind) At(event.key).Take();
+    if (event.behind) {
+      At(event.key).Take();
+      heldOver_[static_cast<std::size_t>(event.key)] = 1;
+    }
     // A press the program took holds up the next ones for this pass only.
     lookedSinceShown_ = event.taken && (!pressShown_ || lookedSinceShown_);
     pressShown_ = true;

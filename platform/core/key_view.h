@@ -134,6 +134,8 @@ class KeyView {
   // Per key: the first pass whose looks see the press it shows from the
   // start (shown after a look, it waits for the next pass).
   std::vector<std::int64_t> looksFrom_;
+  // Per key: the press it shows was held over a wait's end.
+  std::vector<char> heldOver_;
   std::uint64_t presses_ = 0;
   std::int64_t pass_ = 0;
   bool lookedThisPass_ = false;

@@ -300,6 +300,9 @@ TEST(Taps, ThePressThatEndedAWaitShowsToTheNextLookItsBurstMatesToWaitsOnly) {
       // look would otherwise meet before its release.
       {"a tap pressed just after the end", "at 1 key Space 0\nat 1.0001 press Escape\nat 1.0003 release Escape\n",
        "wltlwl", "S..E."},
+      // Let go only after the 50 ms (a busy machine), before any look.
+      {"a key held over the end, let go later",
+       "at 1 key Space 0\nat 1 press Escape\nat 1.065 release Escape\nat 3 key Z 0\n", "wlttttttttwl", "S.E."},
       // A key that cuts a short pause (under a second) was typed on the screen
       // after it, and ends its wait for any key; one that cuts a second's
       // pause acted there.
