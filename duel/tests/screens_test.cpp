@@ -186,6 +186,42 @@ TEST(DuelScreens, EachTapOfABurstMovesOneMenuStep) {
   EXPECT_EQ(Walk(run, Screen::Title, expected.size()), expected);
 }
 
+// A macro's "2 6" pairs (xdotool key --delay 0) as a real window gets them:
+// the 6 may come in with the 2 that ends the main menu's wait, and its release
+// a moment later, while the stage choice is drawn or as it looks at the keys.
+// Every pair picks its entry and then one in the menu after it.
+TEST(DuelScreens, AMacrosPairsMoveTwoMenuStepsWhateverTheirOrder) {
+  struct Case {
+    const char* what;
+    double releaseSix, pressSix, releaseTwo;  // after the 2's press
+  };
+  const Case cases[] = {
+      {"all in one instant", 0, 0, 0},
+      {"the 6 let go a moment later", 0.00015, 0, 0},
+      {"the 6 let go 0.3 ms later", 0.0003, 0, 0},
+      {"the 6 let go 10 ms later", 0.01, 0, 0},
+      {"the 6 let go 40 ms later", 0.04, 0, 0},
+      {"a tenth of a millisecond apart", 0.0003, 0.0002, 0.0001},
+      {"a millisecond apart", 0.003, 0.002, 0.001},
+  };
+  for (const Case& c : cases) {
+    DuelSession run;
+    std::string script = "at 5 key Enter\n";
+    for (double t : {6.0, 6.3, 6.6}) {
+      const auto at = [t](double after) { return "at " + std::to_string(t + after); };
+      script += at(0) + " press 2\n" + at(c.releaseTwo) + " release 2\n";
+      script += at(c.pressSix) + " press 6\n" + at(c.releaseSix) + " release 6\n";
+    }
+    ASSERT_EQ(run.Session().AddScript(script), "");
+    std::vector<Screen> expected{Screen::MainMenu};
+    for (int pair = 0; pair < 3; ++pair) {
+      expected.push_back(Screen::ChooseStage);
+      expected.push_back(Screen::MainMenu);
+    }
+    EXPECT_EQ(Walk(run, Screen::Title, expected.size()), expected) << c.what;
+  }
+}
+
 TEST(DuelScreens, PagesShowTheirTexts) {
   const std::uint32_t white = 0xFFFFFFFFu;
   struct Case {
@@ -243,20 +279,38 @@ TEST(DuelProgram, CloseButtonEndsWithStatusZero) {
   }
 }
 
-// An Escape typed on a menu must not end the fight the menu starts.
+// An Escape typed on a menu must not end the fight the menu starts: typed
+// before the menu's key, or a moment after it (a macro's "1 Escape", or a
+// quick hand), as the fight is being set up.
 TEST(DuelProgram, KeysTypedOnMenusDoNotReachTheFight) {
-  DuelSession run;
-  run.Input().At(1).Key("Escape").At(2).Key("1").At(5).Key("Escape");
-  double fightLeftAt = 0;
-  run.Run([&] {
-    StartUp();
-    Screen s = Screen::MainMenu;
-    while (s != Screen::Fight) s = RunScreen(s);
-    s = RunScreen(s);
-    EXPECT_EQ(s, Screen::MainMenu);
-    fightLeftAt = run.Session().Seconds();
-  });
-  EXPECT_NEAR(fightLeftAt, 5, 0.05);
+  struct Case {
+    const char* what;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"Escape, then one player", "at 1 key Escape\nat 2 key 1\n"},
+      {"one player, Escape 1 ms later", "at 2 key 1\nat 2.001 key Escape\n"},
+      {"one player, Escape 20 ms later", "at 2 key 1\nat 2.02 key Escape\n"},
+      {"a stage, Escape 1 ms later", "at 1 key 2\nat 2 key 1\nat 2.001 key Escape\n"},
+      {"a stage, Escape 20 ms later", "at 1 key 2\nat 2 key 1\nat 2.02 key Escape\n"},
+      {"a stage, Escape 60 ms later", "at 1 key 2\nat 2 key 1\nat 2.06 key Escape 0\n"},
+      {"a stage and Escape let go together", "at 1 key 2\nat 2 press 1\nat 2.001 press Escape\n"
+                                             "at 2.002 release 1\nat 2.003 release Escape\n"},
+  };
+  for (const Case& c : cases) {
+    DuelSession run;
+    ASSERT_EQ(run.Session().AddScript(std::string(c.script) + "at 5 key Escape\n"), "");
+    double fightLeftAt = 0;
+    run.Run([&] {
+      StartUp();
+      Screen s = Screen::MainMenu;
+      while (s != Screen::Fight) s = RunScreen(s);
+      s = RunScreen(s);
+      EXPECT_EQ(s, Screen::MainMenu) << c.what;
+      fightLeftAt = run.Session().Seconds();
+    });
+    EXPECT_NEAR(fightLeftAt, 5, 0.05) << c.what;
+  }
 }
 
 }  // namespace

@@ -181,6 +181,21 @@ TEST(FontDemoRuns, WithoutAKeyTheTestPageStays) {
   EXPECT_EQ(run.title.At(1000, 300), kPageColour);
 }
 
+// Two keys typed quickly: the first leaves the test page, the second, typed
+// while the title screen makes its short pause before it waits, ends the program.
+TEST(FontDemoRuns, TheSecondOfTwoQuickKeysEndsTheProgram) {
+  for (const double second : {1.03, 1.06, 1.1, 1.19}) {
+    plat::harness::Options options;
+    options.face = plat::core::Face::kV2;
+    options.timeLimit = 5;
+    plat::harness::Session session(options);
+    ASSERT_EQ(session.AddScript("at 1 key A\nat " + std::to_string(second) + " key B\n"), "");
+    ResetFontEngine();
+    EXPECT_EQ(session.Run([] { FontDemoMain(); }), 0) << second;
+    EXPECT_NEAR(session.Seconds(), second, 0.01) << second;
+  }
+}
+
 TEST(FontDemoRuns, AMissingStripIsNotReported) {
   // In a folder without "gfx": both strip copies show only the background.
   const plat::harness::ScratchDir empty(plat::harness::ScratchDir::kEnter);

@@ -74,6 +74,13 @@ class HeldSwitch {
   // as before until the pass ends, and then a tap is over and a key still
   // down reads as held but leaves no tap.
   void Take() { taken_ = true; }
+  // A key still down counts as unseen again: let go before the program
+  // looks, it still reads as held once.
+  void Renew() {
+    if (!down_) return;
+    seen_ = false;
+    taken_ = false;
+  }
 
  private:
   enum class Tap { None, Waiting, Seen };

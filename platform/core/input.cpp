@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -29,7 +30,16 @@ struct Stroke {
 struct Typed {
   TypedKey entry;
   Stroke stroke;
+  // Typed just after the typed keys were dropped at the end of a wait for
+  // any key: held back from readers until this time (0: not held back) or
+  // until it ends a wait for any key; dropped after it.
+  double heldUntil = 0;
 };
+
+// A key pressed this soon after a wait for any key ended, once the program
+// has dropped or emptied the typed keys since, was typed on the screen the
+// wait stood for: no person types a key in answer to a screen this fast.
+constexpr double kTypedWithTheWait = 0.1;
 struct Hit {
   std::int32_t code;
   Stroke stroke;
@@ -48,11 +58,22 @@ struct InputState {
   // Per key: a modifier whose press went with a key taken as typed, still
   // down: its release queues nothing, and the next key's press queues it again.
   std::vector<char> modifierAway = std::vector<char>(static_cast<size_t>(KeyCount()), 0);
+  // Per key: its press or a repeat ended the last wait for any key and no
+  // other wait came since, so its repeats end waits too (Down held in a
+  // menu scrolls it); the repeats of a key held down from before end none.
+  std::vector<char> repeatsWake = std::vector<char>(static_cast<size_t>(KeyCount()), 0);
   bool capsLock = false;
   bool numLock = true;
   std::deque<Typed> typed;
   std::deque<Hit> hits;
   std::uint64_t presses = 0;
+  KeyId lastWaker = -1;        // the key of the last press counted
+  std::uint64_t waitMark = 0;  // presses when the wait for any key began
+  bool anyKeyWait = false;     // one is under way
+  // When the last wait for any key ended (-infinity while one runs), and
+  // when the program last found the typed keys empty or dropped them.
+  double waitEndedAt = -kTypedWithTheWait - 1;
+  double droppedAt = -1;
   CloseAction close = CloseAction::EndProgram;
   // Mouse.
   int areaW = 0;
@@ -148,10 +169,17 @@ unsigned Modifiers() {
   return m;
 }
 
-void PushTyped(TypedKey entry, Stroke stroke = {}) {
+// `wakes`: it may end a wait (a repeat of a key held into the wait does not).
+void PushTyped(TypedKey entry, Stroke stroke = {}, bool wakes = true) {
   InputState& s = S();
-  ++s.presses;
-  if (s.typed.size() < kTypedKeyCapacity) s.typed.push_back({entry, stroke});
+  if (wakes) {
+    ++s.presses;
+    s.lastWaker = stroke.key;
+  }
+  const double now = RunSeconds();
+  const bool withTheWait = stroke.key >= 0 && s.droppedAt >= s.waitEndedAt && now - s.waitEndedAt <= kTypedWithTheWait;
+  const double heldUntil = withTheWait ? s.waitEndedAt + kTypedWithTheWait : 0;
+  if (s.typed.size() < kTypedKeyCapacity) s.typed.push_back({entry, stroke, heldUntil});
   if (!entry.extended && entry.code >= 32 && entry.code != 127) {
     Notify({.kind = Kind::Character, .character = static_cast<char>(entry.code)});
   }
@@ -301,6 +329,7 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
   if (!down) {
     if (!s.down[i]) return;
     s.down[i] = 0;
+    s.repeatsWake[i] = 0;
     // The press code stays: a tap still answers to it while it reads as held.
     s.view.Release(key, !s.losingFocus, RunSeconds());
     const bool away = s.typedAway[i] == s.pressNumber[i] || s.modifierAway[i];
@@ -319,7 +348,8 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
     if (k.code == kCodeCapsLock) s.capsLock = !s.capsLock;
     if (k.code == kCodeNumLock) s.numLock = !s.numLock;
     s.down[i] = 1;
-    s.pressNumber[i] = s.view.Press(key, quiet);
+    s.repeatsWake[i] = 0;
+    s.pressNumber[i] = s.view.Press(key, quiet, RunSeconds());
     s.heldLetter[i] = letter;
     s.pressCode[i] = PressCode(key, letter);
   }
@@ -330,7 +360,9 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
     PushHit(s.pressCode[i], stroke);
   }
   Notify({.kind = Kind::Key, .key = key, .down = true, .repeat = repeat, .modifiers = Modifiers()});
-  if (auto entry = TypedEntry(key, letter)) PushTyped(*entry, stroke);
+  // The repeats of a key held into a wait for any key type nothing while it lasts.
+  const bool wakes = !repeat || s.repeatsWake[i];
+  if (auto entry = TypedEntry(key, letter); entry && (wakes || !s.anyKeyWait)) PushTyped(*entry, stroke, wakes);
 }
 
 unsigned HeldModifiers() { return Modifiers(); }
@@ -379,18 +411,44 @@ std::string TakeTypedKeyText(char lead) {
   return std::string{lead, static_cast<char>(key->code)};
 }
 
-std::optional<TypedKey> TakeTypedKey() {
+namespace {
+
+// Keys held back as typed with a wait's press whose time is over, and that
+// ended no wait, go as the typed keys dropped do.
+void DropHeldBackKeys() {
   auto& q = S().typed;
-  if (q.empty()) return std::nullopt;
-  const Typed k = q.front();
-  q.pop_front();
-  TakenAsTyped(k.stroke);
-  return k.entry;
+  const double now = RunSeconds();
+  for (auto k = q.begin(); k != q.end();) {
+    if (k->heldUntil == 0 || now <= k->heldUntil) {
+      ++k;
+      continue;
+    }
+    const Stroke stroke = k->stroke;
+    k = q.erase(k);
+    TakenAsTyped(stroke);
+  }
+}
+
+}  // namespace
+
+std::optional<TypedKey> TakeTypedKey() {
+  DropHeldBackKeys();
+  auto& q = S().typed;
+  const auto k = std::find_if(q.begin(), q.end(), [](const Typed& t) { return t.heldUntil == 0; });
+  if (k == q.end()) {
+    S().droppedAt = RunSeconds();
+    return std::nullopt;
+  }
+  const Typed taken = *k;
+  q.erase(k);
+  TakenAsTyped(taken.stroke);
+  return taken.entry;
 }
 
 void ClearTypedKeys() {
   for (const Typed& k : S().typed) TakenAsTyped(k.stroke);
   S().typed.clear();
+  S().droppedAt = RunSeconds();
 }
 std::size_t TypedKeyCount() { return S().typed.size(); }
 
@@ -569,9 +627,43 @@ void EndInputPass() {
     for (auto& button : pad.buttons) button.EndPass();
 }
 
-std::uint64_t KeyWaitBegins(KeyWait wait) { return S().view.KeyWaitBegins(wait == KeyWait::AnyKey, RunSeconds()); }
+std::uint64_t KeyWaitBegins(KeyWait wait) {
+  InputState& s = S();
+  s.waitMark = s.presses;
+  s.anyKeyWait = wait == KeyWait::AnyKey;
+  if (wait != KeyWait::AnyKey) std::fill(s.repeatsWake.begin(), s.repeatsWake.end(), 0);
+  if (wait == KeyWait::None) return 0;
+  if (wait == KeyWait::AnyKey) {
+    DropHeldBackKeys();
+    s.waitEndedAt = -std::numeric_limits<double>::infinity();
+  }
+  return s.view.KeyWaitBegins(wait == KeyWait::AnyKey, RunSeconds());
+}
 
-bool TakeKeyForWait() { return S().view.TakeForWait(RunSeconds()); }
+bool TakeKeyForWait() {
+  InputState& s = S();
+  const double now = RunSeconds();
+  std::uint64_t press = 0;
+  if (s.view.TakeForWait(now)) {
+    press = s.view.WaitPress();
+  } else if (s.presses != s.waitMark) {
+    if (s.lastWaker >= 0) press = s.pressNumber[static_cast<size_t>(s.lastWaker)];
+  } else {
+    return false;
+  }
+  s.anyKeyWait = false;
+  s.waitEndedAt = now;
+  if (press == 0) return true;
+  // Held on, its repeats end the waits that follow.
+  for (KeyId k = 0; k < KeyCount(); ++k)
+    if (s.down[static_cast<size_t>(k)] && s.pressNumber[static_cast<size_t>(k)] == press)
+      s.repeatsWake[static_cast<size_t>(k)] = 1;
+  // A key held back as typed with an earlier wait's press that ends this
+  // wait reaches the typed-key readers.
+  for (Typed& t : s.typed)
+    if (t.stroke.press == press) t.heldUntil = 0;
+  return true;
+}
 
 void KeyCutWaitShort(std::uint64_t mark) { S().view.WaitCutShort(mark); }
 

@@ -45,6 +45,10 @@ inline constexpr std::size_t kTypedKeyCapacity = 256;
 // while its press is in the key-hit queue takes that stroke (press, repeats,
 // release) off the queue, and the modifiers that typed it with it; such a
 // modifier comes back before the next key's press it is held for.
+// Once the program has found the typed keys empty (or dropped them) after a
+// wait for any key ended, a key pressed within 0.1 s of that end was typed
+// with the press that ended it: it is held back, taken only once it ends a
+// later wait for any key, and dropped when the 0.1 s are over.
 std::optional<TypedKey> TakeTypedKey();
 // The next entry as a KeyString: "" when none, one byte for a character,
 // `lead` + code for any other key.
@@ -64,7 +68,10 @@ bool KeyHeldByCode(std::int32_t code);
 bool KeyHeldByScan(int scan);
 
 // Counts key presses that made a typed-key entry (a window close that
-// queued its key counts too). A wait ends on a key when this moves on.
+// queued its key counts too), and the auto-repeats of a key whose press or
+// repeat ended the last wait for any key with no other wait since; the
+// repeats of a key held down from before do not count. A wait ends on a key
+// when this moves on.
 std::uint64_t KeyPresses();
 
 // ---- Window close ----
@@ -125,19 +132,21 @@ bool PadButton(int n);
 // ---- Passes ----
 // The program finished a frame or began a wait: taps it has seen are over.
 void EndInputPass();
-// Waits that a key press ends. A timed one ends on a press made after it
-// began; that press has acted and ends no other wait, but still reads as
-// held in the next look. A wait for any key drops the taps that have acted
-// (ended a wait, taken as typed) and takes the oldest press nothing has
-// acted on yet, typed before it began or during it: that press reads as
-// held at the program's next look (see KeyView::TakeForWait); the other taps
-// typed by then end later waits for any key only.
-enum class KeyWait { Timed, AnyKey };
+// Waits that a key press ends, and those it does not (None). A timed one
+// ends on a press made after it began, which still reads as held in the
+// next look; cutting one of a second or more it has acted and ends no
+// other wait (KeyCutWaitShort). A wait for any key drops the taps that
+// have acted (ended a wait, taken as typed) and takes the oldest press
+// nothing has acted on yet, typed before it began or during it: that press
+// reads as held at the program's next look (see KeyView::TakeForWait); the
+// other taps typed by then end later waits for any key only. Every wait but
+// one for any key stops the repeats of the keys held from ending waits.
+enum class KeyWait { None, Timed, AnyKey };
 // Gives a mark for KeyCutWaitShort.
 std::uint64_t KeyWaitBegins(KeyWait wait);
-// True once a wait for any key has taken a press.
+// True once a wait for any key has taken a press (or a repeat that counts).
 bool TakeKeyForWait();
-// A timed wait begun at `mark` was cut short by a key press.
+// A timed wait begun at `mark` was cut short by a key press, which acted there.
 void KeyCutWaitShort(std::uint64_t mark);
 // A wait that no key could cut, long enough to be a screen of its own, is
 // over: the key taps made during it (or left unread before it) are dropped.

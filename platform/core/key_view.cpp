@@ -10,9 +10,10 @@ KeyView::KeyView(int keys)
       upPass_(static_cast<std::size_t>(keys), 0),
       shownPress_(static_cast<std::size_t>(keys), 0),
       fresh_(static_cast<std::size_t>(keys), 0),
-      looksFrom_(static_cast<std::size_t>(keys), 0) {}
+      looksFrom_(static_cast<std::size_t>(keys), 0),
+      heldOver_(static_cast<std::size_t>(keys), 0) {}
 
-std::uint64_t KeyView::Press(int key, bool chord) {
+std::uint64_t KeyView::Press(int key, bool chord, double now) {
   const std::uint64_t press = ++presses_;
   if (chord) {
     // Modifiers end no wait: they act as they show.
@@ -21,11 +22,22 @@ std::uint64_t KeyView::Press(int key, bool chord) {
   }
   // Shown when the program looks next, by which time a tap's release is in.
   pending_.push_back({key, true, true, press});
+  // Pressed in the instant a wait for any key ended (a macro's keys reach
+  // the window a few milliseconds apart): typed with the press that ended it.
+  if (now - waitEndedAt_ <= kTypedTogether) pending_.back().behind = pending_.back().late = true;
   return press;
 }
 
 void KeyView::Release(int key, bool tap, double now) {
   if (!HasPending(key)) {
+    const auto k = static_cast<std::size_t>(key);
+    if (tap && heldOver_[k] && fresh_[k]) {
+      // Held over a wait's end, shown, and let go before anything acted on
+      // it: a tap of the screen that is over after all.
+      ShowRelease(key, false, now);
+      KeepBehind({key, shownPress_[k]});
+      return;
+    }
     ShowRelease(key, tap, now);
     return;
   }
@@ -176,9 +188,12 @@ bool KeyView::ShowBehind(const Behind& tap, double now) {
 }
 
 void KeyView::EndWaitOn(std::size_t key, bool tap, double now) {
+  // It reads as held at the next look, also when let go before it.
+  keys_[key].Renew();
   fresh_[key] = false;
   waitPress_ = shownPress_[key];
   waitEndedAt_ = now;
+  waitEndPass_ = pass_;
   // It shows to the next look alone: the presses after it wait for that look.
   pressShown_ = true;
   lookedSinceShown_ = false;
@@ -287,6 +302,7 @@ bool KeyView::ReadyForPress(int key) const {
 void KeyView::Show(const Pending& event) {
   const auto k = static_cast<std::size_t>(event.key);
   keys_[k].Press();
+  heldOver_[k] = 0;
   shownPress_[k] = event.press;
   fresh_[k] = !event.acted;
   looksFrom_[k] = lookedThisPass_ ? pass_ + 1 : pass_;
@@ -367,6 +383,14 @@ void KeyView::Advance(double now) {
       ErasePair(i, ReleaseAfter(i));
       continue;
     }
+    // Typed with the press that ended a wait for any key and still down: it
+    // shows with that press to the looks of its pass (keys pressed together
+    // and held), but to no later look while its release may still make it a
+    // tap of the screen that is over; pressed after that end, to none.
+    if (event.behind && now - waitEndedAt_ <= kTypedTogether && (event.late || pass_ != waitEndPass_)) {
+      ++i;
+      continue;
+    }
     // A key whose last tap the program has not looked at yet lets the
     // others go first.
     if (At(event.key).Unseen()) {
@@ -379,7 +403,10 @@ void KeyView::Advance(double now) {
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     Show(event);
     // Held over a wait's end: it reads as held while down, and leaves no tap.
-    if (event.behind) At(event.key).Take();
+    if (event.behind) {
+      At(event.key).Take();
+      heldOver_[static_cast<std::size_t>(event.key)] = 1;
+    }
     // A press the program took holds up the next ones for this pass only.
     lookedSinceShown_ = event.taken && (!pressShown_ || lookedSinceShown_);
     pressShown_ = true;

@@ -10,10 +10,12 @@
 // the wait it ended, or in the reader that took it as typed text. A wait for
 // any key takes the oldest press nothing has acted on yet, so taps typed
 // ahead end one wait each. The press that ended such a wait shows to the
-// next look however long that takes; the other taps left unshown when it
-// ended, or released within kTypedTogether of its end, were typed on a
-// screen that is over: they may end later waits for any key, but no look
-// sees them.
+// next look however long that takes, also when let go before it; the other
+// taps left unshown when it ended, or released within kTypedTogether of its
+// end, were typed on a screen that is over: they may end later waits for
+// any key, but no look sees them. A key pressed within kTypedTogether after
+// its end shows to no look before its release or that time is over, nor does
+// one pressed with it and still down after the looks of the wait's own pass.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,7 @@ class KeyView {
   // locks) go through at once and hold nothing up. A release that is no
   // tap (the focus was lost) passes `tap` false. Press gives the press's
   // number, by which the typed key it made names it.
-  std::uint64_t Press(int key, bool chord);
+  std::uint64_t Press(int key, bool chord, double now);
   void Release(int key, bool tap, double now);
   // The program took a key that press typed (the typed-key buffer, the
   // key-hit queue). A press shown already reads as it would until the end of
@@ -55,6 +57,9 @@ class KeyView {
   // look's pass ends or the next wait for any key begins. The other taps
   // not shown yet are left behind. False when there is none.
   bool TakeForWait(double now);
+  // The press that ended the last wait for any key until a look has seen it
+  // (its number, as Press gave it); 0 for none.
+  std::uint64_t WaitPress() const { return waitPress_; }
   // A timed wait was cut short by a press made after `since`: the first such
   // press has acted, and ends no other wait; it still shows to the next look.
   void WaitCutShort(std::uint64_t since);
@@ -75,7 +80,8 @@ class KeyView {
     bool taken = false;   // a press the program took elsewhere
     std::int64_t takenPass = 0;
     bool acted = false;  // taken, or it ended a wait
-    bool behind = false;  // still down when a wait for any key ended
+    bool behind = false;  // still down when a wait for any key ended, or pressed just after
+    bool late = false;    // pressed just after
   };
   // A tap left behind by a wait for any key: it may end a later one.
   struct Behind {
@@ -109,10 +115,11 @@ class KeyView {
   // The press that ended the last wait for any key, until a look has seen
   // it; 0 for none.
   std::uint64_t waitPress_ = 0;
-  // Taps released this soon after a wait for any key ended were typed with
-  // the press that ended it.
+  // Keys pressed, or taps released, this soon after a wait for any key
+  // ended were typed with the press that ended it.
   static constexpr double kTypedTogether = 0.05;
   double waitEndedAt_ = -kTypedTogether - 1;
+  std::int64_t waitEndPass_ = -1;  // the pass in which it ended
   // Per key: the pass in which the program looked at the keyboard while the
   // key read as up (from the next pass it may read as held again); kNotYet.
   static constexpr std::int64_t kNotYet = INT64_MAX;
@@ -127,6 +134,8 @@ class KeyView {
   // Per key: the first pass whose looks see the press it shows from the
   // start (shown after a look, it waits for the next pass).
   std::vector<std::int64_t> looksFrom_;
+  // Per key: the press it shows was held over a wait's end.
+  std::vector<char> heldOver_;
   std::uint64_t presses_ = 0;
   std::int64_t pass_ = 0;
   bool lookedThisPass_ = false;

@@ -288,16 +288,22 @@ bool WaitUntil(double seconds, const std::function<bool()>& done, bool mayStretc
 }
 
 bool WaitForKey(double seconds, WaitEnd end, bool mayStretch) {
-  if (seconds >= 0 && end == WaitEnd::Time) return WaitUntil(seconds, nullptr, mayStretch);
+  if (seconds >= 0 && end == WaitEnd::Time) {
+    KeyWaitBegins(KeyWait::None);
+    return WaitUntil(seconds, nullptr, mayStretch);
+  }
   const std::uint64_t presses = KeyPresses();
   BeginPass();
   if (seconds < 0) {
     KeyWaitBegins(KeyWait::AnyKey);
-    return WaitUntil(seconds, [presses] { return TakeKeyForWait() || KeyPresses() != presses; }, mayStretch);
+    return WaitUntil(seconds, [] { return TakeKeyForWait(); }, mayStretch);
   }
   const std::uint64_t mark = KeyWaitBegins(KeyWait::Timed);
   const bool cut = WaitUntil(seconds, [presses] { return KeyPresses() != presses; }, mayStretch);
-  if (cut) KeyCutWaitShort(mark);
+  // A shorter pause (a start-up's, a title's before it waits for a key) is
+  // no screen of its own: the key was typed on the screen after it, and may
+  // still end that screen's wait for any key.
+  if (cut && seconds >= kScreenOfItsOwn) KeyCutWaitShort(mark);
   return cut;
 }
 

@@ -73,9 +73,10 @@ enum class WaitEnd {
 // Returns true when a key press ended it. Keys stay in the typed-key buffer.
 // A wait for a key press takes its key from the held keys as KeyWaitBegins
 // (input.h) says: a wait without a time ends at once on a key typed ahead
-// that nothing has acted on yet. A wait that only time ends, of
-// kScreenOfItsOwn or more, is a screen of its own: the key taps made during
-// it go with it.
+// that nothing has acted on yet, or on one that cut a timed wait shorter
+// than kScreenOfItsOwn. A wait that only time ends, of kScreenOfItsOwn or
+// more, is a screen of its own: the key taps made during it go with it; so
+// is a timed wait of that length a key cuts short, for the key that cut it.
 //
 // On the real clock a loop that does nothing between its short waits but
 // read input (no event came, nothing drawn or presented, the clock unread)

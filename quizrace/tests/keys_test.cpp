@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 struct Played {
   int status = 0;
+  double seconds = 0;
   std::vector<plat::core::Frame> frames;
 };
 
@@ -36,6 +37,7 @@ Played Play(const char* questions, const std::string& script) {
     EXPECT_EQ(session.AddScript(script), "");
     session.OnFrame([&](const plat::core::Frame& f) { played.frames.push_back(f); });
     played.status = session.Run([] { QuizRaceMain(); });
+    played.seconds = session.Seconds();
   }
   fs::current_path(old);
   return played;
@@ -59,10 +61,14 @@ TEST(QuizRaceKeys, DigitsTypedWithinOneFrameAnswerInTheOrderTyped) {
 
 TEST(QuizRaceKeys, EscapePressedDuringStartUpEndsTheRaceInItsFirstFrame) {
   // The Escape typed during start-up ends the splash's wait for a key, as a
-  // key typed ahead; still held, it ends the race in its first frame.
-  const Played played = Play(" 2\n 1\n3 + 4 = , 7\n", "at 0 key Escape\nat 0.5 key Space\n");
-  EXPECT_EQ(played.status, 0);
-  EXPECT_LE(played.frames.size(), 3u);
+  // key typed ahead, also when it cuts the start-up's short pause; it ends
+  // the race in its first frame.
+  for (const char* escape : {"at 0 key Escape\n", "at 0.05 key Escape 0\n", "at 0.05 key Escape\n"}) {
+    const Played played = Play(" 2\n 1\n3 + 4 = , 7\n", std::string(escape) + "at 0.5 key Space\n");
+    EXPECT_EQ(played.status, 0) << escape;
+    EXPECT_LE(played.frames.size(), 3u) << escape;
+    EXPECT_LT(played.seconds, 0.5) << escape << "ended by the Escape, not the Space";
+  }
 }
 
 TEST(QuizRaceKeys, EscapeTappedOnTheTitleEndsTheGameAtOnce) {

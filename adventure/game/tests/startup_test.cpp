@@ -45,6 +45,14 @@ void WriteMap(const std::string& stem, int columns, int rows, int cell, const st
   WriteMapFile(GameMapPath(stem), map);
 }
 
+// A headless run of the game's face that the time limit ends at the latest.
+plat::harness::Options GameRun(double timeLimit) {
+  plat::harness::Options options;
+  options.face = plat::core::Face::kV2;
+  options.timeLimit = timeLimit;
+  return options;
+}
+
 class StartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,6 +62,15 @@ class StartUpTest : public ::testing::Test {
     dir_.Write("npcs/blank.npc", Npc("blank", {}, {}));
     dir_.Write("npcs/long.npc", Npc("red", {"RR01", "LL01", "UU01", "DD01"}, {"STOP", "STOP", "STOP"}));
     dir_.Write("npcs/short.npc", Npc("red", {"__01"}, {"SAY 01 01 031 000 Hi"}));
+  }
+  // One character, where the hero starts: the first frame runs its quest.
+  void CharacterAtTheStart(const std::vector<std::string>& quest) {
+    dir_.Write("npcs/asks.npc", Npc("red", {}, quest));
+    MapFile map;
+    SetNewMapDefaults(map);
+    map.tileNames[0] = "red";
+    map.characters[0] = {"asks", 288, 352};
+    WriteMapFile(GameMapPath("landb6"), map);
   }
   GameFolder dir_;
 };
@@ -166,10 +183,7 @@ TEST_F(StartUpTest, AScriptWithoutStopLetsTheGameEndOnEscape) {
     map.characters[0] = {"hello", c.x, c.y};
     WriteMapFile(GameMapPath("landb6"), map);
 
-    plat::harness::Options options;
-    options.face = plat::core::Face::kV2;
-    options.timeLimit = 60;
-    plat::harness::Session run(options);
+    plat::harness::Session run(GameRun(60));
     ASSERT_EQ(run.AddScript("at 1 key Escape\n"), "");
     // Frames that come without the clock moving: stop the run rather than hang.
     run.OnFrame([&](const plat::core::Frame&) {
@@ -199,10 +213,7 @@ TEST_F(StartUpTest, AnEscapeTappedBeforeOrDuringAMapChangeEndsTheGame) {
 
   for (const char* escape : {"at 0 key Escape\n", "at 0.4 key Escape\n", "at 0.9 key Escape\n"}) {
     SCOPED_TRACE(escape);
-    plat::harness::Options options;
-    options.face = plat::core::Face::kV2;
-    options.timeLimit = 10;
-    plat::harness::Session run(options);
+    plat::harness::Session run(GameRun(10));
     ASSERT_EQ(run.AddScript(escape), "");
     const auto played = std::make_unique<World>();
     EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
@@ -244,25 +255,46 @@ TEST_F(StartUpTest, KeysTypedOnAQuestsScreensDoNotReachTheMap) {
       {"Space and i at once in a pause", sayPause, "at 2 key Space 0\nat 2 key I 0\nat 2.5 key Escape\n", 2.5},
       {"Enter and Escape at once in a collect", collect, "at 2 key Enter 0\nat 2 key Escape 0\nat 2.5 key Escape\n",
        2.5},
+      // Escape pressed and let go a moment after the key that ends the pause,
+      // as a macro's keys come; or after the keys that move the inventory's
+      // cursor and take the slot.
+      {"Space, then Escape a moment later, in a pause", sayPause,
+       "at 2 key Space 0\nat 2.0001 press Escape\nat 2.0003 release Escape\nat 2.5 key Escape\n", 2.5},
+      {"Down, z and Escape in the inventory", {"STOP"},
+       "at 1 key I\nat 2 press Down\nat 2.0001 release Down\nat 2.0002 press Z\nat 2.0003 release Z\n"
+       "at 2.0004 press Escape\nat 2.0005 release Escape\nat 2.5 key Escape\n",
+       2.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    dir_.Write("npcs/asks.npc", Npc("red", {}, c.quest));
-    MapFile map;
-    SetNewMapDefaults(map);
-    map.tileNames[0] = "red";
-    map.characters[0] = {"asks", 288, 352};
-    WriteMapFile(GameMapPath("landb6"), map);
+    CharacterAtTheStart(c.quest);
 
-    plat::harness::Options options;
-    options.face = plat::core::Face::kV2;
-    options.timeLimit = 40;
-    plat::harness::Session run(options);
+    plat::harness::Session run(GameRun(40));
     ASSERT_EQ(run.AddScript(c.script), "");
     const auto played = std::make_unique<World>();
     EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
     EXPECT_NEAR(run.Seconds(), c.endsAt, 0.1) << "ended by the last Escape";
   }
+}
+
+
+// An arrow held since before a character's pause began (the hero walked into
+// it) ends the pause by no auto-repeat; a new key does.
+TEST_F(StartUpTest, AnArrowHeldIntoAPauseDoesNotEndItByItsRepeats) {
+  CharacterAtTheStart({"SAY 20 02 031 000 Hello", "PAUSE 0000", "VAR 01 + 00001", "STOP"});
+
+  std::string script = "at 0 press Right\n";
+  for (int i = 0; i < 100; ++i) script += "at " + std::to_string(0.7 + 0.04 * i) + " repeat Right\n";
+  script += "at 5 release Right\nat 5.5 key Space\nat 7 key Escape\n";
+  plat::harness::Session run(GameRun(20));
+  ASSERT_EQ(run.AddScript(script), "");
+  const auto played = std::make_unique<World>();
+  double pauseOver = 0;
+  run.OnFrame([&](const plat::core::Frame&) {
+    if (pauseOver == 0 && played->scriptVars[1] > 0) pauseOver = run.Seconds();
+  });
+  EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
+  EXPECT_NEAR(pauseOver, 5.5, 0.05);
 }
 
 }  // namespace

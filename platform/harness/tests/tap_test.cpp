@@ -275,8 +275,9 @@ TEST(Taps, AWaitForAKeyShowsThePressThatEndedIt) {
 // come) end the waits for any key that follow, one each, but no
 // look sees them; a reader that takes them as typed, or a wait no key can
 // cut that is a screen of its own, ends them. Steps: w waits for any key, t
-// waits 10 ms, U waits a second no key cuts, k empties the typed keys, l
-// looks at Space, Escape and Z and notes those held, then a dot.
+// waits 10 ms, U waits a second no key cuts, p and P wait 200 ms and a
+// second or until a key, k empties the typed keys, l looks at Space, Escape
+// and Z and notes those held, then a dot.
 TEST(Taps, ThePressThatEndedAWaitShowsToTheNextLookItsBurstMatesToWaitsOnly) {
   struct Case {
     const char* what;
@@ -295,6 +296,19 @@ TEST(Taps, ThePressThatEndedAWaitShowsToTheNextLookItsBurstMatesToWaitsOnly) {
       {"gone when the next wait begins", "at 1 key Escape 0\nat 2 key Z 0\n", "wwl", "Z."},
       {"the second tap taken as typed", "at 1 key Space 0\nat 1 key Escape 0\nat 2 key Z 0\n", "wkwl", "Z."},
       {"a second no key cuts", "at 1 key Space 0\nat 1 key Escape 0\nat 2.5 key Z 0\n", "wUwl", "Z."},
+      // A burst-mate whose press comes just after the wait ended, and which a
+      // look would otherwise meet before its release.
+      {"a tap pressed just after the end", "at 1 key Space 0\nat 1.0001 press Escape\nat 1.0003 release Escape\n",
+       "wltlwl", "S..E."},
+      // Let go only after the 50 ms (a busy machine), before any look.
+      {"a key held over the end, let go later",
+       "at 1 key Space 0\nat 1 press Escape\nat 1.065 release Escape\nat 3 key Z 0\n", "wlttttttttwl", "S.E."},
+      // A key that cuts a short pause (under a second) was typed on the screen
+      // after it, and ends its wait for any key; one that cuts a second's
+      // pause acted there.
+      {"a tap cuts a short pause", "at 1 key Space 0\nat 1.1 key Escape 0\nat 3 key Z 0\n", "wpwlwl", "E.Z."},
+      {"a 50 ms press cuts a short pause", "at 1 key Space 0\nat 1.1 key Escape\nat 3 key Z 0\n", "wpwl", "E."},
+      {"a tap cuts a second's pause", "at 1 key Space 0\nat 1.1 key Escape 0\nat 3 key Z 0\n", "wPwl", "Z."},
   };
   for (const Case& c : cases) {
     harness::Session session;
@@ -306,6 +320,8 @@ TEST(Taps, ThePressThatEndedAWaitShowsToTheNextLookItsBurstMatesToWaitsOnly) {
           case 'w': v2::Sleep(); break;
           case 't': v2::SleepUninterrupted(10); break;
           case 'U': v2::SleepUninterrupted(1000); break;
+          case 'p': v2::Sleep(200); break;
+          case 'P': v2::Sleep(1000); break;
           case 'k':
             while (!v2::InKey().empty()) {
             }
@@ -318,6 +334,74 @@ TEST(Taps, ThePressThatEndedAWaitShowsToTheNextLookItsBurstMatesToWaitsOnly) {
       }
     });
     EXPECT_EQ(seen, c.seen) << c.what;
+  }
+}
+
+
+// Auto-repeats of a key held down when a wait begins end no wait (an arrow
+// held while the hero walks into a dialog) and type nothing while a wait for
+// any key lasts; a new press ends it. A key whose press ended a menu's wait
+// for a key goes on ending its waits while held, so holding Down scrolls the
+// menu. The program walks (reads Down once a frame) for a second, then runs
+// a menu until Space, noting D for each step down: one that asks which keys
+// are held after each wait, or one that reads the typed keys (emptied first)
+// and waits when there are none; or it waits 1.5 s, which a key may cut short.
+TEST(Taps, RepeatsOfAKeyHeldIntoAWaitDoNotEndIt) {
+  const auto repeats = [](double from, double to) {
+    std::string lines;
+    for (double t = from; t < to; t += 0.04) lines += "at " + std::to_string(t) + " repeat Down\n";
+    return lines;
+  };
+  struct Case {
+    const char* what;
+    std::string script;
+    const char* moves;  // the menus'
+    double pauseEnds;   // the 1.5 s wait's
+  };
+  const Case cases[] = {
+      {"held from the walk", "at 0.5 press Down\n" + repeats(1.2, 1.6) + "at 1.6 release Down\nat 2 key Space 0\n",
+       "S", 2.0},
+      {"pressed in the menu", "at 1.1 press Down\n" + repeats(1.5, 1.6) + "at 1.6 release Down\nat 2 key Space 0\n",
+       "DDDDS", 1.1},
+      {"held from the walk, pressed again", "at 0.5 press Down\n" + repeats(1.2, 1.3) +
+           "at 1.3 release Down\nat 1.4 press Down\n" + repeats(1.8, 1.9) + "at 1.9 release Down\nat 2 key Space 0\n",
+       "DDDDS", 1.4},
+  };
+  enum class Then { kLookingMenu, kTypedMenu, kPause };
+  for (const Case& c : cases) {
+    for (const Then then : {Then::kLookingMenu, Then::kTypedMenu, Then::kPause}) {
+      harness::Session session;
+      ASSERT_EQ(session.AddScript(c.script), "");
+      std::string moves;
+      double pauseEnds = 0;
+      session.Run([&] {
+        for (int frame = 0; frame < 100; ++frame) {
+          v2::KeyDown(80);
+          v2::SleepUninterrupted(10);
+        }
+        switch (then) {
+          case Then::kLookingMenu:
+            for (v2::Sleep(); !v2::KeyDown(57); v2::Sleep())
+              if (v2::KeyDown(80)) moves += 'D';
+            break;
+          case Then::kTypedMenu:
+            while (!v2::InKey().empty()) {
+            }
+            for (std::string key = v2::InKey(); key != " "; key = v2::InKey()) {
+              if (key.empty()) v2::Sleep();
+              if (key == "\xffP") moves += 'D';
+            }
+            break;
+          case Then::kPause:
+            v2::Sleep(1500);
+            pauseEnds = session.Seconds();
+            return;
+        }
+        moves += 'S';
+      });
+      if (then == Then::kPause) EXPECT_NEAR(pauseEnds, c.pauseEnds, 0.001) << c.what;
+      else EXPECT_EQ(moves, c.moves) << c.what << (then == Then::kTypedMenu ? ", typed" : ", looking");
+    }
   }
 }
 
