@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "platform/backend/display_opengl.h"
+#include "platform/backend/display_wait.h"
 #include "platform/backend/key_events.h"
 #include "platform/backend/keymap.h"
 #include "platform/core/end.h"
@@ -485,8 +487,15 @@ bool StartWindow(const std::string& programName) {
   core::SetEventWait([](double seconds) {
     Backend& w = B();
     if (w.waited) return;
-    int ms = std::max(1, static_cast<int>(seconds * 1000 + 0.5));
-    if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
+    // Never shorter than asked: the rest would be a second wait, and a second wake-up.
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      core::NoteActivity();
+    } else if (WaitOnDisplay(w.window, ms)) {
+      // The one read of the display a wake-up.
+      SDL_PumpEvents();
+      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) core::NoteActivity();
+    } else if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
       w.waited = true;
       core::NoteActivity();
     }
