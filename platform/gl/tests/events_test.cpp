@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -61,14 +62,28 @@ std::string Describe(const SDL_Event& e) {
   }
 }
 
-TEST(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
-  harness::Options options;
-  options.face = core::Face::kV2;
-  harness::Session session(options);
-  char name[] = "gl_events_test";
-  char* argv[] = {name, nullptr};
-  ASSERT_FALSE(gl::Start(1, argv));
-  ASSERT_TRUE(gl::StartVideo(nullptr)) << SDL_GetError();  // SDL's key symbols
+// A scripted run of an OpenGL program, with SDL's video started (SDL's key
+// symbols, and SDL's own events beside the script's).
+class GlEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::Options options;
+    options.face = core::Face::kV2;
+    session_ = std::make_unique<harness::Session>(options);
+    char name[] = "gl_events_test";
+    char* argv[] = {name, nullptr};
+    ASSERT_FALSE(gl::Start(1, argv));
+    ASSERT_TRUE(gl::StartVideo(nullptr)) << SDL_GetError();
+  }
+  void TearDown() override {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    session_.reset();
+  }
+  std::unique_ptr<harness::Session> session_;
+};
+
+TEST_F(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
+  harness::Session& session = *session_;
   ASSERT_EQ(session.AddScript("at 0.1 press CapsLock\n"
                               "+0 release CapsLock\n"
                               "at 0.2 type aB\\n\n"  // typed as given, Caps Lock on
@@ -99,7 +114,6 @@ TEST(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
       }
     }
   });
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   const std::vector<std::string> expected = {
       "down CapsLock caps num", "up CapsLock caps num",
       "down A num", "text 61", "up A num",
@@ -121,14 +135,7 @@ TEST(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
 // SDL's X11 back end gives a key released and pressed again within 2 ms
 // ("11" typed by xdotool) as a press and a repeat without a release; a
 // program that skips repeats, as the voxel editor does, would lose the second.
-TEST(GlEvents, ARepeatSoonerThanAnyKeyboardRepeatsArrivesAsAReleaseAndANewPress) {
-  harness::Options options;
-  options.face = core::Face::kV2;
-  harness::Session session(options);
-  char name[] = "gl_events_test";
-  char* argv[] = {name, nullptr};
-  ASSERT_FALSE(gl::Start(1, argv));
-  ASSERT_TRUE(gl::StartVideo(nullptr)) << SDL_GetError();
+TEST_F(GlEvents, ARepeatSoonerThanAnyKeyboardRepeatsArrivesAsAReleaseAndANewPress) {
   struct Case {
     Uint32 repeatAfterMs;
     std::vector<std::string> seen;
@@ -155,7 +162,6 @@ TEST(GlEvents, ARepeatSoonerThanAnyKeyboardRepeatsArrivesAsAReleaseAndANewPress)
     while (gl::PollEvent(e)) seen.push_back(Describe(e));
     EXPECT_EQ(seen, c.seen) << c.repeatAfterMs << " ms";
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 }  // namespace
