@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/display_opengl.h"
+#include "platform/backend/display_wait.h"
+#include "platform/backend/key_events.h"
 #include "platform/backend/keymap.h"
 #include "platform/core/end.h"
 #include "platform/core/error.h"
@@ -48,6 +52,7 @@ struct Backend {
   // An event an idle poll's wait took from the queue, handled first by the next pump.
   bool waited = false;
   SDL_Event waitedEvent{};
+  KeyRepeats repeats;
 };
 
 Backend& B() {
@@ -251,6 +256,7 @@ int MouseBit(Uint8 button) {
 }
 
 void KeyboardEvent(const SDL_KeyboardEvent& e) {
+  const bool again = B().repeats.PressedAgain(e);
   auto key = KeyFromScancode(e.keysym.scancode);
   if (!key) return;
   const core::KeyInfo& info = core::Key(*key);
@@ -259,7 +265,8 @@ void KeyboardEvent(const SDL_KeyboardEvent& e) {
     core::SetLockStates((mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0);
   }
   char letter = (e.keysym.sym >= 'a' && e.keysym.sym <= 'z') ? static_cast<char>(e.keysym.sym) : 0;
-  core::KeyEvent(*key, e.type == SDL_KEYDOWN, e.repeat != 0, letter);
+  if (again) core::KeyEvent(*key, false);
+  core::KeyEvent(*key, e.type == SDL_KEYDOWN, e.repeat != 0 && !again, letter);
 }
 
 void HandleEvent(const SDL_Event& e) {
@@ -400,16 +407,21 @@ void Show(bool force) {
 void PumpWindow() {
   Backend& b = B();
   SyncWindow();
-  if (b.waited) {
-    b.waited = false;
-    HandleEvent(b.waitedEvent);
-  }
   // What the display server sent is read by the core's ask (SDL_PumpEvents)
   // when due; here only SDL's own queue is taken, which costs no system call.
-  SDL_Event e;
-  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+  // Taken whole first: a release is known by what follows it.
+  std::vector<SDL_Event> events;
+  if (b.waited) {
+    b.waited = false;
+    events.push_back(b.waitedEvent);
+  }
+  for (SDL_Event e; SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
     core::NoteActivity();
-    HandleEvent(e);
+    events.push_back(e);
+  }
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    // The focus loss releases those keys itself, making no taps of them.
+    if (!ReleasedByFocusLoss(events, i)) HandleEvent(events[i]);
   }
   SyncWindow();
   ApplySettings();
@@ -468,15 +480,26 @@ bool StartWindow(const std::string& programName) {
   b.started = true;
   b.programName = programName;
   b.pumpHook = core::AddPumpHook(PumpWindow);
-  core::SetEventAsk([] { SDL_PumpEvents(); });
+  core::SetEventAsk([] {
+    SDL_PumpEvents();
+    B().repeats.Looked(SDL_GetTicks());
+  });
   core::SetEventWait([](double seconds) {
     Backend& w = B();
     if (w.waited) return;
-    int ms = std::max(1, static_cast<int>(seconds * 1000 + 0.5));
-    if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
+    // Never shorter than asked: the rest would be a second wait, and a second wake-up.
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+      core::NoteActivity();
+    } else if (WaitOnDisplay(w.window, ms)) {
+      // The one read of the display a wake-up.
+      SDL_PumpEvents();
+      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) core::NoteActivity();
+    } else if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
       w.waited = true;
       core::NoteActivity();
     }
+    w.repeats.Looked(SDL_GetTicks());
   });
   b.endHook = core::AddEndHook([](int) { StopWindow(); });
   core::SetErrorAsker(AskAboutError);

@@ -262,11 +262,13 @@ bool RealWait(double seconds, const std::function<bool()>& done, bool mayStretch
       break;
     }
     double now = Now();
-    if (now >= deadline) {
-      // Sleeping on: until an event, or the stretch is over.
-      if (now >= deadline + stretch || s.activity != activity) break;
+    if (now >= deadline && (now >= deadline + stretch || s.activity != activity)) break;
+    if (now >= deadline || (stretch > 0 && s.activity == activity)) {
+      // Sleeping on past the end: until an event, or the stretch is over.
+      // A wait that will sleep on sleeps there in one go, so the loop wakes
+      // once; an event before its end makes it an ordinary wait for the rest.
       SleepOrEvent(deadline + stretch - now);
-      s.slept = Now() - deadline;
+      s.slept = std::max(0.0, Now() - deadline);
     } else if (s.eventWait && deadline - now > 2 * kIdleWait) {
       // Asleep until an event comes, ending in time for the last stretch
       // to be slept exactly.

@@ -82,7 +82,8 @@ enum class WaitEnd {
 // read input (no event came, nothing drawn or presented, the clock unread)
 // for kIdleAfter sleeps on past the end of a wait shorter than
 // kIdleWaitLongest until an event arrives or the stretch is over (kIdleWait
-// at first, doubling up to kIdleWaitLongest); the time slept ahead then ends
+// at first, doubling up to kIdleWaitLongest), in one sleep from the wait's
+// start, so the loop wakes once a stretch; the time slept ahead then ends
 // the waits that follow at once, until it is used up. The loop's waits thus
 // add up to the time it asked for, it wakes a few dozen times a second
 // instead of hundreds, and an event ends the stretch at once. Waits of

@@ -135,32 +135,49 @@ void Watch(const core::InputChange& change) {
   if (Translate(change, e)) State().events.push_back(e);
 }
 
+// An event of SDL's own. A repeat that stands for a release and a new press
+// (key_events.h) is given as those, for a program that skips repeats.
+void TakeSdlEvent(const SDL_Event& e) {
+  core::NoteActivity();
+  auto& events = State().events;
+  if (e.type == SDL_KEYDOWN && State().repeats.PressedAgain(e.key)) {
+    SDL_Event release = e;
+    release.type = SDL_KEYUP;
+    release.key.state = SDL_RELEASED;
+    release.key.repeat = 0;
+    events.push_back(release);
+    SDL_Event press = e;
+    press.key.repeat = 0;
+    events.push_back(press);
+    return;
+  }
+  events.push_back(e);
+}
+
 void WaitForSdl(double seconds) {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     return;
   }
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(seconds * 1000 + 0.5))) == 1) {
-    core::NoteActivity();
-    State().events.push_back(e);
-  }
+  if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(seconds * 1000 + 0.5))) == 1) TakeSdlEvent(e);
+  State().repeats.Looked(SDL_GetTicks());
 }
 
 }  // namespace
 
 void DrainSdl() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  // The first poll reads the window system, the rest take what it queued.
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    core::NoteActivity();
-    State().events.push_back(e);
-  }
+  while (SDL_PollEvent(&e)) TakeSdlEvent(e);
+  State().repeats.Looked(SDL_GetTicks());
 }
 
 void InstallEvents() {
   GlState& s = State();
   s.events.clear();
+  s.repeats = {};
   core::SetInputWatcher(Watch);
   core::SetEventWait(WaitForSdl);
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/backend/key_events.h"
 #include "platform/core/present.h"
 #include "platform/gl/start.h"
 
@@ -16,6 +17,7 @@ struct GlState {
   std::string programName;
   SDL_Window* window = nullptr;  // the last one opened: scripted events go to it
   std::deque<SDL_Event> events;  // pending, in order
+  backend::KeyRepeats repeats;   // SDL's own key events read as the keyboard made them
   // The last presented frame, kept in a scripted run for its screenshots.
   core::Frame shown;
   std::uint64_t shownVersion = 0;

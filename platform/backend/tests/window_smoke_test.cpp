@@ -5,10 +5,13 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/backend/tests/top_windows.h"
 #include "platform/backend/window.h"
+#include "platform/core/input.h"
 #include "platform/core/pump.h"
 #include "platform/core/screen.h"
 #include "platform/harness/png.h"
@@ -16,6 +19,7 @@
 #include "platform/v2/graphics.h"
 #include "platform/v2/input.h"
 #include "platform/v2/present.h"
+#include "platform/v2/timing.h"
 
 namespace {
 
@@ -152,6 +156,82 @@ TEST_F(RealWindow, KeyAndMouseEventsReachTheInputModel) {
   EXPECT_EQ(buttons, 1);
   EXPECT_EQ(x, 30);
   EXPECT_EQ(y, 20);
+}
+
+// A key event as SDL gives it, stamped `at` (SDL_GetTicks).
+void PushKey(Uint32 type, SDL_Scancode code, bool repeat, Uint32 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.timestamp = at;
+  e.key.windowID = backend::WindowId();
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0);  // SDL_PushEvent would stamp it now
+}
+
+// The presses of a key a loop sees that reads it once a pass, as the quiz
+// race reads its digits; the key-hit queue meanwhile.
+int PressesSeen(ScanCode scan, std::vector<std::int32_t>& hits) {
+  int presses = 0;
+  bool held = false;
+  for (int pass = 0; pass < 6; ++pass) {
+    const bool now = v2::KeyDown(scan) != 0;
+    presses += now && !held;
+    held = now;
+    v2::Sleep(10);
+  }
+  while (const std::int32_t hit = core::TakeKeyHit()) hits.push_back(hit);
+  return presses;
+}
+
+// SDL's X11 back end gives a key released and pressed again within 2 ms
+// ("11" typed by xdotool) as a press and a repeat without a release.
+TEST_F(RealWindow, ARepeatSoonerThanAnyKeyboardRepeatsIsANewPress) {
+  struct Case {
+    Uint32 repeatAfterMs;
+    int presses;
+    std::vector<std::int32_t> hits;
+  };
+  const Case cases[] = {{2, 2, {'1', -'1', '1', -'1'}}, {500, 1, {'1', '1', -'1'}}};
+  for (const Case& c : cases) {
+    core::Pump();  // the window is looked at before the keys come
+    const Uint32 at = SDL_GetTicks() + 1;
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_1, false, at);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_1, true, at + c.repeatAfterMs);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_1, false, at + c.repeatAfterMs);
+    std::vector<std::int32_t> hits;
+    EXPECT_EQ(PressesSeen(2, hits), c.presses) << c.repeatAfterMs << " ms";
+    EXPECT_EQ(hits, c.hits) << c.repeatAfterMs << " ms";
+  }
+}
+
+// SDL releases the keys still down when the window loses the focus, just
+// before it says so: those releases make no taps (an Escape pressed during
+// a wipe and held into the loss ends nothing), while a tap already complete
+// stays.
+TEST_F(RealWindow, ReleasesMadeByAFocusLossAreNoTaps) {
+  struct Case {
+    const char* what;
+    bool releasedFirst;  // in a pump of its own, before the loss
+    bool tap;
+  };
+  const Case cases[] = {{"held into the loss", false, false}, {"released before the loss", true, true}};
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  lost.window.windowID = backend::WindowId();
+  for (const Case& c : cases) {
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, false, SDL_GetTicks());
+    core::Pump();  // the press is in, not looked at yet
+    PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE, false, SDL_GetTicks());
+    if (c.releasedFirst) core::Pump();
+    SDL_PushEvent(&lost);
+    core::Pump();
+    EXPECT_EQ(v2::KeyDown(1) != 0, c.tap) << c.what;
+    v2::Sleep(10);
+  }
 }
 
 // Each screen gets one window, made ready for the renderer that draws it: a

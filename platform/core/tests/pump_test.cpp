@@ -2,6 +2,7 @@
 // how a loop that only reads input sleeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -67,6 +68,24 @@ TEST_F(RealClockPump, ALoopOfShortSleepsThatOnlyReadsInputWakesSeldomButKeepsIts
   // than at every poll and every pass.
   EXPECT_LT(waits, kPasses / 4);
   EXPECT_LT(pumps, kPasses / 2);
+}
+
+// The map editor's pass: read the pointer and a key, sleep 5 ms. A wait that
+// sleeps on past its end sleeps once, to the end of the stretch, so the loop
+// wakes (and looks at the window) once each time, not also at the wait's end.
+TEST_F(RealClockPump, AWaitThatSleepsOnSleepsInOneGo) {
+  constexpr int kPasses = 150;
+  int mostSleeps = 0;
+  const double start = Seconds();
+  for (int i = 0; i < kPasses; ++i) {
+    Poll();
+    Poll();
+    const int before = waits;
+    Wait(0.005, WaitEnd::Time);
+    mostSleeps = std::max(mostSleeps, waits - before);
+  }
+  EXPECT_GE(Seconds() - start, kPasses * 0.005);
+  EXPECT_EQ(mostSleeps, 1);
 }
 
 TEST_F(RealClockPump, AnEventEndsTheLongSleepAndTheLoopThenSleepsOnlyWhatItAsks) {

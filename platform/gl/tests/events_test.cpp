@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/gl.h"
@@ -60,14 +62,28 @@ std::string Describe(const SDL_Event& e) {
   }
 }
 
-TEST(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
-  harness::Options options;
-  options.face = core::Face::kV2;
-  harness::Session session(options);
-  char name[] = "gl_events_test";
-  char* argv[] = {name, nullptr};
-  ASSERT_FALSE(gl::Start(1, argv));
-  ASSERT_TRUE(gl::StartVideo(nullptr)) << SDL_GetError();  // SDL's key symbols
+// A scripted run of an OpenGL program, with SDL's video started (SDL's key
+// symbols, and SDL's own events beside the script's).
+class GlEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::Options options;
+    options.face = core::Face::kV2;
+    session_ = std::make_unique<harness::Session>(options);
+    char name[] = "gl_events_test";
+    char* argv[] = {name, nullptr};
+    ASSERT_FALSE(gl::Start(1, argv));
+    ASSERT_TRUE(gl::StartVideo(nullptr)) << SDL_GetError();
+  }
+  void TearDown() override {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    session_.reset();
+  }
+  std::unique_ptr<harness::Session> session_;
+};
+
+TEST_F(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
+  harness::Session& session = *session_;
   ASSERT_EQ(session.AddScript("at 0.1 press CapsLock\n"
                               "+0 release CapsLock\n"
                               "at 0.2 type aB\\n\n"  // typed as given, Caps Lock on
@@ -98,7 +114,6 @@ TEST(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
       }
     }
   });
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   const std::vector<std::string> expected = {
       "down CapsLock caps num", "up CapsLock caps num",
       "down A num", "text 61", "up A num",
@@ -115,6 +130,38 @@ TEST(GlEvents, ScriptLinesArriveAsSdlEventsAtTheirTimes) {
   ASSERT_EQ(times.size(), expected.size());
   EXPECT_NEAR(times.front(), 0.1, 0.001);
   EXPECT_NEAR(times.back(), 0.9, 0.001);
+}
+
+// SDL's X11 back end gives a key released and pressed again within 2 ms
+// ("11" typed by xdotool) as a press and a repeat without a release; a
+// program that skips repeats, as the voxel editor does, would lose the second.
+TEST_F(GlEvents, ARepeatSoonerThanAnyKeyboardRepeatsArrivesAsAReleaseAndANewPress) {
+  struct Case {
+    Uint32 repeatAfterMs;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {2, {"down 1", "up 1", "down 1", "up 1"}},
+      {500, {"down 1", "down 1 repeat", "up 1"}},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e;
+    while (gl::PollEvent(e)) {}  // the window system is read before the keys come
+    const Uint32 at = SDL_GetTicks() + 1;
+    for (const auto& [type, repeat, stamp] : {std::tuple{SDL_KEYDOWN, 0, at}, std::tuple{SDL_KEYDOWN, 1, at + c.repeatAfterMs},
+                                              std::tuple{SDL_KEYUP, 0, at + c.repeatAfterMs}}) {
+      SDL_Event key{};
+      key.type = type;
+      key.key.timestamp = stamp;
+      key.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      key.key.repeat = static_cast<Uint8>(repeat);
+      key.key.keysym.scancode = SDL_SCANCODE_1;
+      SDL_PeepEvents(&key, 1, SDL_ADDEVENT, 0, 0);  // SDL_PushEvent would stamp it now
+    }
+    std::vector<std::string> seen;
+    while (gl::PollEvent(e)) seen.push_back(Describe(e));
+    EXPECT_EQ(seen, c.seen) << c.repeatAfterMs << " ms";
+  }
 }
 
 }  // namespace

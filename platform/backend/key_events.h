@@ -1,0 +1,50 @@
+// SDL's keyboard events made what the keyboard did, where SDL's X11 back end
+// reports it otherwise.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace plat::backend {
+
+// SDL's X11 back end takes a key released and pressed again within 2 ms for
+// an auto-repeat: it drops the release and marks the new press a repeat, so
+// "11" typed by a macro or xdotool reads "1". No keyboard repeats a key that
+// soon after its press (X's own delay is 660 ms, the shortest a desktop
+// offers 100 ms and more), so such a repeat is a release and a new press.
+inline constexpr Uint32 kSoonerThanAnyRepeatMs = 100;
+
+class KeyRepeats {
+ public:
+  // The window system's events were read up to `ticks` (SDL_GetTicks): an
+  // event SDL stamps later came after this.
+  void Looked(Uint32 ticks);
+  // Takes in each key event in the order SDL gives them: true for a repeat
+  // that stands for a release and a new press. A press counts from the
+  // last look before the one that read it, the earliest it can have come,
+  // so a press and its real repeats read together after a long stretch
+  // without a look stay one held key.
+  bool PressedAgain(const SDL_KeyboardEvent& e);
+
+ private:
+  static constexpr std::size_t kLooksKept = 8;
+  // The latest look before `stamp`; false when none is known.
+  bool LookBefore(Uint32 stamp, Uint32& look) const;
+
+  std::array<Uint32, kLooksKept> looks_{};  // a ring, the newest at next_ - 1
+  std::size_t next_ = 0;
+  std::size_t kept_ = 0;
+  // Per key: the earliest moment its last press can have come, when known.
+  std::array<Uint32, SDL_NUM_SCANCODES> pressedAfter_{};
+  std::array<bool, SDL_NUM_SCANCODES> pressKnown_{};
+};
+
+// Whether the key release at `events[i]` is one SDL makes because the window
+// lost the focus: it releases every key still down just before it reports
+// the loss, and only key releases stand between them.
+bool ReleasedByFocusLoss(const std::vector<SDL_Event>& events, std::size_t i);
+
+}  // namespace plat::backend
