@@ -256,14 +256,31 @@ TEST_F(Load, JpegsAreReadAsLibjpegReadsThem) {
 
 // libjpeg decodes every scan up to the end of the image, one that repeats an
 // earlier scan too (it only warns), each over all the blocks of its
-// components: scans going over the picture more often than any encoder's
-// are damage. Genuine progressive files (libjpeg's progression: ten scans,
-// brightness in six) load, at their size and asked smaller, and so does one
-// whose last scan comes ten more times (sixteen passes over a grey picture).
+// components: past sixteen passes over the picture, each pass must be paid
+// by the scans' coded bytes. A flat picture whose last scan (a few bytes)
+// comes 200 more times is damaged. Genuine progressive files load, at their
+// size and asked smaller: libjpeg's progression (ten scans, brightness in
+// six), one whose last scan comes ten more times (sixteen passes over a grey
+// picture), and cjpeg's custom progressions of 20 passes over a grey picture
+// and 18.7 over a colour one.
 TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
   assets::Picture picture(256, 256);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) picture.At(x, y) = assets::Rgb(x, y, 90);
+  const assets::Picture flat(256, 256, assets::Rgb(96, 96, 96));
+  const auto load = [&](const std::string& name, bool loads) {
+    for (const std::uint16_t side : {0, 64}) {
+      const std::size_t before = host::LineCount();
+      Returned img(LoadPic(name, side, side, 1));
+      EXPECT_EQ(img.get() != nullptr, loads) << name << " asked " << side;
+      if (loads && img.get() != nullptr) {
+        EXPECT_EQ(img.Info().width, side == 0 ? 256 : side) << name;
+      }
+      EXPECT_EQ(host::LinesSince(before),
+                loads ? std::vector<std::string>{} : std::vector<std::string>{"\"" + name + "\" damaged"})
+          << name;
+    }
+  };
   for (const bool arithmetic : {false, true}) {
     for (const bool grey : {false, true}) {
       for (const int repeats : {0, 10, 200}) {
@@ -272,20 +289,17 @@ TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
         // Grey, ten more scans make sixteen passes; in colour the last scan
         // (brightness) may come sixteen more times.
         const bool loads = repeats <= 10;
-        assets::WriteJpeg(name, picture,
+        assets::WriteJpeg(name, loads ? picture : flat,
                           {.arithmetic = arithmetic, .progressive = true, .grey = grey, .lastScanRepeats = repeats});
-        for (const std::uint16_t side : {0, 64}) {
-          const std::size_t before = host::LineCount();
-          Returned img(LoadPic(name, side, side, 1));
-          EXPECT_EQ(img.get() != nullptr, loads) << name << " asked " << side;
-          if (loads && img.get() != nullptr) {
-            EXPECT_EQ(img.Info().width, side == 0 ? 256 : side) << name;
-          }
-          EXPECT_EQ(host::LinesSince(before),
-                    loads ? std::vector<std::string>{} : std::vector<std::string>{"\"" + name + "\" damaged"})
-              << name;
-        }
+        load(name, loads);
       }
+      const std::string name = std::string(arithmetic ? "arithmetic" : "huffman") + (grey ? "_grey" : "_colour") +
+                               "_long_progression.jpg";
+      assets::WriteJpeg(name, picture,
+                        {.arithmetic = arithmetic,
+                         .grey = grey,
+                         .scans = grey ? assets::LongGreyProgression() : assets::LongColourProgression()});
+      load(name, true);
     }
   }
 }

@@ -511,26 +511,38 @@ TEST_F(PictureFiles, AJpegInSeveralScansCountsItsCoefficientsInTheLimit) {
 // libjpeg decodes every scan up to the end of the image, one that repeats an
 // earlier scan too (it only warns), each over all the blocks of its
 // components: a few bytes a scan made it decode a picture thousands of
-// times over. Scans going over the picture more often than any encoder's
-// are damage; genuine progressive files (libjpeg's progression: ten scans,
-// brightness in six) load, and so does one whose last scan comes ten more
-// times (sixteen passes over a grey picture).
+// times over. Past sixteen passes over the picture, each pass must be paid
+// by the scans' coded bytes: a flat picture repeating its last scan (a few
+// bytes each) is damaged; genuine progressive files load, libjpeg's own
+// (ten scans, brightness in six), one whose last scan comes ten more times
+// (sixteen passes over a grey picture) and cjpeg's custom progressions of 20
+// passes over a grey picture (whole or cut after 17 scans) and 18.7 over a
+// colour one, at 4:2:0 and 4:2:2.
 TEST_F(PictureFiles, AJpegWhoseScansGoOverThePictureAgainAndAgainIsRefused) {
   ScreenMode(ImageCreate(8, 8, 32));
-  const assets::Picture picture = Gradient(256, 256);
+  const assets::Picture picture = Gradient(256, 256), flat(256, 256, assets::Rgb(96, 96, 96));
+  std::vector<assets::JpegScan> cut = assets::LongGreyProgression();
+  cut.resize(17);
   const struct {
     const char* name;
+    const assets::Picture& picture;
     assets::JpegCoding coding;
     bool loads;
   } cases[] = {
-      {"progressive.jpg", {.progressive = true}, true},
-      {"progressive_arithmetic.jpg", {.arithmetic = true, .progressive = true}, true},
-      {"progressive_grey_sixteen_passes.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 10}, true},
-      {"progressive_grey_repeated.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 200}, false},
-      {"progressive_arithmetic_repeated.jpg", {.arithmetic = true, .progressive = true, .lastScanRepeats = 200}, false},
+      {"progressive.jpg", picture, {.progressive = true}, true},
+      {"progressive_arithmetic.jpg", picture, {.arithmetic = true, .progressive = true}, true},
+      {"progressive_grey_sixteen_passes.jpg", picture, {.progressive = true, .grey = true, .lastScanRepeats = 10}, true},
+      {"grey_20_scans.jpg", picture, {.grey = true, .scans = assets::LongGreyProgression()}, true},
+      {"grey_first_17_of_20_scans.jpg", picture, {.grey = true, .scans = cut}, true},
+      {"colour_39_scans.jpg", picture, {.scans = assets::LongColourProgression()}, true},
+      {"colour_39_scans_422.jpg", picture, {.sampled422 = true, .scans = assets::LongColourProgression()}, true},
+      {"flat_grey_20_scans.jpg", flat, {.grey = true, .scans = assets::LongGreyProgression()}, true},
+      {"progressive_grey_repeated.jpg", flat, {.progressive = true, .grey = true, .lastScanRepeats = 200}, false},
+      {"progressive_arithmetic_repeated.jpg", flat, {.arithmetic = true, .progressive = true, .lastScanRepeats = 200},
+       false},
   };
   for (const auto& c : cases) {
-    const std::string path = File(c.name, CodedJpeg(picture, c.coding));
+    const std::string path = File(c.name, CodedJpeg(c.picture, c.coding));
     testing::internal::CaptureStderr();
     const ImageHandle loaded = LoadImage(path);
     const std::string said = testing::internal::GetCapturedStderr();
