@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "kit/image_files.h"
+#include "kit/picture_bytes.h"
 #include "platform/core/error.h"
 #include "platform/core/image.h"
 #include "platform/core/trace.h"
@@ -556,6 +559,118 @@ TEST_F(PictureFiles, AJpegWhoseScansGoOverThePictureAgainAndAgainIsRefused) {
                           "\" not loaded: damaged (its scans go over the picture more times than any encoder's do)\n")
           << c.name;
     }
+  }
+}
+
+// What this process's /proc/self/status says of its resident memory, in KiB.
+long StatusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+  return -1;
+}
+
+// Every pixel of an image as 0xAARRGGBB (a 32-bit image's).
+std::vector<std::uint32_t> Pixels(ImageHandle image) {
+  std::vector<std::uint32_t> out;
+  const detail::ImageRecord* r = detail::Find(image);
+  if (r == nullptr) return out;
+  const core::Surface s = core::SurfaceOf(r->buffer);
+  for (int y = 0; y < s.height; ++y) out.insert(out.end(), s.Row32(y), s.Row32(y) + s.width);
+  return out;
+}
+
+// What makes no pixels never reaches libpng, nor what libjpeg refuses:
+// compressed text chunks (libpng inflated and kept each: 15 of 7.9 MB took
+// 0.66 s and 118 MB), and a scan whose spectral selection runs backwards or
+// past 63 (refused by libjpeg only once room for every coefficient of the
+// picture was made: 0.5 s and 105 MB for a 217-byte file). Each is refused
+// or loads at once, as it loads without them.
+TEST_F(PictureFiles, WhatMakesNoPixelsIsNeverRead) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const std::string quiet = assets::PngWithCompressedText(0, 0);
+  const ImageHandle plain = LoadImage(File("quiet.png", Bytes(quiet.begin(), quiet.end())));
+  ASSERT_LT(plain, -1);
+  const std::string progression =
+      "damaged (a scan's spectral selection or successive approximation is one the decoder refuses)";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string reason;  // "" when it loads
+  } cases[] = {
+      {"compressed_text.png", assets::PngWithCompressedText(3, 7900000), ""},
+      {"backward_selection.jpg", assets::BackwardSelectionJpeg(1024, 4), progression},
+      {"selection_past_63.jpg", assets::BackwardSelectionJpeg(1024, 4, true), progression},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name, Bytes(c.bytes.begin(), c.bytes.end()));
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the peak cannot be reset here";
+    testing::internal::CaptureStderr();
+    const long before = StatusKiB("VmRSS");
+    const ImageHandle loaded = LoadImage(path);
+    const long grew = StatusKiB("VmHWM") - before;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(grew, 8 * 1024) << c.name << " grew " << grew << " KiB";
+    if (c.reason.empty()) {
+      EXPECT_EQ(said, "") << c.name;
+      EXPECT_EQ(Pixels(loaded), Pixels(plain)) << c.name;
+    } else {
+      EXPECT_EQ(said, "picture \"" + path + "\" not loaded: " + c.reason + "\n") << c.name;
+    }
+    if (loaded < -1) ImageDestroy(loaded);
+  }
+}
+
+// Genuine pictures carry much besides their pixels (Exif with a thumbnail,
+// XMP, ICC profiles, JFIF thumbnails, comments, text chunks), all of it
+// dropped before SDL_image reads them: each loads with the pixels SDL_image
+// gives of the whole file, the colour space an Adobe segment chooses
+// included.
+TEST_F(PictureFiles, GenuinePicturesWithMetadataKeepTheirPixels) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  assets::Picture picture(48, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 48; ++x) picture.At(x, y) = assets::Rgb(x * 5, y * 7, (x * y) % 256, 40 + x * 4);
+  const auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+  const std::string jpeg = text(CodedJpeg(picture, {})), progressive = text(CodedJpeg(picture, {.progressive = true}));
+  const std::string grey = text(CodedJpeg(picture, {.grey = true}));
+  const std::string thumbnail = text(CodedJpeg(assets::Picture(8, 8, assets::Rgb(9, 9, 9)), {}));
+  const std::string png = text(Made("made.png", [&](const std::string& path) { assets::WritePng(path, picture); }));
+  const std::string palette = text(Made("palette.png", [&](const std::string& path) {
+    assets::WritePng(path, assets::Quantize(picture, 16, 0));
+  }));
+  // Without its JFIF segment and with an Adobe one of transform 0, libjpeg
+  // takes the picture for RGB.
+  const std::size_t jfifEnd = 4 + (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[4])) << 8 |
+                                   static_cast<unsigned char>(jpeg[5]));
+  const std::string adobe = assets::JpegSegment(0xEE, std::string("Adobe\0\x64\0\0\0\0\0", 12));
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"metadata.jpg", assets::WithMetadata(jpeg, thumbnail)},
+      {"progressive_metadata.jpg", assets::WithMetadata(progressive, thumbnail)},
+      {"grey_metadata.jpg", assets::WithMetadata(grey, thumbnail)},
+      {"adobe_rgb.jpg", jpeg.substr(0, 2) + adobe + assets::JpegSegment(0xFE, "x") + jpeg.substr(jfifEnd)},
+      {"metadata.png", assets::WithChunksFirst(png, assets::PngMetadata())},
+      {"palette_metadata.png", assets::WithChunksFirst(palette, assets::PngMetadata())},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name, Bytes(c.bytes.begin(), c.bytes.end()));
+    SDL_Surface* own = IMG_Load(path.c_str());
+    ASSERT_NE(own, nullptr) << c.name << ": " << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(own, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(own);
+    ASSERT_NE(argb, nullptr) << c.name;
+    std::vector<std::uint32_t> want;
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+      want.insert(want.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    const ImageHandle loaded = LoadImage(path);
+    EXPECT_EQ(Pixels(loaded), want) << c.name;
+    if (loaded < -1) ImageDestroy(loaded);
   }
 }
 
