@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "kit/picture.h"
@@ -66,6 +67,11 @@ struct JpegCoding {
 std::vector<JpegScan> LongGreyProgression();
 std::vector<JpegScan> LongColourProgression();
 void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding coding);
+// The same file's bytes.
+std::string JpegBytes(const Picture& pic, const JpegCoding& coding);
+// A PNG's bytes, as WritePng writes it.
+std::string PngBytes(const Picture& pic);
+std::string PngBytes(const IndexedPicture& pic);
 // 24-bit BMP (pixels composed over the background).
 void WriteBmp(const std::filesystem::path& path, const Picture& pic,
               Rgba background = Rgb(0, 0, 0));

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,7 @@
 
 namespace assets {
 
-void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding coding) {
+std::string JpegBytes(const Picture& pic, const JpegCoding& coding) {
   jpeg_compress_struct c{};
   jpeg_error_mgr errors{};
   c.err = jpeg_std_error(&errors);
@@ -81,8 +82,13 @@ void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding
     for (int i = 0; i < coding.lastScanRepeats; ++i) repeats.insert(repeats.end(), scan.begin(), scan.end());
     coded.insert(coded.end() - 2, repeats.begin(), repeats.end());
   }
+  return std::string(coded.begin(), coded.end());
+}
+
+void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding coding) {
+  const std::string coded = JpegBytes(pic, coding);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(coded.data()), static_cast<std::streamsize>(coded.size()));
+  file.write(coded.data(), static_cast<std::streamsize>(coded.size()));
   if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "kit/image_files.h"
+
 namespace assets {
 namespace {
 
@@ -127,6 +129,25 @@ std::string WithMetadata(const std::string& jpeg, const std::string& thumbnail) 
                            JpegSegment(0xED, photoshop) + JpegSegment(0xFE, "made by a test") + JfxxThumbnail(thumbnail) +
                            jpeg.substr(jfifEnd);
   return WithExifThumbnail(jpeg.substr(0, 2) + rest, thumbnail);
+}
+
+std::vector<NamedBytes> PicturesWithMetadata(const Picture& picture) {
+  const std::string jpeg = JpegBytes(picture, {});
+  const std::string thumbnail = JpegBytes(Picture(8, 8, Rgb(9, 9, 9)), {});
+  const std::string png = PngBytes(picture);
+  const std::size_t jfifEnd = 4 + (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[4])) << 8 |
+                                   static_cast<unsigned char>(jpeg[5]));
+  const std::string adobe = JpegSegment(0xEE, std::string("Adobe\0\x64\0\0\0\0\0", 12));
+  const std::string gamma = PngChunk("gAMA", std::string("\0\x01\x86\xA0", 4)) + PngChunk("cHRM", std::string(32, '\x01'));
+  return {
+      {"metadata.jpg", WithMetadata(jpeg, thumbnail)},
+      {"progressive_metadata.jpg", WithMetadata(JpegBytes(picture, {.progressive = true}), thumbnail)},
+      {"grey_metadata.jpg", WithMetadata(JpegBytes(picture, {.grey = true}), thumbnail)},
+      {"adobe_rgb.jpg", jpeg.substr(0, 2) + adobe + JpegSegment(0xFE, "x") + jpeg.substr(jfifEnd)},
+      {"metadata.png", WithChunksFirst(png, PngMetadata())},
+      {"palette_metadata.png", WithChunksFirst(PngBytes(Quantize(picture, 16, 0)), PngMetadata())},
+      {"gamma_metadata.png", WithChunksFirst(png, gamma + PngMetadata())},
+  };
 }
 
 std::string BackwardSelectionJpeg(int side, int components, bool past63) {

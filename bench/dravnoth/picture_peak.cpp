@@ -134,10 +134,8 @@ void AddUnneededParts(const std::filesystem::path& folder, std::vector<gfxtest::
   add("backward_selection_small.jpg", assets::BackwardSelectionJpeg(64, 4));
   add("selection_past_63_small.jpg", assets::BackwardSelectionJpeg(64, 3, true));
   // Genuine small files with the parts cameras, editors and exiftool add.
-  assets::WriteJpeg(folder / "made.jpg", Textured(64, 48));
-  add("metadata_small.jpg", assets::WithMetadata(gfxtest::FileBytes((folder / "made.jpg").string()), plain));
-  assets::WritePng(folder / "made.png", Textured(64, 48));
-  add("metadata_small.png", assets::WithChunksFirst(gfxtest::FileBytes((folder / "made.png").string()), assets::PngMetadata()));
+  add("metadata_small.jpg", assets::WithMetadata(assets::JpegBytes(Textured(64, 48), {}), plain));
+  add("metadata_small.png", assets::WithChunksFirst(assets::PngBytes(Textured(64, 48)), assets::PngMetadata()));
   std::vector<assets::JpegScan> first17 = assets::LongGreyProgression();
   first17.resize(17);
   const struct {

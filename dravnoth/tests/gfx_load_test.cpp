@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -547,38 +546,9 @@ TEST_F(Load, GenuinePicturesWithMetadataKeepTheirPixels) {
   assets::Picture picture(48, 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 48; ++x) picture.At(x, y) = assets::Rgb(x * 5, y * 7, (x * y) % 256, 40 + x * 4);
-  const auto made = [](const std::function<void(const std::string&)>& write) {
-    write("made");
-    return gfxtest::FileBytes("made");
-  };
-  const std::string jpeg = made([&](const std::string& n) { assets::WriteJpeg(n, picture, {}); });
-  const std::string progressive = made([&](const std::string& n) { assets::WriteJpeg(n, picture, {.progressive = true}); });
-  const std::string grey = made([&](const std::string& n) { assets::WriteJpeg(n, picture, {.grey = true}); });
-  const std::string thumbnail = made([&](const std::string& n) { assets::WriteJpeg(n, assets::Picture(8, 8, assets::Rgb(9, 9, 9)), {}); });
-  const std::string png = made([&](const std::string& n) { assets::WritePng(n, picture); });
-  const std::string palette = made([&](const std::string& n) { assets::WritePng(n, assets::Quantize(picture, 16, 0)); });
-  // Without its JFIF segment and with an Adobe one of transform 0, libjpeg
-  // takes the picture for RGB.
-  const std::size_t jfifEnd = 4 + (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[4])) << 8 |
-                                   static_cast<unsigned char>(jpeg[5]));
-  const std::string adobe = assets::JpegSegment(0xEE, std::string("Adobe\0\x64\0\0\0\0\0", 12));
-  const std::string gamma = assets::PngChunk("gAMA", std::string("\0\x01\x86\xA0", 4)) +  // 1.0
-                            assets::PngChunk("cHRM", std::string(32, '\x01'));
-  const struct {
-    const char* name;
-    std::string bytes;
-  } cases[] = {
-      {"metadata.jpg", assets::WithMetadata(jpeg, thumbnail)},
-      {"progressive_metadata.jpg", assets::WithMetadata(progressive, thumbnail)},
-      {"grey_metadata.jpg", assets::WithMetadata(grey, thumbnail)},
-      {"adobe_rgb.jpg", jpeg.substr(0, 2) + adobe + assets::JpegSegment(0xFE, "x") + jpeg.substr(jfifEnd)},
-      {"metadata.png", assets::WithChunksFirst(png, assets::PngMetadata())},
-      {"palette_metadata.png", assets::WithChunksFirst(palette, assets::PngMetadata())},
-      {"gamma_metadata.png", assets::WithChunksFirst(png, gamma + assets::PngMetadata())},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : assets::PicturesWithMetadata(picture)) {
     host::WriteFile(c.name, c.bytes);
-    Bitmap own(FreeImage_Load(FreeImage_GetFileType(c.name, 0), c.name, 0));
+    Bitmap own(FreeImage_Load(FreeImage_GetFileType(c.name.c_str(), 0), c.name.c_str(), 0));
     ASSERT_TRUE(own) << c.name;
     Returned img(LoadPic(c.name));
     ASSERT_NE(img.get(), nullptr) << c.name;

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,10 +165,6 @@ int main(int argc, char** argv) {
   // and of genuine files once refused (long progressions) or carrying the
   // metadata genuine files carry.
   const auto bytes = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
-  const auto read = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
   assets::Picture picture(64, 48);
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) picture.At(x, y) = assets::Rgb(x * 4, 255 - y * 5, (x * y) % 256);
@@ -179,13 +174,10 @@ int main(int argc, char** argv) {
   Write(folder, "selection_past_63_small.jpg", bytes(assets::BackwardSelectionJpeg(64, 3, true)));
   assets::WriteJpeg(folder + "/grey_20_scans_small.jpg", picture, {.grey = true, .scans = assets::LongGreyProgression()});
   assets::WriteJpeg(folder + "/colour_39_scans_small.jpg", picture, {.scans = assets::LongColourProgression()});
-  assets::WriteJpeg(folder + "/made.jpg", picture);
-  assets::WriteJpeg(folder + "/thumbnail.jpg", assets::Picture(8, 6, assets::Rgb(40, 80, 120)));
-  const std::string jpeg = read(folder + "/made.jpg"), thumbnail = read(folder + "/thumbnail.jpg");
+  const std::string jpeg = assets::JpegBytes(picture, {});
+  const std::string thumbnail = assets::JpegBytes(assets::Picture(8, 6, assets::Rgb(40, 80, 120)), {});
   Write(folder, "jfxx_thumbnail_small.jpg", bytes(assets::WithSegmentFirst(jpeg, assets::JfxxThumbnail(thumbnail))));
   Write(folder, "metadata_small.jpg", bytes(assets::WithMetadata(jpeg, thumbnail)));
-  assets::WritePng(folder + "/made.png", picture);
-  Write(folder, "metadata_small.png", bytes(assets::WithChunksFirst(read(folder + "/made.png"), assets::PngMetadata())));
-  for (const char* made : {"/made.jpg", "/thumbnail.jpg", "/made.png"}) std::remove((folder + made).c_str());
+  Write(folder, "metadata_small.png", bytes(assets::WithChunksFirst(assets::PngBytes(picture), assets::PngMetadata())));
   return 0;
 }

@@ -631,31 +631,7 @@ TEST_F(PictureFiles, GenuinePicturesWithMetadataKeepTheirPixels) {
   assets::Picture picture(48, 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 48; ++x) picture.At(x, y) = assets::Rgb(x * 5, y * 7, (x * y) % 256, 40 + x * 4);
-  const auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
-  const std::string jpeg = text(CodedJpeg(picture, {})), progressive = text(CodedJpeg(picture, {.progressive = true}));
-  const std::string grey = text(CodedJpeg(picture, {.grey = true}));
-  const std::string thumbnail = text(CodedJpeg(assets::Picture(8, 8, assets::Rgb(9, 9, 9)), {}));
-  const std::string png = text(Made("made.png", [&](const std::string& path) { assets::WritePng(path, picture); }));
-  const std::string palette = text(Made("palette.png", [&](const std::string& path) {
-    assets::WritePng(path, assets::Quantize(picture, 16, 0));
-  }));
-  // Without its JFIF segment and with an Adobe one of transform 0, libjpeg
-  // takes the picture for RGB.
-  const std::size_t jfifEnd = 4 + (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[4])) << 8 |
-                                   static_cast<unsigned char>(jpeg[5]));
-  const std::string adobe = assets::JpegSegment(0xEE, std::string("Adobe\0\x64\0\0\0\0\0", 12));
-  const struct {
-    const char* name;
-    std::string bytes;
-  } cases[] = {
-      {"metadata.jpg", assets::WithMetadata(jpeg, thumbnail)},
-      {"progressive_metadata.jpg", assets::WithMetadata(progressive, thumbnail)},
-      {"grey_metadata.jpg", assets::WithMetadata(grey, thumbnail)},
-      {"adobe_rgb.jpg", jpeg.substr(0, 2) + adobe + assets::JpegSegment(0xFE, "x") + jpeg.substr(jfifEnd)},
-      {"metadata.png", assets::WithChunksFirst(png, assets::PngMetadata())},
-      {"palette_metadata.png", assets::WithChunksFirst(palette, assets::PngMetadata())},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : assets::PicturesWithMetadata(picture)) {
     const std::string path = File(c.name, Bytes(c.bytes.begin(), c.bytes.end()));
     SDL_Surface* own = IMG_Load(path.c_str());
     ASSERT_NE(own, nullptr) << c.name << ": " << IMG_GetError();
