@@ -40,10 +40,10 @@ namespace plat::core {
 // genuine too (cjpeg's custom scans: 20 over a grey picture, 18 to 21 over
 // one in colour), and each of their scans carries coded data, where a
 // hostile file repeats scans of a few bytes each: a pass past the free ones
-// is paid by the scans' coded bytes, each paying for this many blocks. The
-// coded data of a scan, however little it says, costs at least a bit a block
-// for the first pass over the DC coefficients and a bit for each refinement
-// of them, so a genuine file's DC scans alone pay for passes far past these.
+// is paid by the scans' coded bytes, each paying for this many blocks. In
+// Huffman codes a scan's coded data, however little it says, costs at least
+// a bit a block for the first pass over the DC coefficients and a bit for
+// each refinement of them, so each DC scan alone pays for 8 passes.
 inline constexpr std::uint64_t kJpegFreePasses = 16;
 inline constexpr std::uint64_t kJpegBlocksPerCodedByte = 64;
 
