@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kChunkPastEnd = "a chunk runs past the end of the file";
 constexpr const char* kWrongChecksum = "a chunk's checksum is wrong";
+constexpr const char* kNotAChunkType = "a chunk's type is not four letters";
 constexpr std::uint32_t kLongestChunk = 0x7FFFFFFFu;  // libpng's, and the format's
 
 std::uint32_t Be32(const std::uint8_t* p) {
@@ -18,6 +19,12 @@ std::uint32_t Be32(const std::uint8_t* p) {
 }
 
 bool Is(const std::uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
+
+bool Letters(const std::uint8_t* type) {
+  for (int i = 0; i < 4; ++i)
+    if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z'))) return false;
+  return true;
+}
 
 // The ancillary chunks libpng applies to the pixels (before the image data).
 bool MakesPixels(const std::uint8_t* type) {
@@ -42,7 +49,9 @@ const char* RebuildPng(ByteCursor& in, RebuiltFile& out) {
     if (length > kLongestChunk) return kChunkPastEnd;
     const bool critical = (type[0] & 0x20) == 0, idat = Is(type, "IDAT");
     if (imageData && !idat) dataOver = true;
-    const bool keep = (critical && !(idat && dataOver)) || (!imageData && MakesPixels(type));
+    // libpng refuses a type that is not four letters wherever it reads one.
+    if (!Letters(type) && !dataOver) return kNotAChunkType;
+    const bool keep = (critical && !(idat && dataOver)) || (!imageData && MakesPixels(type)) || !Letters(type);
     if (keep && critical && !dataOver) {
       std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, type, 4));
       std::uint8_t stated[4];

@@ -13,9 +13,11 @@
 // would pass over them, but it inflates every compressed text chunk.
 //
 // Damaged, with why, where a chunk's stated length runs past the end of the
-// file, and where a critical chunk up to the end of the image data has a
-// wrong checksum (libpng refuses it). The file may end between chunks: the
-// rebuilt one ends there too.
+// file, and where a chunk up to the end of the image data has a type that is
+// not four letters or, critical, a wrong checksum (libpng refuses either;
+// past the image data, where only FreeImage's reading goes on to the end, a
+// chunk of such a type is kept for it to refuse). The file may end between
+// chunks: the rebuilt one ends there too.
 #pragma once
 
 #include "platform/core/byte_cursor.h"

@@ -75,10 +75,11 @@ TEST(RebuildPng, PassesOnTheChunksThatMakePixelsAlone) {
   EXPECT_EQ(out, want);
 }
 
-// Stated lengths are held to the end of the file; a checksum is checked
-// where libpng refuses a wrong one (a critical chunk up to the end of the
-// image data). The file may end between chunks, the rebuilt one with it.
-TEST(RebuildPng, RefusesAChunkPastTheEndOrACriticalChunkWithAWrongChecksum) {
+// Stated lengths are held to the end of the file; a checksum and a type are
+// checked where libpng refuses a wrong one (up to the end of the image data,
+// a checksum of a critical chunk). The file may end between chunks, the
+// rebuilt one with it.
+TEST(RebuildPng, RefusesAChunkPastTheEndOrOneLibpngRefuses) {
   const std::string pastEnd = "a chunk runs past the end of the file", checksum = "a chunk's checksum is wrong";
   const Bytes data = Data(1);
   const struct {
@@ -101,6 +102,10 @@ TEST(RebuildPng, RefusesAChunkPastTheEndOrACriticalChunkWithAWrongChecksum) {
       {"gamma's checksum", Join({kSignature, kHeader, Chunk("gAMA", {0, 0, 0, 1}, false), kPalette, data, kEnd}), ""},
       {"end's checksum", Join({kSignature, kHeader, kPalette, data, Chunk("IEND", {}, false)}), ""},
       {"past the end after the end chunk", Join({kSignature, kHeader, kPalette, data, kEnd, {0x7F, 0, 0, 0}}), ""},
+      {"a type of a digit", Join({kSignature, kHeader, Chunk("t3Xt", {'a'}), kPalette, data, kEnd}),
+       "a chunk's type is not four letters"},
+      {"a type of a digit after the image data", Join({kSignature, kHeader, kPalette, data, Chunk("t3Xt", {'a'}), kEnd}),
+       ""},
   };
   for (const auto& c : cases) {
     Bytes out;
