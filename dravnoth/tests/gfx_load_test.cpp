@@ -517,8 +517,8 @@ TEST_F(Load, WhatMakesNoPixelsIsNeverRead) {
   } cases[] = {
       {"text_stating_2_gb.png", assets::PngOpening(4, 4, 8, 6) + std::string("\x7F\xFF\xFF\xFFtEXt", 8), false},
       {"compressed_text.png", assets::PngWithCompressedText(3, 7900000), true},
-      {"backward_selection.jpg", assets::BackwardSelectionJpeg(1024, 4), false},
-      {"selection_past_63.jpg", assets::BackwardSelectionJpeg(1024, 4, true), false},
+      {"backward_selection.jpg", assets::BackwardSelectionJpeg(2048, 4), false},
+      {"selection_past_63.jpg", assets::BackwardSelectionJpeg(2048, 4, true), false},
   };
   for (const auto& c : cases) {
     host::WriteFile(c.name, c.bytes);

@@ -599,8 +599,8 @@ TEST_F(PictureFiles, WhatMakesNoPixelsIsNeverRead) {
     std::string reason;  // "" when it loads
   } cases[] = {
       {"compressed_text.png", assets::PngWithCompressedText(3, 7900000), ""},
-      {"backward_selection.jpg", assets::BackwardSelectionJpeg(1024, 4), progression},
-      {"selection_past_63.jpg", assets::BackwardSelectionJpeg(1024, 4, true), progression},
+      {"backward_selection.jpg", assets::BackwardSelectionJpeg(2048, 4), progression},
+      {"selection_past_63.jpg", assets::BackwardSelectionJpeg(2048, 4, true), progression},
   };
   for (const auto& c : cases) {
     const std::string path = File(c.name, Bytes(c.bytes.begin(), c.bytes.end()));
