@@ -12,7 +12,7 @@ suite_publish(platform
   # The faces, without their own state and internals.
   platform/v1.h platform/v2.h platform/gl.h
   platform/v1/*.h !platform/v1/images.h !platform/v1/state.h
-  !platform/v1/images_load.h !platform/v1/image_header.h
+  !platform/v1/images_load.h !platform/v1/image_header.h !platform/v1/rebuilt_stream.h
   platform/v2/*.h !platform/v2/state.h
   # The core the faces are made of, which a library without a window
   # (Dravnoth, a program's logic) uses directly; not the machinery of a run
@@ -21,7 +21,7 @@ suite_publish(platform
   !platform/core/input.h !platform/core/keys.h !platform/core/pump.h
   !platform/core/present.h !platform/core/window.h !platform/core/end.h
   !platform/core/trace.h !platform/core/textstate.h
-  !platform/core/held.h !platform/core/key_view.h
+  !platform/core/held.h !platform/core/key_view.h !platform/core/jpeg_markers.h
   # For a program with an input of its own that still reads the SUITE_*
   # settings.
   platform/launch/script.h platform/launch/png.h

@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "dravnoth/gfxbytes.h"
-#include "platform/core/read_bytes.h"
+#include "platform/core/byte_cursor.h"
 
 namespace dravnoth::gfx {
 namespace {
@@ -50,9 +50,9 @@ bool Png(const Bytes& b, Wide size) {
   return Holds(size, h * (1 + CeilDiv(w * depth * channels, 8)), plat::core::kDeflateBytes);
 }
 
-bool Jpeg(const std::uint8_t* data, std::size_t size) {
+bool Jpeg(const std::uint8_t* data, std::size_t dataSize, Wide size) {
   plat::core::JpegFrame f;
-  return ReadJpegFrame(data, size, f) &&
+  return ReadJpegFrame(data, dataSize, f) &&
          Holds(size, f.blocks, f.sequentialHuffman ? plat::core::kJpegSequentialBlocks : plat::core::kJpegOtherBlocks);
 }
 
@@ -121,16 +121,17 @@ bool HdrHolds(Wide size, Wide width, Wide lines) {
 
 }  // namespace
 
-bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t fileSize, const StatedSize& stated) {
-  const Bytes b(data, fileSize);
-  const Wide size = fileSize, w = stated.width, h = stated.height;
+bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t dataSize, std::uint64_t fileBytes,
+                 const StatedSize& stated) {
+  const Bytes b(data, dataSize);
+  const Wide size = fileBytes, w = stated.width, h = stated.height;
   // A coding that can make pixels at no cost in bytes has no honest best
   // case: it is held to one only where the picture is large.
-  if (!plat::core::LargePicture(stated.width, stated.height) && CodesPixelsAtNoCost(format, data, fileSize)) return true;
+  if (!plat::core::LargePicture(stated.width, stated.height) && CodesPixelsAtNoCost(format, data, dataSize)) return true;
   switch (format) {
     case FIF_PNG: return Png(b, size);
     case FIF_GIF: return Holds(size, w * h, plat::core::kGifLzwPixels);
-    case FIF_JPEG: return Jpeg(data, fileSize);
+    case FIF_JPEG: return Jpeg(data, dataSize, size);
     case FIF_BMP: return Bmp(b, size, w, h);
     case FIF_TARGA: return Tga(b, size, w, h);
     case FIF_PCX: return Pcx(b, size, w, h);
@@ -146,27 +147,11 @@ bool FileCanHold(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t
   }
 }
 
-// Each from just past the start-of-image marker.
 bool ReadJpegFrame(const std::uint8_t* data, std::size_t size, plat::core::JpegFrame& out) {
-  std::size_t at = 2;
+  if (size < 2) return false;
+  plat::core::ByteCursor in(data + 2, size - 2);  // from just past the start-of-image marker
   const char* damage = nullptr;
-  return size >= 2 && plat::core::ReadJpegFrame(plat::core::ReadFromMemory(data, size, at), out, damage);
-}
-
-bool JpegScansWithinPasses(const std::uint8_t* data, std::size_t size) {
-  std::size_t at = 2;
-  plat::core::JpegScans scans;
-  plat::core::JpegSegmentsDamage(plat::core::ReadFromMemory(data, size, at), scans);
-  return scans.WithinPasses();
-}
-
-void HideJpegApp1Segments(std::uint8_t* data, std::size_t size) {
-  constexpr int kApp1 = 0xE1, kApp15 = 0xEF;
-  std::size_t at = 2;
-  plat::core::JpegScans scans;
-  plat::core::JpegSegmentsDamage(plat::core::ReadFromMemory(data, size, at), scans, [&](int marker) {
-    if (marker == kApp1) data[at - 1] = kApp15;  // the marker's code, just read
-  });
+  return plat::core::ReadJpegFrame(in, out, damage);
 }
 
 bool CodesPixelsAtNoCost(FREE_IMAGE_FORMAT format, const std::uint8_t* data, std::size_t size) {

@@ -17,6 +17,7 @@
 #include "dravnoth/internal.h"
 #include "platform/core/numfmt.h"
 #include "platform/core/picture_bound.h"
+#include "platform/core/picture_rebuild.h"
 #include "platform/v2/graphics.h"
 
 namespace {
@@ -100,20 +101,27 @@ Reduction JpegReduction(FREE_IMAGE_FORMAT format, const dravnoth::gfx::StatedSiz
 }
 
 // The picture in a lump's bytes at the given size (0 in either keeps the
-// picture's own size). The size the file states is read and held to the
-// picture limit (with what its decoder holds beside it), to what the file's
-// bytes could hold, and past a small picture to a few pixels a byte of the
-// file, before any pixel is decoded. Each copy is released
-// before the next is made.
+// picture's own size). A PNG or JPEG is rebuilt in the lump first, so that
+// FreeImage, from its first look on, reads only what makes its pixels. The
+// size the file states is read and held to the picture limit (with what its
+// decoder holds beside it), to what the file's bytes could hold, and past a
+// small picture to a few pixels a byte of the file, before any pixel is
+// decoded. Each copy is released before the next is made.
 Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, unsigned height) {
   using namespace dravnoth::gfx;
   Decoded out;
-  FIMEMORY* stream = FreeImage_OpenMemory(lump.data, lump.size);
+  const char* damage = nullptr;
+  const std::size_t size = plat::core::RebuildInPlace(lump.data, lump.size, damage);
+  if (damage != nullptr) {
+    NotLoaded(name, "damaged");
+    return out;
+  }
+  FIMEMORY* stream = FreeImage_OpenMemory(lump.data, static_cast<DWORD>(size));
   if (stream == nullptr) return out;
   const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream, 0);
   StatedSize stated;
   const SizeRead read = format == FIF_UNKNOWN ? SizeRead::kDamaged
-                                              : ReadStatedSize(format, stream, lump.data, lump.size, stated);
+                                              : ReadStatedSize(format, stream, lump.data, size, stated);
   const Reduction reduction = JpegReduction(format, stated, width, height);
   FIBITMAP* decoded = nullptr;
   if (read == SizeRead::kDamaged) {
@@ -123,13 +131,13 @@ Decoded Decode(const DATALUMP_T& lump, std::string_view name, unsigned width, un
   } else if (!DecodeFits(stated, reduction.by)) {
     NotLoaded(name, "too large (" + Size(stated.width, stated.height) + ")");
     out.refused = true;
-  } else if (!FileCanHold(format, lump.data, lump.size, stated)) {
+  } else if (!FileCanHold(format, lump.data, size, lump.size, stated)) {
     NotLoaded(name, "damaged");
   } else if (!plat::core::PixelsWithinBytes(stated.width, stated.height, lump.size)) {
     NotLoaded(name, "too large (" + Size(stated.width, stated.height) + ")");
     out.refused = true;
   } else {
-    decoded = DecodeChecked(format, stream, lump.data, lump.size, stated, reduction.flags);
+    decoded = DecodeChecked(format, stream, lump.data, size, stated, reduction.flags);
     if (decoded == nullptr) NotLoaded(name, "damaged");
   }
   FreeImage_CloseMemory(stream);

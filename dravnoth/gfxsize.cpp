@@ -137,10 +137,9 @@ SizeRead ReadStatedSize(FREE_IMAGE_FORMAT format, FIMEMORY* stream, const std::u
     // The frame libjpeg reads (it makes room for a progressive picture's
     // whole coefficients even when FreeImage asks for the header only, so
     // FreeImage is not asked): at most 24 bits a pixel, and the coefficients.
-    // Scans going over the picture more often than any encoder's are damage.
     case FIF_JPEG: {
       plat::core::JpegFrame frame;
-      if (!ReadJpegFrame(data, size, frame) || !JpegScansWithinPasses(data, size)) return SizeRead::kDamaged;
+      if (!ReadJpegFrame(data, size, frame)) return SizeRead::kDamaged;
       out = StatedSize{frame.width, frame.height, 24, frame.coefficientBytes};
       return SizeRead::kRead;
     }

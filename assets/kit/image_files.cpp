@@ -62,6 +62,17 @@ void Save(FREE_IMAGE_FORMAT format, const Bitmap& b, const std::filesystem::path
     throw std::runtime_error("cannot write " + path.string());
 }
 
+// The file's bytes, saved in memory.
+std::string Saved(FREE_IMAGE_FORMAT format, const Bitmap& b, int flags) {
+  const std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> memory(FreeImage_OpenMemory(), &FreeImage_CloseMemory);
+  BYTE* data = nullptr;
+  DWORD size = 0;
+  if (!memory || !FreeImage_SaveToMemory(format, b.get(), memory.get(), flags) ||
+      !FreeImage_AcquireMemory(memory.get(), &data, &size))
+    throw std::runtime_error("cannot save a picture in memory");
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
 int Distance2(Rgba a, Rgba b) {
   int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
   return dr * dr + dg * dg + db * db;
@@ -230,5 +241,8 @@ void WriteGif(const std::filesystem::path& path, const IndexedPicture& pic) {
 void WritePng(const std::filesystem::path& path, const IndexedPicture& pic) {
   Save(FIF_PNG, ToIndexedBitmap(pic), path, PNG_Z_BEST_COMPRESSION);
 }
+
+std::string PngBytes(const Picture& pic) { return Saved(FIF_PNG, ToBitmap(pic, 4), PNG_Z_BEST_COMPRESSION); }
+std::string PngBytes(const IndexedPicture& pic) { return Saved(FIF_PNG, ToIndexedBitmap(pic), PNG_Z_BEST_COMPRESSION); }
 
 }  // namespace assets

@@ -7,16 +7,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/image_files.h"
 
 namespace assets {
 
-void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding coding) {
+std::string JpegBytes(const Picture& pic, const JpegCoding& coding) {
   jpeg_compress_struct c{};
   jpeg_error_mgr errors{};
   c.err = jpeg_std_error(&errors);
@@ -31,7 +34,23 @@ void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding
   c.in_color_space = coding.grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&c);
   c.arith_code = coding.arithmetic ? TRUE : FALSE;
+  if (coding.sampled422 && !coding.grey) c.comp_info[0].v_samp_factor = 1;
   if (coding.progressive) jpeg_simple_progression(&c);
+  std::vector<jpeg_scan_info> script;
+  for (const JpegScan& s : coding.scans) {
+    jpeg_scan_info scan{};
+    scan.comps_in_scan = static_cast<int>(s.components.size());
+    std::copy(s.components.begin(), s.components.end(), scan.component_index);
+    scan.Ss = s.ss;
+    scan.Se = s.se;
+    scan.Ah = s.ah;
+    scan.Al = s.al;
+    script.push_back(scan);
+  }
+  if (!script.empty()) {
+    c.scan_info = script.data();
+    c.num_scans = static_cast<int>(script.size());
+  }
   jpeg_start_compress(&c, TRUE);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(pic.Width()) * static_cast<std::size_t>(components));
   for (int y = 0; y < pic.Height(); ++y) {
@@ -63,9 +82,40 @@ void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding
     for (int i = 0; i < coding.lastScanRepeats; ++i) repeats.insert(repeats.end(), scan.begin(), scan.end());
     coded.insert(coded.end() - 2, repeats.begin(), repeats.end());
   }
+  return std::string(coded.begin(), coded.end());
+}
+
+void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding coding) {
+  const std::string coded = JpegBytes(pic, coding);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(coded.data()), static_cast<std::streamsize>(coded.size()));
+  file.write(coded.data(), static_cast<std::streamsize>(coded.size()));
   if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+namespace {
+
+// AC bands, coded at `al` bits less and then refined a bit at a time, of one component.
+void Bands(std::vector<JpegScan>& out, int component, std::initializer_list<std::pair<int, int>> bands, int al) {
+  for (const auto& [ss, se] : bands) out.push_back({{component}, ss, se, 0, al});
+  for (int bit = al; bit > 1; --bit)
+    for (const auto& [ss, se] : bands) out.push_back({{component}, ss, se, bit, bit - 1});
+  if (al > 0) out.push_back({{component}, 1, 63, 1, 0});
+}
+
+}  // namespace
+
+std::vector<JpegScan> LongGreyProgression() {
+  std::vector<JpegScan> scans = {{{0}, 0, 0, 0, 0}};
+  Bands(scans, 0, {{1, 1}, {2, 2}, {3, 5}, {6, 9}, {10, 14}, {15, 20}, {21, 27}, {28, 40}, {41, 63}}, 2);
+  return scans;
+}
+
+std::vector<JpegScan> LongColourProgression() {
+  std::vector<JpegScan> scans = {{{0, 1, 2}, 0, 0, 0, 1}};
+  Bands(scans, 0, {{1, 1}, {2, 2}, {3, 4}, {5, 6}, {7, 9}, {10, 14}, {15, 20}, {21, 27}, {28, 40}, {41, 63}}, 2);
+  for (const int colour : {1, 2}) Bands(scans, colour, {{1, 2}, {3, 5}, {6, 9}, {10, 14}, {15, 27}, {28, 40}, {41, 63}}, 1);
+  scans.push_back({{0, 1, 2}, 0, 0, 1, 0});
+  return scans;
 }
 
 }  // namespace assets

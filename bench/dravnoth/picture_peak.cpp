@@ -17,9 +17,15 @@
 //                                             their last scan thousands of
 //                                             times (and small twins), a JPEG
 //                                             whose Exif thumbnail states a
-//                                             progressive 16384x16384 picture
+//                                             progressive 16384x16384 picture,
+//                                             files whose parts that make no
+//                                             pixels a library read all the
+//                                             same, and genuine JPEGs of long
+//                                             progressions (each with a
+//                                             small twin)
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
-//                                             own size), prints seconds, peak
+//                                             own size), prints seconds (on
+//                                             the clock and of CPU), peak
 //                                             resident MB and the result (its
 //                                             size and a sum of its pixels)
 #include <FreeImage.h>
@@ -41,6 +47,8 @@
 #include "helpers/forged.h"
 #include "helpers/misread.h"
 #include "kit/image_files.h"
+#include "kit/noise.h"
+#include "kit/picture_bytes.h"
 
 namespace {
 
@@ -90,6 +98,61 @@ bool WriteGenuine(const std::filesystem::path& folder) {
   return ok;
 }
 
+// A textured picture, as a photo codes: its JPEGs take about a bit a pixel.
+assets::Picture Textured(int w, int h) {
+  assets::Picture p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double n = assets::FractalNoise(x / 40.0, y / 40.0, 5);
+      p.At(x, y) = assets::Rgb(static_cast<int>(n * 255), static_cast<int>(255 - n * 200), (x * 3 + y) % 256);
+    }
+  return p;
+}
+
+// Files whose parts that make no pixels a library read all the same: a PNG
+// whose text chunk states 2 GB (41 bytes), the Exif file below with its
+// thumbnail in a JFIF extension (APP0 "JFXX") instead, a 16x16 PNG of 15
+// compressed text chunks of 7.9 MB each, a 2896x2896 PNG of 724,736 colours
+// (matched one by one to an 8-bit screen's palette), and an arithmetic-coded
+// progressive 2896x2896 JPEG in four components whose second scan's
+// selection runs backwards, which libjpeg refuses only there; then genuine
+// JPEGs of longer progressions than libjpeg's (20 scans over a grey
+// picture, its first 17, and 39 over a colour one at 4:2:0 and 4:2:2). Each
+// but the first with a small twin, for the fuzz seeds, and small genuine
+// files with the metadata genuine files carry.
+void AddUnneededParts(const std::filesystem::path& folder, std::vector<gfxtest::ForgedFile>& files) {
+  const std::string thumbnail = gfxtest::ForgedProgressiveJpeg(kSide, kSide, 3, false);
+  const std::string plain = gfxtest::FileBytes((folder / "exif_plain.jpg").string());
+  const auto add = [&](const std::string& name, const std::string& bytes) { files.push_back({name, bytes}); };
+  add("text_stating_2_gb.png", assets::PngOpening(4, 4, 8, 6) + std::string("\x7F\xFF\xFF\xFFtEXt", 8));
+  add("jfxx_thumbnail.jpg", assets::WithSegmentFirst(plain, assets::JfxxThumbnail(thumbnail)));
+  add("compressed_text.png", assets::PngWithCompressedText(15, 7900000));
+  add("compressed_text_small.png", assets::PngWithCompressedText(3, 20000));
+  add("many_colours.png", assets::ManyColoursPng(2896));
+  add("many_colours_small.png", assets::ManyColoursPng(64));
+  add("backward_selection.jpg", assets::BackwardSelectionJpeg(2896, 4));
+  add("backward_selection_small.jpg", assets::BackwardSelectionJpeg(64, 4));
+  add("selection_past_63_small.jpg", assets::BackwardSelectionJpeg(64, 3, true));
+  // Genuine small files with the parts cameras, editors and exiftool add.
+  add("metadata_small.jpg", assets::WithMetadata(assets::JpegBytes(Textured(64, 48), {}), plain));
+  add("metadata_small.png", assets::WithChunksFirst(assets::PngBytes(Textured(64, 48)), assets::PngMetadata()));
+  std::vector<assets::JpegScan> first17 = assets::LongGreyProgression();
+  first17.resize(17);
+  const struct {
+    const char* name;
+    assets::JpegCoding coding;
+  } progressions[] = {
+      {"grey_20_scans", {.grey = true, .scans = assets::LongGreyProgression()}},
+      {"grey_first_17_scans", {.grey = true, .scans = first17}},
+      {"colour_39_scans_420", {.scans = assets::LongColourProgression()}},
+      {"colour_39_scans_422", {.sampled422 = true, .scans = assets::LongColourProgression()}},
+  };
+  for (const auto& p : progressions) {
+    assets::WriteJpeg(folder / (std::string(p.name) + ".jpg"), Textured(640, 480), p.coding);
+    assets::WriteJpeg(folder / (std::string(p.name) + "_small.jpg"), Textured(64, 48), p.coding);
+  }
+}
+
 int Write(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   std::vector<gfxtest::ForgedFile> files = gfxtest::ForgedPictures(kSide, kSide);
@@ -116,13 +179,21 @@ int Write(const std::filesystem::path& folder) {
   // A 64x64 JPEG whose Exif thumbnail states a progressive 16384x16384
   // picture in three components (FreeImage decoded it unchecked).
   assets::WriteJpeg(folder / "exif_plain.jpg", assets::Picture(64, 64, assets::Rgb(96, 96, 96)));
-  files.push_back({"exif_thumbnail.jpg", gfxtest::WithExifThumbnail(gfxtest::FileBytes((folder / "exif_plain.jpg").string()),
+  files.push_back({"exif_thumbnail.jpg", assets::WithExifThumbnail(gfxtest::FileBytes((folder / "exif_plain.jpg").string()),
                                                                     gfxtest::ForgedProgressiveJpeg(kSide, kSide, 3, false))});
+  AddUnneededParts(folder, files);
   for (const auto& f : files) {
     std::ofstream(folder / f.name, std::ios::binary).write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
     std::printf("%-34s %zu bytes\n", f.name.c_str(), f.bytes.size());
   }
   return WriteGenuine(folder) ? 0 : 1;
+}
+
+double CpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+         static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
 template <typename F>
@@ -143,9 +214,11 @@ int Load(const char* library, const std::string& file, unsigned w, unsigned h) {
   StringDescriptor p2 = Host(""), p1 = Host("");
   init(p2, p1, 0);
   StringDescriptor name = Host(file);
+  const double cpu = CpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   void* img = load(name, static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpuSeconds = CpuSeconds() - cpu;
   rusage use{};
   getrusage(RUSAGE_SELF, &use);
   const GFXINFO_T i = img != nullptr ? info(img) : GFXINFO_T{};
@@ -155,8 +228,8 @@ int Load(const char* library, const std::string& file, unsigned w, unsigned h) {
   for (int y = 0; y < i.height; ++y)
     for (int x = 0; x < i.width * static_cast<int>(i.bytesPerPixel); ++x)
       sum = sum * 31 + static_cast<const unsigned char*>(img)[i.headerSize + y * i.pitch + x];
-  std::printf("%-40s asked %ux%u: %.2f s, peak %.0f MB, gave %dx%d (pixel sum %08x)\n", file.c_str(), w, h, seconds,
-              static_cast<double>(use.ru_maxrss) / 1024.0, i.width, i.height, sum);
+  std::printf("%-40s asked %ux%u: %.2f s (CPU %.2f s), peak %.0f MB, gave %dx%d (pixel sum %08x)\n", file.c_str(), w, h,
+              seconds, cpuSeconds, static_cast<double>(use.ru_maxrss) / 1024.0, i.width, i.height, sum);
   std::free(img);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "dravnoth/dravnoth.h"
 #include "helpers/bitmaps.h"
 #include "kit/image_files.h"
+#include "kit/picture_bytes.h"
 #include "helpers/forged.h"
 #include "helpers/picture.h"
 #include "helpers/picture_host.h"
@@ -256,14 +257,31 @@ TEST_F(Load, JpegsAreReadAsLibjpegReadsThem) {
 
 // libjpeg decodes every scan up to the end of the image, one that repeats an
 // earlier scan too (it only warns), each over all the blocks of its
-// components: scans going over the picture more often than any encoder's
-// are damage. Genuine progressive files (libjpeg's progression: ten scans,
-// brightness in six) load, at their size and asked smaller, and so does one
-// whose last scan comes ten more times (sixteen passes over a grey picture).
+// components: past sixteen passes over the picture, each pass must be paid
+// by the scans' coded bytes. A flat picture whose last scan (a few bytes)
+// comes 200 more times is damaged. Genuine progressive files load, at their
+// size and asked smaller: libjpeg's progression (ten scans, brightness in
+// six), one whose last scan comes ten more times (sixteen passes over a grey
+// picture), and cjpeg's custom progressions of 20 passes over a grey picture
+// and 18.7 over a colour one.
 TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
   assets::Picture picture(256, 256);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) picture.At(x, y) = assets::Rgb(x, y, 90);
+  const assets::Picture flat(256, 256, assets::Rgb(96, 96, 96));
+  const auto load = [&](const std::string& name, bool loads) {
+    for (const std::uint16_t side : {0, 64}) {
+      const std::size_t before = host::LineCount();
+      Returned img(LoadPic(name, side, side, 1));
+      EXPECT_EQ(img.get() != nullptr, loads) << name << " asked " << side;
+      if (loads && img.get() != nullptr) {
+        EXPECT_EQ(img.Info().width, side == 0 ? 256 : side) << name;
+      }
+      EXPECT_EQ(host::LinesSince(before),
+                loads ? std::vector<std::string>{} : std::vector<std::string>{"\"" + name + "\" damaged"})
+          << name;
+    }
+  };
   for (const bool arithmetic : {false, true}) {
     for (const bool grey : {false, true}) {
       for (const int repeats : {0, 10, 200}) {
@@ -272,20 +290,17 @@ TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
         // Grey, ten more scans make sixteen passes; in colour the last scan
         // (brightness) may come sixteen more times.
         const bool loads = repeats <= 10;
-        assets::WriteJpeg(name, picture,
+        assets::WriteJpeg(name, loads ? picture : flat,
                           {.arithmetic = arithmetic, .progressive = true, .grey = grey, .lastScanRepeats = repeats});
-        for (const std::uint16_t side : {0, 64}) {
-          const std::size_t before = host::LineCount();
-          Returned img(LoadPic(name, side, side, 1));
-          EXPECT_EQ(img.get() != nullptr, loads) << name << " asked " << side;
-          if (loads && img.get() != nullptr) {
-            EXPECT_EQ(img.Info().width, side == 0 ? 256 : side) << name;
-          }
-          EXPECT_EQ(host::LinesSince(before),
-                    loads ? std::vector<std::string>{} : std::vector<std::string>{"\"" + name + "\" damaged"})
-              << name;
-        }
+        load(name, loads);
       }
+      const std::string name = std::string(arithmetic ? "arithmetic" : "huffman") + (grey ? "_grey" : "_colour") +
+                               "_long_progression.jpg";
+      assets::WriteJpeg(name, picture,
+                        {.arithmetic = arithmetic,
+                         .grey = grey,
+                         .scans = grey ? assets::LongGreyProgression() : assets::LongColourProgression()});
+      load(name, true);
     }
   }
 }
@@ -453,28 +468,103 @@ TEST_F(Load, ALargePictureIsNeverHeldTwiceWhole) {
 // anything is decoded; a DDS or TGA cut short likewise. A large picture is
 // held to its bytes also in a coding that can make pixels at no cost (an
 // RLE BMP of ten pixels and its end of bitmap at 4000x4000).
-// FreeImage decodes the thumbnail a JPEG's Exif segment holds with none of
-// the checks a picture gets (an 834-byte file whose thumbnail stated a
-// progressive 16384x16384 picture took 2.3 GB). Here the thumbnail states a
-// progressive 4096x4096 picture, whose coefficients alone take 32 MB: it is
-// never decoded, and the picture loads as it does without it.
-TEST_F(Load, AJpegsExifThumbnailIsNeverDecoded) {
+// FreeImage decodes the thumbnail a JPEG's Exif segment or JFIF extension
+// (APP0 "JFXX") holds with none of the checks a picture gets (an 834-byte
+// file whose Exif thumbnail stated a progressive 16384x16384 picture took
+// 2.3 GB, and 877 bytes holding it in a JFIF extension 2.4 GB). Here the
+// thumbnail states a progressive 4096x4096 picture, whose coefficients
+// alone take 32 MB: it is never decoded, and the picture loads as it does
+// without it.
+TEST_F(Load, AJpegsThumbnailsAreNeverDecoded) {
   assets::Picture picture(64, 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) picture.At(x, y) = assets::Rgb(x * 4, y * 4, 90);
   assets::WriteJpeg("plain.jpg", picture);
-  host::WriteFile("with_thumbnail.jpg", gfxtest::WithExifThumbnail(gfxtest::FileBytes("plain.jpg"),
-                                                                   gfxtest::ForgedProgressiveJpeg(4096, 4096, 1, false)));
+  const std::string plainBytes = gfxtest::FileBytes("plain.jpg");
+  const std::string thumbnail = gfxtest::ForgedProgressiveJpeg(4096, 4096, 1, false);
+  host::WriteFile("exif_thumbnail.jpg", assets::WithExifThumbnail(plainBytes, thumbnail));
+  host::WriteFile("jfxx_thumbnail.jpg", assets::WithSegmentFirst(plainBytes, assets::JfxxThumbnail(thumbnail)));
   Returned plain(LoadPic("plain.jpg"));
   ASSERT_NE(plain.get(), nullptr);
-  if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the peak cannot be reset here";
-  const long before = StatusKiB("VmRSS");
-  Returned img(LoadPic("with_thumbnail.jpg"));
-  const long grew = StatusKiB("VmHWM") - before;
-  ASSERT_NE(img.get(), nullptr);
-  EXPECT_LT(grew, 8 * 1024) << "grew " << grew << " KiB";
-  for (int y = 0; y < 64; y += 9)
-    for (int x = 0; x < 64; x += 7) EXPECT_EQ(img.At(x, y), plain.At(x, y)) << x << "," << y;
+  for (const char* name : {"exif_thumbnail.jpg", "jfxx_thumbnail.jpg"}) {
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the peak cannot be reset here";
+    const long before = StatusKiB("VmRSS");
+    Returned img(LoadPic(name));
+    const long grew = StatusKiB("VmHWM") - before;
+    ASSERT_NE(img.get(), nullptr) << name;
+    EXPECT_LT(grew, 8 * 1024) << name << " grew " << grew << " KiB";
+    for (int y = 0; y < 64; y += 9)
+      for (int x = 0; x < 64; x += 7) EXPECT_EQ(img.At(x, y), plain.At(x, y)) << name << " " << x << "," << y;
+  }
+}
+
+// What makes no pixels never reaches FreeImage, nor what libjpeg refuses:
+// a text chunk stating 2 GB right after a PNG's header (FreeImage's reading
+// of the header skipped it byte by phantom byte: 38 s and 2.1 GB), compressed
+// text chunks (each inflated and kept: 15 of 7.9 MB took 118 MB), and a scan
+// whose spectral selection runs backwards (refused by libjpeg only once room
+// for every coefficient of the picture was made). Each is refused or loads
+// at once, as it loads without them.
+TEST_F(Load, WhatMakesNoPixelsIsNeverRead) {
+  const std::string quiet = assets::PngWithCompressedText(0, 0);
+  host::WriteFile("quiet.png", quiet);
+  Returned plain(LoadPic("quiet.png"));
+  ASSERT_NE(plain.get(), nullptr);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"text_stating_2_gb.png", assets::PngOpening(4, 4, 8, 6) + std::string("\x7F\xFF\xFF\xFFtEXt", 8), false},
+      {"compressed_text.png", assets::PngWithCompressedText(3, 7900000), true},
+      {"backward_selection.jpg", assets::BackwardSelectionJpeg(2048, 4), false},
+      {"selection_past_63.jpg", assets::BackwardSelectionJpeg(2048, 4, true), false},
+  };
+  for (const auto& c : cases) {
+    host::WriteFile(c.name, c.bytes);
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the peak cannot be reset here";
+    const std::size_t lines = host::LineCount();
+    const long before = StatusKiB("VmRSS");
+    Returned img(LoadPic(c.name, 0, 0, 1));
+    const long grew = StatusKiB("VmHWM") - before;
+    EXPECT_LT(grew, 8 * 1024) << c.name << " grew " << grew << " KiB";
+    EXPECT_EQ(host::LinesSince(lines), c.loads ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"\"" + std::string(c.name) + "\" damaged"})
+        << c.name;
+    ASSERT_EQ(img.get() != nullptr, c.loads) << c.name;
+    for (int y = 0; c.loads && y < 16; y += 5)
+      for (int x = 0; x < 16; x += 3) EXPECT_EQ(img.At(x, y), plain.At(x, y)) << c.name << " " << x << "," << y;
+  }
+}
+
+// Genuine pictures carry much besides their pixels (Exif with a thumbnail,
+// XMP, ICC profiles, JFIF thumbnails, comments, text chunks), all of it
+// dropped before FreeImage reads them: each loads with the pixels
+// FreeImage's own reading of the whole file gives, the gamma it corrects a
+// PNG by and the colour space an Adobe segment chooses included.
+TEST_F(Load, GenuinePicturesWithMetadataKeepTheirPixels) {
+  assets::Picture picture(48, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 48; ++x) picture.At(x, y) = assets::Rgb(x * 5, y * 7, (x * y) % 256, 40 + x * 4);
+  for (const auto& c : assets::PicturesWithMetadata(picture)) {
+    host::WriteFile(c.name, c.bytes);
+    Bitmap own(FreeImage_Load(FreeImage_GetFileType(c.name.c_str(), 0), c.name.c_str(), 0));
+    ASSERT_TRUE(own) << c.name;
+    Returned img(LoadPic(c.name));
+    ASSERT_NE(img.get(), nullptr) << c.name;
+    // Red, green and blue, and alpha where FreeImage made any.
+    const unsigned bpp = FreeImage_GetBPP(own.get());
+    const std::uint32_t mask = bpp == 32 ? 0xFFFFFFFFu : 0xFFFFFFu;
+    for (unsigned y = 0; y < 32; ++y)
+      for (unsigned x = 0; x < 48; ++x) {
+        std::uint32_t want = own.At(x, y);
+        if (BYTE index = 0; bpp <= 8 && FreeImage_GetPixelIndex(own.get(), x, 31 - y, &index)) {
+          const RGBQUAD e = FreeImage_GetPalette(own.get())[index];
+          want = static_cast<std::uint32_t>(e.rgbRed) << 16 | e.rgbGreen << 8 | e.rgbBlue;
+        }
+        ASSERT_EQ(img.At(static_cast<int>(x), static_cast<int>(y)) & mask, want & mask) << c.name << " " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(Load, FilesThatCannotHoldThePictureTheyStateAreDamaged) {

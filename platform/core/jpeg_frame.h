@@ -4,16 +4,17 @@
 // Where libjpeg decodes a file this reader takes it too: bytes between
 // segments, fill bytes, stuffed zeros and the markers without a length are
 // passed over, and so is a marker libjpeg does not know (FreeImage's decoder
-// goes on after one; SDL_image's stops). Where libjpeg refuses a file before
-// its first scan (a second SOI or frame header, a scan or the end before any
-// frame, a coding it does not decode, a malformed frame or scan header), so
-// does this reader; a segment running past the end of the file is refused
-// too (libjpeg would read on into bytes the file does not hold).
+// goes on after one; the rebuilt file the decoders get holds none). Where
+// libjpeg refuses a file before its first scan (a second SOI or frame
+// header, a scan or the end before any frame, a coding it does not decode, a
+// malformed frame or scan header), so does this reader; a segment running
+// past the end of the file is refused too (libjpeg would read on into bytes
+// the file does not hold).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
+#include "platform/core/byte_cursor.h"
 #include "platform/core/read_bytes.h"
 
 namespace plat::core {
@@ -38,42 +39,12 @@ struct JpegFrame {
 };
 
 // From just past the start-of-image marker (FF D8) up to the first scan's
-// header, which tells whether the picture comes in one scan; nothing past
-// that is read. True with `out` filled when both were found. False with
-// `damage` null when the input ends first; with `damage` saying why when
-// libjpeg would refuse the file there or a segment runs past the end.
+// header, which tells whether the picture comes in one scan; a few blocks of
+// the input past that may be read. True with `out` filled when both were
+// found. False with `damage` null when the input ends first; with `damage`
+// saying why when libjpeg would refuse the file there or a segment runs past
+// the end.
+bool ReadJpegFrame(ByteCursor& in, JpegFrame& out, const char*& damage);
 bool ReadJpegFrame(const ReadBytes& in, JpegFrame& out, const char*& damage);
-
-// How often the decoder goes over the picture's blocks: libjpeg decodes
-// every scan it meets before the end of the image, a scan that repeats one
-// before it too (it only warns), each over all the blocks of its components.
-// A real encoder's scans go over each component's blocks at most 6 or 7
-// times (libjpeg's progression 6, mozjpeg's and jpegli's deepest about as
-// many; a sequential picture once); twice that and more is allowed.
-inline constexpr std::uint64_t kJpegScanPasses = 16;
-
-struct JpegScans {
-  // The frame's blocks, each component's rounded up to whole groups of its
-  // sampling, as the decoder lays them out.
-  std::uint64_t frameBlocks = 0;
-  // The blocks all the scans go over together.
-  std::uint64_t scanBlocks = 0;
-
-  bool WithinPasses() const { return scanBlocks <= kJpegScanPasses * frameBlocks; }
-};
-
-// From just past the start-of-image marker to the end-of-image marker: each
-// marker segment, and between them the scans' coded data (which states no
-// length: stuffed zeros, restart markers and fill bytes are passed over).
-// Null when every stated length lies inside the file, which may end anywhere
-// else (in a scan's data the decoder ends it as at the end of the image);
-// else why not. `scans` counts the frame's blocks and the scans'. The walk
-// ends where libjpeg stops reading: at a header it refuses (a second start
-// of image or frame, a scan before the frame, a malformed frame or scan
-// header, a coding it does not decode). `segment`, when given, is called
-// with the code of each marker that states a length as the walk meets it
-// (the input just past the code), before its segment is read.
-const char* JpegSegmentsDamage(const ReadBytes& in, JpegScans& scans,
-                               const std::function<void(int marker)>& segment = nullptr);
 
 }  // namespace plat::core

@@ -1,5 +1,6 @@
 #include "platform/core/palette.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace plat::core {
@@ -85,6 +86,48 @@ int NearestEntry(const Palette& palette, int count, ColorValue rgb) {
     }
   }
   return best;
+}
+
+NearestMatcher::NearestMatcher(const Palette& palette, int count) : cells_(std::size_t{1} << 15, kUnfilled) {
+  // A colour met again later can never be nearest: the first of it wins.
+  for (int i = 0; i < std::max(1, std::min(count, 256)); ++i) {
+    const std::uint32_t rgb = palette[static_cast<std::size_t>(i)] & 0xFFFFFFu;
+    if (std::none_of(entries_.begin(), entries_.end(), [&](std::uint32_t e) { return (e & 0xFFFFFFu) == rgb; }))
+      entries_.push_back(static_cast<std::uint32_t>(i) << 24 | rgb);
+  }
+}
+
+std::uint32_t NearestMatcher::Fill(std::uint32_t cell) {
+  // The cell's colours: 8 levels of each channel from these.
+  const int low[3] = {static_cast<int>(cell >> 10) * 8, static_cast<int>(cell >> 5 & 31) * 8, static_cast<int>(cell & 31) * 8};
+  const auto distances = [&](std::uint32_t e, int& nearest, int& farthest) {
+    nearest = farthest = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int v = static_cast<int>(e >> (16 - 8 * c) & 255), lo = low[c], hi = low[c] + 7;
+      nearest += v < lo ? lo - v : v > hi ? v - hi : 0;
+      farthest += std::max(std::abs(v - lo), std::abs(v - hi));
+    }
+  };
+  // Every colour of the cell lies within `reach` of some entry; an entry
+  // farther than that from the whole cell is never the nearest to any.
+  int reach = 1 << 30;
+  for (const std::uint32_t e : entries_) {
+    int nearest = 0, farthest = 0;
+    distances(e, nearest, farthest);
+    reach = std::min(reach, farthest);
+  }
+  const std::size_t start = candidates_.size();
+  for (const std::uint32_t e : entries_) {
+    int nearest = 0, farthest = 0;
+    distances(e, nearest, farthest);
+    if (nearest <= reach) candidates_.push_back(e);
+  }
+  if (candidates_.size() - start > kMostKept) {
+    candidates_.resize(start);
+    return cells_[cell] = kEveryEntry;
+  }
+  return cells_[cell] = static_cast<std::uint32_t>(start) << kCountBits |
+                        static_cast<std::uint32_t>(candidates_.size() - start);
 }
 
 }  // namespace plat::core

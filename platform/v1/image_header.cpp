@@ -26,10 +26,8 @@ bool Sized(PictureHeader& out, long long width, long long height) {
   return width > 0 && height > 0;
 }
 
-constexpr const char* kChunkPastEnd = "a chunk runs past the end of the file";
 constexpr const char* kNotLzw = "its picture data is not a valid LZW stream";
 constexpr const char* kBlockPastEnd = "a block runs past the end of the file";
-constexpr const char* kScansPastAnyEncoders = "its scans go over the picture more times than any encoder's do";
 
 // A frame's data after its descriptor: its colour table if it has one, the
 // LZW code size (2 to 8 bits), then sub-blocks holding the codes. Each code
@@ -133,18 +131,6 @@ bool JpegSize(const ReadBytes& in, PictureHeader& out) {
   return Sized(out, out.jpeg.width, out.jpeg.height);
 }
 
-// From after the signature: each chunk's length, type, data and CRC, up to
-// IEND. The file may end between chunks (the decoder then fails on its own).
-const char* PngChunksDamage(const ReadBytes& in) {
-  for (;;) {
-    std::uint8_t head[8];
-    if (!ReadExactly(in, head, sizeof head)) return nullptr;
-    const std::uint32_t length = Be(head, 4);
-    if (length > 0x7FFFFFFFu || !core::SkipBytes(in, std::size_t{length} + 4)) return kChunkPastEnd;
-    if (std::memcmp(head + 4, "IEND", 4) == 0) return nullptr;
-  }
-}
-
 }  // namespace
 
 bool ReadPictureHeader(const ReadBytes& in, PictureHeader& out) {
@@ -187,18 +173,6 @@ bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes) {
 bool HeldToItsBytes(const PictureHeader& header) {
   return !(header.format == PictureFormat::Jpeg && header.jpeg.arithmetic) ||
          core::LargePicture(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height));
-}
-
-bool StatedLengthsFit(const ReadBytes& in, PictureFormat format, const char*& damage) {
-  damage = nullptr;
-  std::uint8_t sig[8];
-  if (format == PictureFormat::Png && ReadExactly(in, sig, 8)) damage = PngChunksDamage(in);
-  if (format == PictureFormat::Jpeg && ReadExactly(in, sig, 2)) {
-    core::JpegScans scans;
-    damage = core::JpegSegmentsDamage(in, scans);
-    if (damage == nullptr && !scans.WithinPasses()) damage = kScansPastAnyEncoders;
-  }
-  return damage == nullptr;
 }
 
 bool ReadPictureHeader(const std::uint8_t* data, std::size_t size, PictureHeader& out) {

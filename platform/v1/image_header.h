@@ -36,7 +36,8 @@ using core::ReadBytes;
 // PNG's IHDR, the first frame of a GIF (the one a picture loader decodes;
 // the logical screen may differ), JPEG's frame header (core::ReadJpegFrame,
 // to its first scan's header). Reads no further than that (for a GIF, to the
-// end of that frame's data), and never more than the input holds. False when the format is none
+// end of that frame's data; for a JPEG, a few KB past it), and never more
+// than the input holds. False when the format is none
 // of these, the header is cut short or states a size of 0, or a GIF's first
 // frame holds codes no LZW decoder can have made: SDL_image's GIF reader
 // writes outside its picture on some such frames. Format is set as soon as
@@ -52,15 +53,5 @@ bool FileCouldHold(const PictureHeader& header, std::uint64_t fileBytes);
 // False for a small arithmetic-coded JPEG: arithmetic coding has no honest
 // best case (core::LargePicture).
 bool HeldToItsBytes(const PictureHeader& header);
-
-// Walks a PNG's chunks (to IEND) or a JPEG's segments (to EOI, across its
-// scans' data) from the start of the file: false, and why in `damage`, when
-// one states a length that runs past the end of the file. A decoder reading
-// such a length would take bytes the file does not hold (libpng, skipping a
-// chunk, reads all of it). False too for a JPEG whose scans go over its
-// blocks more often than any encoder's (core::kJpegScanPasses): libjpeg
-// decodes every scan, a repeated one too, each over the whole picture. A
-// GIF's blocks are checked by ReadPictureHeader, as far as the decoder reads.
-bool StatedLengthsFit(const ReadBytes& read, PictureFormat format, const char*& damage);
 
 }  // namespace plat::v1::detail

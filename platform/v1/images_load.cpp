@@ -11,15 +11,19 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/byte_cursor.h"
 #include "platform/core/image.h"
+#include "platform/core/jpeg_rebuild.h"
 #include "platform/core/palette.h"
 #include "platform/core/picture_bound.h"
 #include "platform/core/paths.h"
+#include "platform/core/png_rebuild.h"
 #include "platform/core/screen.h"
 #include "platform/core/spent_rows.h"
 #include "platform/core/trace_load.h"
 #include "platform/v1/graphics.h"
 #include "platform/v1/images.h"
+#include "platform/v1/rebuilt_stream.h"
 
 namespace plat::v1 {
 namespace detail {
@@ -328,38 +332,8 @@ class DecodeCap {
   static inline SDL_free_func free_ = nullptr;
 };
 
-// SDL_image's PNG reader does not look at what a read returned: past the
-// end of a cut file libpng takes the bytes left in its buffer for chunk
-// after chunk, and can go on for minutes. Read through this, the bytes past
-// the end are 0xFF, which is no chunk's length, so libpng stops at the next
-// chunk header it reads there. A chunk whose stated length runs past the end
-// would still be skipped byte by phantom byte: such files are refused first
-// (StatedLengthsFit).
-SDL_RWops* EndReadsAsFF(SDL_RWops* in) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (rw == nullptr) return nullptr;
-  rw->hidden.unknown.data1 = in;
-  rw->size = [](SDL_RWops* self) { return SDL_RWsize(static_cast<SDL_RWops*>(self->hidden.unknown.data1)); };
-  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) {
-    return SDL_RWseek(static_cast<SDL_RWops*>(self->hidden.unknown.data1), offset, whence);
-  };
-  rw->read = [](SDL_RWops* self, void* out, std::size_t size, std::size_t count) -> std::size_t {
-    if (size == 0 || count > SIZE_MAX / size) return 0;
-    const std::size_t want = size * count;
-    const std::size_t got = SDL_RWread(static_cast<SDL_RWops*>(self->hidden.unknown.data1), out, 1, want);
-    std::memset(static_cast<std::uint8_t*>(out) + got, 0xFF, want - got);
-    return got / size;
-  };
-  rw->write = [](SDL_RWops*, const void*, std::size_t, std::size_t) -> std::size_t { return 0; };
-  rw->close = [](SDL_RWops* self) {
-    SDL_FreeRW(self);  // the inner stream stays open: it belongs to the caller
-    return 0;
-  };
-  return rw;
-}
-
-// The stream read a buffer at a time for the checks, which walk a JPEG's
-// scan data a byte at a time.
+// The stream read a buffer at a time for the header's reading, which reads
+// a GIF's blocks a byte at a time.
 class BufferedRead {
  public:
   explicit BufferedRead(SDL_RWops* in) : in_(in), buffer_(16384) {}
@@ -403,7 +377,9 @@ std::string SizeText(long long width, long long height) {
 
 }  // namespace
 
-bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
+bool CheckPicture(SDL_RWops* in, CheckedPicture& checked, std::string& why) {
+  PictureHeader& header = checked.header;
+  checked.rebuilt = core::RebuiltFile{};
   const Sint64 start = SDL_RWtell(in);
   BufferedRead headerRead(in);
   const bool sized = ReadPictureHeader(std::ref(headerRead), header);
@@ -438,32 +414,43 @@ bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
     return false;
   };
   if (!rewind()) return false;
-  BufferedRead lengthsRead(in);  // from the start again
-  if (const char* damage = nullptr; !StatedLengthsFit(std::ref(lengthsRead), header.format, damage)) {
-    why = std::string("damaged (") + damage + ")";
-    return false;
+  // A GIF's blocks were read with its header, as far as the decoder reads.
+  if (header.format != PictureFormat::Gif) {
+    core::ByteCursor file([in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); });
+    core::JpegScans scans;
+    const char* damage = header.format == PictureFormat::Png ? core::RebuildPng(file, checked.rebuilt)
+                                                             : core::RebuildJpeg(file, checked.rebuilt, scans);
+    if (damage != nullptr) {
+      why = std::string("damaged (") + damage + ")";
+      return false;
+    }
   }
   return rewind();
 }
 
 SDL_Surface* DecodePicture(SDL_RWops* in, PictureHeader& header, std::string& why) {
-  if (!CheckPicture(in, header, why)) return nullptr;
+  CheckedPicture checked;
+  const bool sound = CheckPicture(in, checked, why);
+  header = checked.header;
+  if (!sound) return nullptr;
   // The format's own decoder: a picture loader that guessed the format
-  // could take a file for one whose size we have not read.
+  // could take a file for one whose size we have not read. A PNG or JPEG
+  // decoder reads the rebuilt file.
   SDL_Surface* picture = nullptr;
   std::string said;
   {
     DecodeCap cap(DecodeBytes(header));
-    if (header.format == PictureFormat::Png) {
-      SDL_RWops* padded = EndReadsAsFF(in);
-      if (padded != nullptr) {
+    if (header.format == PictureFormat::Gif) {
+      picture = IMG_LoadGIF_RW(in);
+    } else if (SDL_RWops* rebuilt = OpenRebuilt(in, checked.rebuilt, header.format == PictureFormat::Png)) {
+      if (header.format == PictureFormat::Png) {
         StderrTaken taken;
-        picture = IMG_LoadPNG_RW(padded);
+        picture = IMG_LoadPNG_RW(rebuilt);
         said = taken.Text();
-        SDL_RWclose(padded);
+      } else {
+        picture = IMG_LoadJPG_RW(rebuilt);
       }
-    } else {
-      picture = header.format == PictureFormat::Gif ? IMG_LoadGIF_RW(in) : IMG_LoadJPG_RW(in);
+      SDL_RWclose(rebuilt);
     }
   }
   if (picture == nullptr) {

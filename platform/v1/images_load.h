@@ -8,17 +8,25 @@
 
 #include <string>
 
+#include "platform/core/rebuilt_file.h"
 #include "platform/core/types.h"
 #include "platform/v1/image_header.h"
 
 namespace plat::v1::detail {
+
+// What the checks found: what the header says and, for a PNG or JPEG, the
+// file as its decoder is to read it (core/picture_rebuild.h).
+struct CheckedPicture {
+  PictureHeader header;
+  core::RebuiltFile rebuilt;
+};
 
 // What DecodePicture checks before decoding: false, and why, for a file
 // that is none of the formats, is damaged, states a size past the picture
 // limit (for a JPEG in several scans, with the coefficients its decoder
 // holds beside it) or one its bytes could not hold. `in` is left where it
 // stood.
-bool CheckPicture(SDL_RWops* in, PictureHeader& header, std::string& why);
+bool CheckPicture(SDL_RWops* in, CheckedPicture& checked, std::string& why);
 
 // The GIF, PNG or JPEG picture read from `in` (from where it stands): null,
 // and why in `why`, when CheckPicture refuses it or it cannot be decoded.

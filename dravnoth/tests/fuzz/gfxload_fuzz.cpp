@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "dravnoth/dravnoth.h"
 #include "dravnoth/gfxbound.h"
 #include "dravnoth/gfxsize.h"
 #include "platform/core/image.h"
+#include "platform/core/picture_rebuild.h"
 #include "platform/harness/fuzz_folder.h"
 
 namespace {
@@ -47,18 +49,23 @@ bool Ready() {
 }
 
 // The stated size read and held to the real limit and to the file's bytes,
-// as GFXLoadPic holds it, but nothing decoded.
-void CheckBoundAtTheRealLimit(const std::uint8_t* data, std::size_t size) {
+// as GFXLoadPic holds it (a PNG or JPEG rebuilt first), but nothing decoded.
+void CheckBoundAtTheRealLimit(const std::uint8_t* file, std::size_t fileBytes) {
   using namespace dravnoth::gfx;
-  FIMEMORY* stream = FreeImage_OpenMemory(const_cast<std::uint8_t*>(data), static_cast<DWORD>(size));
+  std::vector<std::uint8_t> bytes(file, file + fileBytes);
+  const char* damage = nullptr;
+  const std::size_t size = plat::core::RebuildInPlace(bytes.data(), bytes.size(), damage);
+  if (damage != nullptr) return;
+  const std::uint8_t* data = bytes.data();
+  FIMEMORY* stream = FreeImage_OpenMemory(bytes.data(), static_cast<DWORD>(size));
   if (stream == nullptr) return;
   const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream, 0);
   StatedSize stated;
   plat::core::SetPictureLimit(0);
   if (format != FIF_UNKNOWN && ReadStatedSize(format, stream, data, size, stated) == SizeRead::kRead &&
-      DecodeFits(stated) && FileCanHold(format, data, size, stated) &&
+      DecodeFits(stated) && FileCanHold(format, data, size, fileBytes, stated) &&
       (plat::core::LargePicture(stated.width, stated.height) || !CodesPixelsAtNoCost(format, data, size)) &&
-      stated.width * stated.height > size * kMostPixelsPerFileByte)
+      stated.width * stated.height > fileBytes * kMostPixelsPerFileByte)
     __builtin_trap();
   plat::core::SetPictureLimit(kFuzzPictureLimit);
   FreeImage_CloseMemory(stream);

@@ -79,5 +79,51 @@ TEST(NearestMatcher, GivesNearestEntrysAnswerForEveryColourAgain) {
   }
 }
 
+// Matching costs a few comparisons a colour whatever the picture's colours:
+// each colour meets only the entries that can be nearest to it, never all of
+// them (a photo of 724,736 colours missed the matcher's memory of colours on
+// almost every pixel, 256 comparisons each, 3.7 s for 8 Mi pixels). The
+// colours here are such a picture's: a row of random colours, each row
+// after it one level brighter in every channel. A palette crowded into one
+// corner of the cube is compared whole, no worse than that, and every answer
+// is NearestEntry's.
+TEST(NearestMatcher, ComparesAColourWithAFewEntriesWhateverThePicturesColours) {
+  Palette scrambled{}, greys{}, crowded{};
+  for (int i = 0; i < 256; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    scrambled[at] = Rgb(i * 37 % 256, i * 11 % 64 * 4, (i / 16) * 16);
+    greys[at] = Rgb(i, i, i);
+    crowded[at] = Rgb(100 + (i & 7), 100 + (i >> 3 & 7), 100 + (i >> 6));
+  }
+  const struct {
+    const char* name;
+    const Palette& palette;
+    double mostPerColour;
+  } cases[] = {
+      {"the default palette", DefaultPalette(PaletteScaling::Rounded), 6},
+      {"a scrambled palette", scrambled, 6},
+      {"256 greys", greys, 48},
+      {"a crowded palette", crowded, 256},
+  };
+  constexpr int kSide = 512;
+  std::vector<ColorValue> row(kSide);
+  std::uint32_t seed = 99;
+  for (ColorValue& c : row) c = (seed = seed * 1664525u + 1013904223u) >> 8;
+  for (const auto& c : cases) {
+    NearestMatcher nearest(c.palette, 256);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const ColorValue first = row[static_cast<std::size_t>(x)];
+        const auto level = [&](int shift) { return static_cast<int>((first >> shift) + static_cast<std::uint32_t>(y)) & 255; };
+        const ColorValue colour = Rgb(level(16), level(8), level(0));
+        const int got = nearest(colour);
+        if (x % 7 == 0) {
+          ASSERT_EQ(got, NearestEntry(c.palette, 256, colour)) << c.name << " " << std::hex << colour;
+        }
+      }
+    EXPECT_LE(static_cast<double>(nearest.Compared()) / (kSide * kSide), c.mostPerColour) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace plat::core

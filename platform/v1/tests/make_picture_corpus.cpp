@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "kit/image_files.h"
+#include "kit/picture_bytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -156,5 +157,27 @@ int main(int argc, char** argv) {
   Chunk(flat, "IDAT", Deflated(Bytes(std::size_t{4096} * (1 + 4096), 0)));
   Chunk(flat, "IEND", {});
   Write(folder, "flat_grey_4096x4096_in_16_kilobytes.png", flat);
+
+  // Small twins of files whose parts that make no pixels a library read all
+  // the same (compressed text chunks, a JFIF extension's thumbnail), of a
+  // picture of many colours matched to an 8-bit screen one by one, of JPEGs
+  // whose scan libjpeg refuses only once room for the whole picture is made,
+  // and of genuine files once refused (long progressions) or carrying the
+  // metadata genuine files carry.
+  const auto bytes = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+  assets::Picture picture(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) picture.At(x, y) = assets::Rgb(x * 4, 255 - y * 5, (x * y) % 256);
+  Write(folder, "compressed_text_small.png", bytes(assets::PngWithCompressedText(3, 20000)));
+  Write(folder, "many_colours_small.png", bytes(assets::ManyColoursPng(64)));
+  Write(folder, "backward_selection_small.jpg", bytes(assets::BackwardSelectionJpeg(64, 4)));
+  Write(folder, "selection_past_63_small.jpg", bytes(assets::BackwardSelectionJpeg(64, 3, true)));
+  assets::WriteJpeg(folder + "/grey_20_scans_small.jpg", picture, {.grey = true, .scans = assets::LongGreyProgression()});
+  assets::WriteJpeg(folder + "/colour_39_scans_small.jpg", picture, {.scans = assets::LongColourProgression()});
+  const std::string jpeg = assets::JpegBytes(picture, {});
+  const std::string thumbnail = assets::JpegBytes(assets::Picture(8, 6, assets::Rgb(40, 80, 120)), {});
+  Write(folder, "jfxx_thumbnail_small.jpg", bytes(assets::WithSegmentFirst(jpeg, assets::JfxxThumbnail(thumbnail))));
+  Write(folder, "metadata_small.jpg", bytes(assets::WithMetadata(jpeg, thumbnail)));
+  Write(folder, "metadata_small.png", bytes(assets::WithChunksFirst(assets::PngBytes(picture), assets::PngMetadata())));
   return 0;
 }

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "kit/image_files.h"
+#include "kit/picture_bytes.h"
 #include "platform/core/error.h"
 #include "platform/core/image.h"
 #include "platform/core/trace.h"
@@ -511,26 +514,38 @@ TEST_F(PictureFiles, AJpegInSeveralScansCountsItsCoefficientsInTheLimit) {
 // libjpeg decodes every scan up to the end of the image, one that repeats an
 // earlier scan too (it only warns), each over all the blocks of its
 // components: a few bytes a scan made it decode a picture thousands of
-// times over. Scans going over the picture more often than any encoder's
-// are damage; genuine progressive files (libjpeg's progression: ten scans,
-// brightness in six) load, and so does one whose last scan comes ten more
-// times (sixteen passes over a grey picture).
+// times over. Past sixteen passes over the picture, each pass must be paid
+// by the scans' coded bytes: a flat picture repeating its last scan (a few
+// bytes each) is damaged; genuine progressive files load, libjpeg's own
+// (ten scans, brightness in six), one whose last scan comes ten more times
+// (sixteen passes over a grey picture) and cjpeg's custom progressions of 20
+// passes over a grey picture (whole or cut after 17 scans) and 18.7 over a
+// colour one, at 4:2:0 and 4:2:2.
 TEST_F(PictureFiles, AJpegWhoseScansGoOverThePictureAgainAndAgainIsRefused) {
   ScreenMode(ImageCreate(8, 8, 32));
-  const assets::Picture picture = Gradient(256, 256);
+  const assets::Picture picture = Gradient(256, 256), flat(256, 256, assets::Rgb(96, 96, 96));
+  std::vector<assets::JpegScan> cut = assets::LongGreyProgression();
+  cut.resize(17);
   const struct {
     const char* name;
+    const assets::Picture& picture;
     assets::JpegCoding coding;
     bool loads;
   } cases[] = {
-      {"progressive.jpg", {.progressive = true}, true},
-      {"progressive_arithmetic.jpg", {.arithmetic = true, .progressive = true}, true},
-      {"progressive_grey_sixteen_passes.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 10}, true},
-      {"progressive_grey_repeated.jpg", {.progressive = true, .grey = true, .lastScanRepeats = 200}, false},
-      {"progressive_arithmetic_repeated.jpg", {.arithmetic = true, .progressive = true, .lastScanRepeats = 200}, false},
+      {"progressive.jpg", picture, {.progressive = true}, true},
+      {"progressive_arithmetic.jpg", picture, {.arithmetic = true, .progressive = true}, true},
+      {"progressive_grey_sixteen_passes.jpg", picture, {.progressive = true, .grey = true, .lastScanRepeats = 10}, true},
+      {"grey_20_scans.jpg", picture, {.grey = true, .scans = assets::LongGreyProgression()}, true},
+      {"grey_first_17_of_20_scans.jpg", picture, {.grey = true, .scans = cut}, true},
+      {"colour_39_scans.jpg", picture, {.scans = assets::LongColourProgression()}, true},
+      {"colour_39_scans_422.jpg", picture, {.sampled422 = true, .scans = assets::LongColourProgression()}, true},
+      {"flat_grey_20_scans.jpg", flat, {.grey = true, .scans = assets::LongGreyProgression()}, true},
+      {"progressive_grey_repeated.jpg", flat, {.progressive = true, .grey = true, .lastScanRepeats = 200}, false},
+      {"progressive_arithmetic_repeated.jpg", flat, {.arithmetic = true, .progressive = true, .lastScanRepeats = 200},
+       false},
   };
   for (const auto& c : cases) {
-    const std::string path = File(c.name, CodedJpeg(picture, c.coding));
+    const std::string path = File(c.name, CodedJpeg(c.picture, c.coding));
     testing::internal::CaptureStderr();
     const ImageHandle loaded = LoadImage(path);
     const std::string said = testing::internal::GetCapturedStderr();
@@ -544,6 +559,94 @@ TEST_F(PictureFiles, AJpegWhoseScansGoOverThePictureAgainAndAgainIsRefused) {
                           "\" not loaded: damaged (its scans go over the picture more times than any encoder's do)\n")
           << c.name;
     }
+  }
+}
+
+// What this process's /proc/self/status says of its resident memory, in KiB.
+long StatusKiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+  return -1;
+}
+
+// Every pixel of an image as 0xAARRGGBB (a 32-bit image's).
+std::vector<std::uint32_t> Pixels(ImageHandle image) {
+  std::vector<std::uint32_t> out;
+  const detail::ImageRecord* r = detail::Find(image);
+  if (r == nullptr) return out;
+  const core::Surface s = core::SurfaceOf(r->buffer);
+  for (int y = 0; y < s.height; ++y) out.insert(out.end(), s.Row32(y), s.Row32(y) + s.width);
+  return out;
+}
+
+// What makes no pixels never reaches libpng, nor what libjpeg refuses:
+// compressed text chunks (libpng inflated and kept each: 15 of 7.9 MB took
+// 0.66 s and 118 MB), and a scan whose spectral selection runs backwards or
+// past 63 (refused by libjpeg only once room for every coefficient of the
+// picture was made: 0.5 s and 105 MB for a 217-byte file). Each is refused
+// or loads at once, as it loads without them.
+TEST_F(PictureFiles, WhatMakesNoPixelsIsNeverRead) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const std::string quiet = assets::PngWithCompressedText(0, 0);
+  const ImageHandle plain = LoadImage(File("quiet.png", Bytes(quiet.begin(), quiet.end())));
+  ASSERT_LT(plain, -1);
+  const std::string progression =
+      "damaged (a scan's spectral selection or successive approximation is one the decoder refuses)";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string reason;  // "" when it loads
+  } cases[] = {
+      {"compressed_text.png", assets::PngWithCompressedText(3, 7900000), ""},
+      {"backward_selection.jpg", assets::BackwardSelectionJpeg(2048, 4), progression},
+      {"selection_past_63.jpg", assets::BackwardSelectionJpeg(2048, 4, true), progression},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name, Bytes(c.bytes.begin(), c.bytes.end()));
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the peak cannot be reset here";
+    testing::internal::CaptureStderr();
+    const long before = StatusKiB("VmRSS");
+    const ImageHandle loaded = LoadImage(path);
+    const long grew = StatusKiB("VmHWM") - before;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(grew, 8 * 1024) << c.name << " grew " << grew << " KiB";
+    if (c.reason.empty()) {
+      EXPECT_EQ(said, "") << c.name;
+      EXPECT_EQ(Pixels(loaded), Pixels(plain)) << c.name;
+    } else {
+      EXPECT_EQ(said, "picture \"" + path + "\" not loaded: " + c.reason + "\n") << c.name;
+    }
+    if (loaded < -1) ImageDestroy(loaded);
+  }
+}
+
+// Genuine pictures carry much besides their pixels (Exif with a thumbnail,
+// XMP, ICC profiles, JFIF thumbnails, comments, text chunks), all of it
+// dropped before SDL_image reads them: each loads with the pixels SDL_image
+// gives of the whole file, the colour space an Adobe segment chooses
+// included.
+TEST_F(PictureFiles, GenuinePicturesWithMetadataKeepTheirPixels) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  assets::Picture picture(48, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 48; ++x) picture.At(x, y) = assets::Rgb(x * 5, y * 7, (x * y) % 256, 40 + x * 4);
+  for (const auto& c : assets::PicturesWithMetadata(picture)) {
+    const std::string path = File(c.name, Bytes(c.bytes.begin(), c.bytes.end()));
+    SDL_Surface* own = IMG_Load(path.c_str());
+    ASSERT_NE(own, nullptr) << c.name << ": " << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(own, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(own);
+    ASSERT_NE(argb, nullptr) << c.name;
+    std::vector<std::uint32_t> want;
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+      want.insert(want.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    const ImageHandle loaded = LoadImage(path);
+    EXPECT_EQ(Pixels(loaded), want) << c.name;
+    if (loaded < -1) ImageDestroy(loaded);
   }
 }
 

@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   SDL_RWops* in = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (in == nullptr) return 0;
-  plat::v1::detail::PictureHeader header;
+  plat::v1::detail::CheckedPicture checked;
+  plat::v1::detail::PictureHeader& header = checked.header;
   std::string why;
   // At the real limit the checks alone (a picture that large is not
   // decoded here): whatever they let through, no format's best compression
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // one byte (a small arithmetic-coded JPEG aside, which has no best case);
   // and past 8 Mi pixels, none in any coding makes more than 64 of a byte.
   plat::core::SetPictureLimit(0);
-  if (plat::v1::detail::CheckPicture(in, header, why)) {
+  if (plat::v1::detail::CheckPicture(in, checked, why)) {
     const unsigned long long pixels =
         static_cast<unsigned long long>(header.width) * static_cast<unsigned long long>(header.height);
     if (plat::v1::detail::HeldToItsBytes(header) && pixels > 2ull * 1032 * 8 * size) __builtin_trap();

@@ -1,0 +1,170 @@
+#include "kit/picture_bytes.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+#include "kit/image_files.h"
+
+namespace assets {
+namespace {
+
+void Be(std::string& out, uint32_t v, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+void Le(std::string& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+std::string Deflated(const std::string& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string out(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                static_cast<uLong>(raw.size()), 9) != Z_OK)
+    throw std::runtime_error("cannot deflate");
+  out.resize(size);
+  return out;
+}
+
+}  // namespace
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+  std::string c;
+  Be(c, static_cast<uint32_t>(data.size()), 4);
+  c += type + data;
+  Be(c, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(c.data() + 4), static_cast<uInt>(c.size() - 4))), 4);
+  return c;
+}
+
+std::string PngOpening(uint32_t width, uint32_t height, int depth, int colourType) {
+  std::string header;
+  Be(header, width, 4);
+  Be(header, height, 4);
+  header += {static_cast<char>(depth), static_cast<char>(colourType), 0, 0, 0};
+  return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header);
+}
+
+std::string PngImageData(const std::string& rows) { return PngChunk("IDAT", Deflated(rows)); }
+
+std::string PngEnd() { return PngChunk("IEND", ""); }
+
+std::string PngCompressedText(const std::string& keyword, std::size_t bytes) {
+  return PngChunk("zTXt", keyword + std::string(2, '\0') + Deflated(std::string(bytes, ' ')));
+}
+
+std::string ManyColoursPng(int side) {
+  const auto width = static_cast<std::size_t>(side) * 3;
+  std::string rows;
+  uint32_t seed = 12345;
+  rows.push_back('\0');  // no filter
+  for (std::size_t i = 0; i < width; ++i) rows.push_back(static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24));
+  for (int y = 1; y < side; ++y) {
+    rows.push_back('\2');  // Up: each byte the one above it plus 1
+    rows.append(width, '\1');
+  }
+  return PngOpening(static_cast<uint32_t>(side), static_cast<uint32_t>(side), 8, 2) + PngImageData(rows) + PngEnd();
+}
+
+std::string PngWithCompressedText(int chunks, std::size_t bytes) {
+  std::string png = PngOpening(16, 16, 8, 2);
+  const std::string text = chunks > 0 ? PngCompressedText("Comment", bytes) : "";
+  for (int i = 0; i < chunks; ++i) png += text;
+  std::string rows;
+  for (int y = 0; y < 16; ++y) rows += std::string(1, '\0') + std::string(16 * 3, static_cast<char>(y * 16));
+  return png + PngImageData(rows) + PngEnd();
+}
+
+std::string WithChunksFirst(const std::string& png, const std::string& chunks) {
+  constexpr std::size_t kHeaderEnd = 8 + 25;
+  return png.substr(0, kHeaderEnd) + chunks + png.substr(kHeaderEnd);
+}
+
+std::string PngMetadata() {
+  std::string time;
+  Be(time, 2026, 2);
+  time += {1, 5, 12, 0, 0};
+  return PngChunk("tEXt", std::string("Title\0A picture", 15)) + PngCompressedText("Comment", 5000) +
+         PngChunk("iTXt", std::string("Description\0\0\0fr\0Descriptif\0Un dessin", 37)) + PngChunk("tIME", time) +
+         PngChunk("eXIf", std::string("MM\0*\0\0\0\x08\0\0", 10)) + PngChunk("prVt", "private");
+}
+
+std::string JpegSegment(int marker, const std::string& data) {
+  std::string s = {'\xFF', static_cast<char>(marker)};
+  Be(s, static_cast<uint32_t>(data.size() + 2), 2);
+  return s + data;
+}
+
+std::string WithSegmentFirst(const std::string& jpeg, const std::string& segment) {
+  return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
+std::string JfxxThumbnail(const std::string& thumbnail) {
+  return JpegSegment(0xE0, std::string("JFXX\0\x10", 6) + thumbnail);
+}
+
+std::string WithExifThumbnail(const std::string& jpeg, const std::string& thumbnail) {
+  std::string tiff = "II*";
+  tiff.push_back('\0');
+  Le(tiff, 8, 4);
+  // The first directory: the orientation, then where the second one is.
+  Le(tiff, 1, 2), Le(tiff, 0x0112, 2), Le(tiff, 3, 2), Le(tiff, 1, 4), Le(tiff, 1, 4), Le(tiff, 26, 4);
+  // The second: where the thumbnail is and its length.
+  Le(tiff, 2, 2), Le(tiff, 0x0201, 2), Le(tiff, 4, 2), Le(tiff, 1, 4), Le(tiff, 26 + 30, 4);
+  Le(tiff, 0x0202, 2), Le(tiff, 4, 2), Le(tiff, 1, 4), Le(tiff, static_cast<uint32_t>(thumbnail.size()), 4);
+  Le(tiff, 0, 4);
+  return WithSegmentFirst(jpeg, JpegSegment(0xE1, std::string("Exif\0\0", 6) + tiff + thumbnail));
+}
+
+std::string WithMetadata(const std::string& jpeg, const std::string& thumbnail) {
+  const std::size_t jfifEnd = 4 + (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[4])) << 8 |
+                                   static_cast<unsigned char>(jpeg[5]));
+  std::string jfif = jpeg.substr(6, 12) + std::string{2, 2};
+  for (int i = 0; i < 12; ++i) jfif.push_back(static_cast<char>(i * 20));
+  const std::string xmp = std::string("http://ns.adobe.com/xap/1.0/\0", 29) +
+                          "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF/></x:xmpmeta>";
+  const std::string icc = std::string("ICC_PROFILE\0\1\1", 14) + std::string(128, '\x11');
+  const std::string photoshop = std::string("Photoshop 3.0\0" "8BIM\x04\x04\0\0\0\0\0\x05\x1C\x02\x05\0\0", 31);
+  const std::string rest = JpegSegment(0xE0, jfif) + JpegSegment(0xE1, xmp) + JpegSegment(0xE2, icc) +
+                           JpegSegment(0xED, photoshop) + JpegSegment(0xFE, "made by a test") + JfxxThumbnail(thumbnail) +
+                           jpeg.substr(jfifEnd);
+  return WithExifThumbnail(jpeg.substr(0, 2) + rest, thumbnail);
+}
+
+std::vector<NamedBytes> PicturesWithMetadata(const Picture& picture) {
+  const std::string jpeg = JpegBytes(picture, {});
+  const std::string thumbnail = JpegBytes(Picture(8, 8, Rgb(9, 9, 9)), {});
+  const std::string png = PngBytes(picture);
+  const std::size_t jfifEnd = 4 + (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[4])) << 8 |
+                                   static_cast<unsigned char>(jpeg[5]));
+  const std::string adobe = JpegSegment(0xEE, std::string("Adobe\0\x64\0\0\0\0\0", 12));
+  const std::string gamma = PngChunk("gAMA", std::string("\0\x01\x86\xA0", 4)) + PngChunk("cHRM", std::string(32, '\x01'));
+  return {
+      {"metadata.jpg", WithMetadata(jpeg, thumbnail)},
+      {"progressive_metadata.jpg", WithMetadata(JpegBytes(picture, {.progressive = true}), thumbnail)},
+      {"grey_metadata.jpg", WithMetadata(JpegBytes(picture, {.grey = true}), thumbnail)},
+      {"adobe_rgb.jpg", jpeg.substr(0, 2) + adobe + JpegSegment(0xFE, "x") + jpeg.substr(jfifEnd)},
+      {"metadata.png", WithChunksFirst(png, PngMetadata())},
+      {"palette_metadata.png", WithChunksFirst(PngBytes(Quantize(picture, 16, 0)), PngMetadata())},
+      {"gamma_metadata.png", WithChunksFirst(png, gamma + PngMetadata())},
+  };
+}
+
+std::string BackwardSelectionJpeg(int side, int components, bool past63) {
+  std::string frame = {8};
+  Be(frame, static_cast<uint32_t>(side), 2);
+  Be(frame, static_cast<uint32_t>(side), 2);
+  frame.push_back(static_cast<char>(components));
+  std::string dc = {static_cast<char>(components)};
+  for (int c = 1; c <= components; ++c) {
+    frame += {static_cast<char>(c), '\x11', '\0'};
+    dc += {static_cast<char>(c), '\0'};
+  }
+  dc += {0, 0, 0};  // the DC coefficients, whole
+  const std::string ac = {1, 1, 0, static_cast<char>(past63 ? 1 : 2), static_cast<char>(past63 ? 64 : 1), 0};
+  return std::string("\xFF\xD8", 2) + JpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\x01')) +
+         JpegSegment(0xCA, frame) + JpegSegment(0xDA, dc) + std::string(16, '\0') + JpegSegment(0xDA, ac) +
+         std::string(16, '\0') + std::string("\xFF\xD9", 2);
+}
+
+}  // namespace assets

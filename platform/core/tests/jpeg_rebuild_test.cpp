@@ -1,0 +1,292 @@
+// A JPEG rebuilt for libjpeg: what is passed on, what libjpeg refuses, and
+// what its scans may cost.
+#include "platform/core/jpeg_rebuild.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/core/picture_rebuild.h"
+
+namespace plat::core {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Segment(std::uint8_t marker, const Bytes& data) {
+  Bytes s = {0xFF, marker, static_cast<std::uint8_t>((data.size() + 2) >> 8), static_cast<std::uint8_t>(data.size() + 2)};
+  s.insert(s.end(), data.begin(), data.end());
+  return s;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+Bytes Times(int n, const Bytes& parts) {
+  Bytes out;
+  for (int i = 0; i < n; ++i) out.insert(out.end(), parts.begin(), parts.end());
+  return out;
+}
+
+const Bytes kSoi = {0xFF, 0xD8}, kEoi = {0xFF, 0xD9};
+const Bytes kQuant = Segment(0xDB, Join({{0}, Bytes(64, 1)}));  // table 0
+// DC and AC table 0, one code each.
+Bytes Huffman(std::uint8_t index) {
+  Bytes data = {index, 1};
+  data.resize(17, 0);
+  data.push_back(0);
+  return Segment(0xC4, data);
+}
+const Bytes kTables = Join({kQuant, Huffman(0x00), Huffman(0x10)});
+
+// A 16x8 colour frame, 4:2:0 (brightness, component 1, sampled 2x2), every
+// component on quantization table 0: 4 blocks of brightness as libjpeg lays
+// them out, 1 of each colour.
+Bytes Frame(std::uint8_t marker, std::uint8_t brightnessSampling = 0x22) {
+  return Segment(marker, {8, 0, 8, 0, 16, 3, 1, brightnessSampling, 0, 2, 0x11, 0, 3, 0x11, 0});
+}
+
+// A scan of the named components on tables `tables`, its spectral selection
+// and successive approximation, and `coded` bytes of coded data.
+Bytes ScanOf(std::initializer_list<std::uint8_t> ids, int ss, int se, int ahAl, std::size_t coded = 1,
+             std::uint8_t tables = 0x00) {
+  Bytes data = {static_cast<std::uint8_t>(ids.size())};
+  for (const std::uint8_t id : ids) data.insert(data.end(), {id, tables});
+  data.insert(data.end(), {static_cast<std::uint8_t>(ss), static_cast<std::uint8_t>(se), static_cast<std::uint8_t>(ahAl)});
+  Bytes scan = Segment(0xDA, data);
+  scan.insert(scan.end(), coded, 0x55);
+  return scan;
+}
+Bytes Whole(std::size_t coded = 1) { return ScanOf({1, 2, 3}, 0, 63, 0, coded); }
+Bytes Brightness(std::size_t coded = 1) { return ScanOf({1}, 1, 63, 0, coded); }
+
+// libjpeg's own progression: ten scans, brightness in six, each colour in
+// four, each of `coded` bytes.
+Bytes LibjpegProgression(std::size_t coded = 1) {
+  return Join({ScanOf({1, 2, 3}, 0, 0, 0x01, coded), ScanOf({1}, 1, 5, 0x02, coded), ScanOf({3}, 1, 63, 0x01, coded),
+               ScanOf({2}, 1, 63, 0x01, coded), ScanOf({1}, 6, 63, 0x02, coded), ScanOf({1}, 1, 63, 0x21, coded),
+               ScanOf({1, 2, 3}, 0, 0, 0x10, coded), ScanOf({3}, 1, 63, 0x10, coded), ScanOf({2}, 1, 63, 0x10, coded),
+               ScanOf({1}, 1, 63, 0x10, coded)});
+}
+
+struct Rebuilt {
+  const char* damage;
+  Bytes bytes;
+  JpegScans scans;
+};
+
+// Rebuilt from a stream read `block` bytes at a time.
+Rebuilt Rebuild(const Bytes& file, std::size_t block = 4096) {
+  std::size_t at = 0;
+  ByteCursor in(
+      [&](std::uint8_t* out, std::size_t n) {
+        n = std::min(n, file.size() - at);
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), n, out);
+        at += n;
+        return n;
+      },
+      block);
+  RebuiltFile out;
+  Rebuilt r;
+  r.damage = RebuildJpeg(in, out, r.scans);
+  for (const RebuiltFile::Piece& p : out.Pieces()) {
+    if (p.own)
+      r.bytes.insert(r.bytes.end(), p.bytes.begin(), p.bytes.begin() + static_cast<std::ptrdiff_t>(p.length));
+    else
+      r.bytes.insert(r.bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(p.at),
+                     file.begin() + static_cast<std::ptrdiff_t>(p.at + p.length));
+  }
+  EXPECT_EQ(r.bytes.size(), out.Size());
+  return r;
+}
+
+// libjpeg reads from the application segments only whether a JFIF segment
+// came and the last Adobe segment's colour transform, before the first scan;
+// it passes over every other segment, marker and byte it does not need. The
+// same file read a byte at a time, or rebuilt where it lies in memory, comes
+// out the same.
+TEST(RebuildJpeg, PassesOnWhatLibjpegNeedsForThePixelsAlone) {
+  const Bytes jfif = {'J', 'F', 'I', 'F', 0, 1, 2, 1, 0, 72, 0, 72};
+  Bytes jfifWithThumbnail = jfif;
+  jfifWithThumbnail.insert(jfifWithThumbnail.end(), {2, 1, 10, 20, 30, 40, 50, 60});
+  const Bytes thumbnail = Join({kSoi, kTables, Frame(0xC2), Whole(), kEoi});
+  const Bytes jfxx = Join({{'J', 'F', 'X', 'X', 0, 0x10}, thumbnail});
+  const Bytes adobe = {'A', 'd', 'o', 'b', 'e', 0, 100, 0, 0, 0, 0};
+  const Bytes firstScan = ScanOf({1, 2, 3}, 0, 0, 0x01, 0);
+  // Coded data holding stuffed zeros, a restart marker and fill bytes before the marker that ends it.
+  const Bytes firstData = {0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0, 0x56, 0xFF, 0xFF};
+  const Bytes secondScan = Brightness(3);
+  const Bytes file = Join({kSoi,
+                           Segment(0xE0, jfifWithThumbnail),
+                           Segment(0xE0, jfxx),
+                           Segment(0xE1, Join({{'E', 'x', 'i', 'f', 0, 0}, thumbnail})),
+                           Segment(0xE2, {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0, 1, 1, 9, 9}),
+                           Segment(0xFE, {'h', 'i'}),
+                           {0x00, 0x11, 0xFF, 0x02, 0xAA, 0xBB, 0xFF, 0x01, 0xFF, 0xD3},
+                           Segment(0xEE, Join({adobe, {0}, {9, 9, 9}})),
+                           Segment(0xEE, Join({adobe, {1}})),
+                           kTables,
+                           Frame(0xC2),
+                           Segment(0xDC, {0, 8}),
+                           firstScan,
+                           firstData,
+                           Segment(0xFE, {'x'}),
+                           Segment(0xEE, Join({adobe, {2}})),
+                           secondScan,
+                           kEoi,
+                           {'a', 'f', 't', 'e', 'r'}});
+  const Bytes want = Join({kSoi,
+                           Segment(0xE0, Join({jfif, {0, 0}})),
+                           Segment(0xEE, Join({adobe, {1}})),
+                           kTables,
+                           Frame(0xC2),
+                           firstScan,
+                           Bytes(firstData.begin(), firstData.end() - 2),
+                           secondScan,
+                           kEoi});
+  for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+    const Rebuilt r = Rebuild(file, block);
+    EXPECT_EQ(r.damage, nullptr) << r.damage;
+    EXPECT_EQ(r.bytes, want) << "read " << block << " bytes at a time";
+  }
+  Bytes inPlace = file;
+  const char* damage = nullptr;
+  inPlace.resize(RebuildInPlace(inPlace.data(), inPlace.size(), damage));
+  EXPECT_EQ(damage, nullptr);
+  EXPECT_EQ(inPlace, want);
+}
+
+// libjpeg refuses these files when it meets the fault, often after room for
+// every coefficient of the picture is made and earlier scans decoded: they
+// are damaged before any decoding. What it takes (with a warning at most)
+// is not.
+TEST(RebuildJpeg, RefusesWhatLibjpegRefusesAnywhereUpToTheEnd) {
+  const Bytes progressive = Join({kSoi, kTables, Frame(0xC2)}), sequential = Join({kSoi, kTables, Frame(0xC0)});
+  const Bytes dc = ScanOf({1, 2, 3}, 0, 0, 0x01);
+  const std::string progression = "a scan's spectral selection or successive approximation is one the decoder refuses";
+  const std::string component = "a scan names a component its frame does not have";
+  const std::string table = "a scan uses a table that is not defined";
+  const std::string malformed = "a table or restart segment is malformed";
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::string damage;  // "" for none
+  } cases[] = {
+      {"libjpeg's progression", Join({progressive, LibjpegProgression(), kEoi}), ""},
+      {"spectral selection reversed", Join({progressive, dc, ScanOf({1}, 10, 5, 0), kEoi}), progression},
+      {"spectral selection past 63", Join({progressive, dc, ScanOf({1}, 1, 64, 0), kEoi}), progression},
+      {"a DC scan with an AC band", Join({progressive, ScanOf({1, 2, 3}, 0, 5, 0), kEoi}), progression},
+      {"an AC scan of two components", Join({progressive, dc, ScanOf({2, 3}, 1, 63, 0), kEoi}), progression},
+      {"a refinement of two bits", Join({progressive, dc, ScanOf({1}, 1, 63, 0x20), kEoi}), progression},
+      {"a point transform past 13", Join({progressive, dc, ScanOf({1}, 1, 63, 0x0E), kEoi}), progression},
+      {"a scan's fault after a hundred sound scans", Join({progressive, Times(100, dc), ScanOf({1}, 9, 2, 0)}),
+       progression},
+      // A sequential scan's selection is only warned of.
+      {"sequential selection reversed", Join({sequential, ScanOf({1, 2, 3}, 9, 2, 0), kEoi}), ""},
+      {"an AC scan before the DC one", Join({progressive, Brightness(), dc, kEoi}), ""},
+      {"an unknown component", Join({progressive, ScanOf({9}, 0, 0, 0)}), component},
+      {"a component named twice", Join({progressive, ScanOf({2, 2}, 0, 0, 0)}), component},
+      {"a unit of 18 blocks", Join({kSoi, kTables, Frame(0xC2, 0x44), dc}), "an interleaved scan's unit holds more than 10 blocks"},
+      {"a unit of 16 blocks in a scan of its own", Join({kSoi, kTables, Frame(0xC2, 0x44), ScanOf({1}, 0, 0, 0)}), ""},
+      {"a second scan of a picture in one", Join({sequential, Whole(), Whole(), kEoi}), "a scan after the one that holds the whole picture"},
+      {"scans of a component each", Join({sequential, ScanOf({1}, 0, 63, 0), ScanOf({2, 3}, 0, 63, 0), kEoi}), ""},
+      {"no quantization table", Join({kSoi, Huffman(0), Frame(0xC2), dc}), table},
+      {"a quantization table after the component's first scan", Join({kSoi, Huffman(0), Huffman(0x10), Frame(0xC2), dc, kQuant}), table},
+      {"Huffman table 2 not defined", Join({sequential, ScanOf({1, 2, 3}, 0, 63, 0, 1, 0x22)}), table},
+      {"Huffman table 5", Join({sequential, ScanOf({1, 2, 3}, 0, 63, 0, 1, 0x50)}), table},
+      // A sequential picture may leave out tables 0 and 1: libjpeg's standard ones stand in.
+      {"a sequential picture without Huffman tables", Join({kSoi, kQuant, Frame(0xC0), Whole(), kEoi}), ""},
+      {"a progressive one without", Join({kSoi, kQuant, Frame(0xC2), dc}), table},
+      // A DC refinement reads no table.
+      {"a DC refinement naming table 3", Join({progressive, dc, ScanOf({1, 2, 3}, 0, 0, 0x10, 1, 0x33), kEoi}), ""},
+      {"quantization table 4", Join({kSoi, Segment(0xDB, Join({{4}, Bytes(64, 1)}))}), malformed},
+      {"a quantization table cut short", Join({kSoi, Segment(0xDB, Bytes(40, 1))}), malformed},
+      {"Huffman values past the segment", Join({kSoi, Segment(0xC4, Join({{0x00, 0, 9}, Bytes(14, 0), {1, 2}}))}), malformed},
+      {"Huffman table 4", Join({kSoi, Huffman(0x14)}), malformed},
+      {"a restart segment of 3 bytes", Join({progressive, Segment(0xDD, {0, 1, 2})}), malformed},
+      {"a second start of image after a scan", Join({progressive, dc, kSoi, kEoi}), "a second start-of-image marker"},
+      {"a second frame after a scan", Join({progressive, dc, Frame(0xC2), kEoi}), "a second frame header"},
+      {"a lossless frame", Join({kSoi, kTables, Frame(0xC3)}), "its frame is of a coding the decoder does not take"},
+      {"a scan before the frame", Join({kSoi, kTables, dc, Frame(0xC2)}), "a scan or the end of the image before any frame header"},
+      {"a scan header cut short", Join({progressive, Bytes(dc.begin(), dc.begin() + 7)}), "a segment runs past the end of the file"},
+      {"an Exif segment past the end", Join({progressive, {0xFF, 0xE1, 0x40, 0x00, 'E', 'x'}}), "a segment runs past the end of the file"},
+      // libjpeg reads nothing past the end of the image.
+      {"a fault after the end of the image", Join({progressive, dc, kEoi, ScanOf({9}, 7, 1, 0xFF)}), ""},
+  };
+  for (const auto& c : cases) {
+    const Rebuilt r = Rebuild(c.bytes);
+    EXPECT_EQ(r.damage != nullptr ? std::string(r.damage) : "", c.damage) << c.name;
+  }
+}
+
+// Every scan up to the end of the image goes over the blocks of the
+// components it names again, those of brightness (4, its 2x1 blocks held as
+// 2x2) or of a colour (1 each); the frame holds 6. Sixteen passes over them
+// cost nothing; past those each pass must be paid by coded bytes, 64 blocks
+// a byte: a file that repeats scans of no coded data is refused.
+TEST(RebuildJpeg, CountsTheBlocksEveryScanGoesOverAndHowMuchItsCodedDataPays) {
+  const Bytes progressive = Join({kSoi, kTables, Frame(0xC2)});
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::uint64_t scanBlocks;
+    bool within;
+  } cases[] = {
+      {"sequential, one scan", Join({kSoi, kTables, Frame(0xC0), Whole(), kEoi}), 6, true},
+      {"sequential, one scan a component",
+       Join({kSoi, kTables, Frame(0xC0), ScanOf({1}, 0, 63, 0), ScanOf({2}, 0, 63, 0), ScanOf({3}, 0, 63, 0), kEoi}), 6,
+       true},
+      {"libjpeg's progression", Join({progressive, LibjpegProgression(0), kEoi}), 32, true},
+      {"tables and restart markers between scans",
+       Join({progressive, Brightness(), kQuant, {0xFF, 0xD0}, Brightness(), kEoi}), 8, true},
+      {"sixteen passes over the frame", Join({progressive, LibjpegProgression(0), Times(16, Brightness(0)), kEoi}), 96,
+       true},
+      {"a scan past sixteen passes, of no coded data",
+       Join({progressive, LibjpegProgression(0), Times(17, Brightness(0)), kEoi}), 100, false},
+      {"the same, each scan past them with a byte of coded data",
+       Join({progressive, LibjpegProgression(0), Times(17, Brightness(1)), kEoi}), 100, true},
+      {"a thousand scans of no coded data", Join({progressive, Times(1000, Brightness(0))}), 4000, false},
+      // 4004 blocks: 96 free, and 3908 paid by 62 bytes (61 pay for 3904).
+      {"a thousand scans and 62 bytes", Join({progressive, Times(1000, Brightness(0)), Brightness(62)}), 4004, true},
+      {"a thousand scans and 61 bytes", Join({progressive, Times(1000, Brightness(0)), Brightness(61)}), 4004, false},
+      {"scans after the end of the image", Join({progressive, Brightness(), kEoi, Times(30, Brightness(0))}), 4, true},
+  };
+  for (const auto& c : cases) {
+    const Rebuilt r = Rebuild(c.bytes);
+    EXPECT_EQ(r.scans.frameBlocks, 6u) << c.name;
+    EXPECT_EQ(r.scans.scanBlocks, c.scanBlocks) << c.name;
+    EXPECT_EQ(r.damage != nullptr ? std::string(r.damage) : "",
+              c.within ? "" : "its scans go over the picture more times than any encoder's do")
+        << c.name;
+  }
+}
+
+// The walk goes over every byte of the coded data: it reads its stream a
+// block at a time, never a byte at a time.
+TEST(RebuildJpeg, ReadsItsFileABlockAtATime) {
+  Bytes data(std::size_t{1} << 20);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7 % 255);  // no 0xFF
+  const Bytes file = Join({kSoi, kTables, Frame(0xC0), Whole(0), data, kEoi});
+  std::size_t at = 0, reads = 0;
+  ByteCursor in([&](std::uint8_t* out, std::size_t n) {
+    ++reads;
+    n = std::min(n, file.size() - at);
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), n, out);
+    at += n;
+    return n;
+  });
+  RebuiltFile out;
+  JpegScans scans;
+  EXPECT_EQ(RebuildJpeg(in, out, scans), nullptr);
+  EXPECT_EQ(out.Size(), file.size());
+  EXPECT_LE(reads, file.size() / (std::size_t{64} << 10) + 2);
+}
+
+}  // namespace
+}  // namespace plat::core
