@@ -106,4 +106,16 @@ Sound Stereo(const Sound& mono) {
   return s;
 }
 
+Sound Beat(double seconds, int rate, int channels) {
+  Sound mono = Silence(seconds, rate);
+  MixInto(mono, Tone(Wave::Sine, 110, 110, seconds, 0.3, rate), 0.02);
+  for (double at = 0.02; at < seconds; at += 0.06) MixInto(mono, Noise(0.01, 0.6, 7, rate), at);
+  mono.samples.resize(FramesFor(seconds, rate));
+  Sound s{rate, channels, {}};
+  s.samples.reserve(mono.samples.size() * static_cast<size_t>(channels));
+  for (float v : mono.samples)
+    for (int c = 0; c < channels; ++c) s.samples.push_back(v * static_cast<float>(1 - 0.05 * c));
+  return s;
+}
+
 }  // namespace assets
