@@ -38,15 +38,16 @@ Sound Concat(const std::vector<Sound>& parts);
 void Normalize(Sound& s, double peak = 0.9);
 // The same mono sound on two channels.
 Sound Stereo(const Sound& mono);
-// 20 ms of silence, then a beat of 10 ms noise bursts every 60 ms over a
-// low tone, the same on each of `channels` channels, a little quieter on
-// each: its sharp attacks make an encoder write short blocks from the start,
-// as a drum track does.
+// 20 ms of silence, then 10 ms noise bursts 40 to 90 ms apart over a
+// rising low tone, the same on each of `channels` channels, a little quieter
+// on each: its sharp attacks make an encoder write short blocks from the
+// start, as a drum track does, and no part of it repeats another.
 Sound Beat(double seconds, int rate, int channels);
 
-// PCM WAV, 8 or 16 bits per sample; `chunksBeforeData` (whole chunks, for
-// forged files) goes between the format and the data chunk.
-std::string WavBytes(const Sound& s, int bits = 16, const std::string& chunksBeforeData = {});
+// PCM WAV, 8, 16, 24 or 32 bits per sample (32-bit float when `floating`);
+// `chunksBeforeData` (whole chunks, for forged files) goes between the
+// format and the data chunk.
+std::string WavBytes(const Sound& s, int bits = 16, const std::string& chunksBeforeData = {}, bool floating = false);
 void WriteWav(const std::filesystem::path& path, const Sound& s, int bits = 16,
               const std::string& chunksBeforeData = {});
 // A forged WAV sampler chunk, for tests: 36 bytes stating `loops` loop
