@@ -13,7 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend/converted_sound.h"
+#include "platform/backend/decoder_library.h"
 #include "platform/backend/mixer_library.h"
+#include "platform/backend/ogg_decoder.h"
 #include "platform/backend/sound_length.h"
 #include "platform/backend/wav_rebuild.h"
 #include "platform/core/end.h"
@@ -45,14 +48,24 @@ double EffectWorkFor(std::FILE* f) {
   return std::min(kMostEffectWork, std::max(kFreeEffectWork, bytes * kEffectWorkPerFileByte));
 }
 
+// An effect decoded whole. The mixer's chunk of an Ogg sound points into
+// `pcm`, which it does not free.
+struct Effect {
+  Mix_Chunk* chunk = nullptr;
+  std::vector<Uint8> pcm;
+};
+
 struct Mixer {
   bool tried = false;
   bool open = false;
-  const MixerLibrary* mix = nullptr;  // set once the library is loaded
+  const MixerLibrary* mix = nullptr;          // set once the libraries are loaded
+  const DecoderLibrary* decoders = nullptr;
+  int rate = 0, channels = 0;                 // what the device plays
+  Uint16 format = 0;
   int endHook = 0;
   std::vector<Mix_Music*> sounds;             // handle h is sounds[h - 1], streamed
   SoundHandle looping = 0;                    // the one on the music stream
-  std::map<std::string, Mix_Chunk*> effects;  // each effect file is decoded once
+  std::map<std::string, Effect> effects;      // each effect file is decoded once
 };
 
 Mixer& M() {
@@ -76,17 +89,18 @@ bool EnsureMixer() {
   m.tried = true;
   std::string why;
   m.mix = LoadMixerLibrary(&why);
-  if (!m.mix) {
+  m.decoders = m.mix ? LoadDecoderLibrary(&why) : nullptr;
+  if (!m.decoders) {
     std::fprintf(stderr, "Sound is off: %s\n", why.c_str());
     return false;
   }
-  m.mix->Init(MIX_INIT_OGG);
   m.open = OpenDevice(*m.mix);
   if (!m.open) {
     // No sound card (a server, a test run): decode and play into nothing.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     m.open = OpenDevice(*m.mix);
   }
+  if (m.open && m.mix->QuerySpec(&m.rate, &m.format, &m.channels) == 0) m.open = false;
   if (m.open) {
     m.mix->AllocateChannels(1);  // the effect channel; the sounds opened are streamed
     m.endHook = core::AddEndHook([](int) {
@@ -107,11 +121,24 @@ bool EnsureMixer() {
 
 enum class Use { Effect, Stream };
 
-// The file opened without blocking (a FIFO or a folder is "not a file") and
-// checked for a sound the mixer plays, and an effect, decoded whole, for its
-// length. Null with the reason said once when it cannot be used.
-SDL_RWops* OpenSound(const std::string& path, Use use) {
+// Why a sound past the effect's bounds is refused.
+std::string TooLong(double limitWork) {
+  return limitWork < kMostEffectWork ? "too long (more to decode than a file of its size holds)"
+                                     : "too long (more than 5 minutes of 8 channels at 48 kHz)";
+}
+
+// A sound file opened without blocking (a FIFO or a folder is "not a file")
+// and checked for a sound the mixer plays, an effect for its length and the
+// work of decoding it, read from its own pages or chunks.
+struct Checked {
+  std::FILE* file = nullptr;  // null when it cannot be used, the reason said
+  std::optional<WavFormat> wav;  // a WAV's; none for an Ogg sound
+  double limitWork = 0;
+};
+
+Checked Check(const std::string& path, Use use) {
   std::string why;
+  Checked c;
   std::FILE* f = core::OpenInputFile(path, &why);
   if (f) {
     // A stream's length does not matter, but every Vorbis setup and every
@@ -119,8 +146,8 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
     // file, looking for pages from places it seeks to.
     const double none = std::numeric_limits<double>::infinity();
     const double limitSeconds = use == Use::Effect ? kLongestEffectSeconds : none;
-    const double limitWork = use == Use::Effect ? EffectWorkFor(f) : none;
-    const SoundLength length = MeasureSound(f, limitSeconds, limitWork);
+    c.limitWork = use == Use::Effect ? EffectWorkFor(f) : none;
+    const SoundLength length = MeasureSound(f, limitSeconds);
     if (length.kind == SoundKind::Other) {
       why = "damaged (not an OGG or WAV sound)";
     } else if (length.noStream) {
@@ -129,38 +156,87 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
       why = std::string("damaged (") + length.damaged + ")";
     } else if (length.seconds > limitSeconds) {
       why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
-    } else if (length.work > limitWork) {
-      why = limitWork < kMostEffectWork ? "too long (more to decode than a file of its size holds)"
-                                        : "too long (more than 5 minutes of 8 channels at 48 kHz)";
+    } else if (length.work > c.limitWork) {
+      why = TooLong(c.limitWork);
+    } else if (!length.odd.empty()) {
+      why = "damaged (" + length.odd + ")";
     } else if (length.kind == SoundKind::Wav) {
       // Only its format and its sound reach the mixer, whatever else the file holds.
-      if (const std::optional<WavFormat> wav = CheckWav(ReadWavChunks(f), &why)) {
-        if (SDL_RWops* rw = OpenRebuiltWav(f, *wav)) return rw;
-        why = std::string("damaged (") + SDL_GetError() + ")";
-      }
+      c.wav = CheckWav(ReadWavChunks(f), &why);
+      if (c.wav) c.file = f;
     } else {
-      std::rewind(f);
-      if (SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE)) return rw;
-      why = std::string("damaged (") + SDL_GetError() + ")";
+      c.file = f;
     }
   }
-  if (f) std::fclose(f);
-  core::ReportLoadFailure("sound", path, why);
-  return nullptr;
+  if (f && !c.file) std::fclose(f);
+  if (!c.file) core::ReportLoadFailure("sound", path, why);
+  return c;
 }
 
-// An effect (a chunk, decoded whole) or a stream (music, decoded as it
-// plays) through the mixer's loader for it. With no mixer at all, "Sound is
-// off" has said why already.
-template <typename Sound>
-Sound* Load(const std::string& file, Use use, Sound* (*const MixerLibrary::*loader)(SDL_RWops*, int)) {
-  if (!EnsureMixer()) return nullptr;
-  const std::string path = core::ResolvePath(file);
-  SDL_RWops* rw = OpenSound(path, use);
-  if (!rw) return nullptr;
-  Sound* sound = (M().mix->*loader)(rw, 1);
-  if (!sound) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
-  return sound;
+// The decoder of a checked Ogg file, which takes it; null, the reason said
+// and the file closed, when the decoder refuses it.
+std::unique_ptr<OggDecoder> Decoder(const std::string& path, std::FILE* f) {
+  std::unique_ptr<OggDecoder> decoder = OpenOggDecoder(f, *M().decoders);
+  if (!decoder) {
+    std::fclose(f);
+    core::ReportLoadFailure("sound", path, "damaged (the decoder cannot read it)");
+  }
+  return decoder;
+}
+
+// A sound the mixer streams as it plays: a WAV rebuilt, an Ogg file decoded
+// into a WAV at the mixer's rate.
+Mix_Music* LoadStream(const std::string& path) {
+  const Checked c = Check(path, Use::Stream);
+  if (!c.file) return nullptr;
+  SDL_RWops* rw = nullptr;
+  if (c.wav) {
+    rw = OpenRebuiltWav(c.file, *c.wav);
+  } else if (std::unique_ptr<OggDecoder> decoder = Decoder(path, c.file)) {
+    rw = OpenConvertedWav(std::move(decoder), M().channels, M().rate);
+  } else {
+    return nullptr;
+  }
+  Mix_Music* music = rw ? M().mix->LoadMUS_RW(rw, 1) : nullptr;
+  if (!music) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+  return music;
+}
+
+// An effect decoded whole: a WAV by the mixer, an Ogg file here, at the
+// mixer's rate, its decoding stopped as soon as it passes the effect's
+// bounds.
+std::optional<Effect> LoadEffect(const std::string& path) {
+  const Checked c = Check(path, Use::Effect);
+  if (!c.file) return std::nullopt;
+  Mixer& m = M();
+  Effect effect;
+  if (c.wav) {
+    SDL_RWops* rw = OpenRebuiltWav(c.file, *c.wav);
+    effect.chunk = rw ? m.mix->LoadWAV_RW(rw, 1) : nullptr;
+    if (!effect.chunk) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+    return effect.chunk ? std::optional<Effect>(std::move(effect)) : std::nullopt;
+  }
+  std::unique_ptr<OggDecoder> decoder = Decoder(path, c.file);
+  if (!decoder) return std::nullopt;
+  ConvertedSound sound(std::move(decoder), m.format, m.channels, m.rate);
+  const double frame = m.channels * (SDL_AUDIO_BITSIZE(m.format) / 8.0);
+  const double limitBytes = kLongestEffectSeconds * m.rate * frame;
+  constexpr std::size_t kPiece = 16384;
+  for (;;) {
+    const std::size_t at = effect.pcm.size();
+    effect.pcm.resize(at + kPiece);
+    effect.pcm.resize(at + sound.Read(effect.pcm.data() + at, kPiece));
+    if (effect.pcm.size() == at) break;
+    if (static_cast<double>(effect.pcm.size()) > limitBytes || sound.Work() > c.limitWork) {
+      core::ReportLoadFailure("sound", path,
+                              sound.Work() > c.limitWork ? TooLong(c.limitWork) : "too long (over 5 minutes)");
+      return std::nullopt;
+    }
+  }
+  effect.pcm.shrink_to_fit();
+  effect.chunk = m.mix->QuickLoad_RAW(effect.pcm.data(), static_cast<Uint32>(effect.pcm.size()));
+  if (!effect.chunk) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+  return effect.chunk ? std::optional<Effect>(std::move(effect)) : std::nullopt;
 }
 
 Mix_Music* Stream(SoundHandle handle) {
@@ -173,7 +249,7 @@ Mix_Music* Stream(SoundHandle handle) {
 
 SoundHandle SoundOpen(const std::string& file) {
   Mixer& m = M();
-  Mix_Music* music = Load(file, Use::Stream, &MixerLibrary::LoadMUS_RW);
+  Mix_Music* music = EnsureMixer() ? LoadStream(core::ResolvePath(file)) : nullptr;
   SoundHandle handle = 0;
   if (music) {
     m.sounds.push_back(music);
@@ -205,10 +281,12 @@ void SoundPlayFile(const std::string& file) {
   if (EnsureMixer()) m.mix->HaltChannel(kEffectChannel);
   Mix_Chunk* chunk = nullptr;
   if (auto it = m.effects.find(file); it != m.effects.end()) {
-    chunk = it->second;
-  } else {
-    chunk = Load(file, Use::Effect, &MixerLibrary::LoadWAV_RW);
-    if (chunk) m.effects[file] = chunk;
+    chunk = it->second.chunk;
+  } else if (m.open) {
+    if (std::optional<Effect> effect = LoadEffect(core::ResolvePath(file))) {
+      chunk = effect->chunk;
+      m.effects[file] = std::move(*effect);
+    }
   }
   core::Trace("sound", "play " + file + (chunk ? "" : " (cannot open)"));
   if (chunk) m.mix->PlayChannelTimed(kEffectChannel, chunk, 0, -1);
@@ -220,7 +298,7 @@ void FreeSounds() {
   m.mix->HaltChannel(-1);
   m.mix->HaltMusic();
   for (Mix_Music* music : m.sounds) m.mix->FreeMusic(music);
-  for (auto& [name, c] : m.effects) m.mix->FreeChunk(c);
+  for (auto& [name, effect] : m.effects) m.mix->FreeChunk(effect.chunk);
   m.sounds.clear();
   m.effects.clear();
   m.looping = 0;
@@ -235,7 +313,6 @@ void CloseSound() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     core::RemoveEndHook(m.endHook);
   }
-  if (m.mix) m.mix->Quit();
   m = Mixer{};
 }
 
