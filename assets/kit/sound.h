@@ -49,7 +49,7 @@ Sound Beat(double seconds, int rate, int channels);
 // format and the data chunk.
 std::string WavBytes(const Sound& s, int bits = 16, const std::string& chunksBeforeData = {}, bool floating = false);
 void WriteWav(const std::filesystem::path& path, const Sound& s, int bits = 16,
-              const std::string& chunksBeforeData = {});
+              const std::string& chunksBeforeData = {}, bool floating = false);
 // A forged WAV sampler chunk, for tests: 36 bytes stating `loops` loop
 // points, holding none (the 45351 ns sample period of 22050 Hz, unity note 60).
 std::string WavLoopChunk(uint32_t loops);

@@ -29,10 +29,12 @@ namespace plat::backend {
 namespace {
 
 constexpr int kEffectChannel = 0;
-// An effect is decoded whole before it plays: about 53 MB at this length.
+// An effect is decoded whole before it plays: 26 MB at this length at the
+// mixer's rate.
 constexpr double kLongestEffectSeconds = 5 * 60;
-// And the decoder's work for it, samples times channels: as much as 5
-// minutes of 8 channels at 48 kHz, whatever rate and length it states.
+// And the decoder's work for it, samples times channels (sound_length.h): as
+// much as 5 minutes of 8 channels of Vorbis at 48 kHz, whatever rate and
+// length it states.
 constexpr double kMostEffectWork = kLongestEffectSeconds * 8 * 48000;
 // A few bytes of one-byte packets can state that much, and decoding it
 // takes seconds. Real encoders spend at least a byte of file on every few
@@ -100,8 +102,8 @@ bool EnsureMixer() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     m.open = OpenDevice(*m.mix);
   }
-  if (m.open && m.mix->QuerySpec(&m.rate, &m.format, &m.channels) == 0) m.open = false;
   if (m.open) {
+    m.mix->QuerySpec(&m.rate, &m.format, &m.channels);  // the device may play at another rate than asked
     m.mix->AllocateChannels(1);  // the effect channel; the sounds opened are streamed
     m.endHook = core::AddEndHook([](int) {
       if (core::ExitIsCatchable()) {
@@ -234,7 +236,9 @@ std::optional<Effect> LoadEffect(const std::string& path) {
     }
   }
   effect.pcm.shrink_to_fit();
-  effect.chunk = m.mix->QuickLoad_RAW(effect.pcm.data(), static_cast<Uint32>(effect.pcm.size()));
+  static Uint8 nothing[1];  // the mixer takes no null sound, even of no length
+  effect.chunk =
+      m.mix->QuickLoad_RAW(effect.pcm.empty() ? nothing : effect.pcm.data(), static_cast<Uint32>(effect.pcm.size()));
   if (!effect.chunk) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
   return effect.chunk ? std::optional<Effect>(std::move(effect)) : std::nullopt;
 }

@@ -5,7 +5,9 @@
 // count in the file) nor a size the file does not hold, and a format no real
 // sound has is refused before they run: a rate of 1 Hz turns 8 KB into a
 // gigabyte at the mixer's rate. What the file costs the mixer is then bounded
-// by the data it holds, whatever else it states.
+// by the data it holds, whatever else it states. A theme of Ogg sound reaches
+// the mixer the same way, as the WAV of what its decoder makes
+// (converted_sound.h).
 #pragma once
 
 #include <SDL_rwops.h>

@@ -1,6 +1,7 @@
 // Writes the sound fuzz targets' seeds that stand for files which once cost a
 // program gigabytes or crashed its mixer: `make_sound_corpus <folder>`. The
 // other seeds in that folder were kept as the tests made them.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -67,5 +68,34 @@ int main(int argc, char** argv) {
   // in 16 KB took 28 s to decode.
   std::ofstream(folder / "floor0_65535_bands.ogg", std::ios::binary)
       << assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::Floor0(255, 65535)), 8, 10, 5);
+  // Small twins of sounds that played as silence or stalled a program. A
+  // beat at 48 kHz, quality 5 (the mixer's own reader gave up on its first
+  // short blocks), and as Opus.
+  assets::WriteOgg(folder / "beat_48k_q5.ogg", assets::Beat(0.25, 48000, 2), 0.5);
+  assets::WriteOpus(folder / "beat_opus.ogg", assets::Beat(0.25, 48000, 2), 64000);
+  // Hybrid Opus frames (a few KB of them took seconds), alone and as 128
+  // streams for 2 channels.
+  std::ofstream(folder / "opus_hybrid_frames.ogg", std::ios::binary)
+      << assets::ForgedOpusStream({}, assets::ForgedOpusPacket(15, 6, 2, 1, '\xFF'), 200, 1);
+  std::ofstream(folder / "opus_128_streams.ogg", std::ios::binary)
+      << assets::ForgedOpusStream({2, 128, 127}, assets::ForgedOpusPacket(15, 6, 2, 128, '\xFF'), 2, 1);
+  // Setups whose tables took a second to build: 11 residues sharing a book
+  // of 65,536 entries of 16 dimensions, also on pages of one segment; 22
+  // books of 262,144 values over 8 channels; 10 chained links of 0.7 MB each.
+  const std::string elevenResidues = assets::ForgedSetupPacket(assets::ResiduesSharingABook(11));
+  std::ofstream(folder / "residues_11.ogg", std::ios::binary) << assets::ForgedVorbisStream(elevenResidues, 1, 10, 1);
+  std::ofstream(folder / "residues_11_one_segment_pages.ogg", std::ios::binary)
+      << assets::OggOneSegmentPages(assets::ForgedVorbisStream(elevenResidues + std::string(600, '\0'), 1, 10, 1));
+  std::ofstream(folder / "books_22_interleaved.ogg", std::ios::binary)
+      << assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::InterleavedResidueBooks(22)), 8, 10, 1);
+  std::string links;
+  for (std::uint32_t serial = 1; serial <= 10; ++serial)
+    links += assets::OggOneSegmentPages(
+        assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::ResiduesSharingABook(2, 12)), 1, 1, serial));
+  std::ofstream(folder / "chained_setups.ogg", std::ios::binary) << links;
+  // Streams stating 1 Hz.
+  assets::WriteStretchedOgg(folder / "vorbis_1_hz.ogg", 3000, 1);
+  std::ofstream(folder / "opus_1_hz.ogg", std::ios::binary)
+      << assets::ForgedOpusStream({1, 1, 0, 1}, assets::ForgedOpusPacket(3, 2, 0, 1, 0), 10, 1);
   return 0;
 }

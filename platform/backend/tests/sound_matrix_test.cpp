@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -279,7 +278,7 @@ TEST_F(SoundMatrix, WavOfEveryKindTakenPlaysWhole) {
     const std::string name = "wav_" + std::to_string(c.bits) + (c.floating ? "f_" : "_") + std::to_string(c.rate) +
                              "_" + std::to_string(c.channels) + ".wav";
     const assets::Sound sound = assets::Beat(kSeconds, c.rate, c.channels);
-    std::ofstream(dir_ / name, std::ios::binary) << assets::WavBytes(sound, c.bits, {}, c.floating);
+    assets::WriteWav(dir_ / name, sound, c.bits, {}, c.floating);
     ExpectPlaysAsDecoded(name, Resampled(sound.samples, c.channels, c.rate));
   }
 }
