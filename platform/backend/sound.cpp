@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,13 +51,6 @@ double EffectWorkFor(std::FILE* f) {
   return std::min(kMostEffectWork, std::max(kFreeEffectWork, bytes * kEffectWorkPerFileByte));
 }
 
-// An effect decoded whole. The mixer's chunk of an Ogg sound points into
-// `pcm`, which it does not free.
-struct Effect {
-  Mix_Chunk* chunk = nullptr;
-  std::vector<Uint8> pcm;
-};
-
 struct Mixer {
   bool tried = false;
   bool open = false;
@@ -67,7 +61,7 @@ struct Mixer {
   int endHook = 0;
   std::vector<Mix_Music*> sounds;             // handle h is sounds[h - 1], streamed
   SoundHandle looping = 0;                    // the one on the music stream
-  std::map<std::string, Effect> effects;      // each effect file is decoded once
+  std::map<std::string, Mix_Chunk*> effects;  // each effect file is decoded once
 };
 
 Mixer& M() {
@@ -204,43 +198,61 @@ Mix_Music* LoadStream(const std::string& path) {
   return music;
 }
 
-// An effect decoded whole: a WAV by the mixer, an Ogg file here, at the
-// mixer's rate, its decoding stopped as soon as it passes the effect's
-// bounds.
-std::optional<Effect> LoadEffect(const std::string& path) {
-  const Checked c = Check(path, Use::Effect);
-  if (!c.file) return std::nullopt;
+// An Ogg sound decoded whole at the mixer's rate, its decoding stopped as
+// soon as it passes an effect's bounds; null with the reason said. The
+// chunk's sound is the mixer's to free, as that of the chunks it loads
+// itself: one still playing when the program ends stays valid.
+Mix_Chunk* DecodeEffect(const std::string& path, std::unique_ptr<OggDecoder> decoder, double limitWork) {
   Mixer& m = M();
-  Effect effect;
-  if (c.wav) {
-    SDL_RWops* rw = OpenRebuiltWav(c.file, *c.wav);
-    effect.chunk = rw ? m.mix->LoadWAV_RW(rw, 1) : nullptr;
-    if (!effect.chunk) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
-    return effect.chunk ? std::optional<Effect>(std::move(effect)) : std::nullopt;
-  }
-  std::unique_ptr<OggDecoder> decoder = Decoder(path, c.file);
-  if (!decoder) return std::nullopt;
   ConvertedSound sound(std::move(decoder), m.format, m.channels, m.rate);
   const double frame = m.channels * (SDL_AUDIO_BITSIZE(m.format) / 8.0);
   const double limitBytes = kLongestEffectSeconds * m.rate * frame;
   constexpr std::size_t kPiece = 16384;
+  Uint8* pcm = nullptr;
+  std::size_t size = 0, room = 0;
   for (;;) {
-    const std::size_t at = effect.pcm.size();
-    effect.pcm.resize(at + kPiece);
-    effect.pcm.resize(at + sound.Read(effect.pcm.data() + at, kPiece));
-    if (effect.pcm.size() == at) break;
-    if (static_cast<double>(effect.pcm.size()) > limitBytes || sound.Work() > c.limitWork) {
-      core::ReportLoadFailure("sound", path,
-                              sound.Work() > c.limitWork ? TooLong(c.limitWork) : "too long (over 5 minutes)");
-      return std::nullopt;
+    if (size + kPiece > room) {
+      room = std::max(2 * room, size + kPiece);
+      auto* more = static_cast<Uint8*>(SDL_realloc(pcm, room));
+      if (!more) {
+        SDL_free(pcm);
+        core::ReportLoadFailure("sound", path, "too long (more than there is memory for)");
+        return nullptr;
+      }
+      pcm = more;
+    }
+    const std::size_t got = sound.Read(pcm + size, kPiece);
+    size += got;
+    if (got == 0) break;
+    if (static_cast<double>(size) > limitBytes || sound.Work() > limitWork) {
+      SDL_free(pcm);
+      core::ReportLoadFailure("sound", path, sound.Work() > limitWork ? TooLong(limitWork) : "too long (over 5 minutes)");
+      return nullptr;
     }
   }
-  effect.pcm.shrink_to_fit();
-  static Uint8 nothing[1];  // the mixer takes no null sound, even of no length
-  effect.chunk =
-      m.mix->QuickLoad_RAW(effect.pcm.empty() ? nothing : effect.pcm.data(), static_cast<Uint32>(effect.pcm.size()));
-  if (!effect.chunk) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
-  return effect.chunk ? std::optional<Effect>(std::move(effect)) : std::nullopt;
+  if (Uint8* exact = static_cast<Uint8*>(SDL_realloc(pcm, std::max<std::size_t>(size, 1)))) pcm = exact;
+  Mix_Chunk* chunk = pcm ? m.mix->QuickLoad_RAW(pcm, static_cast<Uint32>(size)) : nullptr;
+  if (!chunk) {
+    SDL_free(pcm);
+    core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  chunk->allocated = 1;  // the mixer frees the sound with the chunk
+  return chunk;
+}
+
+// An effect decoded whole: a WAV by the mixer, an Ogg sound here.
+Mix_Chunk* LoadEffect(const std::string& path) {
+  const Checked c = Check(path, Use::Effect);
+  if (!c.file) return nullptr;
+  if (c.wav) {
+    SDL_RWops* rw = OpenRebuiltWav(c.file, *c.wav);
+    Mix_Chunk* chunk = rw ? M().mix->LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+    return chunk;
+  }
+  std::unique_ptr<OggDecoder> decoder = Decoder(path, c.file);
+  return decoder ? DecodeEffect(path, std::move(decoder), c.limitWork) : nullptr;
 }
 
 Mix_Music* Stream(SoundHandle handle) {
@@ -285,12 +297,10 @@ void SoundPlayFile(const std::string& file) {
   if (EnsureMixer()) m.mix->HaltChannel(kEffectChannel);
   Mix_Chunk* chunk = nullptr;
   if (auto it = m.effects.find(file); it != m.effects.end()) {
-    chunk = it->second.chunk;
+    chunk = it->second;
   } else if (m.open) {
-    if (std::optional<Effect> effect = LoadEffect(core::ResolvePath(file))) {
-      chunk = effect->chunk;
-      m.effects[file] = std::move(*effect);
-    }
+    chunk = LoadEffect(core::ResolvePath(file));
+    if (chunk) m.effects[file] = chunk;
   }
   core::Trace("sound", "play " + file + (chunk ? "" : " (cannot open)"));
   if (chunk) m.mix->PlayChannelTimed(kEffectChannel, chunk, 0, -1);
@@ -302,7 +312,7 @@ void FreeSounds() {
   m.mix->HaltChannel(-1);
   m.mix->HaltMusic();
   for (Mix_Music* music : m.sounds) m.mix->FreeMusic(music);
-  for (auto& [name, effect] : m.effects) m.mix->FreeChunk(effect.chunk);
+  for (auto& [name, c] : m.effects) m.mix->FreeChunk(c);
   m.sounds.clear();
   m.effects.clear();
   m.looping = 0;
