@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/ogg_packets.h"
 #include "kit/sound.h"
 
 namespace assets {
@@ -116,48 +117,19 @@ std::string ForgedOpusPacket(int config, int frames, int frameBytes, int streams
 
 std::string ForgedOpusStream(const ForgedOpusHead& h, const std::string& packet, long packets, uint32_t serial) {
   constexpr int kPreSkip = 312;
+  std::string mapping;
+  for (int c = 0; c < h.channels; ++c) mapping.push_back(static_cast<char>(c % (h.streams + h.coupled)));
   const bool family0 = h.streams == 1 && h.channels <= 2;
-  std::string head = "OpusHead";
-  head.push_back(1);  // version
-  head.push_back(static_cast<char>(h.channels));
-  Le(head, kPreSkip, 2);
-  Le(head, h.inputRate, 4);
-  Le(head, 0, 2);  // gain
-  head.push_back(family0 ? 0 : 1);
-  if (!family0) {
-    head.push_back(static_cast<char>(h.streams));
-    head.push_back(static_cast<char>(h.coupled));
-    for (int c = 0; c < h.channels; ++c) head.push_back(static_cast<char>(c % (h.streams + h.coupled)));
-  }
-  std::string tags = "OpusTags";
-  Le(tags, 8, 4);
-  tags += "assetkit";
-  Le(tags, 0, 4);  // no comments
-
+  const std::string head =
+      OpusHeadPacket(h.channels, kPreSkip, h.inputRate,
+                     family0 ? nullptr : reinterpret_cast<const unsigned char*>(mapping.data()), h.streams, h.coupled);
   ogg_stream_state stream;
   ogg_stream_init(&stream, static_cast<int>(serial));
   std::string out;
-  auto take = [&](bool flush) {
-    ogg_page page;
-    while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-      out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
-      out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
-    }
-  };
-  auto packetIn = [&](const std::string& bytes, long number, int64_t granule, bool last) {
-    ogg_packet p{};
-    p.packet = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
-    p.bytes = static_cast<long>(bytes.size());
-    p.b_o_s = number == 0;
-    p.e_o_s = last;
-    p.granulepos = granule;
-    p.packetno = number;
-    ogg_stream_packetin(&stream, &p);
-  };
-  packetIn(head, 0, 0, false);
-  take(true);
-  packetIn(tags, 1, 0, packets == 0);
-  take(true);
+  PacketIn(stream, head, 0, 0, false);
+  TakePages(stream, out, true);
+  PacketIn(stream, OpusTagsPacket(), 1, 0, packets == 0);
+  TakePages(stream, out, true);
   // Granule positions as the packets' own lengths say, so that a decoder
   // plays them all.
   static constexpr int kSilk[] = {480, 960, 1920, 2880}, kHybrid[] = {480, 960}, kCelt[] = {120, 240, 480, 960};
@@ -166,10 +138,10 @@ std::string ForgedOpusStream(const ForgedOpusHead& h, const std::string& packet,
   const int code = packet.empty() ? 0 : packet[0] & 3;
   const int frames = code == 0 ? 1 : code < 3 ? 2 : packet.size() < 2 ? 1 : static_cast<unsigned char>(packet[1]) & 0x3F;
   for (long n = 1; n <= packets; ++n) {
-    packetIn(packet, 1 + n, kPreSkip + static_cast<int64_t>(n) * frame * frames, n == packets);
-    take(false);
+    PacketIn(stream, packet, 1 + n, kPreSkip + static_cast<int64_t>(n) * frame * frames, n == packets);
+    TakePages(stream, out, false);
   }
-  take(true);
+  TakePages(stream, out, true);
   ogg_stream_clear(&stream);
   return out;
 }

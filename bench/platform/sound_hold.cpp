@@ -14,7 +14,8 @@
 //                                 seconds the effect plays
 //
 // Each prints those, the process's CPU seconds and its peak resident MB.
-// `plat_forged_sounds FOLDER` writes the sounds this was made for.
+// The platform's `plat_make_sound_corpus --full FOLDER` writes the sounds
+// this was made for.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/resource.h>

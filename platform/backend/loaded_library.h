@@ -30,4 +30,22 @@ class LoadedLibrary {
   std::string why_;
 };
 
+// The functions `find` looks up in the libraries it loads, looked up once
+// and kept: null, with `why` set, when it could not find them all.
+template <typename Functions>
+const Functions* FindOnce(bool (*find)(Functions& functions, std::string* why), std::string* why) {
+  struct Found {
+    Functions functions{};
+    bool ok = false;
+    std::string why;
+  };
+  static const Found found = [find] {
+    Found f;
+    f.ok = find(f.functions, &f.why);
+    return f;
+  }();
+  if (!found.ok && why) *why = found.why;
+  return found.ok ? &found.functions : nullptr;
+}
+
 }  // namespace plat::backend
