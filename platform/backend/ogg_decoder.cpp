@@ -1,5 +1,6 @@
 #include "platform/backend/ogg_decoder.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/backend/sound_length.h"
@@ -34,7 +35,9 @@ class VorbisDecoder : public OggDecoder {
   long Read(std::int16_t* to, long samples, PcmFormat* format) override {
     for (int holes = 0; holes < kMostHolesInARow; ++holes) {
       int link = 0;
-      const long bytes = lib_.OvRead(&file_, reinterpret_cast<char*>(to), static_cast<int>(samples * 2), 0, 2, 1, &link);
+      constexpr int kBigEndian = std::endian::native == std::endian::big;  // samples in the machine's order
+      const long bytes =
+          lib_.OvRead(&file_, reinterpret_cast<char*>(to), static_cast<int>(samples * 2), kBigEndian, 2, 1, &link);
       if (bytes == OV_HOLE) continue;
       const vorbis_info* info = bytes > 0 ? lib_.OvInfo(&file_, link) : nullptr;
       if (info == nullptr || info->channels < 1) return 0;

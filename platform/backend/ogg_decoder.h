@@ -1,5 +1,6 @@
 // An Ogg Vorbis or Opus file decoded by libvorbisfile or libopusfile, as the
-// decoders give it: 16-bit samples at each link's own rate and channels.
+// decoders give it: 16-bit samples in the machine's byte order, at each
+// link's own rate and channels.
 #pragma once
 
 #include <cstdint>
