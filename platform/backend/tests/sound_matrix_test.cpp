@@ -253,6 +253,16 @@ INSTANTIATE_TEST_SUITE_P(Quality, VorbisMatrix, ::testing::Values(-0.1, 0.0, 0.3
                            return "q" + std::to_string(static_cast<int>(std::lround(info.param * 10 + 1)));
                          });
 
+// Studio rates, which opening the mixer at 44.1 or 48 kHz would not have
+// mended.
+TEST_F(SoundMatrix, VorbisAtStudioRatesPlaysWhole) {
+  for (int rate : {88200, 96000, 192000}) {
+    const std::string name = "studio_" + std::to_string(rate) + ".ogg";
+    assets::WriteOgg(dir_ / name, assets::Beat(kSeconds, rate, 2), 0.5);
+    ExpectPlaysAsDecoded(name, VorbisReference(File(name)));
+  }
+}
+
 TEST_F(SoundMatrix, OpusPlaysWhole) {
   struct Case {
     int rate, channels, bitrate;
