@@ -13,11 +13,11 @@
 namespace plat::backend {
 
 // The work of decoding one sample of one Opus stream (a coupled stream
-// counting twice), in channel samples of Vorbis: SILK and hybrid frames take
-// libopus three to eight times as long as a Vorbis sample of silence takes
-// libvorbis, CELT frames about as long as SILK at the same bit rate, and each
-// is then resampled from 48 kHz.
-constexpr double kOpusStreamWork = 4;
+// counting twice), in channel samples of Vorbis: libopus takes up to 60 ns
+// over a sample of a hybrid or SILK frame, resampling from 48 kHz included,
+// CELT frames little less, where a Vorbis sample of silence takes libvorbis
+// 10 to 20 ns.
+constexpr double kOpusStreamWork = 5;
 
 enum class SoundKind { Ogg, Wav, Other };
 
