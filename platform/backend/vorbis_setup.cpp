@@ -20,12 +20,12 @@ namespace {
 // here, from a setup of 11 KB; never more than 200 bytes of tables a byte of
 // setup) a setup. The decoder builds a stream's tables when it begins to
 // play it, on the mixer's thread for a theme (which every call of the
-// program's into the mixer then waits for), and building them takes about
-// 8 ms a MB: a setup is held to twice libvorbis's most. A chained file's
+// program's into the mixer then waits for), and building them takes up to
+// 11 ms a MB: a setup is held to twice libvorbis's most. A chained file's
 // streams each build theirs as they begin, so together they are held to 64
 // bytes of tables a byte of the file past a floor of two such setups
 // (libvorbis's cost at least 14 KB of file each; a file under 100 KB then
-// builds at most 6.4 MB, about 50 ms), and to 64 MB in all (about 70 of
+// builds at most 6.4 MB, at most 70 ms), and to 64 MB in all (about 70 of
 // libvorbis's largest, in a file of a MB or more).
 constexpr double kMostBookEntries = 1 << 16;
 constexpr double kMostBookValues = 1 << 18;
