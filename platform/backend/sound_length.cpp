@@ -97,7 +97,7 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
     }
     // The rate the sound was made at, 0 when not known; Opus always decodes at 48 kHz.
     const std::uint32_t madeAt = Le32(p + 12);
-    s.odd = OddFormat("Opus", madeAt == 0 ? kOpusRate : madeAt, p[9]);
+    s.odd = OddFormat("Opus", madeAt == 0 ? 48000u : madeAt, p[9]);
     if (s.odd.empty() && streams > s.channels)
       s.odd = "Opus of " + std::to_string(streams) + " streams for " + std::to_string(s.channels) + " channels";
     s.workPerSecond = s.rate * kOpusStreamWork * (streams + coupled);
