@@ -106,4 +106,21 @@ Sound Stereo(const Sound& mono) {
   return s;
 }
 
+Sound Beat(double seconds, int rate, int channels) {
+  Sound mono = Silence(seconds, rate);
+  MixInto(mono, Tone(Wave::Sine, 110, 220, seconds, 0.3, rate), 0.02);
+  static constexpr double kGaps[] = {0.04, 0.07, 0.05, 0.09, 0.06};
+  double at = 0.02;
+  for (int i = 0; at < seconds; ++i) {
+    MixInto(mono, Noise(0.01, 0.6, static_cast<uint32_t>(7 + i), rate), at);
+    at += kGaps[i % 5];
+  }
+  mono.samples.resize(FramesFor(seconds, rate));
+  Sound s{rate, channels, {}};
+  s.samples.reserve(mono.samples.size() * static_cast<size_t>(channels));
+  for (float v : mono.samples)
+    for (int c = 0; c < channels; ++c) s.samples.push_back(v * static_cast<float>(1 - 0.05 * c));
+  return s;
+}
+
 }  // namespace assets

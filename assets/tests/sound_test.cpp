@@ -82,8 +82,9 @@ TEST_F(SoundFiles, OggDecodesToTheSameTone) {
 
 TEST_F(SoundFiles, RejectsFormatsItCannotWrite) {
   Sound s = Silence(0.1);
-  EXPECT_THROW(WriteWav(dir / "a.wav", s, 24), std::invalid_argument);
-  s.channels = 3;
+  EXPECT_THROW(WriteWav(dir / "a.wav", s, 12), std::invalid_argument);
+  s.channels = 9;
+  s.samples.resize(9 * 100);
   EXPECT_THROW(WriteOgg(dir / "a.ogg", s), std::invalid_argument);
   EXPECT_THROW(WriteWav(dir / "none" / "a.wav", Silence(0.1)), std::runtime_error);
 }

@@ -5,7 +5,8 @@
 //   duel_sound_peak BINARY RUN_FOLDER FILE theme|effect
 //       runs BINARY on the data in RUN_FOLDER with FILE as the theme (played
 //       from the title on) or as "nothing.ogg" (played when Escape leaves a
-//       fight at 9 s); prints seconds, peak resident MB and the exit status
+//       fight at 9 s); prints seconds, CPU seconds, peak resident MB and the
+//       exit status
 //
 // The forged sounds that once cost gigabytes are written by the platform's
 // `plat_make_sound_corpus FOLDER` (the seeds of its sound fuzz target).
@@ -60,8 +61,10 @@ int Run(const fs::path& binary, const fs::path& runFolder, const fs::path& file,
   ::wait4(child, &status, 0, &use_);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   fs::remove_all(stage);
-  std::printf("%s as %s: %.2f s, %.0f MB peak, %s %d\n", file.filename().c_str(), use.c_str(), seconds,
-              static_cast<double>(use_.ru_maxrss) / 1024, WIFEXITED(status) ? "status" : "signal",
+  auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  std::printf("%s as %s: %.2f s, %.2f s CPU, %.0f MB peak, %s %d\n", file.filename().c_str(), use.c_str(), seconds,
+              cpu(use_.ru_utime) + cpu(use_.ru_stime), static_cast<double>(use_.ru_maxrss) / 1024,
+              WIFEXITED(status) ? "status" : "signal",
               WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
   return 0;
 }

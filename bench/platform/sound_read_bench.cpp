@@ -61,8 +61,7 @@ void Read(benchmark::State& state, const fs::path& path, bool effect) {
   constexpr double kNone = std::numeric_limits<double>::infinity();
   for (auto _ : state) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    const plat::backend::SoundLength length =
-        plat::backend::MeasureSound(f, effect ? 300 : kNone, effect ? 300.0 * 8 * 48000 : kNone);
+    const plat::backend::SoundLength length = plat::backend::MeasureSound(f, effect ? 300 : kNone);
     std::fclose(f);
     if (length.damaged || length.noStream) state.SkipWithError("the sound is refused");
     benchmark::DoNotOptimize(length.seconds);

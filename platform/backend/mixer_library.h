@@ -11,12 +11,12 @@
 namespace plat::backend {
 
 struct MixerLibrary {
-  decltype(&Mix_Init) Init;
-  decltype(&Mix_Quit) Quit;
   decltype(&Mix_OpenAudio) OpenAudio;
+  decltype(&Mix_QuerySpec) QuerySpec;
   decltype(&Mix_CloseAudio) CloseAudio;
   decltype(&Mix_AllocateChannels) AllocateChannels;
   decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
+  decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;
   decltype(&Mix_LoadMUS_RW) LoadMUS_RW;
   decltype(&Mix_FreeChunk) FreeChunk;
   decltype(&Mix_FreeMusic) FreeMusic;

@@ -10,10 +10,14 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/backend/converted_sound.h"
+#include "platform/backend/decoder_library.h"
 #include "platform/backend/mixer_library.h"
+#include "platform/backend/ogg_decoder.h"
 #include "platform/backend/sound_length.h"
 #include "platform/backend/wav_rebuild.h"
 #include "platform/core/end.h"
@@ -26,10 +30,12 @@ namespace plat::backend {
 namespace {
 
 constexpr int kEffectChannel = 0;
-// An effect is decoded whole before it plays: about 53 MB at this length.
+// An effect is decoded whole before it plays: 26 MB at this length at the
+// mixer's rate.
 constexpr double kLongestEffectSeconds = 5 * 60;
-// And the decoder's work for it, samples times channels: as much as 5
-// minutes of 8 channels at 48 kHz, whatever rate and length it states.
+// And the decoder's work for it, samples times channels (sound_length.h): as
+// much as 5 minutes of 8 channels of Vorbis at 48 kHz, whatever rate and
+// length it states.
 constexpr double kMostEffectWork = kLongestEffectSeconds * 8 * 48000;
 // A few bytes of one-byte packets can state that much, and decoding it
 // takes seconds. Real encoders spend at least a byte of file on every few
@@ -48,7 +54,10 @@ double EffectWorkFor(std::FILE* f) {
 struct Mixer {
   bool tried = false;
   bool open = false;
-  const MixerLibrary* mix = nullptr;  // set once the library is loaded
+  const MixerLibrary* mix = nullptr;          // set once the libraries are loaded
+  const DecoderLibrary* decoders = nullptr;
+  int rate = 0, channels = 0;                 // what the device plays
+  Uint16 format = 0;
   int endHook = 0;
   std::vector<Mix_Music*> sounds;             // handle h is sounds[h - 1], streamed
   SoundHandle looping = 0;                    // the one on the music stream
@@ -76,11 +85,11 @@ bool EnsureMixer() {
   m.tried = true;
   std::string why;
   m.mix = LoadMixerLibrary(&why);
-  if (!m.mix) {
+  m.decoders = m.mix ? LoadDecoderLibrary(&why) : nullptr;
+  if (!m.decoders) {
     std::fprintf(stderr, "Sound is off: %s\n", why.c_str());
     return false;
   }
-  m.mix->Init(MIX_INIT_OGG);
   m.open = OpenDevice(*m.mix);
   if (!m.open) {
     // No sound card (a server, a test run): decode and play into nothing.
@@ -88,6 +97,7 @@ bool EnsureMixer() {
     m.open = OpenDevice(*m.mix);
   }
   if (m.open) {
+    m.mix->QuerySpec(&m.rate, &m.format, &m.channels);  // the device may play at another rate than asked
     m.mix->AllocateChannels(1);  // the effect channel; the sounds opened are streamed
     m.endHook = core::AddEndHook([](int) {
       if (core::ExitIsCatchable()) {
@@ -107,11 +117,24 @@ bool EnsureMixer() {
 
 enum class Use { Effect, Stream };
 
-// The file opened without blocking (a FIFO or a folder is "not a file") and
-// checked for a sound the mixer plays, and an effect, decoded whole, for its
-// length. Null with the reason said once when it cannot be used.
-SDL_RWops* OpenSound(const std::string& path, Use use) {
+// Why a sound past the effect's bounds is refused.
+std::string TooLong(double limitWork) {
+  return limitWork < kMostEffectWork ? "too long (more to decode than a file of its size holds)"
+                                     : "too long (more than 5 minutes of 8 channels at 48 kHz)";
+}
+
+// A sound file opened without blocking (a FIFO or a folder is "not a file")
+// and checked for a sound the mixer plays, an effect for its length and the
+// work of decoding it, read from its own pages or chunks.
+struct Checked {
+  std::FILE* file = nullptr;  // null when it cannot be used, the reason said
+  std::optional<WavFormat> wav;  // a WAV's; none for an Ogg sound
+  double limitWork = 0;
+};
+
+Checked Check(const std::string& path, Use use) {
   std::string why;
+  Checked c;
   std::FILE* f = core::OpenInputFile(path, &why);
   if (f) {
     // A stream's length does not matter, but every Vorbis setup and every
@@ -119,8 +142,8 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
     // file, looking for pages from places it seeks to.
     const double none = std::numeric_limits<double>::infinity();
     const double limitSeconds = use == Use::Effect ? kLongestEffectSeconds : none;
-    const double limitWork = use == Use::Effect ? EffectWorkFor(f) : none;
-    const SoundLength length = MeasureSound(f, limitSeconds, limitWork);
+    c.limitWork = use == Use::Effect ? EffectWorkFor(f) : none;
+    const SoundLength length = MeasureSound(f, limitSeconds);
     if (length.kind == SoundKind::Other) {
       why = "damaged (not an OGG or WAV sound)";
     } else if (length.noStream) {
@@ -129,38 +152,107 @@ SDL_RWops* OpenSound(const std::string& path, Use use) {
       why = std::string("damaged (") + length.damaged + ")";
     } else if (length.seconds > limitSeconds) {
       why = "too long (over " + std::to_string(static_cast<int>(limitSeconds / 60)) + " minutes)";
-    } else if (length.work > limitWork) {
-      why = limitWork < kMostEffectWork ? "too long (more to decode than a file of its size holds)"
-                                        : "too long (more than 5 minutes of 8 channels at 48 kHz)";
+    } else if (length.work > c.limitWork) {
+      why = TooLong(c.limitWork);
+    } else if (!length.odd.empty()) {
+      why = "damaged (" + length.odd + ")";
     } else if (length.kind == SoundKind::Wav) {
       // Only its format and its sound reach the mixer, whatever else the file holds.
-      if (const std::optional<WavFormat> wav = CheckWav(ReadWavChunks(f), &why)) {
-        if (SDL_RWops* rw = OpenRebuiltWav(f, *wav)) return rw;
-        why = std::string("damaged (") + SDL_GetError() + ")";
-      }
+      c.wav = CheckWav(ReadWavChunks(f), &why);
+      if (c.wav) c.file = f;
     } else {
-      std::rewind(f);
-      if (SDL_RWops* rw = SDL_RWFromFP(f, SDL_TRUE)) return rw;
-      why = std::string("damaged (") + SDL_GetError() + ")";
+      c.file = f;
     }
   }
-  if (f) std::fclose(f);
-  core::ReportLoadFailure("sound", path, why);
-  return nullptr;
+  if (f && !c.file) std::fclose(f);
+  if (!c.file) core::ReportLoadFailure("sound", path, why);
+  return c;
 }
 
-// An effect (a chunk, decoded whole) or a stream (music, decoded as it
-// plays) through the mixer's loader for it. With no mixer at all, "Sound is
-// off" has said why already.
-template <typename Sound>
-Sound* Load(const std::string& file, Use use, Sound* (*const MixerLibrary::*loader)(SDL_RWops*, int)) {
-  if (!EnsureMixer()) return nullptr;
-  const std::string path = core::ResolvePath(file);
-  SDL_RWops* rw = OpenSound(path, use);
-  if (!rw) return nullptr;
-  Sound* sound = (M().mix->*loader)(rw, 1);
-  if (!sound) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
-  return sound;
+// The decoder of a checked Ogg file, which takes it; null, the reason said
+// and the file closed, when the decoder refuses it.
+std::unique_ptr<OggDecoder> Decoder(const std::string& path, std::FILE* f) {
+  std::unique_ptr<OggDecoder> decoder = OpenOggDecoder(f, *M().decoders);
+  if (!decoder) {
+    std::fclose(f);
+    core::ReportLoadFailure("sound", path, "damaged (the decoder cannot read it)");
+  }
+  return decoder;
+}
+
+// A sound the mixer streams as it plays: a WAV rebuilt, an Ogg file decoded
+// into a WAV at the mixer's rate.
+Mix_Music* LoadStream(const std::string& path) {
+  const Checked c = Check(path, Use::Stream);
+  if (!c.file) return nullptr;
+  SDL_RWops* rw = nullptr;
+  if (c.wav) {
+    rw = OpenRebuiltWav(c.file, *c.wav);
+  } else if (std::unique_ptr<OggDecoder> decoder = Decoder(path, c.file)) {
+    rw = OpenConvertedWav(std::move(decoder), M().channels, M().rate);
+  } else {
+    return nullptr;
+  }
+  Mix_Music* music = rw ? M().mix->LoadMUS_RW(rw, 1) : nullptr;
+  if (!music) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+  return music;
+}
+
+// An Ogg sound decoded whole at the mixer's rate, its decoding stopped as
+// soon as it passes an effect's bounds; null with the reason said. The
+// chunk's sound is the mixer's to free, as that of the chunks it loads
+// itself: one still playing when the program ends stays valid.
+Mix_Chunk* DecodeEffect(const std::string& path, std::unique_ptr<OggDecoder> decoder, double limitWork) {
+  Mixer& m = M();
+  ConvertedSound sound(std::move(decoder), m.format, m.channels, m.rate);
+  const double frame = m.channels * (SDL_AUDIO_BITSIZE(m.format) / 8.0);
+  const double limitBytes = kLongestEffectSeconds * m.rate * frame;
+  constexpr std::size_t kPiece = 16384;
+  Uint8* pcm = nullptr;
+  std::size_t size = 0, room = 0;
+  for (;;) {
+    if (size + kPiece > room) {
+      room = std::max(2 * room, size + kPiece);
+      auto* more = static_cast<Uint8*>(SDL_realloc(pcm, room));
+      if (!more) {
+        SDL_free(pcm);
+        core::ReportLoadFailure("sound", path, "too long (more than there is memory for)");
+        return nullptr;
+      }
+      pcm = more;
+    }
+    const std::size_t got = sound.Read(pcm + size, kPiece);
+    size += got;
+    if (got == 0) break;
+    if (static_cast<double>(size) > limitBytes || sound.Work() > limitWork) {
+      SDL_free(pcm);
+      core::ReportLoadFailure("sound", path, sound.Work() > limitWork ? TooLong(limitWork) : "too long (over 5 minutes)");
+      return nullptr;
+    }
+  }
+  if (Uint8* exact = static_cast<Uint8*>(SDL_realloc(pcm, std::max<std::size_t>(size, 1)))) pcm = exact;
+  Mix_Chunk* chunk = pcm ? m.mix->QuickLoad_RAW(pcm, static_cast<Uint32>(size)) : nullptr;
+  if (!chunk) {
+    SDL_free(pcm);
+    core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  chunk->allocated = 1;  // the mixer frees the sound with the chunk
+  return chunk;
+}
+
+// An effect decoded whole: a WAV by the mixer, an Ogg sound here.
+Mix_Chunk* LoadEffect(const std::string& path) {
+  const Checked c = Check(path, Use::Effect);
+  if (!c.file) return nullptr;
+  if (c.wav) {
+    SDL_RWops* rw = OpenRebuiltWav(c.file, *c.wav);
+    Mix_Chunk* chunk = rw ? M().mix->LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) core::ReportLoadFailure("sound", path, std::string("damaged (") + SDL_GetError() + ")");
+    return chunk;
+  }
+  std::unique_ptr<OggDecoder> decoder = Decoder(path, c.file);
+  return decoder ? DecodeEffect(path, std::move(decoder), c.limitWork) : nullptr;
 }
 
 Mix_Music* Stream(SoundHandle handle) {
@@ -173,7 +265,7 @@ Mix_Music* Stream(SoundHandle handle) {
 
 SoundHandle SoundOpen(const std::string& file) {
   Mixer& m = M();
-  Mix_Music* music = Load(file, Use::Stream, &MixerLibrary::LoadMUS_RW);
+  Mix_Music* music = EnsureMixer() ? LoadStream(core::ResolvePath(file)) : nullptr;
   SoundHandle handle = 0;
   if (music) {
     m.sounds.push_back(music);
@@ -206,8 +298,8 @@ void SoundPlayFile(const std::string& file) {
   Mix_Chunk* chunk = nullptr;
   if (auto it = m.effects.find(file); it != m.effects.end()) {
     chunk = it->second;
-  } else {
-    chunk = Load(file, Use::Effect, &MixerLibrary::LoadWAV_RW);
+  } else if (m.open) {
+    chunk = LoadEffect(core::ResolvePath(file));
     if (chunk) m.effects[file] = chunk;
   }
   core::Trace("sound", "play " + file + (chunk ? "" : " (cannot open)"));
@@ -235,7 +327,6 @@ void CloseSound() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     core::RemoveEndHook(m.endHook);
   }
-  if (m.mix) m.mix->Quit();
   m = Mixer{};
 }
 

@@ -7,10 +7,11 @@
 // decoded; a Vorbis setup whose tables no real sound has, or an Ogg page
 // hidden inside another, is refused as "damaged", theme or effect, before
 // the decoder sees it. OGG (Vorbis or Opus) and WAV only, by their first
-// bytes; a WAV reaches the mixer rebuilt from its format and its sound alone
-// (wav_rebuild.h), and one of a rate or kind no real sound has is refused as
-// "damaged". Works with no audio
-// device (SDL's dummy driver takes over), and every call goes to the trace.
+// bytes, of the rates and channels real sounds have (sound_format.h). A WAV
+// reaches the mixer rebuilt from its format and its sound alone
+// (wav_rebuild.h); an Ogg sound decoded here, at the mixer's own rate
+// (converted_sound.h). Works with no audio device (SDL's dummy driver takes
+// over), and every call goes to the trace.
 #pragma once
 
 #include <string>

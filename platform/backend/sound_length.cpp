@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/ogg_pages.h"
+#include "platform/backend/sound_format.h"
 #include "platform/backend/vorbis_bits.h"
 #include "platform/backend/vorbis_setup.h"
 #include "platform/backend/wav_rebuild.h"
@@ -27,12 +28,13 @@ struct Stream {
   bool opus = false;               // packets counted by their first bytes
   double rate = 0;
   int channels = 0;
+  std::string odd;                 // why its format is no real sound's; empty: it is
   int blocks[2] = {};              // Vorbis: the short and the long block's samples
   std::vector<bool> longModes;     // of its setup; empty: not known, or two setups
   int previousBlock = 0;           // the last audio packet's block; 0: none yet
   bool restarted = false;          // begun again on its serial
   bool setupTaken = false;         // a Vorbis stream's setup read (an Opus stream has none)
-  double workPerSecond = 0;        // samples a second times the channels they are decoded for
+  double workPerSecond = 0;        // samples a second times the channels (Opus: streams) decoded, weighted
   double seconds = 0;              // counted so far
   double work = 0;
   std::int64_t nextPage = -1;      // the page number taken next; -1: any
@@ -75,6 +77,7 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
     s.channels = p[11];
     if (rate == 0 || s.channels == 0 || longBlock < 6 || longBlock > 13) return false;  // decoders refuse these
     s.rate = rate;
+    s.odd = OddFormat("Vorbis", rate, p[11]);
     s.vorbisPacket = static_cast<double>(1u << longBlock) / 2 / rate;
     s.workPerSecond = s.rate * s.channels;
     return true;
@@ -84,7 +87,20 @@ bool OpenStream(const unsigned char* p, std::size_t n, Stream& s) {
     s.setupTaken = true;
     s.channels = std::max(1, static_cast<int>(p[9]));
     s.rate = kOpusRate;
-    s.workPerSecond = s.rate * s.channels;
+    // Mapping family 0 is one stream, coupled for two channels; the others
+    // state their streams, which libopus decodes every one of.
+    int streams = 1, coupled = s.channels == 2 ? 1 : 0;
+    if (p[18] != 0) {
+      if (n < 21u + p[9]) return false;  // no room for its streams and channel map: decoders refuse it
+      streams = p[19];
+      coupled = p[20];
+    }
+    // The rate the sound was made at, 0 when not known; Opus always decodes at 48 kHz.
+    const std::uint32_t madeAt = Le32(p + 12);
+    s.odd = OddFormat("Opus", madeAt == 0 ? 48000u : madeAt, p[9]);
+    if (s.odd.empty() && streams > s.channels)
+      s.odd = "Opus of " + std::to_string(streams) + " streams for " + std::to_string(s.channels) + " channels";
+    s.workPerSecond = s.rate * kOpusStreamWork * (streams + coupled);
     return true;
   }
   return false;
@@ -198,15 +214,23 @@ const char* TakePage(Stream& s, const OggPage& page, VorbisSetupBudget& setups) 
   return nullptr;
 }
 
-SoundLength MeasureOgg(std::FILE* f, double limitSeconds, double limitWork) {
-  SoundLength out{SoundKind::Ogg};
+double FileBytes(std::FILE* f) {
+  const long at = std::ftell(f);
+  const long end = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : 0;
+  std::fseek(f, at, SEEK_SET);
+  return static_cast<double>(std::max(0L, end));
+}
+
+SoundLength MeasureOgg(std::FILE* f, double limitSeconds) {
+  SoundLength out;
+  out.kind = SoundKind::Ogg;
   std::vector<Stream> streams;
   auto total = [&](double Stream::*what) {
     double sum = 0;
     for (const Stream& s : streams) sum += s.*what;
     return sum;
   };
-  VorbisSetupBudget setups;
+  VorbisSetupBudget setups(FileBytes(f));
   // A stream's headers, up to its setup, must be the packets the decoder
   // reads. A damaged page taken later only adds packets to the count (the
   // Ogg library drops it, and the packet it ends with), never fewer.
@@ -219,6 +243,7 @@ SoundLength MeasureOgg(std::FILE* f, double limitSeconds, double limitWork) {
     auto stream = std::find_if(streams.begin(), streams.end(), [&](const Stream& s) { return s.serial == page.serial; });
     Stream opened;
     if (page.first && OpenStream(page, opened)) {
+      if (out.odd.empty()) out.odd = opened.odd;
       if (stream != streams.end()) {
         Restart(*stream, opened);
       } else {
@@ -228,7 +253,9 @@ SoundLength MeasureOgg(std::FILE* f, double limitSeconds, double limitWork) {
     }
     if (stream == streams.end()) continue;  // a stream no decoder here plays
     if ((out.damaged = TakePage(*stream, page, setups)) != nullptr) break;
-    if (total(&Stream::seconds) > limitSeconds || total(&Stream::work) > limitWork) break;
+    // Past the work limit too, every packet up to the seconds limit is
+    // counted: a sound that states more than that is said to be too long.
+    if (total(&Stream::seconds) > limitSeconds) break;
   }
   if (pages.HiddenPage()) out.damaged = "Ogg pages hidden inside other pages";
   out.seconds = total(&Stream::seconds);
@@ -243,7 +270,8 @@ constexpr std::uint32_t kMsAdpcm = 0x0002;
 constexpr std::uint32_t kImaAdpcm = 0x0011;
 
 SoundLength MeasureWav(std::FILE* f) {
-  SoundLength out{SoundKind::Wav};
+  SoundLength out;
+  out.kind = SoundKind::Wav;
   const WavChunks c = ReadWavChunks(f);
   const std::uint32_t tag = c.tag, channels = c.channels, rate = c.rate, blockAlign = c.blockAlign, bits = c.bits;
   const double dataBytes = c.allDataHeld;
@@ -271,13 +299,13 @@ SoundKind SoundKindOf(const unsigned char* head, std::size_t n) {
   return SoundKind::Other;
 }
 
-SoundLength MeasureSound(std::FILE* file, double limitSeconds, double limitWork) {
+SoundLength MeasureSound(std::FILE* file, double limitSeconds) {
   unsigned char head[12] = {};
   std::rewind(file);
   const std::size_t n = std::fread(head, 1, sizeof head, file);
   std::rewind(file);
   switch (SoundKindOf(head, n)) {
-    case SoundKind::Ogg: return MeasureOgg(file, limitSeconds, limitWork);
+    case SoundKind::Ogg: return MeasureOgg(file, limitSeconds);
     case SoundKind::Wav: return MeasureWav(file);
     case SoundKind::Other: break;
   }

@@ -15,13 +15,23 @@ namespace plat::backend {
 namespace {
 
 // The most a real sound's setups hold. libvorbis's own encoder, at every
-// quality from -0.1 to 1, 8 to 48 kHz and 1 to 8 channels, writes at most
+// quality from -0.1 to 1, 8 to 192 kHz and 1 to 8 channels, writes at most
 // 6,561 entries and 52,488 values a book, and 0.9 MB of tables (as counted
-// here) a setup. The bounds leave room for other encoders and for chained
-// files of about 70 such streams. A file at the bounds costs the decoder at
-// most about 70 MB and half a second.
+// here, from a setup of 11 KB; never more than 200 bytes of tables a byte of
+// setup) a setup. The decoder builds a stream's tables when it begins to
+// play it, on the mixer's thread for a theme (which every call of the
+// program's into the mixer then waits for), and building them takes up to
+// 11 ms a MB: a setup is held to twice libvorbis's most. A chained file's
+// streams each build theirs as they begin, so together they are held to 64
+// bytes of tables a byte of the file past a floor of two such setups
+// (libvorbis's cost at least 14 KB of file each; a file under 100 KB then
+// builds at most 6.4 MB, at most 70 ms), and to 64 MB in all (about 70 of
+// libvorbis's largest, in a file of a MB or more).
 constexpr double kMostBookEntries = 1 << 16;
 constexpr double kMostBookValues = 1 << 18;
+constexpr double kMostSetupBytes = 2.0 * 1024 * 1024;
+constexpr double kFreeFileBytes = 2 * kMostSetupBytes;
+constexpr double kBytesPerFileByte = 64;
 constexpr double kMostFileBytes = 64.0 * 1024 * 1024;
 // A floor of type 0 (written by encoders before 2002 only) costs the decoder
 // every block, for each bark band the block spans (at most half the longest
@@ -208,9 +218,10 @@ VorbisSetupVerdict VorbisSetupBudget::Take(const unsigned char* packet, std::siz
   const bool read = ReadSetup(r, channels);
   for (const VorbisCodebook& book : r.books)
     if (book.entries > kMostBookEntries || book.values > kMostBookValues) return VorbisSetupVerdict::TooLarge;
-  if (r.tooMuchWork) return VorbisSetupVerdict::TooLarge;
+  if (r.tooMuchWork || r.bytes > kMostSetupBytes) return VorbisSetupVerdict::TooLarge;
   bytes_ += r.bytes;
-  if (bytes_ > kMostFileBytes) return VorbisSetupVerdict::TooLarge;
+  if (bytes_ > std::min(kMostFileBytes, std::max(kFreeFileBytes, kBytesPerFileByte * fileBytes_)))
+    return VorbisSetupVerdict::TooLarge;
   if (!read) return VorbisSetupVerdict::Unreadable;
   couplingSteps_ = r.couplingSteps;
   longModes_ = std::move(r.longModes);

@@ -3,8 +3,8 @@
 // for every codebook as it reads a setup, keeps every stream's setup for as
 // long as the file is open, and builds its decoding tables (the codebooks',
 // and one table per residue of the partitions its first book can name) when
-// a stream is made ready to play. Those bytes, counted over the whole file,
-// are held to what real encoders write.
+// a stream is made ready to play. Those bytes, counted for each setup and
+// over the whole file, are held to what real encoders write.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,8 @@ enum class VorbisSetupVerdict {
 
 class VorbisSetupBudget {
  public:
+  // For the setups of a file of `fileBytes` (0: as much as the smallest file may build).
+  explicit VorbisSetupBudget(double fileBytes = 0) : fileBytes_(fileBytes) {}
   // Takes one setup packet (from its type byte on) of a stream of
   // `channels` channels.
   VorbisSetupVerdict Take(const unsigned char* packet, std::size_t size, int channels);
@@ -30,6 +32,7 @@ class VorbisSetupBudget {
   const std::vector<bool>& LongModes() const { return longModes_; }
 
  private:
+  double fileBytes_;
   double bytes_ = 0;
   int couplingSteps_ = 0;
   std::vector<bool> longModes_;

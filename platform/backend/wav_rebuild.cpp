@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
+
+#include "platform/backend/sound_format.h"
 
 namespace plat::backend {
 namespace {
@@ -23,22 +27,13 @@ constexpr std::uint32_t kPcm = 0x0001;
 constexpr std::uint32_t kFloat = 0x0003;
 constexpr std::uint32_t kExtensible = 0xFFFE;
 
-// The rates real recordings use lie between old sound cards' lowest and
-// studio recording's highest; below them the mixer's rate turns each byte of
-// a file into thousands.
-constexpr std::uint32_t kLowestRate = 4000;
-constexpr std::uint32_t kHighestRate = 192000;
-constexpr std::uint32_t kMostChannels = 8;  // 7.1, the most SDL converts
-
-// The rebuilt file's state, behind the stream's `hidden` pointer.
+// The stream's state, behind its `hidden` pointer.
 struct Rebuilt {
-  std::FILE* file;
   std::array<unsigned char, kWavHeaderBytes> header;
-  long dataAt;
+  std::unique_ptr<WavData> data;
   Sint64 dataBytes;
-  Sint64 total;       // header, data and pad byte
-  Sint64 at = 0;      // the stream's position
-  long fileAt = -1;   // the file's position when known
+  Sint64 total;   // header, data and pad byte
+  Sint64 at = 0;  // the stream's position
 };
 
 Rebuilt& Of(SDL_RWops* rw) { return *static_cast<Rebuilt*>(rw->hidden.unknown.data1); }
@@ -71,13 +66,8 @@ size_t Read(SDL_RWops* rw, void* to, size_t size, size_t count) {
     } else if (at < static_cast<Sint64>(kWavHeaderBytes) + r.dataBytes) {
       const Sint64 inData = at - static_cast<Sint64>(kWavHeaderBytes);
       n = static_cast<size_t>(std::min<Sint64>(static_cast<Sint64>(want - got), r.dataBytes - inData));
-      const long fileAt = r.dataAt + static_cast<long>(inData);
-      if (r.fileAt != fileAt && std::fseek(r.file, fileAt, SEEK_SET) != 0) break;
-      r.fileAt = fileAt;
-      const size_t read = std::fread(out + got, 1, n, r.file);
-      r.fileAt += static_cast<long>(read);
-      if (read < n) {  // the file was cut short since it was opened
-        r.fileAt = -1;
+      const size_t read = r.data->Read(inData, out + got, n);
+      if (read < n) {  // the data ends sooner than stated: a file cut short since it was opened, a decoded sound
         got += read;
         r.at += static_cast<Sint64>(read);
         break;
@@ -98,11 +88,30 @@ size_t Write(SDL_RWops*, const void*, size_t, size_t) {
 }
 
 int Close(SDL_RWops* rw) {
-  const int status = std::fclose(Of(rw).file) == 0 ? 0 : SDL_SetError("Error closing a sound");
   delete &Of(rw);
   SDL_FreeRW(rw);
-  return status;
+  return 0;
 }
+
+// A WAV file's own data chunk.
+class FileData : public WavData {
+ public:
+  FileData(std::FILE* file, long dataAt) : file_(file), dataAt_(dataAt) {}
+  ~FileData() override { std::fclose(file_); }
+
+  std::size_t Read(std::int64_t at, unsigned char* to, std::size_t n) override {
+    const long fileAt = dataAt_ + static_cast<long>(at);
+    if (fileAt_ != fileAt && std::fseek(file_, fileAt, SEEK_SET) != 0) return 0;
+    const std::size_t read = std::fread(to, 1, n, file_);
+    fileAt_ = read < n ? -1 : fileAt + static_cast<long>(read);
+    return read;
+  }
+
+ private:
+  std::FILE* file_;
+  long dataAt_;
+  long fileAt_ = -1;  // the file's position when known
+};
 
 }  // namespace
 
@@ -147,12 +156,8 @@ std::optional<WavFormat> CheckWav(const WavChunks& c, std::string* why) {
     *why = "damaged (WAV neither PCM of 8 to 32 bits nor 32-bit float)";
     return std::nullopt;
   }
-  if (c.rate < kLowestRate || c.rate > kHighestRate) {
-    *why = "damaged (WAV at " + std::to_string(c.rate) + " Hz, a rate no real sound has)";
-    return std::nullopt;
-  }
-  if (c.channels < 1 || c.channels > kMostChannels) {
-    *why = "damaged (WAV of " + std::to_string(c.channels) + " channels)";
+  if (const std::string odd = OddFormat("WAV", c.rate, c.channels); !odd.empty()) {
+    *why = "damaged (" + odd + ")";
     return std::nullopt;
   }
   const std::uint32_t frame = c.channels * c.bits / 8;
@@ -190,12 +195,12 @@ std::array<unsigned char, kWavHeaderBytes> WavHeader(const WavFormat& w) {
   return h;
 }
 
-SDL_RWops* OpenRebuiltWav(std::FILE* file, const WavFormat& format) {
+SDL_RWops* OpenWavStream(const WavFormat& format, std::unique_ptr<WavData> data) {
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return nullptr;
-  const Sint64 data = format.dataBytes;
-  rw->hidden.unknown.data1 = new Rebuilt{file, WavHeader(format), format.dataAt, data,
-                                         static_cast<Sint64>(kWavHeaderBytes) + data + (data & 1)};
+  const Sint64 bytes = format.dataBytes;
+  rw->hidden.unknown.data1 =
+      new Rebuilt{WavHeader(format), std::move(data), bytes, static_cast<Sint64>(kWavHeaderBytes) + bytes + (bytes & 1)};
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->size = Size;
   rw->seek = Seek;
@@ -203,6 +208,10 @@ SDL_RWops* OpenRebuiltWav(std::FILE* file, const WavFormat& format) {
   rw->write = Write;
   rw->close = Close;
   return rw;
+}
+
+SDL_RWops* OpenRebuiltWav(std::FILE* file, const WavFormat& format) {
+  return OpenWavStream(format, std::make_unique<FileData>(file, format.dataAt));
 }
 
 }  // namespace plat::backend

@@ -5,14 +5,18 @@
 // count in the file) nor a size the file does not hold, and a format no real
 // sound has is refused before they run: a rate of 1 Hz turns 8 KB into a
 // gigabyte at the mixer's rate. What the file costs the mixer is then bounded
-// by the data it holds, whatever else it states.
+// by the data it holds, whatever else it states. A theme of Ogg sound reaches
+// the mixer the same way, as the WAV of what its decoder makes
+// (converted_sound.h).
 #pragma once
 
 #include <SDL_rwops.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -51,9 +55,21 @@ std::optional<WavFormat> CheckWav(const WavChunks& chunks, std::string* why);
 constexpr std::size_t kWavHeaderBytes = 44;
 std::array<unsigned char, kWavHeaderBytes> WavHeader(const WavFormat& format);
 
-// The rebuilt file, read from `file` as it is read: the header, the data
-// chunk's bytes and the pad byte an odd chunk has. Takes `file` (closed with
-// the stream); null with SDL's error set, `file` still the caller's.
+// The bytes of a WAV's data chunk, read as the mixer asks for them.
+class WavData {
+ public:
+  virtual ~WavData() = default;
+  // Up to `n` bytes of the data from its byte `at` on into `to`: fewer only
+  // where the data ends sooner than the format states.
+  virtual std::size_t Read(std::int64_t at, unsigned char* to, std::size_t n) = 0;
+};
+
+// A WAV of `format`, read as it is read: the header, `data`'s bytes and the
+// pad byte an odd chunk has. Null with SDL's error set.
+SDL_RWops* OpenWavStream(const WavFormat& format, std::unique_ptr<WavData> data);
+
+// The rebuilt file, its data read from `file`. Takes `file`: closed with
+// the stream, or at once when the stream cannot be made.
 SDL_RWops* OpenRebuiltWav(std::FILE* file, const WavFormat& format);
 
 }  // namespace plat::backend

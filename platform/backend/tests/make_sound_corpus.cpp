@@ -1,6 +1,10 @@
 // Writes the sound fuzz targets' seeds that stand for files which once cost a
-// program gigabytes or crashed its mixer: `make_sound_corpus <folder>`. The
-// other seeds in that folder were kept as the tests made them.
+// program gigabytes or seconds, crashed its mixer or played as silence:
+// `make_sound_corpus FOLDER`. The other seeds in that folder were kept as the
+// tests made them. `make_sound_corpus --full FOLDER` writes the sounds that
+// stalled a program or played as silence at their full size instead (each
+// under 100 KB), for plat_sound_hold and duel_sound_peak.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,14 +12,56 @@
 
 #include "kit/sound.h"
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The seeds are their small twins.
+void WriteStallingSounds(const fs::path& folder, bool full) {
+  auto put = [&](const char* name, const std::string& bytes) { std::ofstream(folder / name, std::ios::binary) << bytes; };
+  // A beat at 48 kHz, quality 5: the mixer's own reader gave up on its first
+  // short blocks. As Opus too.
+  assets::WriteOgg(folder / "beat_48k_q5.ogg", assets::Beat(full ? 3 : 0.25, 48000, 2), 0.5);
+  assets::WriteOpus(folder / "beat_opus.ogg", assets::Beat(full ? 3 : 0.25, 48000, 2), 64000);
+  // Hybrid Opus frames (299 s of them in 38 KB took 1.7 s as an effect),
+  // alone and as 128 streams for 2 channels.
+  put("opus_hybrid_frames.ogg", assets::ForgedOpusStream({}, assets::ForgedOpusPacket(15, 6, 2, 1, '\xFF'), full ? 2490 : 200, 1));
+  put("opus_128_streams.ogg",
+      assets::ForgedOpusStream({2, 128, 127}, assets::ForgedOpusPacket(15, 6, 2, 128, '\xFF'), full ? 50 : 2, 1));
+  // Setups whose tables took a second to build: 11 residues sharing a book
+  // of 65,536 entries of 16 dimensions, also on pages of one segment; 22
+  // books of 262,144 values over 8 channels; chained links of 0.7 MB each.
+  const std::string elevenResidues = assets::ForgedSetupPacket(assets::ResiduesSharingABook(11));
+  put("residues_11.ogg", assets::ForgedVorbisStream(elevenResidues, 1, full ? 3000 : 10, 1));
+  put("residues_11_one_segment_pages.ogg",
+      assets::OggOneSegmentPages(assets::ForgedVorbisStream(
+          elevenResidues + std::string((full ? 4600 : 800) - elevenResidues.size(), '\0'), 1, 10, 1)));
+  put("books_22_interleaved.ogg",
+      assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::InterleavedResidueBooks(22)), 8, full ? 3000 : 10, 1));
+  std::string links;
+  for (std::uint32_t serial = 1; serial <= (full ? 90u : 10u); ++serial)
+    links += assets::OggOneSegmentPages(
+        assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::ResiduesSharingABook(2, 12)), 1, 1, serial));
+  put("chained_setups.ogg", links);
+  // Streams stating 1 Hz: a theme of the Vorbis one took 147 MB.
+  assets::WriteStretchedOgg(folder / "vorbis_1_hz.ogg", 3000, 1);
+  put("opus_1_hz.ogg", assets::ForgedOpusStream({1, 1, 0, 1}, assets::ForgedOpusPacket(3, 2, 0, 1, 0), full ? 2500 : 10, 1));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+  const bool full = argc == 3 && std::string(argv[1]) == "--full";
+  if (argc != 2 && !full) {
+    std::fprintf(stderr, "usage: %s [--full] FOLDER\n", argv[0]);
     return 2;
   }
-  namespace fs = std::filesystem;
-  const fs::path folder = argv[1];
+  const fs::path folder = argv[argc - 1];
   fs::create_directories(folder);
+  if (full) {
+    WriteStallingSounds(folder, true);
+    return 0;
+  }
   using assets::OggPages;
   // Hours inside pages whose checksum is wrong: counted as seconds, decoded whole.
   assets::WriteStretchedOgg(folder / "vorbis_hour_hidden.ogg", 3600, 1000, OggPages::InsideDamagedPages);
@@ -67,5 +113,6 @@ int main(int argc, char** argv) {
   // in 16 KB took 28 s to decode.
   std::ofstream(folder / "floor0_65535_bands.ogg", std::ios::binary)
       << assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::Floor0(255, 65535)), 8, 10, 5);
+  WriteStallingSounds(folder, false);
   return 0;
 }

@@ -1,5 +1,5 @@
 // Any bytes as a sound file: its length is read from pages and chunk headers
-// without reading outside the file, and past the effect limits the count
+// without reading outside the file, and past the effect's length the count
 // stops; any bytes as a Vorbis setup. The work is bounded by the file's own
 // size.
 #include <cmath>
@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
-#include <utility>
 
 #include "platform/backend/sound_length.h"
 #include "platform/backend/vorbis_setup.h"
@@ -16,10 +15,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   constexpr double kNone = std::numeric_limits<double>::infinity();
-  for (const auto& [seconds, work] : {std::pair{300.0, 300.0 * 8 * 48000}, std::pair{kNone, kNone}}) {
+  for (const double seconds : {300.0, kNone}) {
     std::FILE* f = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (f == nullptr) return 0;
-    const plat::backend::SoundLength length = plat::backend::MeasureSound(f, seconds, work);
+    const plat::backend::SoundLength length = plat::backend::MeasureSound(f, seconds);
     std::fclose(f);
     if (!(length.seconds >= 0) || std::isinf(length.seconds) || !(length.work >= 0) || std::isinf(length.work))
       __builtin_trap();

@@ -32,7 +32,7 @@ void Le(Bytes& out, std::uint64_t v, int bytes) {
 
 backend::SoundLength Measure(const Bytes& bytes, double limit = kNoLimit) {
   std::FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-  const backend::SoundLength length = backend::MeasureSound(f, limit, kNoLimit);
+  const backend::SoundLength length = backend::MeasureSound(f, limit);
   std::fclose(f);
   return length;
 }
@@ -256,10 +256,11 @@ TEST(SoundLength, AnOggWithoutVorbisOrOpusHasNoStream) {
 // libvorbis makes room for every codebook entry of a setup (and the values
 // of books with a lookup table) as it reads it, and builds the tables to
 // decode them when the stream is made ready: held to what real encoders
-// write, per book and over the whole file. Each setup here is spread over
-// two pages.
+// write, per book, per setup and over the whole file, where a larger file
+// may hold more. Each setup here is spread over two pages.
 TEST(SoundLength, SetupsWithMoreCodebookEntriesThanARealSoundAreRefused) {
   constexpr std::uint32_t kBig = (1u << 23) - 1;
+  const Bytes longComments(60000, 'c');
   struct Case {
     const char* what;
     int books;
@@ -268,16 +269,19 @@ TEST(SoundLength, SetupsWithMoreCodebookEntriesThanARealSoundAreRefused) {
     bool lookup;
     int streams;
     bool refused;
+    Bytes comments = {};
   } cases[] = {
       {"the 40 books of 8 million entries", 40, kBig, 1, false, 1, true},
       {"a book at the bound", 1, 1 << 16, 1, false, 1, false},
       {"a book past it", 1, (1 << 16) + 1, 1, false, 1, true},
-      {"books up to the file's bound", 39, 1 << 16, 1, false, 1, false},
-      {"books past it", 40, 1 << 16, 1, false, 1, true},
-      {"a book's values at the bound", 1, 1 << 16, 4, true, 1, false},
-      {"a book's values past it", 1, 1 << 16, 5, true, 1, true},
-      {"the file's bound over three streams", 13, 1 << 16, 1, false, 3, false},
-      {"past it over three streams", 14, 1 << 16, 1, false, 3, true},
+      {"books up to the setup's bound", 19, 1 << 12, 1, false, 1, false},
+      {"books past it", 20, 1 << 12, 1, false, 1, true},
+      {"a book's values at the bound", 1, 1 << 14, 16, true, 1, false},
+      {"a book's values past it", 1, 1 << 14, 17, true, 1, true},
+      {"the small file's bound over three streams", 12, 1 << 12, 1, false, 3, false},
+      {"past it over three streams", 13, 1 << 12, 1, false, 3, true},
+      {"as much in a file of 180 KB", 13, 1 << 12, 1, false, 3, false, longComments},
+      {"the setup's bound over three streams of 180 KB", 19, 1 << 12, 1, false, 3, false, longComments},
   };
   const Bytes id = VorbisId();
   for (const Case& c : cases) {
@@ -289,7 +293,7 @@ TEST(SoundLength, SetupsWithMoreCodebookEntriesThanARealSoundAreRefused) {
     for (int n = 0; n < c.streams; ++n) {
       Stream vorbis(10 + n);
       file += vorbis.Page(0x02, {id});
-      file += vorbis.Page(0, {"\x03vorbis comments", setup.substr(0, 255)}, true);
+      file += vorbis.Page(0, {"\x03vorbis comments" + c.comments, setup.substr(0, 255)}, true);
       file += vorbis.Page(0x01, {setup.substr(255), "\x00"s});
     }
     const char* damaged = Measure(file).damaged;
@@ -435,9 +439,11 @@ TEST(SoundLength, SetupsAreReadWholeAsTheDecoderReadsThem) {
   } cases[] = {
       {"255 huge books after a lookup table of no dimensions", assets::HugeBooks(255, true),
        backend::VorbisSetupVerdict::TooLarge},
-      {"11 residues' tables", assets::ResiduesSharingABook(11), backend::VorbisSetupVerdict::Fits},
-      {"12 residues' tables", assets::ResiduesSharingABook(12), backend::VorbisSetupVerdict::TooLarge},
+      {"6 residues' tables", assets::ResiduesSharingABook(6, 12), backend::VorbisSetupVerdict::Fits},
+      {"7 residues' tables", assets::ResiduesSharingABook(7, 12), backend::VorbisSetupVerdict::TooLarge},
+      {"11 residues of 65,536 combinations", assets::ResiduesSharingABook(11), backend::VorbisSetupVerdict::TooLarge},
       {"64 residues' tables", assets::ResiduesSharingABook(64), backend::VorbisSetupVerdict::TooLarge},
+      {"22 books of 262,144 values", assets::InterleavedResidueBooks(22), backend::VorbisSetupVerdict::TooLarge},
       {"a floor of type 0, order 255 over 256 bands", assets::Floor0(255, 256), backend::VorbisSetupVerdict::Fits},
       {"a floor of type 0, order 255 over 65,535 bands", assets::Floor0(255, 65535),
        backend::VorbisSetupVerdict::TooLarge},

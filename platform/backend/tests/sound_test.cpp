@@ -178,12 +178,12 @@ TEST_F(Sound, FilesWhoseDecoderTablesOutgrowARealSoundAreRefused) {
   }
 }
 
-// 100 s of 8 channels at 220,500 Hz in 25 KB: ten times the work of
+// 100 s of 8 channels at 192,000 Hz in 22 KB: nearly nine times the work of
 // decoding 100 s at 22,050 Hz. 60 s of 8 channels at 44,100 Hz in a few KB
 // of one-byte packets is within 5 minutes at 48 kHz but more than a file of
 // that size holds; 25 s of it is not. Streamed, they play.
 TEST_F(Sound, AnEffectIsRefusedByTheWorkOfDecodingItNotItsSecondsAlone) {
-  assets::WriteStretchedOgg(dir_ / "fast.ogg", 100, 220500, assets::OggPages::Plain, 8);
+  assets::WriteStretchedOgg(dir_ / "fast.ogg", 100, 192000, assets::OggPages::Plain, 8);
   assets::WriteStretchedOgg(dir_ / "minute.ogg", 60, 44100, assets::OggPages::Plain, 8);
   assets::WriteStretchedOgg(dir_ / "eight.ogg", 25, 44100, assets::OggPages::Plain, 8);
   v1::SoundPlayFile(File("fast.ogg"));
@@ -200,7 +200,7 @@ TEST_F(Sound, AnEffectIsRefusedByTheWorkOfDecodingItNotItsSecondsAlone) {
 }
 
 TEST_F(Sound, ALongThemeIsStreamedAsItPlays) {
-  assets::WriteStretchedOgg(dir_ / "theme.ogg", 2 * 3600);
+  assets::WriteStretchedOgg(dir_ / "theme.ogg", 2 * 3600, 4000);
   const double before = PeakMb();
   SoundHandle theme = v1::SoundOpen(File("theme.ogg"), 1);
   ASSERT_GT(theme, 0);
@@ -361,3 +361,67 @@ TEST_F(Sound, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
 }
 
 }  // namespace
+
+// Files under 100 KB that held a program for seconds or took hundreds of MB,
+// as a theme and as an effect. Opus frames of the hybrid mode cost libopus
+// several times what a Vorbis sample of silence costs libvorbis (299 s of
+// them in 38 KB took 1.7 s as an effect), and libopus decodes every stream a
+// header states, whatever its channels. Setups whose tables took a second
+// to build, within the bounds that held before: 11 residues sharing a book
+// of 65,536 entries of 16 dimensions (the theme's loop blocked the program
+// for seconds, and the key that should leave the title was lost); 22 books
+// of 262,144 values for a residue over 8 channels; the first again on pages
+// of one segment each; 90 chained streams whose tables come to 61 MB. A
+// stream at 1 Hz took 147 MB as a theme.
+TEST_F(Sound, SmallFilesThatStalledAProgramAreRefused) {
+  const std::string residues = assets::ForgedSetupPacket(assets::ResiduesSharingABook(11));
+  std::string padded = residues;
+  padded.resize(4600, '\0');
+  std::string links;
+  for (std::uint32_t serial = 1; serial <= 90; ++serial)
+    links += assets::OggOneSegmentPages(
+        assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::ResiduesSharingABook(2, 12)), 1, 1, serial));
+  assets::WriteStretchedOgg(dir_ / "slow.ogg", 3000, 1);
+  const char* tooLarge = "damaged (Vorbis setup larger than any real sound's)";
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: written above
+    const char* asTheme;  // null: it plays
+    const char* asEffect;
+  } cases[] = {
+      {"hybrid.ogg", assets::ForgedOpusStream({}, assets::ForgedOpusPacket(15, 6, 2, 1, '\xFF'), 2490, 1), nullptr,
+       "too long (more to decode than a file of its size holds)"},
+      {"streams.ogg", assets::ForgedOpusStream({2, 128, 127}, assets::ForgedOpusPacket(15, 6, 2, 128, '\xFF'), 50, 1),
+       "damaged (Opus of 128 streams for 2 channels)", "too long (more to decode than a file of its size holds)"},
+      {"residues.ogg", assets::ForgedVorbisStream(residues, 1, 3000, 1), tooLarge, tooLarge},
+      {"books.ogg", assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::InterleavedResidueBooks(22)), 8, 3000, 1),
+       tooLarge, tooLarge},
+      {"pages.ogg", assets::OggOneSegmentPages(assets::ForgedVorbisStream(padded, 1, 10, 1)), tooLarge, tooLarge},
+      {"links.ogg", links, tooLarge, tooLarge},
+      {"slow.ogg", "", "damaged (Vorbis at 1 Hz, a rate no real sound has)", "too long (over 5 minutes)"},
+      {"slow_opus.ogg", assets::ForgedOpusStream({1, 1, 0, 1}, assets::ForgedOpusPacket(3, 2, 0, 1, 0), 100, 1),
+       "damaged (Opus at 1 Hz, a rate no real sound has)", "damaged (Opus at 1 Hz, a rate no real sound has)"},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    if (!c.bytes.empty()) std::ofstream(dir_ / c.name, std::ios::binary) << c.bytes;
+    ASSERT_LT(fs::file_size(dir_ / c.name), 100'000u) << c.name;
+    for (const char* why : {c.asTheme, c.asEffect})
+      if (why && (expected.empty() || expected.back() != "sound \"" + File(c.name) + "\" not loaded: " + why))
+        expected.push_back("sound \"" + File(c.name) + "\" not loaded: " + why);
+  }
+  harness::InChild("the small files", [&] {
+    const double before = PeakMb();
+    for (const Case& c : cases) {
+      const SoundHandle theme = v1::SoundOpen(File(c.name), 1);
+      EXPECT_EQ(theme > 0, c.asTheme == nullptr) << c.name;
+      v1::SoundLoop(theme);
+      MixABit();
+      v1::SoundStop(theme);
+      v1::SoundPlayFile(File(c.name));
+      EXPECT_FALSE(Mix_Playing(0)) << c.name;
+    }
+    EXPECT_LT(PeakMb() - before, 100);
+    EXPECT_EQ(LoadLines(), expected);
+  });
+}

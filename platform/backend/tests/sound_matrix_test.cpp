@@ -1,0 +1,323 @@
+// Every sound a user brings plays its whole length, as a theme and as an
+// effect: Vorbis at every quality, rate and channel count an encoder offers,
+// Opus, and WAV of every kind the platform takes. Each is checked against
+// its decoder's own decoding (libvorbisfile's, libopusfile's, the WAV's
+// samples), mixed down and resampled to the mixer's rate. The sounds begin
+// with sharp attacks, as drum tracks do: the mixer's own Ogg readers gave up
+// on their short blocks at 44.1 and 48 kHz and played silence.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <opusfile.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kit/sound.h"
+#include "platform/harness/scratch_dir.h"
+#include "platform/harness/session.h"
+#include "platform/v1/sound.h"
+
+namespace {
+
+using namespace plat;
+
+constexpr double kSeconds = 0.25;
+
+// One channel of floats at the mixer's rate.
+using Mono = std::vector<float>;
+
+// `channels` interleaved floats at `rate`, mixed down and resampled to the
+// mixer's rate by a windowed sinc of our own.
+Mono Resampled(const std::vector<float>& samples, int channels, int rate) {
+  int mixRate = 0, mixChannels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&mixRate, &format, &mixChannels);
+  Mono mono(samples.size() / static_cast<std::size_t>(channels));
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    float sum = 0;
+    for (int c = 0; c < channels; ++c) sum += samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+    mono[i] = sum / static_cast<float>(channels);
+  }
+  const double step = static_cast<double>(rate) / mixRate;  // source samples an output sample
+  const double cutoff = std::min(1.0, 1 / step);            // of the source's band
+  const double reach = 16 / cutoff;                         // source samples each side
+  Mono out(static_cast<std::size_t>(std::lround(static_cast<double>(mono.size()) / step)));
+  for (std::size_t o = 0; o < out.size(); ++o) {
+    const double x = static_cast<double>(o) * step;
+    double sum = 0;
+    for (long k = static_cast<long>(std::ceil(x - reach)); k <= static_cast<long>(x + reach); ++k) {
+      if (k < 0 || k >= static_cast<long>(mono.size())) continue;
+      const double d = (x - static_cast<double>(k)) * cutoff;
+      const double sinc = d == 0 ? 1 : std::sin(M_PI * d) / (M_PI * d);
+      const double window = 0.5 + 0.5 * std::cos(M_PI * (x - static_cast<double>(k)) / reach);
+      sum += mono[static_cast<std::size_t>(k)] * cutoff * sinc * window;
+    }
+    out[o] = static_cast<float>(sum);
+  }
+  return out;
+}
+
+// What the decoders themselves make of a file.
+Mono VorbisReference(const std::string& path) {
+  OggVorbis_File file;
+  if (ov_fopen(path.c_str(), &file) != 0) return {};
+  const vorbis_info* info = ov_info(&file, -1);
+  const int channels = info->channels, rate = static_cast<int>(info->rate);
+  std::vector<float> samples;
+  float** pcm = nullptr;
+  int link = 0;
+  for (long n; (n = ov_read_float(&file, &pcm, 4096, &link)) > 0;)
+    for (long i = 0; i < n; ++i)
+      for (int c = 0; c < channels; ++c) samples.push_back(pcm[c][i]);
+  ov_clear(&file);
+  return Resampled(samples, channels, rate);
+}
+
+Mono OpusReference(const std::string& path) {
+  OggOpusFile* file = op_open_file(path.c_str(), nullptr);
+  if (!file) return {};
+  const int channels = op_channel_count(file, -1);
+  std::vector<float> samples, piece(5760 * 8);
+  for (int n; (n = op_read_float(file, piece.data(), static_cast<int>(piece.size()), nullptr)) > 0;)
+    samples.insert(samples.end(), piece.begin(), piece.begin() + n * channels);
+  op_free(file);
+  return Resampled(samples, channels, 48000);
+}
+
+// The mixer's interleaved 16-bit frames, mixed down.
+Mono MixedDown(const std::int16_t* samples, std::size_t count, int channels) {
+  Mono out(count / static_cast<std::size_t>(channels));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float sum = 0;
+    for (int c = 0; c < channels; ++c) sum += samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+    out[i] = sum / static_cast<float>(channels) / 32768.0f;
+  }
+  return out;
+}
+
+// Below 1 kHz at the mixer's rate: what two resamplers make of a sound
+// differs only near the top of its band.
+Mono Low(Mono a) {
+  for (int pass = 0; pass < 2; ++pass) {
+    float y = 0;
+    for (float& v : a) v = y += 0.25f * (v - y);
+  }
+  return a;
+}
+
+// How alike `a` from `at` on and `b` are, over `length` samples: 1 for the
+// same shape, whatever the loudness; 0 when either is silent.
+double Likeness(const Mono& a, std::size_t at, const Mono& b, std::size_t length) {
+  double ab = 0, aa = 0, bb = 0;
+  for (std::size_t i = 0; i < length && at + i < a.size() && i < b.size(); ++i) {
+    ab += static_cast<double>(a[at + i]) * b[i];
+    aa += static_cast<double>(a[at + i]) * a[at + i];
+    bb += static_cast<double>(b[i]) * b[i];
+  }
+  return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+double Loudness(const Mono& a, std::size_t from, std::size_t length) {
+  double sum = 0;
+  for (std::size_t i = from; i < from + length && i < a.size(); ++i) sum += static_cast<double>(a[i]) * a[i];
+  return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(1, length)));
+}
+
+// The mixer's output, gathered as it mixes.
+struct Capture {
+  std::mutex lock;
+  std::vector<std::int16_t> samples;
+};
+
+class SoundMatrix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // SDL's disk driver mixes a buffer a millisecond, into nothing: a theme
+    // plays 46 times as fast as on a sound card.
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    v1::SoundPlayFile("");  // the mixer opened
+    ASSERT_TRUE(Mix_QuerySpec(&rate_, &format_, &channels_));
+    ASSERT_EQ(format_, AUDIO_S16SYS);
+  }
+  void TearDown() override { ::unsetenv("SDL_AUDIODRIVER"); }
+
+  std::string File(const std::string& name) const { return (dir_ / name).string(); }
+
+  // The effect's sound whole, mixed down; empty when it was not loaded.
+  Mono Effect(const std::string& name) {
+    v1::SoundPlayFile(File(name));
+    const Mix_Chunk* chunk = Mix_GetChunk(0);
+    if (!chunk) return {};
+    return MixedDown(reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / 2, channels_);
+  }
+
+  // `seconds` of the theme looping, mixed down.
+  Mono Theme(const std::string& name, double seconds) {
+    static Capture capture;
+    Mix_HaltChannel(-1);  // the effect before, heard alone
+    const SoundHandle theme = v1::SoundOpen(File(name));
+    if (theme == 0) return {};
+    const std::size_t wanted = static_cast<std::size_t>(seconds * rate_) * static_cast<std::size_t>(channels_);
+    {
+      std::lock_guard<std::mutex> hold(capture.lock);
+      capture.samples.clear();
+    }
+    Mix_SetPostMix(
+        [](void*, Uint8* stream, int bytes) {
+          std::lock_guard<std::mutex> hold(capture.lock);
+          const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+          capture.samples.insert(capture.samples.end(), samples, samples + bytes / 2);
+        },
+        nullptr);
+    v1::SoundLoop(theme);
+    {
+      std::lock_guard<std::mutex> hold(capture.lock);
+      capture.samples.clear();  // from the loop on
+    }
+    for (int waited = 0; waited < 60000; waited += 5) {
+      {
+        std::lock_guard<std::mutex> hold(capture.lock);
+        if (capture.samples.size() >= wanted) break;
+      }
+      SDL_Delay(5);
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    v1::SoundStop(theme);
+    std::lock_guard<std::mutex> hold(capture.lock);
+    return MixedDown(capture.samples.data(), std::min(wanted, capture.samples.size()), channels_);
+  }
+
+  // The effect is the decoder's sound whole; the theme repeats it, loop
+  // after loop, as loud.
+  void ExpectPlaysAsDecoded(const std::string& name, const Mono& reference) {
+    ASSERT_GT(reference.size(), 0u) << name;
+    const std::size_t length = reference.size();
+    const std::size_t slack = length / 100 + 16;
+    const Mono effect = Effect(name);
+    EXPECT_NEAR(static_cast<double>(effect.size()), static_cast<double>(length), static_cast<double>(slack)) << name;
+    // As alike as two resamplers make one sound, up to 16 samples apart.
+    const Mono low = Low(effect), lowReference = Low(reference);
+    double best = 0;
+    for (std::size_t lag = 0; lag < 16; ++lag)
+      best = std::max({best, Likeness(low, lag, lowReference, length), Likeness(lowReference, lag, low, length)});
+    EXPECT_GT(best, 0.95) << name << " as an effect";
+
+    const Mono theme = Theme(name, 2.5 * static_cast<double>(length) / rate_);
+    ASSERT_GE(theme.size(), 2 * length) << name << " as a theme";
+    const double loud = Loudness(reference, 0, length);
+    EXPECT_NEAR(Loudness(theme, 0, length), loud, loud / 3) << name << " as a theme";
+    // Each loop is as long as the decoder's sound: the theme is most alike
+    // itself a loop later.
+    const Mono lowTheme = Low(theme);
+    double repeat = 0;
+    std::size_t period = 0;
+    for (std::size_t lag = length - slack; lag <= length + slack; ++lag) {
+      const double likeness = Likeness(lowTheme, lag, lowTheme, theme.size() - lag);
+      if (likeness > repeat) repeat = likeness, period = lag;
+    }
+    EXPECT_GT(repeat, 0.95) << name << " as a theme, period " << period << " of " << length;
+  }
+
+  harness::ScratchDir dir_;
+  harness::Session session_;
+  int rate_ = 0, channels_ = 0;
+  Uint16 format_ = 0;
+};
+
+class VorbisMatrix : public SoundMatrix, public ::testing::WithParamInterface<double> {};
+
+// oggenc's qualities -1, 0, 3, 5 and 10.
+TEST_P(VorbisMatrix, EveryRateAndChannelCountPlaysWhole) {
+  for (int rate : {8000, 11025, 16000, 22050, 32000, 44100, 48000})
+    for (int channels : {1, 2, 6, 8}) {
+      const std::string name = "q" + std::to_string(GetParam()) + "_" + std::to_string(rate) + "_" +
+                               std::to_string(channels) + ".ogg";
+      assets::WriteOgg(dir_ / name, assets::Beat(kSeconds, rate, channels), GetParam());
+      ExpectPlaysAsDecoded(name, VorbisReference(File(name)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quality, VorbisMatrix, ::testing::Values(-0.1, 0.0, 0.3, 0.5, 1.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return "q" + std::to_string(static_cast<int>(std::lround(info.param * 10 + 1)));
+                         });
+
+// Studio rates, which opening the mixer at 44.1 or 48 kHz would not have
+// mended.
+TEST_F(SoundMatrix, VorbisAtStudioRatesPlaysWhole) {
+  for (int rate : {88200, 96000, 192000}) {
+    const std::string name = "studio_" + std::to_string(rate) + ".ogg";
+    assets::WriteOgg(dir_ / name, assets::Beat(kSeconds, rate, 2), 0.5);
+    ExpectPlaysAsDecoded(name, VorbisReference(File(name)));
+  }
+}
+
+TEST_F(SoundMatrix, OpusPlaysWhole) {
+  struct Case {
+    int rate, channels, bitrate;
+  } cases[] = {{48000, 1, 24000}, {48000, 2, 96000}, {48000, 6, 256000}, {48000, 8, 320000}, {16000, 1, 12000}};
+  for (const Case& c : cases) {
+    const std::string name = "opus_" + std::to_string(c.channels) + "_" + std::to_string(c.bitrate) + ".ogg";
+    assets::WriteOpus(dir_ / name, assets::Beat(kSeconds, c.rate, c.channels), c.bitrate);
+    ExpectPlaysAsDecoded(name, OpusReference(File(name)));
+  }
+}
+
+// PCM of 8, 16, 24 and 32 bits and 32-bit float, from the lowest rate taken
+// to the highest, 1 to 8 channels.
+TEST_F(SoundMatrix, WavOfEveryKindTakenPlaysWhole) {
+  struct Case {
+    int bits;
+    bool floating;
+    int rate, channels;
+  } cases[] = {{8, false, 4000, 1},   {8, false, 44100, 8},   {16, false, 22050, 2}, {16, false, 192000, 6},
+               {24, false, 48000, 2}, {24, false, 11025, 1},  {32, false, 96000, 8}, {32, false, 8000, 2},
+               {32, true, 44100, 1},  {32, true, 192000, 2}};
+  for (const Case& c : cases) {
+    const std::string name = "wav_" + std::to_string(c.bits) + (c.floating ? "f_" : "_") + std::to_string(c.rate) +
+                             "_" + std::to_string(c.channels) + ".wav";
+    const assets::Sound sound = assets::Beat(kSeconds, c.rate, c.channels);
+    assets::WriteWav(dir_ / name, sound, c.bits, {}, c.floating);
+    ExpectPlaysAsDecoded(name, Resampled(sound.samples, c.channels, c.rate));
+  }
+}
+
+// The kit's sounds are made at the mixer's rate, which the mixer's own
+// readers handle: they come out exactly as those make them, effect and
+// theme.
+TEST_F(SoundMatrix, TheKitsSoundsComeOutAsTheMixerMakesThem) {
+  assets::Sound theme = assets::Tone(assets::Wave::Saw, 220, 440, 1.5, 0.5);
+  assets::MixInto(theme, assets::Noise(0.3), 0.5);
+  assets::WriteOgg(dir_ / "theme.ogg", theme, 0.4);
+  assets::WriteOgg(dir_ / "hit.ogg", assets::Tone(assets::Wave::Square, 440, 220, 0.3), 0.4);
+  for (const char* name : {"hit.ogg", "theme.ogg"}) {
+    Mix_Chunk* own = Mix_LoadWAV(File(name).c_str());
+    ASSERT_NE(own, nullptr) << name;
+    const Mono expected = MixedDown(reinterpret_cast<const std::int16_t*>(own->abuf), own->alen / 2, channels_);
+    Mix_FreeChunk(own);
+    EXPECT_EQ(Effect(name), expected) << name;
+    // A whole loop of the theme, wherever the capture began.
+    const Mono looped = Theme(name, 3.2 * static_cast<double>(expected.size()) / rate_);
+    const auto middle = expected.begin() + static_cast<std::ptrdiff_t>(expected.size() / 2);
+    const auto found = std::search(looped.begin(), looped.end(), middle, middle + 1000);
+    ASSERT_NE(found, looped.end()) << name;
+    const std::size_t start =
+        static_cast<std::size_t>(found - looped.begin()) + expected.size() - expected.size() / 2;
+    ASSERT_LE(start + expected.size(), looped.size()) << name;
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), looped.begin() + static_cast<std::ptrdiff_t>(start)))
+        << name;
+  }
+}
+
+}  // namespace
