@@ -1,10 +1,27 @@
 #include "platform/backend/key_events.h"
 
+#include <SDL_syswm.h>
+
 namespace plat::backend {
 namespace {
 
 // Whether tick `a` comes before tick `b`, across the counter's wrap.
 bool Before(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - b) < 0; }
+
+bool IsKey(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP; }
+
+// The message every kept keymap event points to.
+const SDL_SysWMmsg& KeymapMessage() {
+  static const SDL_SysWMmsg message = [] {
+    SDL_SysWMmsg m{};
+    m.subsystem = SDL_SYSWM_X11;
+    m.msg.x11.event.type = KeymapNotify;
+    return m;
+  }();
+  return message;
+}
+
+bool IsKeymap(const SDL_Event& e) { return e.type == SDL_SYSWMEVENT && e.syswm.msg == &KeymapMessage(); }
 
 }  // namespace
 
@@ -39,6 +56,22 @@ bool ReleasedByFocusLoss(const std::vector<SDL_Event>& events, std::size_t i) {
   while (i < events.size() && events[i].type == SDL_KEYUP) ++i;
   return i < events.size() && events[i].type == SDL_WINDOWEVENT &&
          events[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+}
+
+bool ChangedElsewhere(const std::vector<SDL_Event>& events, std::size_t i) {
+  if (i >= events.size() || !IsKey(events[i])) return false;
+  while (i > 0 && IsKey(events[i - 1])) --i;
+  if (i == 0) return false;
+  const SDL_Event& before = events[i - 1];
+  return IsKeymap(before) || (before.type == SDL_WINDOWEVENT && before.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
+SDL_Event KeptSystemEvent(const SDL_Event& e) {
+  SDL_Event kept = e;
+  const SDL_SysWMmsg* m = e.syswm.msg;
+  const bool keymap = m != nullptr && m->subsystem == SDL_SYSWM_X11 && m->msg.x11.event.type == KeymapNotify;
+  kept.syswm.msg = keymap ? const_cast<SDL_SysWMmsg*>(&KeymapMessage()) : nullptr;
+  return kept;
 }
 
 }  // namespace plat::backend

@@ -47,4 +47,19 @@ class KeyRepeats {
 // the loss, and only key releases stand between them.
 bool ReleasedByFocusLoss(const std::vector<SDL_Event>& events, std::size_t i);
 
+// Whether the key event at `events[i]` is one SDL's X11 back end makes from
+// the keyboard's state rather than from a key event: when the keyboard comes
+// back to the window (with the focus, or once another client lets it go, as
+// a window manager does after Alt+Tab) it releases the keys let go meanwhile
+// and presses the modifiers held. They follow the focus gained event, or the
+// server's keymap event (system events on, see KeptSystemEvent), with only
+// key events between; every key event the server sends comes after a system
+// event of its own.
+bool ChangedElsewhere(const std::vector<SDL_Event>& events, std::size_t i);
+
+// A system event as it is kept past the next take from SDL's queue, which
+// frees its message: the server's keymap event keeps a message of its own
+// kind, any other none.
+SDL_Event KeptSystemEvent(const SDL_Event& e);
+
 }  // namespace plat::backend
