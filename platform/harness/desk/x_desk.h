@@ -1,0 +1,41 @@
+// A test's own connection to the X server a real window is shown on (under
+// Xvfb, see scripts/with-xvfb): it types with the server's test extension
+// and moves the keyboard as a person and a window manager do, so the
+// window's program gets what SDL makes of it, its own releases and focus
+// events included.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace plat::harness {
+
+class XDesk {
+ public:
+  using WindowId = unsigned long;
+
+  XDesk();  // no display, or no test extension: Open() is false
+  ~XDesk();
+  bool Open() const;
+
+  // The top-level window of that title, waiting up to `seconds` for it to be
+  // shown; 0 when none came.
+  WindowId WaitForWindow(const std::string& title, double seconds);
+
+  // A key by its X key name ("Alt_L", "Down", "f"), pressed or let go.
+  void Key(const std::string& name, bool down);
+  void Tap(const std::string& name);
+  // The keyboard focus to a window, or to the root window (the desktop).
+  void Focus(WindowId window);
+  void FocusDesktop();
+  // The whole keyboard taken and given back, as a window manager holds it
+  // while Alt+Tab cycles through the windows.
+  void TakeKeyboard();
+  void GiveKeyboardBack();
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> x_;
+};
+
+}  // namespace plat::harness
