@@ -59,16 +59,7 @@ TEST(MenuBarInARealWindow, AModifierHeldAsTheFocusGoesArmsNothing) {
       Pause(300ms);
       desk.Key(c.modifier, true);
       Pause(200ms);
-      if (c.windowManager) {
-        desk.TakeKeyboard();
-        desk.Key(c.modifier, false);
-        desk.GiveKeyboardBack();
-        desk.FocusDesktop();
-      } else {
-        desk.FocusDesktop();
-        Pause(200ms);
-        desk.Key(c.modifier, false);
-      }
+      desk.LetGoAway(c.modifier, c.windowManager);
       Pause(300ms);
       desk.Focus(window);
       Pause(300ms);

@@ -307,16 +307,7 @@ TEST_F(RealWindow, AModifierHeldAsTheFocusGoesLeavesNothingInTheKeyHitQueue) {
     while (core::TakeKeyHit() != 0) {}
     desk.Key(c.key, true);
     ASSERT_TRUE(PumpUntil([] { return (core::HeldModifiers() & kModifiersHeld) != 0; }));
-    if (c.windowManager) {
-      desk.TakeKeyboard();
-      desk.Key(c.key, false);
-      desk.GiveKeyboardBack();
-      desk.FocusDesktop();
-    } else {
-      desk.FocusDesktop();
-      ASSERT_TRUE(PumpUntil([] { return !HasFocus(); }));
-      desk.Key(c.key, false);
-    }
+    desk.LetGoAway(c.key, c.windowManager);
     ASSERT_TRUE(PumpUntil([] { return !HasFocus(); }));
     desk.Focus(window);
     ASSERT_TRUE(PumpUntil(HasFocus));

@@ -97,4 +97,14 @@ void XDesk::GiveKeyboardBack() {
   XSync(x_->display, False);
 }
 
+void XDesk::LetGoAway(const std::string& name, bool windowManager) {
+  if (windowManager) TakeKeyboard();
+  else FocusDesktop();
+  Key(name, false);
+  if (windowManager) {
+    GiveKeyboardBack();
+    FocusDesktop();
+  }
+}
+
 }  // namespace plat::harness

@@ -32,6 +32,12 @@ class XDesk {
   // while Alt+Tab cycles through the windows.
   void TakeKeyboard();
   void GiveKeyboardBack();
+  // A key held in the focused window goes up where the window cannot see it,
+  // and the focus goes to the desktop. With `windowManager` as in Alt+Tab: a
+  // window manager takes the keyboard, the key goes up while it holds it,
+  // then it gives the focus away; without, the focus goes first and the key
+  // goes up on the desktop.
+  void LetGoAway(const std::string& name, bool windowManager);
 
  private:
   struct Connection;
