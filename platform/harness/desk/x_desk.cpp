@@ -44,7 +44,7 @@ bool XDesk::Open() const { return x_->display != nullptr; }
 namespace {
 
 // A viewable child of the root whose name passes the test.
-::Window Named(Display* d, const std::function<bool(::Window, const std::string&)>& fits) {
+::Window Named(Display* d, const std::function<bool(const std::string&)>& fits) {
   ::Window root = 0, parent = 0;
   ::Window* children = nullptr;
   unsigned count = 0;
@@ -54,7 +54,7 @@ namespace {
     XWindowAttributes a;
     char* name = nullptr;
     if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && XFetchName(d, children[i], &name) &&
-        name != nullptr && fits(children[i], name))
+        name != nullptr && fits(name))
       found = children[i];
     if (name) XFree(name);
   }
@@ -62,7 +62,7 @@ namespace {
   return found;
 }
 
-::Window WaitForNamed(Display* d, double seconds, const std::function<bool(::Window, const std::string&)>& fits) {
+::Window WaitForNamed(Display* d, double seconds, const std::function<bool(const std::string&)>& fits) {
   if (!d) return 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   for (;;) {
@@ -75,12 +75,11 @@ namespace {
 }  // namespace
 
 XDesk::WindowId XDesk::WaitForWindow(const std::string& title, double seconds) {
-  return WaitForNamed(x_->display, seconds, [&](::Window, const std::string& name) { return name == title; });
+  return WaitForNamed(x_->display, seconds, [&](const std::string& name) { return name == title; });
 }
 
-XDesk::WindowId XDesk::WaitForWindowTitled(const std::string& start, double seconds, WindowId other) {
-  return WaitForNamed(x_->display, seconds,
-                      [&](::Window w, const std::string& name) { return w != other && name.starts_with(start); });
+XDesk::WindowId XDesk::WaitForWindowTitled(const std::string& start, double seconds) {
+  return WaitForNamed(x_->display, seconds, [&](const std::string& name) { return name.starts_with(start); });
 }
 
 void XDesk::Key(const std::string& name, bool down) {

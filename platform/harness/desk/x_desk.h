@@ -22,9 +22,8 @@ class XDesk {
   // shown; 0 when none came.
   WindowId WaitForWindow(const std::string& title, double seconds);
   // The same for a title that begins with `start` (a program that names in
-  // its title what the pointer is over), other than `other` (a window made
-  // again).
-  WindowId WaitForWindowTitled(const std::string& start, double seconds, WindowId other = 0);
+  // its title what the pointer is over).
+  WindowId WaitForWindowTitled(const std::string& start, double seconds);
 
   // A key by its X key name ("Alt_L", "Down", "f"), pressed or let go.
   void Key(const std::string& name, bool down);

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <functional>
 #include <future>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "editor_run.h"
 #include "platform/harness/desk/x_desk.h"
 #include "platform/harness/process.h"
 #include "platform/harness/scratch_dir.h"
@@ -19,6 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using plat::harness::XDesk;
+using voxel::editor::testing::WindowsOpened;
 
 // The editor's title names the document; what the pointer is over follows.
 constexpr const char* kTitle = "(32, 32, 32) Untitled.png";
@@ -31,13 +32,6 @@ bool TraceSays(const plat::harness::ScratchDir& dir, const std::string& text) {
     std::this_thread::sleep_for(20ms);
   }
   return true;
-}
-
-int WindowsOpened(const std::string& trace) {
-  std::istringstream lines(trace);
-  int opened = 0;
-  for (std::string line; std::getline(lines, line);) opened += line.find(" window open ") != std::string::npos;
-  return opened;
 }
 
 // Full screen comes and goes on Alt+Enter, each time in a window made anew;

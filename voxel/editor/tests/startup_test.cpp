@@ -367,10 +367,7 @@ TEST_F(Window, KeysHeldIntoAFocusLossSwitchNothingAfterTheReturn) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Run(c.keys + "at 1 key Escape\n", {}, {{"SUITE_TRACE", "trace.txt"}}), 0) << Stderr();
-    std::istringstream trace(Bytes("trace.txt"));
-    int windows = 0;
-    for (std::string line; std::getline(trace, line);) windows += line.find(" window open ") != std::string::npos;
-    EXPECT_EQ(windows, c.windows) << c.what;
+    EXPECT_EQ(testing::WindowsOpened(Bytes("trace.txt")), c.windows) << c.what;
   }
 }
 
