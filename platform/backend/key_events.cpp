@@ -74,4 +74,24 @@ SDL_Event KeptSystemEvent(const SDL_Event& e) {
   return kept;
 }
 
+void ServerRepeats::Take(SDL_Event& e) {
+  if (e.type != SDL_SYSWMEVENT) {
+    if (e.type == SDL_KEYDOWN && repeatNext_) e.key.repeat = 1;
+    repeatNext_ = false;
+    return;
+  }
+  repeatNext_ = false;
+  const SDL_SysWMmsg* m = e.syswm.msg;
+  if (m == nullptr || m->subsystem != SDL_SYSWM_X11) return;
+  const XEvent& x = m->msg.x11.event;
+  if (x.type == KeymapNotify) {
+    // Codes 8 and up, as the server sends them; the first byte is not sent.
+    for (std::size_t code = 8; code < down_.size(); ++code)
+      down_[code] = ((static_cast<unsigned char>(x.xkeymap.key_vector[code / 8]) >> (code % 8)) & 1) != 0;
+  } else if ((x.type == KeyPress || x.type == KeyRelease) && x.xkey.keycode < down_.size()) {
+    if (x.type == KeyPress) repeatNext_ = down_[x.xkey.keycode];
+    down_[x.xkey.keycode] = x.type == KeyPress;
+  }
+}
+
 }  // namespace plat::backend

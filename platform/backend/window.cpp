@@ -53,6 +53,7 @@ struct Backend {
   bool waited = false;
   SDL_Event waitedEvent{};
   KeyRepeats repeats;
+  ServerRepeats serverRepeats;
 };
 
 Backend& B() {
@@ -427,6 +428,7 @@ void PumpWindow() {
     events.push_back(b.waitedEvent);
   }
   for (SDL_Event e; SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
+    b.serverRepeats.Take(e);
     if (e.type == SDL_SYSWMEVENT) {
       events.push_back(KeptSystemEvent(e));
       continue;
@@ -515,6 +517,7 @@ bool StartWindow(const std::string& programName) {
       if (HasProgramEvents()) core::NoteActivity();
     } else if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
       w.waited = true;
+      w.serverRepeats.Take(w.waitedEvent);
       if (w.waitedEvent.type == SDL_SYSWMEVENT) w.waitedEvent = KeptSystemEvent(w.waitedEvent);
       else core::NoteActivity();
     }

@@ -365,6 +365,9 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
     Notify({.kind = Kind::Key, .key = key, .down = false, .modifiers = Modifiers()});
     return;
   }
+  // A repeat of a key not held here was pressed where this window could not
+  // see it, or let go by a focus loss and held on: it is no press here.
+  if (repeat && !s.down[i]) return;
   if (s.down[i] && (quiet || !repeat)) {
     // Modifiers and locks never repeat; a second press without a release
     // (lost event) counts as a repeat of ordinary keys.

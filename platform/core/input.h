@@ -22,7 +22,8 @@ namespace plat::core {
 
 // ---- Keyboard in ----
 // `letter` is the lower-case letter the keyboard layout puts on a letter key
-// (0: the US letter); other keys are taken by position.
+// (0: the US letter); other keys are taken by position. A repeat of a key
+// not held (held on through a focus loss) is dropped: it is no press here.
 void KeyEvent(KeyId key, bool down, bool repeat = false, char letter = 0);
 // The lock states as the system reports them (the model also toggles them
 // on lock key presses).

@@ -112,5 +112,62 @@ TEST(KeyboardState, KeysSdlMakesFromTheKeyboardsStateAreToldFromTheWindowsOwn) {
   for (const Case& c : cases) EXPECT_EQ(KeysTaken(c.events), c.taken) << c.what;
 }
 
+// Events as SDL gives them, one letter each, all of one key (code 116): 'k'
+// the server's keymap event with the key down, '0' one with no key down,
+// 'P' and 'R' the server's press and release, 'd' and 'r' SDL's press and
+// repeat, 'u' SDL's release. What each of SDL's presses
+// and repeats comes out as: 'p' a press, 'r' a repeat.
+std::string ServerRepeatsTaken(const std::string& events) {
+  constexpr unsigned kCode = 116;
+  ServerRepeats server;
+  std::string taken;
+  for (char c : events) {
+    SDL_Event e{};
+    SDL_SysWMmsg message{};
+    message.subsystem = SDL_SYSWM_X11;
+    XEvent& x = message.msg.x11.event;
+    switch (c) {
+      case 'k':
+      case '0':
+        x.type = KeymapNotify;
+        if (c == 'k') x.xkeymap.key_vector[kCode / 8] = static_cast<char>(1 << (kCode % 8));
+        break;
+      case 'P':
+      case 'R':
+        x.type = c == 'P' ? KeyPress : KeyRelease;
+        x.xkey.keycode = kCode;
+        break;
+      default:
+        e.type = c == 'u' ? SDL_KEYUP : SDL_KEYDOWN;
+        e.key.repeat = c == 'r';
+        break;
+    }
+    if (e.type == 0) {
+      e.type = SDL_SYSWMEVENT;
+      e.syswm.msg = &message;
+    }
+    server.Take(e);
+    if (e.type == SDL_KEYDOWN) taken += e.key.repeat ? 'r' : 'p';
+  }
+  return taken;
+}
+
+TEST(ServerRepeats, TheServersRepeatsOfAKeyHeldFromBeforeAreNoPresses) {
+  struct Case {
+    const char* what;
+    std::string events, taken;
+  };
+  const Case cases[] = {
+      {"typed in the window", "0PdRu", "p"},
+      {"held in the window", "0PdPrPr", "prr"},
+      {"held on as the focus went and came back", "kPdPr", "rr"},
+      {"then let go and pressed again", "kPdRuPd", "rp"},
+      {"a modifier SDL finds held, with no press of the server's", "kd", "p"},
+      {"a release and a press at once, which SDL takes for a repeat", "0PdRPr", "pr"},
+      {"no server events at all (another driver)", "dr", "pr"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ServerRepeatsTaken(c.events), c.taken) << c.what;
+}
+
 }  // namespace
 }  // namespace plat::backend

@@ -322,6 +322,52 @@ TEST_F(RealWindow, AModifierHeldAsTheFocusGoesLeavesNothingInTheKeyHitQueue) {
   }
 }
 
+// A key held on as the focus goes and comes back reaches the window again
+// only as the server's repeats of it, the first of which SDL takes for a
+// new press: it is no press here (no wait ends, nothing typed, no key hit,
+// not held) until it is let go and pressed again. Whether the desktop takes
+// the focus or a window manager's Alt+Tab holds the keyboard on the way.
+TEST_F(RealWindow, AKeyHeldThroughAFocusLossIsNotPressedAgainByItsRepeats) {
+  harness::XDesk desk;
+  if (!desk.Open()) GTEST_SKIP() << "no X test extension";
+  const harness::XDesk::WindowId window = desk.WaitForWindow(SDL_GetWindowTitle(SDL_GetWindowFromID(backend::WindowId())), 5);
+  ASSERT_NE(window, 0u);
+  const Uint8* sdlKeys = SDL_GetKeyboardState(nullptr);
+  for (const bool windowManager : {false, true}) {
+    SCOPED_TRACE(windowManager ? "under a window manager" : "the desktop takes the focus");
+    desk.Focus(window);
+    ASSERT_TRUE(PumpUntil(HasFocus));
+    const std::uint64_t presses = core::KeyPresses();
+    desk.Key("Down", true);
+    ASSERT_TRUE(PumpUntil([&] { return core::KeyPresses() == presses + 1; }));
+    if (windowManager) {
+      desk.TakeKeyboard();
+      desk.GiveKeyboardBack();
+    }
+    desk.FocusDesktop();
+    ASSERT_TRUE(PumpUntil([] { return !HasFocus(); }));
+    core::ClearTypedKeys();
+    while (core::TakeKeyHit() != 0) {}
+    desk.Focus(window);
+    // SDL holds the key again from the server's first repeat on.
+    ASSERT_TRUE(PumpUntil([&] { return sdlKeys[SDL_SCANCODE_DOWN] != 0; }));
+    desk.WaitForRepeats(3);
+    core::Pump();
+    EXPECT_EQ(core::KeyPresses(), presses + 1);
+    EXPECT_EQ(v2::KeyDown(80), 0);
+    EXPECT_EQ(core::TypedKeyCount(), 0u);
+    EXPECT_EQ(core::TakeKeyHit(), 0);
+    // Let go and pressed again here, it is a key like any other.
+    desk.Key("Down", false);
+    ASSERT_TRUE(PumpUntil([&] { return sdlKeys[SDL_SCANCODE_DOWN] == 0; }));
+    desk.Tap("Down");
+    ASSERT_TRUE(PumpUntil([&] { return core::KeyPresses() == presses + 2; }));
+    EXPECT_EQ(core::TakeKeyHit(), 20480);
+    EXPECT_NE(v2::KeyDown(80), 0);
+    v2::Sleep(10);
+  }
+}
+
 TEST_F(RealWindow, CloseButtonIsAKeyForFace2) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -21,10 +21,16 @@ class XDesk {
   // The top-level window of that title, waiting up to `seconds` for it to be
   // shown; 0 when none came.
   WindowId WaitForWindow(const std::string& title, double seconds);
+  // The same for a title that begins with `start` (a program that names in
+  // its title what the pointer is over).
+  WindowId WaitForWindowTitled(const std::string& start, double seconds);
 
   // A key by its X key name ("Alt_L", "Down", "f"), pressed or let go.
   void Key(const std::string& name, bool down);
   void Tap(const std::string& name);
+  // Long enough for the server to repeat the key last pressed, held on, that
+  // many times: its repeat delay and as many repeat intervals.
+  void WaitForRepeats(int repeats);
   // The keyboard focus to a window, or to the root window (the desktop).
   void Focus(WindowId window);
   void FocusDesktop();
