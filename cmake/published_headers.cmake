@@ -26,7 +26,7 @@ suite_publish(platform
   # settings.
   platform/launch/script.h platform/launch/png.h
   TESTS
-  platform/harness/*.h platform/core/*.h platform/v1/images.h
+  platform/harness/*.h platform/harness/desk/*.h platform/core/*.h platform/v1/images.h
   platform/core/tests/save_faults.h
   # How long a sound is and its Ogg pages, for their benchmark.
   platform/backend/sound_length.h platform/backend/ogg_pages.h)

@@ -3,6 +3,7 @@
 // orientations, with the latches, the crouch and the walk steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -153,6 +154,43 @@ TEST(DuelControls, AKeyTappedBetweenTwoFramesActsInTheNextFrame) {
     EXPECT_TRUE(game.a.busy) << "the jump";
     EXPECT_NE(game.a.action, Action::debout);
   });
+}
+
+// A key held as the focus goes is let go there: after the return the
+// fighter does what it does after the key's release, whether the key went
+// up away from the window or was held on through the return (the
+// keyboard's repeats after it are no press).
+TEST(DuelControls, AKeyHeldIntoAFocusLossIsLetGoThere) {
+  struct Frame {
+    Action action;
+    int pos;
+    bool operator==(const Frame&) const = default;
+  };
+  const auto fight = [](const std::string& key, const std::string& loss) {
+    DuelSession run;
+    EXPECT_EQ(run.Session().AddScript("at 0.2 press " + key + "\n" + loss), "");
+    std::vector<Frame> frames;
+    run.Run([&] {
+      testing::StartBout(10, 28);
+      for (int i = 0; i < 200; ++i) {
+        RunFrame();
+        frames.push_back({game.a.action, game.a.pos});
+      }
+    });
+    return frames;
+  };
+  const auto heldOn = [](const std::string& key) {
+    std::string lines = "at 0.4 focus-lost\n";
+    for (double t = 0.6; t < 1.6; t += 0.04) lines += "at " + std::to_string(t) + " repeat " + key + "\n";
+    return lines + "at 1.7 release " + key + "\n";
+  };
+  for (const std::string key : {"J", "A"}) {  // walking on, and a jump
+    SCOPED_TRACE(key);
+    const std::vector<Frame> released = fight(key, "at 0.4 release " + key + "\n");
+    ASSERT_TRUE(std::any_of(released.begin(), released.end(), [](const Frame& f) { return f.action != Action::debout; }));
+    EXPECT_EQ(fight(key, "at 0.4 focus-lost\nat 0.5 release " + key + "\n"), released) << "let go away";
+    EXPECT_EQ(fight(key, heldOn(key)), released) << "held on through the return";
+  }
 }
 
 // Both players press their chords (a direction with the attack key) in one

@@ -172,6 +172,40 @@ TEST(DuelScreens, TheKeyThatLeftTheTitleDoesNotActOnTheMenu) {
   }
 }
 
+// A key pressed on a screen and held as the focus goes acts there alone:
+// let go away from the window, or held on through the return (the
+// keyboard's repeats after it are no press), it ends no wait of the screens
+// after it; a tap complete before the loss counts as ever. The keys typed
+// after the return (6 at 4 s, 3 at 5 s) lead on as usual.
+TEST(DuelScreens, AKeyHeldIntoAFocusLossActsOnNoScreenAfterTheReturn) {
+  // Pressed at 1 s, the focus lost at 1.5 s.
+  const auto held = [](const std::string& key, bool heldOn) {
+    std::string lines = "at 1 press " + key + "\nat 1.5 focus-lost\n";
+    if (!heldOn) return lines + "at 2 release " + key + "\n";
+    for (double t = 2.2; t < 2.6; t += 0.04) lines += "at " + std::to_string(t) + " repeat " + key + "\n";
+    return lines + "at 2.8 release " + key + "\n";
+  };
+  struct Case {
+    const char* what;
+    Screen start;
+    std::string keys;
+    std::vector<Screen> screens;
+  };
+  const Case cases[] = {
+      {"a menu key let go away", S::MainMenu, held("2", false), {S::ChooseStage, S::MainMenu, S::MusicOption}},
+      {"a menu key held on", S::MainMenu, held("2", true), {S::ChooseStage, S::MainMenu, S::MusicOption}},
+      {"a menu key tapped before the loss", S::MainMenu, "at 1 key 2 0\nat 1 focus-lost\n",
+       {S::ChooseStage, S::MainMenu, S::MusicOption}},
+      {"Alt held on", S::MainMenu, held("Alt", true), {S::Credits, S::Credits}},
+      {"the key that cut the title's seconds, held on", S::Title, held("x", true), {S::MainMenu, S::MusicOption}},
+  };
+  for (const Case& c : cases) {
+    DuelSession run;
+    ASSERT_EQ(run.Session().AddScript(c.keys + "at 4 key 6\nat 5 key 3\n"), "");
+    EXPECT_EQ(Walk(run, c.start, c.screens.size()), c.screens) << c.what;
+  }
+}
+
 // Taps typed in one instant, faster than the menus are drawn, move the menus
 // one step each, in the order typed.
 TEST(DuelScreens, EachTapOfABurstMovesOneMenuStep) {

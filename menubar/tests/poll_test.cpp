@@ -151,6 +151,46 @@ TEST_F(Poll, LosingTheFocusForgetsAHeldCtrl) {
   EXPECT_EQ(ids, (std::vector<int>{101}));
 }
 
+// Alt+Tab away and back: a key held into a focus loss arms nothing and
+// chooses nothing, and Alt+F afterwards opens File as always; a tap complete
+// before the loss still counts.
+TEST(PollFocus, KeysHeldIntoAFocusLossLeaveTheBarAsItWas) {
+  struct Case {
+    const char* what;
+    const char* script;
+    std::vector<std::string> calls;  // every screen call of the run
+  };
+  const std::vector<std::string> fileOpens = {"open 1"};
+  const Case cases[] = {
+      {"Alt, then Down", "at 0.1 press LeftAlt\nat 0.3 focus-lost\nat 0.6 key Down", fileOpens},
+      {"Alt, then Enter", "at 0.1 press LeftAlt\nat 0.3 focus-lost\nat 0.6 key Enter", fileOpens},
+      {"Alt, then a letter", "at 0.1 press LeftAlt\nat 0.3 focus-lost\nat 0.6 key F", fileOpens},
+      {"right Alt", "at 0.1 press RightAlt\nat 0.3 focus-lost\nat 0.6 key Down", fileOpens},
+      {"Alt with Down held", "at 0.1 press LeftAlt\nat 0.2 press Down\nat 0.3 focus-lost\nat 0.6 key Down",
+       fileOpens},
+      {"Ctrl, then O", "at 0.1 press LeftCtrl\nat 0.3 focus-lost\nat 0.6 key O", fileOpens},
+      {"Alt tapped before the loss", "at 0.1 key LeftAlt\nat 0.3 focus-lost\nat 0.6 key Down",
+       {"title 1 highlight", "open 1", "item 1 1 on"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::SetUpChessBar();
+    plat::harness::Session session;
+    ASSERT_EQ(session.AddScript(std::string(c.script) + "\nat 1.0 key Alt+F"), "");
+    std::vector<int> ids;
+    session.Run([&] {
+      while (!session.Input().Done() || session.Seconds() < 1.5) {
+        if (int id = MenuPoll(-1)) ids.push_back(id);
+        plat::core::Poll();
+      }
+    });
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(testing::ScreenCalls(), c.calls);
+    EXPECT_EQ(menuSettings.open, -1);
+    EXPECT_EQ(menuSettings.currentMenu, 1);
+  }
+}
+
 TEST_F(Poll, NothingHappensUntilShownOrWithoutKeyboard) {
   menuSettings.shown = 0;
   EXPECT_TRUE(Run("at 0.1 key Ctrl+O\nat 0.2 click 10 10\nat 0.3 click 10 30", 0.5).empty());

@@ -53,6 +53,7 @@ struct Backend {
   bool waited = false;
   SDL_Event waitedEvent{};
   KeyRepeats repeats;
+  ServerRepeats serverRepeats;
 };
 
 Backend& B() {
@@ -255,7 +256,8 @@ int MouseBit(Uint8 button) {
   }
 }
 
-void KeyboardEvent(const SDL_KeyboardEvent& e) {
+// `elsewhere`: SDL made it from the keyboard's state (ChangedElsewhere).
+void KeyboardEvent(const SDL_KeyboardEvent& e, bool elsewhere) {
   const bool again = B().repeats.PressedAgain(e);
   auto key = KeyFromScancode(e.keysym.scancode);
   if (!key) return;
@@ -264,19 +266,23 @@ void KeyboardEvent(const SDL_KeyboardEvent& e) {
     SDL_Keymod mod = SDL_GetModState();
     core::SetLockStates((mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0);
   }
+  if (elsewhere) {
+    core::KeyChangedElsewhere(*key, e.type == SDL_KEYDOWN);
+    return;
+  }
   char letter = (e.keysym.sym >= 'a' && e.keysym.sym <= 'z') ? static_cast<char>(e.keysym.sym) : 0;
   if (again) core::KeyEvent(*key, false);
   core::KeyEvent(*key, e.type == SDL_KEYDOWN, e.repeat != 0 && !again, letter);
 }
 
-void HandleEvent(const SDL_Event& e) {
+void HandleEvent(const SDL_Event& e, bool keyElsewhere) {
   switch (e.type) {
     case SDL_QUIT:
       core::WindowCloseRequested();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      KeyboardEvent(e.key);
+      KeyboardEvent(e.key, keyElsewhere);
       break;
     case SDL_MOUSEMOTION:
       core::MousePresence(true);
@@ -404,6 +410,12 @@ void Show(bool force) {
   b.dirty = false;
 }
 
+// Whether SDL's queue holds events for the program: the server's own
+// events only mark where the key events came from.
+bool HasProgramEvents() {
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_SYSWMEVENT - 1) || SDL_HasEvents(SDL_SYSWMEVENT + 1, SDL_LASTEVENT);
+}
+
 void PumpWindow() {
   Backend& b = B();
   SyncWindow();
@@ -416,12 +428,17 @@ void PumpWindow() {
     events.push_back(b.waitedEvent);
   }
   for (SDL_Event e; SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
+    b.serverRepeats.Take(e);
+    if (e.type == SDL_SYSWMEVENT) {
+      events.push_back(KeptSystemEvent(e));
+      continue;
+    }
     core::NoteActivity();
     events.push_back(e);
   }
   for (std::size_t i = 0; i < events.size(); ++i) {
     // The focus loss releases those keys itself, making no taps of them.
-    if (!ReleasedByFocusLoss(events, i)) HandleEvent(events[i]);
+    if (!ReleasedByFocusLoss(events, i)) HandleEvent(events[i], ChangedElsewhere(events, i));
   }
   SyncWindow();
   ApplySettings();
@@ -477,6 +494,9 @@ bool StartWindow(const std::string& programName) {
   SDL_StopTextInput();
   // Only SDL_PollEvent needs these marks; the pump reads the queue itself.
   SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
+  // The server's own events tell the keys SDL makes from the keyboard's
+  // state from those pressed and let go in the window (ChangedElsewhere).
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   b.started = true;
   b.programName = programName;
   b.pumpHook = core::AddPumpHook(PumpWindow);
@@ -490,14 +510,16 @@ bool StartWindow(const std::string& programName) {
     // Never shorter than asked: the rest would be a second wait, and a second wake-up.
     const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-      core::NoteActivity();
+      if (HasProgramEvents()) core::NoteActivity();
     } else if (WaitOnDisplay(w.window, ms)) {
       // The one read of the display a wake-up.
       SDL_PumpEvents();
-      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) core::NoteActivity();
+      if (HasProgramEvents()) core::NoteActivity();
     } else if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
       w.waited = true;
-      core::NoteActivity();
+      w.serverRepeats.Take(w.waitedEvent);
+      if (w.waitedEvent.type == SDL_SYSWMEVENT) w.waitedEvent = KeptSystemEvent(w.waitedEvent);
+      else core::NoteActivity();
     }
     w.repeats.Looked(SDL_GetTicks());
   });

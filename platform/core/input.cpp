@@ -6,6 +6,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -195,8 +196,34 @@ void PushHit(std::int32_t code, Stroke stroke) {
   if (code != 0 && S().hits.size() < kKeyHitCapacity) S().hits.push_back({code, stroke});
 }
 
+bool IsModifierPress(const Hit& hit) { return hit.code > 0 && Key(hit.stroke.key).role == KeyRole::Modifier; }
+
+// The modifier presses at the end of the key-hit queue: nothing has come
+// after them yet but other modifiers' presses, so what they go with is not
+// known. Held alone into a focus loss (the Alt of Alt+Tab) they go with
+// nothing, and the loss takes them back before any reader has seen them.
+std::deque<Hit>::iterator WithheldModifiers(std::deque<Hit>& hits) {
+  auto first = hits.end();
+  while (first != hits.begin() && IsModifierPress(*(first - 1))) --first;
+  return first;
+}
+
 bool SameStroke(const Hit& hit, Stroke stroke) {
   return hit.stroke.key == stroke.key && hit.stroke.press == stroke.press;
+}
+
+// Takes a held modifier's press back from the key-hit queue while no reader
+// can have seen it: it then queues nothing of its own, and comes back before
+// the next key's press it is held for.
+void TakeBackWithheld(KeyId key) {
+  InputState& s = S();
+  const auto i = static_cast<size_t>(key);
+  const Stroke stroke{key, s.pressNumber[i]};
+  auto& hits = s.hits;
+  const auto h = std::find_if(WithheldModifiers(hits), hits.end(), [&](const Hit& w) { return SameStroke(w, stroke); });
+  if (h == hits.end()) return;
+  hits.erase(h);
+  s.modifierAway[i] = 1;
 }
 
 // A modifier still down whose press went with a key taken as typed is held
@@ -338,6 +365,9 @@ void KeyEvent(KeyId key, bool down, bool repeat, char letter) {
     Notify({.kind = Kind::Key, .key = key, .down = false, .modifiers = Modifiers()});
     return;
   }
+  // A repeat of a key not held here was pressed where this window could not
+  // see it, or let go by a focus loss and held on: it is no press here.
+  if (repeat && !s.down[i]) return;
   if (s.down[i] && (quiet || !repeat)) {
     // Modifiers and locks never repeat; a second press without a release
     // (lost event) counts as a repeat of ordinary keys.
@@ -372,11 +402,43 @@ void SetLockStates(bool capsLock, bool numLock) {
   S().numLock = numLock;
 }
 
+namespace {
+
+// A key let go where this window could not see it: no tap, and a modifier's
+// press no reader has seen goes unseen with its release (a lone Alt held
+// into a focus loss is no Alt tap).
+void ReleaseUnseen(KeyId key) {
+  InputState& s = S();
+  if (!s.down[static_cast<size_t>(key)]) return;
+  TakeBackWithheld(key);
+  const bool losing = std::exchange(s.losingFocus, true);
+  KeyEvent(key, false);
+  s.losingFocus = losing;
+}
+
+}  // namespace
+
+void KeyChangedElsewhere(KeyId key, bool down) {
+  if (key < 0 || key >= KeyCount()) return;
+  if (!down) {
+    ReleaseUnseen(key);
+    return;
+  }
+  if (S().down[static_cast<size_t>(key)]) return;
+  KeyEvent(key, true);
+  TakeBackWithheld(key);
+}
+
 void InputFocusLost() {
   InputState& s = S();
   s.losingFocus = true;
-  for (KeyId k = 0; k < KeyCount(); ++k)
-    if (s.down[static_cast<size_t>(k)]) KeyEvent(k, false);
+  // The other keys are let go before the modifiers, as a person lets go of a
+  // shortcut: a modifier's release then follows every key it was held with,
+  // so a reader of the key-hit queue never takes it for a lone tap (Alt held
+  // with an arrow the menu bar ignored).
+  for (const bool modifiers : {false, true})
+    for (KeyId k = 0; k < KeyCount(); ++k)
+      if (s.down[static_cast<size_t>(k)] && (Key(k).role == KeyRole::Modifier) == modifiers) ReleaseUnseen(k);
   for (int bit : {kMouseLeft, kMouseRight, kMouseMiddle})
     if (s.mouse.buttons & bit) MouseButtonChanged(bit, false);
   s.losingFocus = false;
@@ -454,7 +516,7 @@ std::size_t TypedKeyCount() { return S().typed.size(); }
 
 std::int32_t TakeKeyHit() {
   auto& q = S().hits;
-  if (q.empty()) return 0;
+  if (WithheldModifiers(q) == q.begin()) return 0;
   const Hit hit = q.front();
   q.pop_front();
   if (hit.code > 0) Taken(hit.stroke);

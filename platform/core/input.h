@@ -22,14 +22,23 @@ namespace plat::core {
 
 // ---- Keyboard in ----
 // `letter` is the lower-case letter the keyboard layout puts on a letter key
-// (0: the US letter); other keys are taken by position.
+// (0: the US letter); other keys are taken by position. A repeat of a key
+// not held (held on through a focus loss) is dropped: it is no press here.
 void KeyEvent(KeyId key, bool down, bool repeat = false, char letter = 0);
 // The lock states as the system reports them (the model also toggles them
 // on lock key presses).
 void SetLockStates(bool capsLock, bool numLock);
-// Every held key is released (releases queued, no taps), as are the mouse
-// buttons; key taps already complete stay.
+// Every held key is released, making no taps, as are the mouse buttons; key
+// taps already complete stay. In the key-hit queue a modifier pressed alone
+// into the loss leaves no trace; the other held keys' releases are queued,
+// those of the modifiers last.
 void InputFocusLost();
+// A key that went up or down while another window had the keyboard (the
+// window system tells it from the keyboard's state once the keyboard is
+// back): let go, as a focus loss lets go of it; held, a modifier's press
+// queues no key hit of its own, nor its release, but comes before the next
+// key's press it is held for.
+void KeyChangedElsewhere(KeyId key, bool down);
 // Presses and releases the keys that type `text` on a US keyboard; bytes that
 // no key types go straight into the typed-key buffer.
 void TypeText(std::string_view text);
@@ -58,7 +67,8 @@ void ClearTypedKeys();
 std::size_t TypedKeyCount();
 
 // Face 1's key-hit queue: press codes positive, a release the negation of
-// the code its press gave; 0 when empty.
+// the code its press gave; 0 when empty. A modifier's press is given once
+// what it goes with has come: another key's press, or a release.
 inline constexpr std::size_t kKeyHitCapacity = 256;
 std::int32_t TakeKeyHit();
 

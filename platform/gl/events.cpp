@@ -136,8 +136,12 @@ void Watch(const core::InputChange& change) {
 }
 
 // An event of SDL's own. A repeat that stands for a release and a new press
-// (key_events.h) is given as those, for a program that skips repeats.
-void TakeSdlEvent(const SDL_Event& e) {
+// (key_events.h) is given as those, for a program that skips repeats; the
+// server's repeats of a key held from before the window had the keyboard
+// as repeats. The server's own events are for that alone.
+void TakeSdlEvent(SDL_Event e) {
+  State().serverRepeats.Take(e);
+  if (e.type == SDL_SYSWMEVENT) return;
   core::NoteActivity();
   auto& events = State().events;
   if (e.type == SDL_KEYDOWN && State().repeats.PressedAgain(e.key)) {
@@ -178,6 +182,7 @@ void InstallEvents() {
   GlState& s = State();
   s.events.clear();
   s.repeats = {};
+  s.serverRepeats = {};
   core::SetInputWatcher(Watch);
   core::SetEventWait(WaitForSdl);
 }

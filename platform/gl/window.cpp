@@ -69,6 +69,10 @@ SDL_Window* OpenWindow(const char* title, int width, int height, Uint32 flags) {
   SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
   if (!window) return nullptr;
   State().window = window;
+  // The server's own events tell its repeats of a key held from before the
+  // window had the keyboard from new presses (backend::ServerRepeats); SDL
+  // started again, as for a full-screen switch, has them off.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   core::Trace("window", "open " + std::to_string(w) + "x" + std::to_string(h) +

@@ -97,6 +97,41 @@ TEST(QuizRaceProgram, TitleThenRaceFramesShowSpeedQuestionAndTypedAnswer) {
   EXPECT_EQ(boosts, 1);  // 9 was wrong and erased; 7 was right
 }
 
+// A digit held as the focus goes was typed once: let go away from the
+// window or held on through the return (the keyboard's repeats after it are
+// no press), it types nothing more, and a right answer held on is taken
+// once.
+TEST(QuizRaceProgram, ADigitHeldIntoAFocusLossIsTypedOnce) {
+  const auto heldOn = [](const std::string& digit) {
+    std::string lines = "at 0.8 press " + digit + "\nat 1 focus-lost\n";
+    for (double t = 1.7; t < 2.1; t += 0.04) lines += "at " + std::to_string(t) + " repeat " + digit + "\n";
+    return lines + "at 2.2 release " + digit + "\n";
+  };
+  struct Case {
+    const char* what;
+    std::string keys;
+    const char* shown;  // the question and the answer typed, at the end
+    int boosts;
+  };
+  const Case cases[] = {
+      {"a wrong digit let go away", "at 0.8 press 1\nat 1 focus-lost\nat 1.1 release 1\n", "3 + 4 = 1 ", 0},
+      {"a wrong digit held on", heldOn("1"), "3 + 4 = 1 ", 0},
+      {"the right answer held on", heldOn("7"), "3 + 4 =   ", 1},
+  };
+  for (const Case& c : cases) {
+    PlayFolder folder(" 2\r\n 1\r\n3 + 4 = , 7\r\n");
+    InProcess game(folder);
+    ASSERT_EQ(game.Run("at 0.5 key Space\n" + c.keys + "at 2.5 key Escape\n"), 0);
+    ASSERT_FALSE(game.frames.empty());
+    EXPECT_EQ(TextAt(game.frames.back(), 160, 170, 10), c.shown) << c.what;
+    int boosts = 0;  // the first frame shows the page not drawn yet
+    for (std::size_t i = 2; i < game.frames.size(); ++i)
+      boosts += std::atoi(TextAt(game.frames[i], 58, 170, 3).c_str()) >
+                std::atoi(TextAt(game.frames[i - 1], 58, 170, 3).c_str());
+    EXPECT_EQ(boosts, c.boosts) << c.what;
+  }
+}
+
 // Without a question to ask, the race says why where the question would be
 // and goes on: no key pressed, the car slows down.
 TEST(QuizRaceProgram, WithoutQuestionsTheRaceSaysWhyAndGoesOn) {

@@ -250,6 +250,23 @@ TEST(MapEditorDialogs, TypedTextsTheMapCannotHoldOrPathsOutOfItsFolderAreAskedAg
       << "heiwa.ma3 and ok.ma3 only";
 }
 
+// A key held in a question as the focus goes typed its character once: let
+// go away from the window or held on through the return (the keyboard's
+// repeats after it are no press), it types nothing more.
+TEST(MapEditorDialogs, AKeyHeldIntoAFocusLossTypesNothingMoreIntoAQuestion) {
+  std::string heldOn;
+  for (double t = 1.2; t < 1.6; t += 0.04) heldOn += "at " + std::to_string(t) + " repeat a\n";
+  for (const std::string& after : {std::string("at 1 release a\n"), heldOn + "at 1.7 release a\n"}) {
+    EditorFolder folder;
+    folder.Map("heiwa", PlainMap());
+    ASSERT_EQ(RunEditor("at 0.5 click 80 16\nat 0.7 press a\nat 0.9 focus-lost\n" + after +
+                        "at 1.8 type b\\n\nat 2.5 key Escape\n"),
+              0);
+    EXPECT_EQ(editorState.fileStem, "ab") << after;
+    EXPECT_TRUE(fs::exists(folder.path() / "maps/ab.ma3"));
+  }
+}
+
 TEST(MapEditorDialogs, ANameTooLongForTheRowIsAskedAgainOnACleanRow) {
   EditorFolder folder;
   folder.Map("heiwa", PlainMap());

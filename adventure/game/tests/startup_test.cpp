@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "adventure/common/map_file.h"
+#include "adventure/common/menu.h"
 #include "adventure/common/tests/game_folder.h"
 #include "adventure/game/items.h"
 #include "adventure/game/program.h"
@@ -295,6 +296,56 @@ TEST_F(StartUpTest, AnArrowHeldIntoAPauseDoesNotEndItByItsRepeats) {
   });
   EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
   EXPECT_NEAR(pauseOver, 5.5, 0.05);
+}
+
+// A key held as the focus goes ends no wait after the return, let go away
+// from the window or held on through the return (the keyboard's repeats
+// after it are no press): the pause waits for the Space typed after the
+// return, and the choice takes it where the keys typed before the loss
+// left the highlight.
+TEST_F(StartUpTest, AKeyHeldIntoAFocusLossEndsNoWaitAfterTheReturn) {
+  const std::vector<std::string> pause = {"SAY 20 02 031 000 Hello", "PAUSE 0000", "VAR 01 + 00001", "STOP"};
+  const std::vector<std::string> choice = {"CHOICE 1 05 05 000 000 One", "CHOICE 2 06 05 000 000 Two",
+                                           "CHOICE 3 07 05 000 000 Three", "CHOOSE 000 3", "VAR 01 + 00001",
+                                           "STOP"};
+  // Pressed at `at`, the focus lost at 1 s.
+  const auto held = [](const std::string& key, double at, bool heldOn) {
+    std::string lines = "at " + std::to_string(at) + " press " + key + "\nat 1 focus-lost\n";
+    if (!heldOn) return lines + "at 1.2 release " + key + "\n";
+    for (int i = 0; i < 50; ++i) lines += "at " + std::to_string(1.7 + 0.04 * i) + " repeat " + key + "\n";
+    return lines + "at 5 release " + key + "\n";
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> quest;
+    std::string keys;
+    int chosen;  // the choice's slot; 0 for the pause
+  };
+  const Case cases[] = {
+      {"the walk's arrow let go away", pause, held("Right", 0, false), 0},
+      {"the walk's arrow held on", pause, held("Right", 0, true), 0},
+      {"the walk's arrow held on into a choice", choice, held("Down", 0, true), 1},
+      {"an arrow pressed in the choice, held on", choice, held("Down", 0.5, true), 2},
+      {"an arrow tapped in the choice before the loss", choice, "at 0.5 key Down\nat 1 focus-lost\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CharacterAtTheStart(c.quest);
+    plat::harness::Session run(GameRun(20));
+    // The character talks again later: q ends the game in its choice.
+    ASSERT_EQ(run.AddScript(c.keys + "at 5.5 key Space\nat 7 key Escape\nat 7.5 key q\n"), "");
+    const auto played = std::make_unique<World>();
+    double over = 0;
+    int chosen = 0;
+    run.OnFrame([&](const plat::core::Frame&) {
+      if (over > 0 || played->scriptVars[1] == 0) return;
+      over = run.Seconds();
+      if (c.chosen > 0) chosen = menuCursor;
+    });
+    EXPECT_EQ(run.Run([&] { AdventureMain(*played); }), 0);
+    EXPECT_NEAR(over, 5.5, 0.05);
+    EXPECT_EQ(chosen, c.chosen);
+  }
 }
 
 }  // namespace

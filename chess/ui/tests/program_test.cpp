@@ -352,6 +352,38 @@ TEST(ChessProgram, ShiftedLettersAreNoShortcutsAndEitherCtrlKeyWorks) {
   EXPECT_EQ(board[Sq("e5")], -kPawn);
 }
 
+// The menu bar's strip and the room its drop-downs open in.
+bool SameBarAndDropDowns(const plat::core::Frame& a, const plat::core::Frame& b) {
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (a.At(x, y) != b.At(x, y)) return false;
+  return true;
+}
+
+// Alt+Tab away and back: Alt went down here and up elsewhere. The bar looks
+// as it did and leaves the keys typed after the return alone; Alt+F opens
+// File as always.
+TEST(ChessProgram, AltTabAwayAndBackLeavesTheMenuBarAsItWas) {
+  for (const char* key : {"Down", "Enter", "F"}) {
+    SCOPED_TRACE(key);
+    ChessRun run;
+    const std::string before = run.ShotAt(0.9);
+    run.In().At(1.0).Press("LeftAlt");
+    run.In().At(1.3).FocusLost();
+    const std::string back = run.ShotAt(1.8);
+    run.Key(2.0, key);
+    const std::string after = run.ShotAt(2.5);
+    run.Key(3.0, "Alt+F");
+    const std::string file = run.ShotAt(3.5);
+    run.Key(4.0, "Escape").Key(4.5, "Ctrl+Q");
+    EXPECT_EQ(run.Game(), 0);
+    EXPECT_LT(run.Seconds(), 5.0);
+    EXPECT_TRUE(SameBarAndDropDowns(LoadShot(before), LoadShot(back)));
+    EXPECT_TRUE(SameBarAndDropDowns(LoadShot(before), LoadShot(after)));
+    EXPECT_FALSE(SameBarAndDropDowns(LoadShot(before), LoadShot(file)));
+  }
+}
+
 TEST(ChessProgram, SelectedSquareNameShowsUntilTheNextClick) {
   ChessRun run;
   run.ClickSquare(1.0, "e2");

@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "platform/backend/tests/top_windows.h"
@@ -14,6 +16,7 @@
 #include "platform/core/input.h"
 #include "platform/core/pump.h"
 #include "platform/core/screen.h"
+#include "platform/harness/desk/x_desk.h"
 #include "platform/harness/png.h"
 #include "platform/harness/session.h"
 #include "platform/v2/graphics.h"
@@ -255,6 +258,113 @@ TEST(WindowStart, TheWindowIsMadeOnceWithItsRenderer) {
     for (const char* library : {"libGL.so.1", "libGLX.so.0"})
       EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library << " loaded, " << kind;
     backend::StopWindow();
+  }
+}
+
+// Pumps the window until `done`, for at most 5 s of the real clock.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    core::Pump();
+    SDL_Delay(5);
+  }
+  return true;
+}
+
+bool HasFocus() { return (SDL_GetWindowFlags(SDL_GetWindowFromID(backend::WindowId())) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+constexpr unsigned kModifiersHeld = core::kModLeftShift | core::kModRightShift | core::kModLeftCtrl |
+                                    core::kModRightCtrl | core::kModLeftAlt | core::kModRightAlt;
+
+// Alt+Tab away and back as the X server gives it. A window manager takes the
+// keyboard when Tab goes down, Alt goes up while it holds it, and it gives
+// the focus to another window; without one the focus goes to the desktop
+// with Alt held. Either way SDL makes Alt's release itself, and the key-hit
+// queue shows nothing of Alt: no reader takes it for a lone tap. The same
+// for Ctrl and Shift.
+TEST_F(RealWindow, AModifierHeldAsTheFocusGoesLeavesNothingInTheKeyHitQueue) {
+  harness::XDesk desk;
+  if (!desk.Open()) GTEST_SKIP() << "no X test extension";
+  const harness::XDesk::WindowId window = desk.WaitForWindow(SDL_GetWindowTitle(SDL_GetWindowFromID(backend::WindowId())), 5);
+  ASSERT_NE(window, 0u);
+  struct Case {
+    const char* what;
+    const char* key;
+    bool windowManager;
+  };
+  const Case cases[] = {
+      {"Alt+Tab under a window manager", "Alt_L", true},
+      {"Alt held as the focus goes to the desktop", "Alt_L", false},
+      {"right Alt", "Alt_R", true},
+      {"Ctrl", "Control_L", false},
+      {"Shift", "Shift_R", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desk.Focus(window);
+    ASSERT_TRUE(PumpUntil(HasFocus));
+    while (core::TakeKeyHit() != 0) {}
+    desk.Key(c.key, true);
+    ASSERT_TRUE(PumpUntil([] { return (core::HeldModifiers() & kModifiersHeld) != 0; }));
+    desk.LetGoAway(c.key, c.windowManager);
+    ASSERT_TRUE(PumpUntil([] { return !HasFocus(); }));
+    desk.Focus(window);
+    ASSERT_TRUE(PumpUntil(HasFocus));
+    desk.Tap("Down");
+    std::vector<std::int32_t> hits;
+    PumpUntil([&] {
+      while (const std::int32_t hit = core::TakeKeyHit()) hits.push_back(hit);
+      return !hits.empty() && hits.back() == -20480;
+    });
+    EXPECT_EQ(hits, (std::vector<std::int32_t>{20480, -20480}));
+    EXPECT_EQ(core::HeldModifiers() & kModifiersHeld, 0u);
+  }
+}
+
+// A key held on as the focus goes and comes back reaches the window again
+// only as the server's repeats of it, the first of which SDL takes for a
+// new press: it is no press here (no wait ends, nothing typed, no key hit,
+// not held) until it is let go and pressed again. Whether the desktop takes
+// the focus or a window manager's Alt+Tab holds the keyboard on the way.
+TEST_F(RealWindow, AKeyHeldThroughAFocusLossIsNotPressedAgainByItsRepeats) {
+  harness::XDesk desk;
+  if (!desk.Open()) GTEST_SKIP() << "no X test extension";
+  const harness::XDesk::WindowId window = desk.WaitForWindow(SDL_GetWindowTitle(SDL_GetWindowFromID(backend::WindowId())), 5);
+  ASSERT_NE(window, 0u);
+  const Uint8* sdlKeys = SDL_GetKeyboardState(nullptr);
+  for (const bool windowManager : {false, true}) {
+    SCOPED_TRACE(windowManager ? "under a window manager" : "the desktop takes the focus");
+    desk.Focus(window);
+    ASSERT_TRUE(PumpUntil(HasFocus));
+    const std::uint64_t presses = core::KeyPresses();
+    desk.Key("Down", true);
+    ASSERT_TRUE(PumpUntil([&] { return core::KeyPresses() == presses + 1; }));
+    if (windowManager) {
+      desk.TakeKeyboard();
+      desk.GiveKeyboardBack();
+    }
+    desk.FocusDesktop();
+    ASSERT_TRUE(PumpUntil([] { return !HasFocus(); }));
+    core::ClearTypedKeys();
+    while (core::TakeKeyHit() != 0) {}
+    desk.Focus(window);
+    // SDL holds the key again from the server's first repeat on.
+    ASSERT_TRUE(PumpUntil([&] { return sdlKeys[SDL_SCANCODE_DOWN] != 0; }));
+    desk.WaitForRepeats(3);
+    core::Pump();
+    EXPECT_EQ(core::KeyPresses(), presses + 1);
+    EXPECT_EQ(v2::KeyDown(80), 0);
+    EXPECT_EQ(core::TypedKeyCount(), 0u);
+    EXPECT_EQ(core::TakeKeyHit(), 0);
+    // Let go and pressed again here, it is a key like any other.
+    desk.Key("Down", false);
+    ASSERT_TRUE(PumpUntil([&] { return sdlKeys[SDL_SCANCODE_DOWN] == 0; }));
+    desk.Tap("Down");
+    ASSERT_TRUE(PumpUntil([&] { return core::KeyPresses() == presses + 2; }));
+    EXPECT_EQ(core::TakeKeyHit(), 20480);
+    EXPECT_NE(v2::KeyDown(80), 0);
+    v2::Sleep(10);
   }
 }
 

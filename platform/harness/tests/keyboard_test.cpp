@@ -127,12 +127,56 @@ TEST_F(Keyboard, ModifiersAndLocksNeverRepeatButOrdinaryKeysDo) {
   EXPECT_EQ(Hits(), (std::vector<int>{100308, 100301, -100301, 88, 88, -88, -100308}));
 }
 
-TEST_F(Keyboard, FocusLossReleasesHeldKeys) {
-  Down("LeftCtrl");
+// Keys held into a focus loss, or let go while another window had the
+// keyboard, make no tap or chord in the key-hit queue: a modifier pressed
+// alone leaves nothing there; a reader that took a press gets its release,
+// the modifiers' last; a tap complete before the loss stays.
+TEST_F(Keyboard, KeysHeldIntoAFocusLossMakeNoTapOrChordInTheKeyHitQueue) {
+  struct Case {
+    const char* what;
+    // +key press, -key release, "hit" KeyHit, "lost" focus loss,
+    // "~+key" / "~-key" pressed / let go elsewhere
+    std::vector<std::string> steps;
+    std::vector<int> hits;  // read at "hit" steps (0 left out), then the rest
+  };
+  const Case cases[] = {
+      {"Alt alone, looked for", {"+LeftAlt", "hit", "lost"}, {}},
+      {"Ctrl and Shift alone", {"+LeftCtrl", "+RightShift", "lost", "+Down", "-Down"}, {20480, -20480}},
+      {"Alt let go elsewhere", {"+LeftAlt", "hit", "~-LeftAlt", "lost"}, {}},
+      {"Ctrl with a key, read", {"+LeftCtrl", "+Up", "hit", "hit", "lost"}, {100306, 18432, -18432, -100306}},
+      {"Alt with an arrow: the arrow let go first", {"+LeftAlt", "+Down", "lost"}, {100308, 20480, -20480, -100308}},
+      {"a tap complete before the loss", {"+LeftAlt", "+F", "-F", "lost"}, {100308, 102, -102, -100308}},
+      {"a lone Alt tap before the loss", {"+LeftAlt", "-LeftAlt", "lost"}, {100308, -100308}},
+      {"a modifier let go before another's press", {"+LeftCtrl", "-LeftCtrl", "+LeftAlt", "lost"},
+       {100306, -100306}},
+      {"Alt held from elsewhere, then F", {"~+LeftAlt", "hit", "+F", "-F", "-LeftAlt"},
+       {100308, 102, -102, -100308}},
+      {"Alt held from elsewhere, let go alone", {"~+LeftAlt", "-LeftAlt", "+Down", "-Down"}, {20480, -20480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::ResetInput();
+    std::vector<int> hits;
+    for (const std::string& step : c.steps) {
+      if (step == "hit") {
+        if (int code = v1::KeyHit()) hits.push_back(code);
+      } else if (step == "lost") {
+        core::InputFocusLost();
+      } else if (step[0] == '~') {
+        core::KeyChangedElsewhere(K(step.c_str() + 2), step[1] == '+');
+      } else {
+        core::KeyEvent(K(step.c_str() + 1), step[0] == '+');
+      }
+    }
+    for (int code : Hits()) hits.push_back(code);
+    EXPECT_EQ(hits, c.hits);
+  }
+}
+
+TEST_F(Keyboard, AKeyLetGoByAFocusLossReadsUpAtOnce) {
   Down("Up");
   EXPECT_EQ(v1::KeyDown(18432), -1);
   core::InputFocusLost();
-  EXPECT_EQ(Hits(), (std::vector<int>{100306, 18432, -100306, -18432}));
   EXPECT_EQ(v1::KeyDown(18432), 0);
   EXPECT_EQ(v2::KeyDown(72), 0);
 }

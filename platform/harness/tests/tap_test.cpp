@@ -342,7 +342,8 @@ TEST(Taps, ThePressThatEndedAWaitShowsToTheNextLookItsBurstMatesToWaitsOnly) {
 // held while the hero walks into a dialog) and type nothing while a wait for
 // any key lasts; a new press ends it. A key whose press ended a menu's wait
 // for a key goes on ending its waits while held, so holding Down scrolls the
-// menu. The program walks (reads Down once a frame) for a second, then runs
+// menu. Held on through a focus loss, a key's repeats after it are no press
+// at all. The program walks (reads Down once a frame) for a second, then runs
 // a menu until Space, noting D for each step down: one that asks which keys
 // are held after each wait, or one that reads the typed keys (emptied first)
 // and waits when there are none; or it waits 1.5 s, which a key may cut short.
@@ -363,6 +364,12 @@ TEST(Taps, RepeatsOfAKeyHeldIntoAWaitDoNotEndIt) {
        "S", 2.0},
       {"pressed in the menu", "at 1.1 press Down\n" + repeats(1.5, 1.6) + "at 1.6 release Down\nat 2 key Space 0\n",
        "DDDDS", 1.1},
+      {"held from the walk through a focus loss",
+       "at 0.5 press Down\nat 0.9 focus-lost\n" + repeats(1.2, 1.6) + "at 1.6 release Down\nat 2 key Space 0\n", "S",
+       2.0},
+      {"pressed in the menu, held through a focus loss",
+       "at 1.1 press Down\nat 1.3 focus-lost\n" + repeats(1.5, 1.6) + "at 1.6 release Down\nat 2 key Space 0\n",
+       "DS", 1.1},
       {"held from the walk, pressed again", "at 0.5 press Down\n" + repeats(1.2, 1.3) +
            "at 1.3 release Down\nat 1.4 press Down\n" + repeats(1.8, 1.9) + "at 1.9 release Down\nat 2 key Space 0\n",
        "DDDDS", 1.4},

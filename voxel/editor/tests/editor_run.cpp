@@ -1,6 +1,7 @@
 #include "editor_run.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "platform/harness/process.h"
 #include "voxel/png/volume_document.h"
@@ -10,6 +11,13 @@
 namespace voxel::editor::testing {
 
 namespace fs = std::filesystem;
+
+int WindowsOpened(const std::string& trace) {
+  std::istringstream lines(trace);
+  int opened = 0;
+  for (std::string line; std::getline(lines, line);) opened += line.find(" window open ") != std::string::npos;
+  return opened;
+}
 
 int EditorRun::Run(const std::string& script, std::vector<std::string> args, std::map<std::string, std::string> env) {
   dir_.Write("input.script", script);

@@ -21,6 +21,10 @@ struct Document {
   bool operator==(const Document&) const = default;
 };
 
+// How many windows the editor opened, by its trace (SUITE_TRACE): one, and
+// one more at each full-screen switch.
+int WindowsOpened(const std::string& trace);
+
 class EditorRun : public ::testing::Test {
  protected:
   // Runs the editor with the script in the test's folder; the exit status.

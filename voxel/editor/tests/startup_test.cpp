@@ -346,6 +346,31 @@ TEST_F(Window, ShowsTheDocumentLitAndKeepsItThroughFullScreenAndBack) {
   EXPECT_EQ(ReadDocument("block.png"), block);
 }
 
+// Keys held as the focus goes switch nothing after the return: Alt let go
+// by the loss makes no Alt+Enter of the Enter typed after it, nor do the
+// keyboard's repeats of Alt+Enter held on through it; Alt+Enter typed after
+// the return switches as ever. The trace counts the windows made.
+TEST_F(Window, KeysHeldIntoAFocusLossSwitchNothingAfterTheReturn) {
+  std::string repeats;
+  for (double t = 0.5; t < 0.9; t += 0.04) repeats += "at " + std::to_string(t) + " repeat Enter\n";
+  struct Case {
+    const char* what;
+    std::string keys;
+    int windows;
+  };
+  const Case cases[] = {
+      {"Alt held, Enter after the return", "at 0.2 press Alt\nat 0.3 focus-lost\nat 0.4 release Alt\nat 0.5 key Enter\n",
+       1},
+      {"Alt+Enter held on through the return",
+       "at 0.2 press Alt\nat 0.2 press Enter\nat 0.3 focus-lost\n" + repeats + "at 0.9 release Enter\n", 2},
+      {"Alt+Enter typed after the return", "at 0.2 press Alt\nat 0.3 focus-lost\nat 0.5 key Alt+Enter\n", 2},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Run(c.keys + "at 1 key Escape\n", {}, {{"SUITE_TRACE", "trace.txt"}}), 0) << Stderr();
+    EXPECT_EQ(testing::WindowsOpened(Bytes("trace.txt")), c.windows) << c.what;
+  }
+}
+
 TEST_F(Window, FullScreenOnABareXServerDrawsForTheSizeTheWindowHas) {
 #ifndef XVFB_RUN
   GTEST_SKIP() << "Xvfb is not installed";
