@@ -55,6 +55,9 @@ void WriteWav(const std::filesystem::path& path, const Sound& s, int bits = 16,
 std::string WavLoopChunk(uint32_t loops);
 // Ogg Vorbis at the given VBR quality (-0.1 .. 1).
 void WriteOgg(const std::filesystem::path& path, const Sound& s, double quality = 0.4);
+// The same file's bytes, its pages of serial `serial`: files of several
+// such streams one after the other are chained.
+std::string OggBytes(const Sound& s, double quality = 0.4, uint32_t serial = 0x5eed);
 // Ogg Opus from libopus's encoder at `bitrate` bits a second, of a sound at
 // 8, 12, 16, 24 or 48 kHz; more than two channels as surround streams.
 void WriteOpus(const std::filesystem::path& path, const Sound& s, int bitrate);
