@@ -21,6 +21,9 @@ struct Sound {
 enum class Wave { Sine, Square, Saw, Triangle };
 
 Sound Silence(double seconds, int rate = 22050);
+// `frames` frames of `level` on each of `channels` channels: a sound of a
+// sample or a few.
+Sound Flat(size_t frames, int rate, int channels, float level = 0.5f);
 // A tone whose frequency glides from startHz to endHz over its length.
 Sound Tone(Wave wave, double startHz, double endHz, double seconds, double amplitude = 0.5,
            int rate = 22050);

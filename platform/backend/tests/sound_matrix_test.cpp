@@ -347,15 +347,6 @@ TEST_F(SoundMatrix, OpusPlaysWhole) {
   }
 }
 
-// `frames` frames at half the full scale on every channel.
-assets::Sound Flat(int rate, int channels, std::size_t frames) {
-  assets::Sound s;
-  s.rate = rate;
-  s.channels = channels;
-  s.samples.assign(frames * static_cast<std::size_t>(channels), 0.5f);
-  return s;
-}
-
 // Themes of a sample or a few: Opus; Vorbis; two chained links of 6
 // channels at the top quality (11 KB of setup each); links of one format
 // and another in turn. Decoded again at each loop, every buffer the mixer
@@ -363,13 +354,13 @@ assets::Sound Flat(int rate, int channels, std::size_t frames) {
 // decoded once, then plays on from memory, and one of a single format as
 // loud as its samples, without a gap where one loop meets the next.
 TEST_F(SoundMatrix, AThemeAFewSamplesLongIsDecodedOnceAndPlaysOnWithoutAGap) {
-  assets::WriteOpus(dir_ / "opus.ogg", Flat(48000, 2, 1), 192000);
-  assets::WriteOgg(dir_ / "vorbis.ogg", Flat(44100, 2, 1), 0.5);
+  assets::WriteOpus(dir_ / "opus.ogg", assets::Flat(1, 48000, 2), 192000);
+  assets::WriteOgg(dir_ / "vorbis.ogg", assets::Flat(1, 44100, 2), 0.5);
   std::ofstream(dir_ / "links.ogg", std::ios::binary)
-      << assets::OggBytes(Flat(44100, 6, 1), 1.0, 1) + assets::OggBytes(Flat(44100, 6, 1), 1.0, 2);
+      << assets::OggBytes(assets::Flat(1, 44100, 6), 1.0, 1) + assets::OggBytes(assets::Flat(1, 44100, 6), 1.0, 2);
   std::string formats;
   for (std::uint32_t serial = 1; serial <= 6; ++serial)
-    formats += assets::OggBytes(serial % 2 ? Flat(22050, 1, 8) : Flat(44100, 2, 8), 0.5, serial);
+    formats += assets::OggBytes(serial % 2 ? assets::Flat(8, 22050, 1) : assets::Flat(8, 44100, 2), 0.5, serial);
   std::ofstream(dir_ / "formats.ogg", std::ios::binary) << formats;
   enum class Kind { Opus, Vorbis, Formats };
   const struct Case {
