@@ -22,9 +22,9 @@ namespace plat::backend {
 
 // What a theme keeps of one pass, so that a short theme is decoded once
 // and then played from memory. As the mixer plays it, up to 256 Ki samples
-// (512 KB: 6 s of its stereo at 22,050 Hz): played again as it came, byte
+// (512 KB: 5.9 s of its stereo at 22,050 Hz): played again as it came, byte
 // for byte. A theme that makes more plays at least as long at each loop, so
-// its decoder starts again once in many of the mixer's buffers at most.
+// its decoder starts again once in 128 of the mixer's buffers at most.
 constexpr std::size_t kKeptConvertedSamples = 256 * 1024;
 // As decoded, a single format of up to 8,192 samples (16 KB: 0.37 s of
 // mono at 22,050 Hz, 85 ms of stereo at 48 kHz): a very short theme, whose
