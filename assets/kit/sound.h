@@ -21,6 +21,9 @@ struct Sound {
 enum class Wave { Sine, Square, Saw, Triangle };
 
 Sound Silence(double seconds, int rate = 22050);
+// `frames` frames of `level` on each of `channels` channels: a sound of a
+// sample or a few.
+Sound Flat(size_t frames, int rate, int channels, float level = 0.5f);
 // A tone whose frequency glides from startHz to endHz over its length.
 Sound Tone(Wave wave, double startHz, double endHz, double seconds, double amplitude = 0.5,
            int rate = 22050);
@@ -55,6 +58,9 @@ void WriteWav(const std::filesystem::path& path, const Sound& s, int bits = 16,
 std::string WavLoopChunk(uint32_t loops);
 // Ogg Vorbis at the given VBR quality (-0.1 .. 1).
 void WriteOgg(const std::filesystem::path& path, const Sound& s, double quality = 0.4);
+// The same file's bytes, its pages of serial `serial`: files of several
+// such streams one after the other are chained.
+std::string OggBytes(const Sound& s, double quality = 0.4, uint32_t serial = 0x5eed);
 // Ogg Opus from libopus's encoder at `bitrate` bits a second, of a sound at
 // 8, 12, 16, 24 or 48 kHz; more than two channels as surround streams.
 void WriteOpus(const std::filesystem::path& path, const Sound& s, int bitrate);

@@ -19,6 +19,12 @@ Sound Silence(double seconds, int rate) {
   return s;
 }
 
+Sound Flat(size_t frames, int rate, int channels, float level) {
+  Sound s{rate, channels, {}};
+  s.samples.assign(frames * static_cast<size_t>(channels), level);
+  return s;
+}
+
 Sound Tone(Wave wave, double startHz, double endHz, double seconds, double amplitude, int rate) {
   Sound s = Silence(seconds, rate);
   size_t n = s.samples.size();

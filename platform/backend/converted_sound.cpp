@@ -34,8 +34,12 @@ class ConvertedData : public WavData {
 
 }  // namespace
 
-ConvertedSound::ConvertedSound(std::unique_ptr<OggDecoder> decoder, SDL_AudioFormat format, int channels, int rate)
-    : decoder_(std::move(decoder)), format_(format), channels_(channels), rate_(rate), pcm_(kPcmSamples) {}
+ConvertedSound::ConvertedSound(std::unique_ptr<OggDecoder> decoder, SDL_AudioFormat format, int channels, int rate,
+                               Use use)
+    : decoder_(std::move(decoder)), format_(format), channels_(channels), rate_(rate), pcm_(kPcmSamples) {
+  // What is converted is kept as 16-bit samples of the machine's order.
+  if (use == Use::Loop && format == AUDIO_S16SYS) keepers_ = std::make_unique<Keepers>();
+}
 
 ConvertedSound::~ConvertedSound() {
   if (stream_) SDL_FreeAudioStream(stream_);
@@ -55,6 +59,8 @@ std::size_t ConvertedSound::Read(unsigned char* to, std::size_t bytes) {
     if (stream_) {
       const int got = SDL_AudioStreamGet(stream_, to + filled, static_cast<int>(bytes - filled));
       if (got > 0) {
+        if (keepers_)
+          keepers_->converted.Add(to + filled, static_cast<std::size_t>(got) / 2, {rate_, channels_});
         filled += static_cast<std::size_t>(got);
         continue;
       }
@@ -68,16 +74,26 @@ std::size_t ConvertedSound::Read(unsigned char* to, std::size_t bytes) {
       if (!converting) ended_ = true;
       continue;
     }
-    if (ended_) break;
+    if (ended_) {
+      // Everything converted is out: a pass of several formats, or more
+      // samples decoded than kept, may still be kept as converted.
+      if (keepers_ && keepers_->converted.Empty()) silent_ = true;
+      if (keepers_ && KeepLooping(keepers_->converted)) continue;
+      break;
+    }
     PcmFormat format;
     const long frames = decoder_->Read(pcm_.data(), static_cast<long>(pcm_.size()), &format);
     if (frames <= 0) {
+      // A pass of one format kept as decoded goes on into the same
+      // resampler, which has the end of the pass still to give.
+      if (keepers_ && KeepLooping(keepers_->decoded)) continue;
       ended_ = true;
       if (stream_) SDL_AudioStreamFlush(stream_);
       continue;
     }
     work_ += static_cast<double>(frames) * decoder_->WorkPerFrame();
     const std::size_t samples = static_cast<std::size_t>(frames) * static_cast<std::size_t>(format.channels);
+    if (keepers_) keepers_->decoded.Add(pcm_.data(), samples, format);
     if (stream_ && format == from_) {
       if (SDL_AudioStreamPut(stream_, pcm_.data(), static_cast<int>(samples * 2)) != 0) ended_ = true;
     } else {
@@ -89,7 +105,22 @@ std::size_t ConvertedSound::Read(unsigned char* to, std::size_t bytes) {
   return filled;
 }
 
+bool ConvertedSound::KeepLooping(PcmKeeper& keeper) {
+  if (!keeper.Whole()) return false;
+  decoder_ = keeper.TakeLooped();  // the file and the decoder's tables let go
+  keepers_.reset();
+  kept_ = true;
+  ended_ = false;
+  return true;
+}
+
 bool ConvertedSound::Restart() {
+  if (kept_) return true;  // it has no end to come back from
+  if (silent_) return false;
+  if (keepers_) {
+    keepers_->decoded.Clear();
+    keepers_->converted.Clear();
+  }
   if (stream_) SDL_FreeAudioStream(stream_);
   stream_ = nullptr;
   from_ = {};
@@ -108,7 +139,7 @@ SDL_RWops* OpenConvertedWav(std::unique_ptr<OggDecoder> decoder, int channels, i
   const std::uint32_t frame = 2u * format.channels;
   format.dataBytes = (0xFFFFFFFFu - kWavHeaderBytes) / frame * frame;
   return OpenWavStream(format, std::make_unique<ConvertedData>(std::make_unique<ConvertedSound>(
-                                   std::move(decoder), AUDIO_S16LSB, channels, rate)));
+                                   std::move(decoder), AUDIO_S16LSB, channels, rate, ConvertedSound::Use::Loop)));
 }
 
 }  // namespace plat::backend

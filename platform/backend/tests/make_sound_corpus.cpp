@@ -43,6 +43,14 @@ void WriteStallingSounds(const fs::path& folder, bool full) {
     links += assets::OggOneSegmentPages(
         assets::ForgedVorbisStream(assets::ForgedSetupPacket(assets::ResiduesSharingABook(2, 12)), 1, 1, serial));
   put("chained_setups.ogg", links);
+  // Themes a sample long (Opus; Vorbis at quality 5; two chained links of 6
+  // channels at quality 10): decoded again at each loop, every buffer of
+  // the mixer restarted the decoder hundreds of times. They are their own
+  // twins.
+  assets::WriteOpus(folder / "opus_one_sample.ogg", assets::Flat(1, 48000, 2), 192000);
+  assets::WriteOgg(folder / "vorbis_one_sample_q5.ogg", assets::Flat(1, 44100, 2), 0.5);
+  put("chained_one_sample_links.ogg",
+      assets::OggBytes(assets::Flat(1, 44100, 6), 1.0, 1) + assets::OggBytes(assets::Flat(1, 44100, 6), 1.0, 2));
   // Streams stating 1 Hz: a theme of the Vorbis one took 147 MB.
   assets::WriteStretchedOgg(folder / "vorbis_1_hz.ogg", 3000, 1);
   put("opus_1_hz.ogg", assets::ForgedOpusStream({1, 1, 0, 1}, assets::ForgedOpusPacket(3, 2, 0, 1, 0), full ? 2500 : 10, 1));

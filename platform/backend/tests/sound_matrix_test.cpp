@@ -13,14 +13,21 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "kit/sound.h"
+#include "platform/backend/converted_sound.h"
+#include "platform/backend/decoder_library.h"
+#include "platform/backend/ogg_decoder.h"
 #include "platform/harness/scratch_dir.h"
 #include "platform/harness/session.h"
 #include "platform/v1/sound.h"
@@ -65,8 +72,14 @@ Mono Resampled(const std::vector<float>& samples, int channels, int rate) {
   return out;
 }
 
-// What the decoders themselves make of a file.
-Mono VorbisReference(const std::string& path) {
+// What the decoders themselves make of a file, played `times` times over.
+std::vector<float> Repeated(const std::vector<float>& samples, int times) {
+  std::vector<float> out;
+  for (int i = 0; i < times; ++i) out.insert(out.end(), samples.begin(), samples.end());
+  return out;
+}
+
+Mono VorbisReference(const std::string& path, int times = 1) {
   OggVorbis_File file;
   if (ov_fopen(path.c_str(), &file) != 0) return {};
   const vorbis_info* info = ov_info(&file, -1);
@@ -78,10 +91,10 @@ Mono VorbisReference(const std::string& path) {
     for (long i = 0; i < n; ++i)
       for (int c = 0; c < channels; ++c) samples.push_back(pcm[c][i]);
   ov_clear(&file);
-  return Resampled(samples, channels, rate);
+  return Resampled(Repeated(samples, times), channels, rate);
 }
 
-Mono OpusReference(const std::string& path) {
+Mono OpusReference(const std::string& path, int times = 1) {
   OggOpusFile* file = op_open_file(path.c_str(), nullptr);
   if (!file) return {};
   const int channels = op_channel_count(file, -1);
@@ -89,7 +102,7 @@ Mono OpusReference(const std::string& path) {
   for (int n; (n = op_read_float(file, piece.data(), static_cast<int>(piece.size()), nullptr)) > 0;)
     samples.insert(samples.end(), piece.begin(), piece.begin() + n * channels);
   op_free(file);
-  return Resampled(samples, channels, 48000);
+  return Resampled(Repeated(samples, times), channels, 48000);
 }
 
 // The mixer's interleaved 16-bit frames, mixed down.
@@ -136,6 +149,51 @@ struct Capture {
   std::mutex lock;
   std::vector<std::int16_t> samples;
 };
+
+// What a decoder is asked for, counted where the test keeps it (a theme lets
+// go of its decoder once it no longer needs it).
+struct DecoderCounts {
+  std::atomic<long> frames{0}, restarts{0};
+};
+
+class CountingDecoder : public backend::OggDecoder {
+ public:
+  CountingDecoder(std::unique_ptr<backend::OggDecoder> decoder, DecoderCounts& counts)
+      : decoder_(std::move(decoder)), counts_(counts) {}
+  long Read(std::int16_t* to, long samples, backend::PcmFormat* format) override {
+    const long frames = decoder_->Read(to, samples, format);
+    counts_.frames += std::max(0L, frames);
+    return frames;
+  }
+  double WorkPerFrame() const override { return decoder_->WorkPerFrame(); }
+  bool Restart() override {
+    ++counts_.restarts;
+    return decoder_->Restart();
+  }
+
+ private:
+  std::unique_ptr<backend::OggDecoder> decoder_;
+  DecoderCounts& counts_;
+};
+
+// The platform's decoder for a file, or null.
+std::unique_ptr<backend::OggDecoder> Decoder(const std::string& path) {
+  std::string why;
+  const backend::DecoderLibrary* decoders = backend::LoadDecoderLibrary(&why);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::unique_ptr<backend::OggDecoder> decoder = f && decoders ? backend::OpenOggDecoder(f, *decoders) : nullptr;
+  if (f && !decoder) std::fclose(f);
+  return decoder;
+}
+
+// Waits for the mixer to mix `buffers` more buffers, or 10 s at most.
+void MixBuffers(int buffers) {
+  static std::atomic<int> mixed{0};
+  const int until = mixed + buffers;
+  Mix_SetPostMix([](void*, Uint8*, int) { ++mixed; }, nullptr);
+  for (int waited = 0; mixed < until && waited < 10000; waited += 5) SDL_Delay(5);
+  Mix_SetPostMix(nullptr, nullptr);
+}
 
 class SoundMatrix : public ::testing::Test {
  protected:
@@ -196,6 +254,21 @@ class SoundMatrix : public ::testing::Test {
     v1::SoundStop(theme);
     std::lock_guard<std::mutex> hold(capture.lock);
     return MixedDown(capture.samples.data(), std::min(wanted, capture.samples.size()), channels_);
+  }
+
+  // The theme streamed from `name` through a decoder that counts its work,
+  // looped while the mixer mixes `buffers` buffers.
+  void PlayCounted(const std::string& name, int buffers, DecoderCounts& counts) {
+    std::unique_ptr<backend::OggDecoder> decoder = Decoder(File(name));
+    ASSERT_NE(decoder, nullptr) << name;
+    SDL_RWops* rw = backend::OpenConvertedWav(std::make_unique<CountingDecoder>(std::move(decoder), counts),
+                                              channels_, rate_);
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    ASSERT_NE(music, nullptr) << name;
+    EXPECT_EQ(Mix_PlayMusic(music, -1), 0) << name;
+    MixBuffers(buffers);
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
   }
 
   // The effect is the decoder's sound whole; the theme repeats it, loop
@@ -274,6 +347,60 @@ TEST_F(SoundMatrix, OpusPlaysWhole) {
   }
 }
 
+// Themes of a sample or a few: Opus; Vorbis; two chained links of 6
+// channels at the top quality (11 KB of setup each); links of one format
+// and another in turn. Decoded again at each loop, every buffer the mixer
+// filled restarted the decoder and a resampler hundreds of times. Each is
+// decoded once, then plays on from memory, and one of a single format as
+// loud as its samples, without a gap where one loop meets the next.
+TEST_F(SoundMatrix, AThemeAFewSamplesLongIsDecodedOnceAndPlaysOnWithoutAGap) {
+  assets::WriteOpus(dir_ / "opus.ogg", assets::Flat(1, 48000, 2), 192000);
+  assets::WriteOgg(dir_ / "vorbis.ogg", assets::Flat(1, 44100, 2), 0.5);
+  std::ofstream(dir_ / "links.ogg", std::ios::binary)
+      << assets::OggBytes(assets::Flat(1, 44100, 6), 1.0, 1) + assets::OggBytes(assets::Flat(1, 44100, 6), 1.0, 2);
+  std::string formats;
+  for (std::uint32_t serial = 1; serial <= 6; ++serial)
+    formats += assets::OggBytes(serial % 2 ? assets::Flat(8, 22050, 1) : assets::Flat(8, 44100, 2), 0.5, serial);
+  std::ofstream(dir_ / "formats.ogg", std::ios::binary) << formats;
+  enum class Kind { Opus, Vorbis, Formats };
+  const struct Case {
+    const char* name;
+    Kind kind;
+  } cases[] = {{"opus.ogg", Kind::Opus}, {"vorbis.ogg", Kind::Vorbis}, {"links.ogg", Kind::Vorbis},
+               {"formats.ogg", Kind::Formats}};
+  for (const Case& c : cases) {
+    long pass = 0;  // the frames of one pass
+    {
+      std::unique_ptr<backend::OggDecoder> decoder = Decoder(File(c.name));
+      ASSERT_NE(decoder, nullptr) << c.name;
+      std::vector<std::int16_t> pcm(5760 * 8);
+      backend::PcmFormat format;
+      for (long n; (n = decoder->Read(pcm.data(), static_cast<long>(pcm.size()), &format)) > 0;) pass += n;
+    }
+    ASSERT_GT(pass, 0) << c.name;
+    DecoderCounts counts;
+    PlayCounted(c.name, 20, counts);
+    EXPECT_EQ(counts.restarts, 0) << c.name;
+    EXPECT_EQ(counts.frames, pass) << c.name;
+    if (c.kind == Kind::Formats) continue;  // each link converted on its own, as it always was
+
+    // Every 10 ms of it as loud as its samples repeated.
+    const Mono theme = Theme(c.name, 0.5);
+    ASSERT_FALSE(theme.empty()) << c.name;
+    const int times = static_cast<int>(9600 / pass) + 1;
+    const Mono reference = c.kind == Kind::Opus ? OpusReference(File(c.name), times) : VorbisReference(File(c.name), times);
+    const double loud = Loudness(reference, reference.size() / 4, reference.size() / 2);
+    const std::size_t window = static_cast<std::size_t>(rate_ / 100);
+    double least = loud, most = 0;
+    for (std::size_t at = 0; at + window <= theme.size(); at += window) {
+      least = std::min(least, Loudness(theme, at, window));
+      most = std::max(most, Loudness(theme, at, window));
+    }
+    EXPECT_GT(least, loud * 2 / 3) << c.name;
+    EXPECT_LT(most, loud * 4 / 3) << c.name;
+  }
+}
+
 // PCM of 8, 16, 24 and 32 bits and 32-bit float, from the lowest rate taken
 // to the highest, 1 to 8 channels.
 TEST_F(SoundMatrix, WavOfEveryKindTakenPlaysWhole) {
@@ -295,13 +422,16 @@ TEST_F(SoundMatrix, WavOfEveryKindTakenPlaysWhole) {
 
 // The kit's sounds are made at the mixer's rate, which the mixer's own
 // readers handle: they come out exactly as those make them, effect and
-// theme.
+// theme, a theme kept in memory and one too long to keep, decoded again at
+// each loop.
 TEST_F(SoundMatrix, TheKitsSoundsComeOutAsTheMixerMakesThem) {
-  assets::Sound theme = assets::Tone(assets::Wave::Saw, 220, 440, 1.5, 0.5);
-  assets::MixInto(theme, assets::Noise(0.3), 0.5);
-  assets::WriteOgg(dir_ / "theme.ogg", theme, 0.4);
+  for (double seconds : {1.5, 6.5}) {
+    assets::Sound theme = assets::Tone(assets::Wave::Saw, 220, 440, seconds, 0.5);
+    assets::MixInto(theme, assets::Noise(0.3), 0.5);
+    assets::WriteOgg(dir_ / (seconds < 2 ? "theme.ogg" : "long_theme.ogg"), theme, 0.4);
+  }
   assets::WriteOgg(dir_ / "hit.ogg", assets::Tone(assets::Wave::Square, 440, 220, 0.3), 0.4);
-  for (const char* name : {"hit.ogg", "theme.ogg"}) {
+  for (const char* name : {"hit.ogg", "theme.ogg", "long_theme.ogg"}) {
     Mix_Chunk* own = Mix_LoadWAV(File(name).c_str());
     ASSERT_NE(own, nullptr) << name;
     const Mono expected = MixedDown(reinterpret_cast<const std::int16_t*>(own->abuf), own->alen / 2, channels_);
