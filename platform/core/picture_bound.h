@@ -66,10 +66,16 @@ constexpr bool LargePicture(std::uint64_t width, std::uint64_t height) {
 // codings (progressive or arithmetic JPEG in four components) take about
 // 100 MB and well under a second.
 inline constexpr std::uint64_t kPixelsPerFileByte = 64;
+// The most pixels a file of `fileBytes` bytes may state: the small size, or
+// past it 64 a byte.
+constexpr std::uint64_t PixelBound(std::uint64_t fileBytes) {
+  return fileBytes > UINT64_MAX / kPixelsPerFileByte       ? UINT64_MAX
+         : fileBytes * kPixelsPerFileByte > kSmallPicturePixels ? fileBytes * kPixelsPerFileByte
+                                                              : kSmallPicturePixels;
+}
 constexpr bool PixelsWithinBytes(std::uint64_t width, std::uint64_t height, std::uint64_t fileBytes) {
-  if (!LargePicture(width, height)) return true;
   using Wide = unsigned __int128;
-  return Wide{width} * height <= Wide{fileBytes} * kPixelsPerFileByte;
+  return Wide{width} * height <= PixelBound(fileBytes);
 }
 
 // Whether `fileBytes` bytes could hold `units` decoded units coded at `e`,
