@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kit/image_files.h"
+#include "kit/picture_bytes.h"
 
 namespace assets {
 
@@ -103,6 +104,53 @@ void Bands(std::vector<JpegScan>& out, int component, std::initializer_list<std:
 }
 
 }  // namespace
+
+std::string FullBlocksCodedData(std::size_t bytes) {
+  // A grey picture with blocks enough for `bytes` (each takes about 8),
+  // written from its coefficients in a DC scan and a first AC scan.
+  const JDIMENSION across = 8;
+  const JDIMENSION down = static_cast<JDIMENSION>(bytes / 8 / across + 2);
+  jpeg_compress_struct c{};
+  jpeg_error_mgr errors{};
+  c.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = across * 8;
+  c.image_height = down * 8;
+  c.input_components = 1;
+  c.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&c);
+  c.arith_code = TRUE;
+  jpeg_scan_info scans[2] = {};
+  for (jpeg_scan_info& s : scans) s.comps_in_scan = 1;
+  scans[1].Ss = 1;
+  scans[1].Se = 63;
+  c.scan_info = scans;
+  c.num_scans = 2;
+  jvirt_barray_ptr blocks = (*c.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&c), JPOOL_IMAGE, TRUE,
+                                                          across, down, 1);
+  (*c.mem->realize_virt_arrays)(reinterpret_cast<j_common_ptr>(&c));
+  for (JDIMENSION row = 0; row < down; ++row) {
+    JBLOCKARRAY line = (*c.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&c), blocks, row, 1, TRUE);
+    for (JDIMENSION b = 0; b < across; ++b) {
+      line[0][b][0] = 0;
+      std::fill(line[0][b] + 1, line[0][b] + 64, JCOEF{1});
+    }
+  }
+  jpeg_write_coefficients(&c, &blocks);
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  const std::unique_ptr<unsigned char, decltype(&std::free)> owned(out, &std::free);
+  // The AC scan's data follow the file's last scan header, 10 bytes from its marker.
+  const std::string file(reinterpret_cast<const char*>(out), size);
+  const std::size_t data = file.rfind("\xFF\xDA") + 2 + 8;
+  if (file.size() - 2 - data < bytes) throw std::runtime_error("full blocks coded in fewer bytes than asked");
+  std::string coded = file.substr(data, bytes);
+  while (!coded.empty() && static_cast<unsigned char>(coded.back()) == 0xFF) coded.pop_back();  // no marker cut in two
+  return coded;
+}
 
 std::vector<JpegScan> LongGreyProgression() {
   std::vector<JpegScan> scans = {{{0}, 0, 0, 0, 0}};
