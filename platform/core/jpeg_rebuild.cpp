@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/core/jpeg_markers.h"
+#include "platform/core/picture_bound.h"
 
 namespace plat::core {
 namespace {
 
 using namespace jpeg;
 
-constexpr const char* kScansPastAnyEncoders = "its scans go over the picture more times than any encoder's do";
+constexpr const char* kScansPastItsSize = "its scans would cost more decoding than a file of its size may";
 constexpr const char* kBadTable = "a table or restart segment is malformed";
 constexpr const char* kBadScan = "a scan's header is malformed";
 constexpr const char* kScanComponent = "a scan names a component its frame does not have";
@@ -58,7 +59,8 @@ class Walk {
       marker = NextMarker(in_);
     }
     if (!framed_) return kNoFrame;
-    return scans_.WithinPasses() ? nullptr : kScansPastAnyEncoders;
+    scans_.fileBytes = in_.Offset();
+    return scans_.WithinBudget() ? nullptr : kScansPastItsSize;
   }
 
  private:
@@ -70,7 +72,6 @@ class Walk {
     // libjpeg's standard Huffman tables stand in for 0 and 1 where a
     // sequential picture defines none; a progressive one must define its own.
     if (!frame_.progressive) dc_[0] = dc_[1] = ac_[0] = ac_[1] = true;
-    for (int i = 0; i < frame_.components; ++i) scans_.frameBlocks += BlocksOf(frame_, size_, i).padded;
     out_.Keep(at, in_.Offset() - at);
     return nullptr;
   }
@@ -182,11 +183,17 @@ class Walk {
       const bool usesDc = !frame_.progressive || (ss == 0 && ah == 0), usesAc = !frame_.progressive || ss > 0;
       if (!size_.arithmetic && ((usesDc && (dc >= kTables || !dc_[dc])) || (usesAc && (ac >= kTables || !ac_[ac]))))
         return kNoTable;
-      scans_.scanBlocks = SaturatingAdd(scans_.scanBlocks, BlocksOf(frame_, size_, i).padded);
+      const std::uint64_t blocks = BlocksOf(frame_, size_, i).padded;
+      scans_.blocks = SaturatingAdd(scans_.blocks, blocks);
+      if (size_.arithmetic) {
+        // A sequential scan decodes whole blocks, whatever its selection says.
+        const std::uint64_t band = frame_.progressive ? static_cast<std::uint64_t>(se - ss + 1) : 64;
+        const std::uint64_t weight = frame_.progressive && ah != 0 ? kJpegRefinementWeight : kJpegFirstScanWeight;
+        scans_.arithmeticWeight = SaturatingAdd(scans_.arithmeticWeight, blocks * band * weight);
+      }
     }
     // The coded data, up to the first marker that is not a restart marker
     // (the fill bytes before it left out).
-    const std::uint64_t data = in_.Offset();
     std::uint64_t end = 0;
     for (;;) {
       if (!in_.ToNextFF()) {
@@ -203,7 +210,6 @@ class Walk {
       }
     }
     out_.Keep(at, end - at);
-    scans_.codedBytes = SaturatingAdd(scans_.codedBytes, end - data);
     return nullptr;
   }
 
@@ -227,9 +233,11 @@ class Walk {
 
 }  // namespace
 
-bool JpegScans::WithinPasses() const {
+bool JpegScans::WithinBudget() const {
   using Wide = unsigned __int128;
-  return Wide{scanBlocks} <= Wide{kJpegFreePasses} * frameBlocks + Wide{kJpegBlocksPerCodedByte} * codedBytes;
+  // The largest frame this file's size admits, in the costliest layout.
+  const Wide largest = Wide{kJpegCostliestComponents} * ((Wide{PixelBound(fileBytes)} + 63) / 64);
+  return blocks <= kJpegFreePasses * largest && arithmeticWeight <= Wide{kJpegCoefficientWeight} * 64 * largest;
 }
 
 const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans) {
