@@ -14,6 +14,7 @@ namespace {
 using namespace jpeg;
 
 constexpr const char* kScansPastItsSize = "its scans would cost more decoding than a file of its size may";
+constexpr const char* kUnknownMarker = "a marker the decoder does not know";
 constexpr const char* kBadTable = "a table or restart segment is malformed";
 constexpr const char* kBadScan = "a scan's header is malformed";
 constexpr const char* kScanComponent = "a scan names a component its frame does not have";
@@ -30,7 +31,8 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) { return a > UINT6
 // One walk over the file, in the order libjpeg reads it.
 class Walk {
  public:
-  Walk(ByteCursor& in, RebuiltFile& out, JpegScans& scans) : in_(in), out_(out), scans_(scans) {}
+  Walk(ByteCursor& in, RebuiltFile& out, JpegScans& scans, UnknownMarkers unknown)
+      : in_(in), out_(out), scans_(scans), unknown_(unknown) {}
 
   const char* Run() {
     std::uint8_t soi[2];
@@ -54,6 +56,8 @@ class Walk {
         if (damage == nullptr) continue;
       } else if (HasLength(marker)) {
         damage = Segment(at, marker);
+      } else if (unknown_ == UnknownMarkers::kRefused && !IsParameterless(marker)) {
+        damage = kUnknownMarker;
       }
       if (damage != nullptr) return damage;
       marker = NextMarker(in_);
@@ -216,6 +220,7 @@ class Walk {
   ByteCursor& in_;
   RebuiltFile& out_;
   JpegScans& scans_;
+  const UnknownMarkers unknown_;
   JpegFrame size_;
   jpeg::Frame frame_;
   bool framed_ = false;
@@ -240,9 +245,9 @@ bool JpegScans::WithinBudget() const {
   return blocks <= kJpegFreePasses * largest && arithmeticWeight <= Wide{kJpegCoefficientWeight} * 64 * largest;
 }
 
-const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans) {
+const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans, UnknownMarkers unknown) {
   scans = JpegScans{};
-  return Walk(in, out, scans).Run();
+  return Walk(in, out, scans, unknown).Run();
 }
 
 }  // namespace plat::core

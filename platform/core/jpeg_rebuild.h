@@ -12,8 +12,9 @@
 // profiles, JFXX thumbnails, comments) and bytes between segments are
 // dropped; libjpeg would pass over them all, so the pixels are the same, but
 // FreeImage reads thumbnails and metadata out of them with none of the
-// checks a picture gets. So are markers libjpeg does not know, after which
-// FreeImage's decoder goes on.
+// checks a picture gets. So are markers libjpeg does not know (JPGn, RESn,
+// DHP, EXP) where the caller's decoder goes on after one, as FreeImage's
+// does; where it is libjpeg's own, which refuses them, they are damage.
 //
 // Damaged, with why, where libjpeg would refuse the file anywhere up to the
 // end of the image (a second start of image or frame, a scan before the
@@ -72,10 +73,16 @@ struct JpegScans {
   bool WithinBudget() const;
 };
 
+// What the caller's decoder does at a marker libjpeg does not know.
+enum class UnknownMarkers {
+  kPassedOver,  // FreeImage's: goes on
+  kRefused,     // libjpeg's own
+};
+
 // From the start of the file (its first bytes FF D8): null, with the file
 // as libjpeg is to read it in `out` and what its scans cost in `scans`; or
 // why it is damaged. The file may end anywhere outside a segment: the
 // rebuilt one ends there too, as the decoder ends it.
-const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans);
+const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans, UnknownMarkers unknown);
 
 }  // namespace plat::core

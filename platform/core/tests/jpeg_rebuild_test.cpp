@@ -98,7 +98,7 @@ struct Rebuilt {
 };
 
 // Rebuilt from a stream read `block` bytes at a time.
-Rebuilt Rebuild(const Bytes& file, std::size_t block = 4096) {
+Rebuilt Rebuild(const Bytes& file, std::size_t block = 4096, UnknownMarkers unknown = UnknownMarkers::kPassedOver) {
   std::size_t at = 0;
   ByteCursor in(
       [&](std::uint8_t* out, std::size_t n) {
@@ -110,7 +110,7 @@ Rebuilt Rebuild(const Bytes& file, std::size_t block = 4096) {
       block);
   RebuiltFile out;
   Rebuilt r;
-  r.damage = RebuildJpeg(in, out, r.scans);
+  r.damage = RebuildJpeg(in, out, r.scans, unknown);
   for (const RebuiltFile::Piece& p : out.Pieces()) {
     if (p.own)
       r.bytes.insert(r.bytes.end(), p.bytes.begin(), p.bytes.begin() + static_cast<std::ptrdiff_t>(p.length));
@@ -238,6 +238,36 @@ TEST(RebuildJpeg, RefusesWhatLibjpegRefusesAnywhereUpToTheEnd) {
   for (const auto& c : cases) {
     const Rebuilt r = Rebuild(c.bytes);
     EXPECT_EQ(r.damage != nullptr ? std::string(r.damage) : "", c.damage) << c.name;
+  }
+}
+
+// libjpeg refuses a marker it does not know (JPGn, RESn, DHP, EXP) wherever
+// it meets one up to the end of the image; FreeImage's decoder goes on after
+// it. The rebuild drops it, or refuses it for a decoder that is libjpeg's
+// own; markers libjpeg takes without a length (RSTn, TEM) are dropped
+// either way.
+TEST(RebuildJpeg, AMarkerLibjpegDoesNotKnowIsDamageWhereTheDecoderIsLibjpegsOwn) {
+  const Bytes head = Join({kSoi, kTables, Frame(0xC2)}), dc = ScanOf({1, 2, 3}, 0, 0, 0x01);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool unknown;
+  } cases[] = {
+      {"JPG0 after the start of image", Join({kSoi, {0xFF, 0xF0}, kTables, Frame(0xC2), dc, kEoi}), true},
+      {"RES between segments", Join({kSoi, kTables, {0xFF, 0x02}, Frame(0xC2), dc, kEoi}), true},
+      {"EXP before a scan", Join({head, {0xFF, 0xDF}, dc, kEoi}), true},
+      {"DHP ending a scan's data", Join({head, dc, {0xFF, 0xDE}, kEoi}), true},
+      {"JPG13 ending a scan's data", Join({head, dc, {0xFF, 0xFD}, kEoi}), true},
+      {"TEM and a restart marker", Join({kSoi, {0xFF, 0x01}, kTables, {0xFF, 0xD5}, Frame(0xC2), dc, kEoi}), false},
+      {"JPG0 after the end of the image", Join({head, dc, kEoi, {0xFF, 0xF0}}), false},
+  };
+  for (const auto& c : cases) {
+    const Rebuilt passed = Rebuild(c.bytes), refused = Rebuild(c.bytes, 4096, UnknownMarkers::kRefused);
+    EXPECT_EQ(passed.damage, nullptr) << c.name;
+    EXPECT_EQ(passed.bytes, Join({head, dc, kEoi})) << c.name;
+    EXPECT_EQ(refused.damage != nullptr ? std::string(refused.damage) : "",
+              c.unknown ? "a marker the decoder does not know" : "")
+        << c.name;
   }
 }
 
@@ -382,7 +412,7 @@ TEST(RebuildJpeg, ReadsItsFileABlockAtATime) {
   });
   RebuiltFile out;
   JpegScans scans;
-  EXPECT_EQ(RebuildJpeg(in, out, scans), nullptr);
+  EXPECT_EQ(RebuildJpeg(in, out, scans, UnknownMarkers::kPassedOver), nullptr);
   EXPECT_EQ(out.Size(), file.size());
   EXPECT_LE(reads, file.size() / (std::size_t{64} << 10) + 2);
 }

@@ -578,6 +578,49 @@ TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
   }
 }
 
+// SDL_image's JPEG decoder is libjpeg, which refuses a marker it does not
+// know (JPGn, RESn, DHP, EXP) wherever it meets one before the end of the
+// image: such a file is damaged, as SDL_image finds it reading it alone. The
+// markers libjpeg takes with no length after them (TEM) and anything past
+// the end of the image are no fault.
+TEST_F(PictureFiles, AJpegWithAMarkerLibjpegDoesNotKnowIsDamaged) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const Bytes jpeg = JpegOf(24, 16);
+  const auto with = [&](std::size_t at, Bytes marker) {
+    marker.insert(marker.begin(), jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(at));
+    marker.insert(marker.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(at), jpeg.end());
+    return marker;
+  };
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool loads;
+  } cases[] = {
+      {"jpg0_after_the_start.jpg", with(2, {0xFF, 0xF0}), false},
+      {"res_after_the_start.jpg", with(2, {0xFF, 0x02}), false},
+      {"dhp_after_the_scan.jpg", with(jpeg.size() - 2, {0xFF, 0xDE}), false},
+      {"tem_after_the_start.jpg", with(2, {0xFF, 0x01}), true},
+      {"jpg0_after_the_end.jpg", with(jpeg.size(), {0xFF, 0xF0}), true},
+  };
+  for (const auto& c : cases) {
+    SDL_RWops* in = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
+    SDL_Surface* own = IMG_LoadJPG_RW(in);
+    SDL_RWclose(in);
+    EXPECT_EQ(own != nullptr, c.loads) << c.name << ": SDL_image's own reading";
+    SDL_FreeSurface(own);
+    const std::string path = File(c.name, c.bytes);
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.loads) {
+      EXPECT_EQ(ImageWidth(loaded), 24) << c.name << ": " << said;
+      if (loaded < -1) ImageDestroy(loaded);
+    } else {
+      EXPECT_EQ(said, "picture \"" + path + "\" not loaded: damaged (a marker the decoder does not know)\n") << c.name;
+    }
+  }
+}
+
 // What this process's /proc/self/status says of its resident memory, in KiB.
 long StatusKiB(const std::string& field) {
   std::ifstream status("/proc/self/status");
