@@ -194,16 +194,19 @@ std::vector<NamedBytes> RepeatedPassesJpegs(bool small) {
   const int side = small ? 64 : 2896;
   const std::string suffix = small ? "_small.jpg" : ".jpg";
   const std::string full = FullBlocksCodedData(small ? 400 : 2000);
-  std::vector<ScanBytes> sixteen = {{{0, 1, 2, 3}, 0, 0, 0, 0}}, twoFull = sixteen;
-  for (int c = 0; c < 4; ++c) sixteen.push_back({{c}, 1, 63, 0, 1, full});
-  for (int i = 0; i < 56; ++i) sixteen.push_back({{i % 4}, 1, 63, 1, 0});
-  for (int i = 0; i < 8; ++i) twoFull.push_back({{i % 4}, 1, 63, 0, 0, full});
+  // A DC scan, first AC scans filling every block, then refinements.
+  const auto filled = [&](int refinements) {
+    std::vector<ScanBytes> scans = {{{0, 1, 2, 3}, 0, 0, 0, 0}};
+    for (int c = 0; c < 4; ++c) scans.push_back({{c}, 1, 63, 0, 1, full});
+    for (int i = 0; i < refinements; ++i) scans.push_back({{i % 4}, 1, 63, 1, 0});
+    return ArithmeticJpeg(side, 4, 0, scans);
+  };
   return {
       {"passes_16_empty" + suffix, RefinedOverAndOverJpeg(side, 0, 56)},
       {"passes_29_after_zeros" + suffix, RefinedOverAndOverJpeg(side, small ? 54 : 110000, 109)},
       {"passes_32_padded" + suffix, RefinedOverAndOverJpeg(side, 0, 56, 63, small ? 1 : 2048)},
-      {"full_blocks_16_passes" + suffix, ArithmeticJpeg(side, 4, 0, sixteen)},
-      {"full_blocks_two_passes" + suffix, ArithmeticJpeg(side, 4, 0, twoFull)},
+      {"full_blocks_16_passes" + suffix, filled(56)},
+      {"full_blocks_refined_twice" + suffix, filled(8)},
   };
 }
 

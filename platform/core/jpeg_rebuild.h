@@ -45,19 +45,18 @@ namespace plat::core {
 inline constexpr std::uint64_t kJpegFreePasses = 16;
 inline constexpr std::uint64_t kJpegCostliestComponents = 4;
 // A pass with nothing to decode costs little a block. Coded arithmetically,
-// a block can cost a decision or a few for each coefficient of the scan's
-// band (a first or sequential scan: end of band, zero or not, sign,
-// magnitude; a refinement: a correction bit, or a new coefficient) from no
-// data at all: once the decoder's probabilities have learnt that blocks are
-// full, the zero bits past the data decode as full blocks too (16 passes
-// over 2896x2896 in four components took 2.3 times the CPU of empty ones
-// from 8.7 KB). Each coefficient of each block an arithmetic-coded scan goes
-// over weighs 2 in a first or sequential scan and 1 in a refinement, and all
-// together may weigh what one first scan and two refinements of every
-// coefficient of the largest frame do: libjpeg's progressions and cjpeg's
-// longer ones need no more. Huffman codes make no coefficient from zero
-// bits: the decoder stops where the data end.
-inline constexpr std::uint64_t kJpegFirstScanWeight = 2;
+// a block can cost decisions for each coefficient of the scan's band from no
+// data at all (a first or sequential scan four: end of band, zero or not,
+// sign, magnitude; a refinement one: the correction bit): once the
+// decoder's probabilities have learnt that blocks are full, the zero bits
+// past the data decode as full blocks too (16 passes over 2896x2896 in four
+// components took 2.4 times the CPU of empty ones from 8.7 KB). Each
+// coefficient of each block an arithmetic-coded scan goes over weighs its
+// decisions, and all together may weigh what one first scan and two
+// refinements of every coefficient of the largest frame do: libjpeg's
+// progressions and cjpeg's longer ones need no more. Huffman codes make no
+// coefficient from zero bits: the decoder stops where the data end.
+inline constexpr std::uint64_t kJpegFirstScanWeight = 4;
 inline constexpr std::uint64_t kJpegRefinementWeight = 1;
 inline constexpr std::uint64_t kJpegCoefficientWeight = kJpegFirstScanWeight + 2 * kJpegRefinementWeight;
 

@@ -274,9 +274,9 @@ TEST(RebuildJpeg, AMarkerLibjpegDoesNotKnowIsDamageWhereTheDecoderIsLibjpegsOwn)
 // Every scan up to the end of the image goes over the blocks of the
 // components it names again, those of brightness (4, its 2x1 blocks held as
 // 2x2) or of a colour (1 each); the frame holds 6. Coded arithmetically,
-// each block weighs the coefficients of its scan's band, twice in a first or
-// sequential scan: libjpeg's progression weighs 255 a block of brightness
-// and 192 a block of colour.
+// each block weighs the coefficients of its scan's band, four times in a
+// first or sequential scan: libjpeg's progression weighs 383 a block of
+// brightness and 320 a block of colour.
 TEST(RebuildJpeg, CountsTheBlocksEveryScanGoesOverAndTheirArithmeticWeight) {
   const Bytes progressive = Join({kSoi, kTables, Frame(0xC2)});
   const struct {
@@ -285,14 +285,14 @@ TEST(RebuildJpeg, CountsTheBlocksEveryScanGoesOverAndTheirArithmeticWeight) {
     std::uint64_t blocks, weight;
   } cases[] = {
       {"sequential, one scan", Join({kSoi, kTables, Frame(0xC0), Whole(), kEoi}), 6, 0},
-      {"the same coded arithmetically", Join({kSoi, kTables, Frame(0xC9), Whole(), kEoi}), 6, 6 * 64 * 2},
+      {"the same coded arithmetically", Join({kSoi, kTables, Frame(0xC9), Whole(), kEoi}), 6, 6 * 64 * 4},
       // A sequential scan decodes whole blocks whatever selection it states.
       {"sequential arithmetic, a scan a component",
        Join({kSoi, kTables, Frame(0xC9), ScanOf({1}, 0, 0, 0), ScanOf({2}, 5, 9, 0), ScanOf({3}, 0, 63, 0), kEoi}), 6,
-       6 * 64 * 2},
+       6 * 64 * 4},
       {"libjpeg's progression", Join({progressive, LibjpegProgression(0), kEoi}), 32, 0},
       {"the same coded arithmetically", Join({kSoi, kTables, Frame(0xCA), LibjpegProgression(0), kEoi}), 32,
-       4 * 255 + 2 * 192},
+       4 * 383 + 2 * 320},
       {"tables and restart markers between scans",
        Join({progressive, Brightness(), kQuant, {0xFF, 0xD0}, Brightness(), kEoi}), 8, 0},
       {"scans after the end of the image", Join({progressive, Brightness(), kEoi, Times(30, Brightness(0))}), 4, 0},
@@ -345,7 +345,7 @@ TEST(RebuildJpeg, HoldsTheScansTogetherToWhatAFileOfItsSizeMayCost) {
       scans = Join({scans, ScanOf({static_cast<std::uint8_t>(i % 4 + 1)}, 1, 63, 0x10, i < refinements ? 0 : zeros)});
     return Join({scans, kEoi});
   };
-  // libjpeg's progression of four components: 255 of 256 a coefficient.
+  // libjpeg's progression of four components: 383 of 384 a block.
   std::vector<assets::JpegScan> cmyk = {{{0, 1, 2, 3}, 0, 0, 0, 1}};
   const int bands[][4] = {{1, 5, 0, 2}, {6, 63, 0, 2}, {1, 63, 2, 1}};  // selection, approximation
   for (const auto& b : bands)
@@ -372,10 +372,10 @@ TEST(RebuildJpeg, HoldsTheScansTogetherToWhatAFileOfItsSizeMayCost) {
       {"16 passes in refinements, coded arithmetically", Join({arithmetic, refined(0, 56)}), false},
       {"libjpeg's progression of four components, arithmetic", Join({arithmetic, Script(cmyk), kEoi}), true},
       {"and a refinement more", Join({arithmetic, Script(cmykAndARefinement), kEoi}), false},
-      {"a sequential pass twice, arithmetic", Join({sequential, Times(2, eachComponent), kEoi}), true},
-      {"three times", Join({sequential, Times(3, eachComponent), kEoi}), false},
-      {"three times in Huffman codes",
-       Join({kSoi, kTables, FrameOf(0xC0, 2896, {0x11, 0x11, 0x11, 0x11}), Times(3, eachComponent), kEoi}), true},
+      {"a sequential pass, arithmetic", Join({sequential, eachComponent, kEoi}), true},
+      {"the same twice", Join({sequential, Times(2, eachComponent), kEoi}), false},
+      {"twice in Huffman codes",
+       Join({kSoi, kTables, FrameOf(0xC0, 2896, {0x11, 0x11, 0x11, 0x11}), Times(2, eachComponent), kEoi}), true},
       {"cjpeg's 20 scans over a grey picture, arithmetic",
        Join({kSoi, kQuant, FrameOf(0xCA, 2896, {0x11}), Script(assets::LongGreyProgression()), kEoi}), true},
       {"cjpeg's 39 over a colour one at 4:2:0",
