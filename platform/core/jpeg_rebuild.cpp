@@ -76,6 +76,8 @@ class Walk {
     // libjpeg's standard Huffman tables stand in for 0 and 1 where a
     // sequential picture defines none; a progressive one must define its own.
     if (!frame_.progressive) dc_[0] = dc_[1] = ac_[0] = ac_[1] = true;
+    for (int i = 0; i < frame_.components; ++i)
+      scans_.componentBlocks = std::max(scans_.componentBlocks, BlocksOf(frame_, size_, i).padded);
     out_.Keep(at, in_.Offset() - at);
     return nullptr;
   }
@@ -241,7 +243,8 @@ class Walk {
 bool JpegScans::WithinBudget() const {
   using Wide = unsigned __int128;
   // The largest frame this file's size admits, in the costliest layout.
-  const Wide largest = Wide{kJpegCostliestComponents} * ((Wide{PixelBound(fileBytes)} + 63) / 64);
+  const Wide largest =
+      Wide{kJpegCostliestComponents} * std::max<Wide>((Wide{PixelBound(fileBytes)} + 63) / 64, componentBlocks);
   return blocks <= kJpegFreePasses * largest && arithmeticWeight <= Wide{kJpegCoefficientWeight} * 64 * largest;
 }
 

@@ -39,7 +39,9 @@ namespace plat::core {
 // decodes the rest from zero bits. So the scans of a file may cost together
 // what any file of its size may: 16 passes over the largest frame its size
 // admits (PixelBound), in four components, the most a decoder makes a
-// picture of, however much coded data they hold. A real encoder's default
+// picture of, however much coded data they hold (or over its own frame where
+// that is larger, by whole blocks or past the bound: a frame too large for
+// the file is refused as that). A real encoder's default
 // scans go over each component 6 or 7 times; cjpeg's longer progressions
 // take under 11 of those passes (39 scans over a colour picture at 4:4:4).
 inline constexpr std::uint64_t kJpegFreePasses = 16;
@@ -64,6 +66,8 @@ struct JpegScans {
   // The blocks all the scans go over together, each component's rounded up
   // to whole groups of its sampling, as the decoder lays them out.
   std::uint64_t blocks = 0;
+  // The blocks of the frame's largest component, laid out the same way.
+  std::uint64_t componentBlocks = 0;
   // The weight of the coefficients the arithmetic-coded scans go over.
   std::uint64_t arithmeticWeight = 0;
   // The file's bytes up to the end of the image.

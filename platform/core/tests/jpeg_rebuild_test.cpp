@@ -327,9 +327,11 @@ Bytes Script(const std::vector<assets::JpegScan>& scans) {
 // What all the scans may cost together is what any file of the same size
 // may: 16 passes over the largest frame it admits (8 Mi pixels under 128 KB,
 // 64 pixels a byte past that) in four components, and coded arithmetically
-// one first scan and two refinements of each of that frame's coefficients.
-// Here at 2896x2896 (just under 8 Mi pixels), in four components 1x1 but
-// where the sampling is said: however much coded data the scans carry.
+// one first scan and two refinements of each of that frame's coefficients;
+// or over the file's own frame where that is larger (a frame past the
+// largest is refused as too large, not here). Here at 2896x2896 (just under
+// 8 Mi pixels), in four components 1x1 but where the sampling is said:
+// however much coded data the scans carry.
 TEST(RebuildJpeg, HoldsTheScansTogetherToWhatAFileOfItsSizeMayCost) {
   const Bytes huffman = Join({kSoi, kTables, FrameOf(0xC2, 2896, {0x11, 0x11, 0x11, 0x11})});
   const Bytes arithmetic = Join({kSoi, kQuant, FrameOf(0xCA, 2896, {0x11, 0x11, 0x11, 0x11})});
@@ -376,6 +378,8 @@ TEST(RebuildJpeg, HoldsTheScansTogetherToWhatAFileOfItsSizeMayCost) {
       {"the same twice", Join({sequential, Times(2, eachComponent), kEoi}), false},
       {"twice in Huffman codes",
        Join({kSoi, kTables, FrameOf(0xC0, 2896, {0x11, 0x11, 0x11, 0x11}), Times(2, eachComponent), kEoi}), true},
+      {"a pass over 40000x40000",
+       Join({kSoi, kTables, FrameOf(0xC0, 40000, {0x11}), ScanOf({1}, 0, 63, 0, 0), kEoi}), true},
       {"cjpeg's 20 scans over a grey picture, arithmetic",
        Join({kSoi, kQuant, FrameOf(0xCA, 2896, {0x11}), Script(assets::LongGreyProgression()), kEoi}), true},
       {"cjpeg's 39 over a colour one at 4:2:0",
