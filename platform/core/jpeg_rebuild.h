@@ -39,11 +39,11 @@ namespace plat::core {
 // decodes the rest from zero bits. So the scans of a file may cost together
 // what any file of its size may: 16 passes over the largest frame its size
 // admits (PixelBound), in four components, the most a decoder makes a
-// picture of, however much coded data they hold (or over its own frame where
-// that is larger, by whole blocks or past the bound: a frame too large for
-// the file is refused as that). A real encoder's default
-// scans go over each component 6 or 7 times; cjpeg's longer progressions
-// take under 11 of those passes (39 scans over a colour picture at 4:4:4).
+// picture of, however much coded data they hold; or over its own frame
+// where whole blocks, or a size past that bound, make it larger (the size
+// rule refuses such a picture as too large). A real encoder's default scans
+// go over each component 6 or 7 times; cjpeg's longer progressions take
+// under 11 of those passes (39 scans over a colour picture at 4:4:4).
 inline constexpr std::uint64_t kJpegFreePasses = 16;
 inline constexpr std::uint64_t kJpegCostliestComponents = 4;
 // A pass with nothing to decode costs little a block. Coded arithmetically,

@@ -9,6 +9,7 @@
 // reader checks that exactly, not here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace plat::core {
@@ -69,9 +70,8 @@ inline constexpr std::uint64_t kPixelsPerFileByte = 64;
 // The most pixels a file of `fileBytes` bytes may state: the small size, or
 // past it 64 a byte.
 constexpr std::uint64_t PixelBound(std::uint64_t fileBytes) {
-  return fileBytes > UINT64_MAX / kPixelsPerFileByte       ? UINT64_MAX
-         : fileBytes * kPixelsPerFileByte > kSmallPicturePixels ? fileBytes * kPixelsPerFileByte
-                                                              : kSmallPicturePixels;
+  if (fileBytes > UINT64_MAX / kPixelsPerFileByte) return UINT64_MAX;
+  return std::max(kSmallPicturePixels, fileBytes * kPixelsPerFileByte);
 }
 constexpr bool PixelsWithinBytes(std::uint64_t width, std::uint64_t height, std::uint64_t fileBytes) {
   using Wide = unsigned __int128;
