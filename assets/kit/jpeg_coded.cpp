@@ -9,30 +9,57 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kit/image_files.h"
+#include "kit/picture_bytes.h"
 
 namespace assets {
+namespace {
+
+// libjpeg's compressor with its defaults, writing into memory, for a
+// picture of `width` x `height` in one grey component or three of colour.
+class Compressor {
+ public:
+  Compressor(JDIMENSION width, JDIMENSION height, bool grey) {
+    c.err = jpeg_std_error(&errors_);
+    jpeg_create_compress(&c);
+    jpeg_mem_dest(&c, &bytes_, &size_);
+    c.image_width = width;
+    c.image_height = height;
+    c.input_components = grey ? 1 : 3;
+    c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&c);
+  }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+  ~Compressor() {
+    jpeg_destroy_compress(&c);
+    std::free(bytes_);
+  }
+  // The file, once compressed.
+  std::string Written() {
+    jpeg_finish_compress(&c);
+    return std::string(reinterpret_cast<const char*>(bytes_), size_);
+  }
+
+  jpeg_compress_struct c{};
+
+ private:
+  jpeg_error_mgr errors_{};
+  unsigned char* bytes_ = nullptr;
+  unsigned long size_ = 0;
+};
+
+}  // namespace
 
 std::string JpegBytes(const Picture& pic, const JpegCoding& coding) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr errors{};
-  c.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&c);
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &bytes, &size);
-  c.image_width = static_cast<JDIMENSION>(pic.Width());
-  c.image_height = static_cast<JDIMENSION>(pic.Height());
-  const int components = coding.grey ? 1 : 3;
-  c.input_components = components;
-  c.in_color_space = coding.grey ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&c);
+  Compressor compressor(static_cast<JDIMENSION>(pic.Width()), static_cast<JDIMENSION>(pic.Height()), coding.grey);
+  jpeg_compress_struct& c = compressor.c;
+  const int components = c.input_components;
   c.arith_code = coding.arithmetic ? TRUE : FALSE;
   if (coding.sampled422 && !coding.grey) c.comp_info[0].v_samp_factor = 1;
   if (coding.progressive) jpeg_simple_progression(&c);
@@ -68,10 +95,8 @@ std::string JpegBytes(const Picture& pic, const JpegCoding& coding) {
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&c, rows, 1);
   }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  const std::unique_ptr<unsigned char, decltype(&std::free)> owned(bytes, &std::free);
-  std::vector<unsigned char> coded(bytes, bytes + size);
+  const std::string written = compressor.Written();
+  std::vector<unsigned char> coded(written.begin(), written.end());
   if (coding.lastScanRepeats > 0) {
     // The last scan runs from the file's last SOS marker (coded data holds
     // no other FF DA) to the end-of-image marker.
@@ -103,6 +128,40 @@ void Bands(std::vector<JpegScan>& out, int component, std::initializer_list<std:
 }
 
 }  // namespace
+
+std::string FullBlocksCodedData(std::size_t bytes) {
+  // A grey picture with blocks enough for `bytes` (each takes about 8),
+  // written from its coefficients in a DC scan and a first AC scan.
+  const JDIMENSION across = 8;
+  const JDIMENSION down = static_cast<JDIMENSION>(bytes / 8 / across + 2);
+  Compressor compressor(across * 8, down * 8, true);
+  jpeg_compress_struct& c = compressor.c;
+  c.arith_code = TRUE;
+  jpeg_scan_info scans[2] = {};
+  for (jpeg_scan_info& s : scans) s.comps_in_scan = 1;
+  scans[1].Ss = 1;
+  scans[1].Se = 63;
+  c.scan_info = scans;
+  c.num_scans = 2;
+  jvirt_barray_ptr blocks = (*c.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&c), JPOOL_IMAGE, TRUE,
+                                                          across, down, 1);
+  (*c.mem->realize_virt_arrays)(reinterpret_cast<j_common_ptr>(&c));
+  for (JDIMENSION row = 0; row < down; ++row) {
+    JBLOCKARRAY line = (*c.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&c), blocks, row, 1, TRUE);
+    for (JDIMENSION b = 0; b < across; ++b) {
+      line[0][b][0] = 0;
+      std::fill(line[0][b] + 1, line[0][b] + 64, JCOEF{1});
+    }
+  }
+  jpeg_write_coefficients(&c, &blocks);
+  // The AC scan's data follow the file's last scan header, 10 bytes from its marker.
+  const std::string file = compressor.Written();
+  const std::size_t data = file.rfind("\xFF\xDA") + 2 + 8;
+  if (file.size() - 2 - data < bytes) throw std::runtime_error("full blocks coded in fewer bytes than asked");
+  std::string coded = file.substr(data, bytes);
+  while (!coded.empty() && static_cast<unsigned char>(coded.back()) == 0xFF) coded.pop_back();  // no marker cut in two
+  return coded;
+}
 
 std::vector<JpegScan> LongGreyProgression() {
   std::vector<JpegScan> scans = {{{0}, 0, 0, 0, 0}};

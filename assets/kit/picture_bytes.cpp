@@ -150,21 +150,64 @@ std::vector<NamedBytes> PicturesWithMetadata(const Picture& picture) {
   };
 }
 
-std::string BackwardSelectionJpeg(int side, int components, bool past63) {
+std::string ArithmeticJpeg(int side, int components, int restartEvery, const std::vector<ScanBytes>& scans) {
   std::string frame = {8};
   Be(frame, static_cast<uint32_t>(side), 2);
   Be(frame, static_cast<uint32_t>(side), 2);
   frame.push_back(static_cast<char>(components));
-  std::string dc = {static_cast<char>(components)};
-  for (int c = 1; c <= components; ++c) {
-    frame += {static_cast<char>(c), '\x11', '\0'};
-    dc += {static_cast<char>(c), '\0'};
+  for (int c = 1; c <= components; ++c) frame += {static_cast<char>(c), '\x11', '\0'};
+  std::string jpeg = std::string("\xFF\xD8", 2) + JpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
+  if (restartEvery > 0) {
+    std::string interval;
+    Be(interval, static_cast<uint32_t>(restartEvery), 2);
+    jpeg += JpegSegment(0xDD, interval);
   }
-  dc += {0, 0, 0};  // the DC coefficients, whole
-  const std::string ac = {1, 1, 0, static_cast<char>(past63 ? 1 : 2), static_cast<char>(past63 ? 64 : 1), 0};
-  return std::string("\xFF\xD8", 2) + JpegSegment(0xDB, std::string(1, '\0') + std::string(64, '\x01')) +
-         JpegSegment(0xCA, frame) + JpegSegment(0xDA, dc) + std::string(16, '\0') + JpegSegment(0xDA, ac) +
-         std::string(16, '\0') + std::string("\xFF\xD9", 2);
+  jpeg += JpegSegment(0xCA, frame);
+  for (const ScanBytes& s : scans) {
+    std::string header = {static_cast<char>(s.components.size())};
+    for (const int c : s.components) header += {static_cast<char>(c + 1), '\0'};
+    header += {static_cast<char>(s.ss), static_cast<char>(s.se), static_cast<char>(s.ah << 4 | s.al)};
+    jpeg += JpegSegment(0xDA, header) + s.data;
+  }
+  return jpeg + std::string("\xFF\xD9", 2);
+}
+
+std::string BackwardSelectionJpeg(int side, int components, bool past63) {
+  std::vector<int> all;
+  for (int c = 0; c < components; ++c) all.push_back(c);
+  const std::string zeros(16, '\0');
+  return ArithmeticJpeg(side, components, 0,
+                        {{all, 0, 0, 0, 0, zeros}, {{0}, past63 ? 1 : 2, past63 ? 64 : 1, 0, 0, zeros}});
+}
+
+std::string RefinedOverAndOverJpeg(int side, std::size_t dcZeros, int refinements, int paddedRefinements,
+                                   std::size_t zeros) {
+  std::vector<ScanBytes> scans = {{{0, 1, 2, 3}, 0, 0, 0, 0, std::string(dcZeros, '\0')}};
+  for (int c = 0; c < 4; ++c) scans.push_back({{c}, 1, 63, 0, 1});
+  for (int i = 0; i < refinements + paddedRefinements; ++i)
+    scans.push_back({{i % 4}, 1, 63, 1, 0, std::string(i < refinements ? 0 : zeros, '\0')});
+  return ArithmeticJpeg(side, 4, 1, scans);
+}
+
+std::vector<NamedBytes> RepeatedPassesJpegs(bool small) {
+  // 2896x2896 holds 2047 times the blocks of 64x64.
+  const int side = small ? 64 : 2896;
+  const std::string suffix = small ? "_small.jpg" : ".jpg";
+  const std::string full = FullBlocksCodedData(small ? 400 : 2000);
+  // A DC scan, first AC scans filling every block, then refinements.
+  const auto filled = [&](int refinements) {
+    std::vector<ScanBytes> scans = {{{0, 1, 2, 3}, 0, 0, 0, 0}};
+    for (int c = 0; c < 4; ++c) scans.push_back({{c}, 1, 63, 0, 1, full});
+    for (int i = 0; i < refinements; ++i) scans.push_back({{i % 4}, 1, 63, 1, 0});
+    return ArithmeticJpeg(side, 4, 0, scans);
+  };
+  return {
+      {"passes_16_empty" + suffix, RefinedOverAndOverJpeg(side, 0, 56)},
+      {"passes_29_after_zeros" + suffix, RefinedOverAndOverJpeg(side, small ? 54 : 110000, 109)},
+      {"passes_32_padded" + suffix, RefinedOverAndOverJpeg(side, 0, 56, 63, small ? 1 : 2048)},
+      {"full_blocks_16_passes" + suffix, filled(56)},
+      {"full_blocks_refined_twice" + suffix, filled(8)},
+  };
 }
 
 }  // namespace assets

@@ -22,7 +22,11 @@
 //                                             pixels a library read all the
 //                                             same, and genuine JPEGs of long
 //                                             progressions (each with a
-//                                             small twin)
+//                                             small twin), JPEGs whose scans
+//                                             go over 2896x2896 blocks again
+//                                             and again (and small twins)
+//                                             and a small one with a marker
+//                                             libjpeg does not know
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
 //                                             own size), prints seconds (on
 //                                             the clock and of CPU), peak
@@ -182,6 +186,13 @@ int Write(const std::filesystem::path& folder) {
   files.push_back({"exif_thumbnail.jpg", assets::WithExifThumbnail(gfxtest::FileBytes((folder / "exif_plain.jpg").string()),
                                                                     gfxtest::ForgedProgressiveJpeg(kSide, kSide, 3, false))});
   AddUnneededParts(folder, files);
+  // Arithmetic-coded JPEGs whose scans go over the blocks of 2896x2896 again
+  // and again, with small twins, and a small baseline one with a marker
+  // libjpeg does not know (JPG0) after its start of image.
+  for (const bool small : {false, true})
+    for (const assets::NamedBytes& f : assets::RepeatedPassesJpegs(small)) files.push_back({f.name, f.bytes});
+  const std::string plain = gfxtest::FileBytes((folder / "exif_plain.jpg").string());
+  files.push_back({"unknown_marker_small.jpg", plain.substr(0, 2) + std::string("\xFF\xF0", 2) + plain.substr(2)});
   for (const auto& f : files) {
     std::ofstream(folder / f.name, std::ios::binary).write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
     std::printf("%-34s %zu bytes\n", f.name.c_str(), f.bytes.size());

@@ -257,25 +257,30 @@ TEST_F(Load, JpegsAreReadAsLibjpegReadsThem) {
 
 // libjpeg decodes every scan up to the end of the image, one that repeats an
 // earlier scan too (it only warns), each over all the blocks of its
-// components: past sixteen passes over the picture, each pass must be paid
-// by the scans' coded bytes. A flat picture whose last scan (a few bytes)
-// comes 200 more times is damaged. Genuine progressive files load, at their
-// size and asked smaller: libjpeg's progression (ten scans, brightness in
-// six), one whose last scan comes ten more times (sixteen passes over a grey
-// picture), and cjpeg's custom progressions of 20 passes over a grey picture
-// and 18.7 over a colour one.
-TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
+// components: all the scans together may cost what any file of the same
+// size may, 16 passes over the largest picture it admits in four
+// components. Damaged: 2896x2896 pictures in four components coded
+// arithmetically whose scans go over it 16 times with nothing coded, 29
+// times after 110,000 zero bytes of DC data and 31.75 times with 63
+// refinements of 2,048 zero bytes each. Genuine progressive files load, at
+// their size and asked smaller: libjpeg's progression (ten scans, brightness
+// in six), one whose last scan comes ten more times (sixteen passes over a
+// grey picture), and cjpeg's custom progressions of 20 passes over a grey
+// picture and 18.7 over a colour one; so does a small picture whose last
+// scan comes 200 more times, which costs little however often its few blocks
+// are gone over.
+TEST_F(Load, JpegsWhoseScansCostMoreThanAFileOfItsSizeMayAreDamaged) {
   assets::Picture picture(256, 256);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) picture.At(x, y) = assets::Rgb(x, y, 90);
   const assets::Picture flat(256, 256, assets::Rgb(96, 96, 96));
-  const auto load = [&](const std::string& name, bool loads) {
+  const auto load = [&](const std::string& name, int width, bool loads) {
     for (const std::uint16_t side : {0, 64}) {
       const std::size_t before = host::LineCount();
       Returned img(LoadPic(name, side, side, 1));
       EXPECT_EQ(img.get() != nullptr, loads) << name << " asked " << side;
       if (loads && img.get() != nullptr) {
-        EXPECT_EQ(img.Info().width, side == 0 ? 256 : side) << name;
+        EXPECT_EQ(img.Info().width, side == 0 ? width : side) << name;
       }
       EXPECT_EQ(host::LinesSince(before),
                 loads ? std::vector<std::string>{} : std::vector<std::string>{"\"" + name + "\" damaged"})
@@ -287,12 +292,9 @@ TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
       for (const int repeats : {0, 10, 200}) {
         const std::string name = std::string(arithmetic ? "arithmetic" : "huffman") + (grey ? "_grey" : "_colour") +
                                  "_repeated_" + std::to_string(repeats) + ".jpg";
-        // Grey, ten more scans make sixteen passes; in colour the last scan
-        // (brightness) may come sixteen more times.
-        const bool loads = repeats <= 10;
-        assets::WriteJpeg(name, loads ? picture : flat,
+        assets::WriteJpeg(name, repeats <= 10 ? picture : flat,
                           {.arithmetic = arithmetic, .progressive = true, .grey = grey, .lastScanRepeats = repeats});
-        load(name, loads);
+        load(name, 256, true);
       }
       const std::string name = std::string(arithmetic ? "arithmetic" : "huffman") + (grey ? "_grey" : "_colour") +
                                "_long_progression.jpg";
@@ -300,9 +302,14 @@ TEST_F(Load, JpegsWhoseScansGoOverThePictureAgainAndAgainAreDamaged) {
                         {.arithmetic = arithmetic,
                          .grey = grey,
                          .scans = grey ? assets::LongGreyProgression() : assets::LongColourProgression()});
-      load(name, true);
+      load(name, 256, true);
     }
   }
+  host::WriteFile("passes_16_empty.jpg", assets::RefinedOverAndOverJpeg(2896, 0, 56));
+  host::WriteFile("passes_29_after_zeros.jpg", assets::RefinedOverAndOverJpeg(2896, 110000, 109));
+  host::WriteFile("passes_32_padded.jpg", assets::RefinedOverAndOverJpeg(2896, 0, 56, 63, 2048));
+  for (const char* name : {"passes_16_empty.jpg", "passes_29_after_zeros.jpg", "passes_32_padded.jpg"})
+    load(name, 2896, false);
 }
 
 // Each format at its best compression: one colour over a large picture,

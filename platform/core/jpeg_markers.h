@@ -34,6 +34,10 @@ int NextMarker(ByteCursor& in);
 constexpr bool HasLength(int m) {
   return (m >= 0xC0 && m <= 0xCF) || (m >= 0xDA && m <= 0xDD) || (m >= 0xE0 && m <= 0xEF) || m == 0xFE;
 }
+// The markers without a length that libjpeg takes (RSTn, TEM); it refuses
+// the other ones it meets before the end of the image (JPGn, RESn, DHP,
+// EXP: "Unsupported marker").
+constexpr bool IsParameterless(int m) { return (m >= 0xD0 && m <= 0xD7) || m == 0x01; }
 // The frames of the codings libjpeg decodes, and those of the others (DHT
 // and DAC share their range).
 constexpr bool IsFrame(int m) { return m == 0xC0 || m == 0xC1 || m == 0xC2 || m == 0xC9 || m == 0xCA; }

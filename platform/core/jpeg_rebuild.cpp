@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "platform/core/jpeg_markers.h"
+#include "platform/core/picture_bound.h"
 
 namespace plat::core {
 namespace {
 
 using namespace jpeg;
 
-constexpr const char* kScansPastAnyEncoders = "its scans go over the picture more times than any encoder's do";
+constexpr const char* kScansPastItsSize = "its scans would cost more decoding than a file of its size may";
+constexpr const char* kUnknownMarker = "a marker the decoder does not know";
 constexpr const char* kBadTable = "a table or restart segment is malformed";
 constexpr const char* kBadScan = "a scan's header is malformed";
 constexpr const char* kScanComponent = "a scan names a component its frame does not have";
@@ -29,7 +31,8 @@ std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) { return a > UINT6
 // One walk over the file, in the order libjpeg reads it.
 class Walk {
  public:
-  Walk(ByteCursor& in, RebuiltFile& out, JpegScans& scans) : in_(in), out_(out), scans_(scans) {}
+  Walk(ByteCursor& in, RebuiltFile& out, JpegScans& scans, UnknownMarkers unknown)
+      : in_(in), out_(out), scans_(scans), unknown_(unknown) {}
 
   const char* Run() {
     std::uint8_t soi[2];
@@ -53,12 +56,15 @@ class Walk {
         if (damage == nullptr) continue;
       } else if (HasLength(marker)) {
         damage = Segment(at, marker);
+      } else if (unknown_ == UnknownMarkers::kRefused && !IsParameterless(marker)) {
+        damage = kUnknownMarker;
       }
       if (damage != nullptr) return damage;
       marker = NextMarker(in_);
     }
     if (!framed_) return kNoFrame;
-    return scans_.WithinPasses() ? nullptr : kScansPastAnyEncoders;
+    scans_.fileBytes = in_.Offset();
+    return scans_.WithinBudget() ? nullptr : kScansPastItsSize;
   }
 
  private:
@@ -70,7 +76,8 @@ class Walk {
     // libjpeg's standard Huffman tables stand in for 0 and 1 where a
     // sequential picture defines none; a progressive one must define its own.
     if (!frame_.progressive) dc_[0] = dc_[1] = ac_[0] = ac_[1] = true;
-    for (int i = 0; i < frame_.components; ++i) scans_.frameBlocks += BlocksOf(frame_, size_, i).padded;
+    for (int i = 0; i < frame_.components; ++i)
+      scans_.componentBlocks = std::max(scans_.componentBlocks, BlocksOf(frame_, size_, i).padded);
     out_.Keep(at, in_.Offset() - at);
     return nullptr;
   }
@@ -182,11 +189,17 @@ class Walk {
       const bool usesDc = !frame_.progressive || (ss == 0 && ah == 0), usesAc = !frame_.progressive || ss > 0;
       if (!size_.arithmetic && ((usesDc && (dc >= kTables || !dc_[dc])) || (usesAc && (ac >= kTables || !ac_[ac]))))
         return kNoTable;
-      scans_.scanBlocks = SaturatingAdd(scans_.scanBlocks, BlocksOf(frame_, size_, i).padded);
+      const std::uint64_t blocks = BlocksOf(frame_, size_, i).padded;
+      scans_.blocks = SaturatingAdd(scans_.blocks, blocks);
+      if (size_.arithmetic) {
+        // A sequential scan decodes whole blocks, whatever its selection says.
+        const std::uint64_t band = frame_.progressive ? static_cast<std::uint64_t>(se - ss + 1) : 64;
+        const std::uint64_t weight = frame_.progressive && ah != 0 ? kJpegRefinementWeight : kJpegFirstScanWeight;
+        scans_.arithmeticWeight = SaturatingAdd(scans_.arithmeticWeight, blocks * band * weight);
+      }
     }
     // The coded data, up to the first marker that is not a restart marker
     // (the fill bytes before it left out).
-    const std::uint64_t data = in_.Offset();
     std::uint64_t end = 0;
     for (;;) {
       if (!in_.ToNextFF()) {
@@ -203,13 +216,13 @@ class Walk {
       }
     }
     out_.Keep(at, end - at);
-    scans_.codedBytes = SaturatingAdd(scans_.codedBytes, end - data);
     return nullptr;
   }
 
   ByteCursor& in_;
   RebuiltFile& out_;
   JpegScans& scans_;
+  const UnknownMarkers unknown_;
   JpegFrame size_;
   jpeg::Frame frame_;
   bool framed_ = false;
@@ -227,14 +240,17 @@ class Walk {
 
 }  // namespace
 
-bool JpegScans::WithinPasses() const {
+bool JpegScans::WithinBudget() const {
   using Wide = unsigned __int128;
-  return Wide{scanBlocks} <= Wide{kJpegFreePasses} * frameBlocks + Wide{kJpegBlocksPerCodedByte} * codedBytes;
+  // The largest frame this file's size admits, in the costliest layout.
+  const Wide largest =
+      Wide{kJpegCostliestComponents} * std::max<Wide>((Wide{PixelBound(fileBytes)} + 63) / 64, componentBlocks);
+  return blocks <= kJpegFreePasses * largest && arithmeticWeight <= Wide{kJpegCoefficientWeight} * 64 * largest;
 }
 
-const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans) {
+const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans, UnknownMarkers unknown) {
   scans = JpegScans{};
-  return Walk(in, out, scans).Run();
+  return Walk(in, out, scans, unknown).Run();
 }
 
 }  // namespace plat::core

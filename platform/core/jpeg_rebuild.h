@@ -9,10 +9,12 @@
 // what libjpeg reads to choose the colour space before the first scan: a
 // JFIF segment's 14 bytes (its thumbnail left out) and the last Adobe
 // segment's 12 (its colour transform). Every other segment (Exif, XMP, ICC
-// profiles, JFXX thumbnails, comments), markers libjpeg does not know and
-// bytes between segments are dropped; libjpeg would pass over them all, so
-// the pixels are the same, but FreeImage reads thumbnails and metadata out
-// of them with none of the checks a picture gets.
+// profiles, JFXX thumbnails, comments) and bytes between segments are
+// dropped; libjpeg would pass over them all, so the pixels are the same, but
+// FreeImage reads thumbnails and metadata out of them with none of the
+// checks a picture gets. So are markers libjpeg does not know (JPGn, RESn,
+// DHP, EXP) where the caller's decoder goes on after one, as FreeImage's
+// does; where it is libjpeg's own, which refuses them, they are damage.
 //
 // Damaged, with why, where libjpeg would refuse the file anywhere up to the
 // end of the image (a second start of image or frame, a scan before the
@@ -20,7 +22,7 @@
 // scan naming a component or table that is not there, more than 10 blocks
 // in an interleaved scan's unit, a progression libjpeg does not take), where
 // a segment's stated length runs past the end of the file, and where the
-// scans go over the picture's blocks more often than the file pays for
+// scans together may cost more decoding than the file's size allows
 // (JpegScans).
 #pragma once
 
@@ -31,38 +33,59 @@
 
 namespace plat::core {
 
-// libjpeg decodes every scan it meets before the end of the image, a scan
-// that repeats one before it too (it only warns), each over all the blocks
-// of its components. A real encoder's default scans go over each
-// component's blocks at most 6 or 7 times (libjpeg's progression 6,
-// mozjpeg's and jpegli's deepest about as many; a sequential picture once),
-// and twice that and more is allowed for nothing. Longer progressions are
-// genuine too (cjpeg's custom scans: 20 over a grey picture, 18 to 21 over
-// one in colour), and each of their scans carries coded data, where a
-// hostile file repeats scans of a few bytes each: a pass past the free ones
-// is paid by the scans' coded bytes, each paying for this many blocks. In
-// Huffman codes a scan's coded data, however little it says, costs at least
-// a bit a block for the first pass over the DC coefficients and a bit for
-// each refinement of them, so each DC scan alone pays for 8 passes.
+// libjpeg decodes every scan it meets before the end of the image, one that
+// repeats an earlier scan too (it only warns), each over all the blocks of
+// its components, and where a scan's coded data end before its blocks do it
+// decodes the rest from zero bits. So the scans of a file may cost together
+// what any file of its size may: 16 passes over the largest frame its size
+// admits (PixelBound), in four components, the most a decoder makes a
+// picture of, however much coded data they hold; or over its own frame
+// where whole blocks, or a size past that bound, make it larger (the size
+// rule refuses such a picture as too large). A real encoder's default scans
+// go over each component 6 or 7 times; cjpeg's longer progressions take
+// under 11 of those passes (39 scans over a colour picture at 4:4:4).
 inline constexpr std::uint64_t kJpegFreePasses = 16;
-inline constexpr std::uint64_t kJpegBlocksPerCodedByte = 64;
+inline constexpr std::uint64_t kJpegCostliestComponents = 4;
+// A pass with nothing to decode costs little a block. Coded arithmetically,
+// a block can cost decisions for each coefficient of the scan's band from no
+// data at all (a first or sequential scan four: end of band, zero or not,
+// sign, magnitude; a refinement one: the correction bit): once the
+// decoder's probabilities have learnt that blocks are full, the zero bits
+// past the data decode as full blocks too (16 passes over 2896x2896 in four
+// components took 2.4 times the CPU of empty ones from 8.7 KB). Each
+// coefficient of each block an arithmetic-coded scan goes over weighs its
+// decisions, and all together may weigh what one first scan and two
+// refinements of every coefficient of the largest frame do: libjpeg's
+// progressions and cjpeg's longer ones need no more. Huffman codes make no
+// coefficient from zero bits: the decoder stops where the data end.
+inline constexpr std::uint64_t kJpegFirstScanWeight = 4;
+inline constexpr std::uint64_t kJpegRefinementWeight = 1;
+inline constexpr std::uint64_t kJpegCoefficientWeight = kJpegFirstScanWeight + 2 * kJpegRefinementWeight;
 
 struct JpegScans {
-  // The frame's blocks, each component's rounded up to whole groups of its
-  // sampling, as the decoder lays them out.
-  std::uint64_t frameBlocks = 0;
-  // The blocks all the scans go over together, and the bytes of their coded
-  // data.
-  std::uint64_t scanBlocks = 0;
-  std::uint64_t codedBytes = 0;
+  // The blocks all the scans go over together, each component's rounded up
+  // to whole groups of its sampling, as the decoder lays them out.
+  std::uint64_t blocks = 0;
+  // The blocks of the frame's largest component, laid out the same way.
+  std::uint64_t componentBlocks = 0;
+  // The weight of the coefficients the arithmetic-coded scans go over.
+  std::uint64_t arithmeticWeight = 0;
+  // The file's bytes up to the end of the image.
+  std::uint64_t fileBytes = 0;
 
-  bool WithinPasses() const;
+  bool WithinBudget() const;
+};
+
+// What the caller's decoder does at a marker libjpeg does not know.
+enum class UnknownMarkers {
+  kPassedOver,  // FreeImage's: goes on
+  kRefused,     // libjpeg's own
 };
 
 // From the start of the file (its first bytes FF D8): null, with the file
 // as libjpeg is to read it in `out` and what its scans cost in `scans`; or
 // why it is damaged. The file may end anywhere outside a segment: the
 // rebuilt one ends there too, as the decoder ends it.
-const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans);
+const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans, UnknownMarkers unknown);
 
 }  // namespace plat::core

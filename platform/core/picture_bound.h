@@ -9,6 +9,7 @@
 // reader checks that exactly, not here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace plat::core {
@@ -62,14 +63,19 @@ constexpr bool LargePicture(std::uint64_t width, std::uint64_t height) {
 // files, and a small file at them decodes to a huge picture: a 33 KB 1-bit
 // PNG to 16384x16384 pixels (1 GB, seconds of work). Photos and drawings
 // take far more than a byte for 64 pixels, so none comes near this; a file
-// under 128 KB then decodes to at most 8 Mi pixels, whose costliest
-// codings (progressive or arithmetic JPEG in four components) take about
-// 100 MB and well under a second.
+// under 128 KB then decodes to at most 8 Mi pixels, whose costliest coding
+// (arithmetic JPEG in four components, its scans held to what a file of its
+// size may cost: jpeg_rebuild.h) takes about 100 MB and at most 1.1 s.
 inline constexpr std::uint64_t kPixelsPerFileByte = 64;
+// The most pixels a file of `fileBytes` bytes may state: the small size, or
+// past it 64 a byte.
+constexpr std::uint64_t PixelBound(std::uint64_t fileBytes) {
+  if (fileBytes > UINT64_MAX / kPixelsPerFileByte) return UINT64_MAX;
+  return std::max(kSmallPicturePixels, fileBytes * kPixelsPerFileByte);
+}
 constexpr bool PixelsWithinBytes(std::uint64_t width, std::uint64_t height, std::uint64_t fileBytes) {
-  if (!LargePicture(width, height)) return true;
   using Wide = unsigned __int128;
-  return Wide{width} * height <= Wide{fileBytes} * kPixelsPerFileByte;
+  return Wide{width} * height <= PixelBound(fileBytes);
 }
 
 // Whether `fileBytes` bytes could hold `units` decoded units coded at `e`,

@@ -23,7 +23,8 @@ std::size_t RebuildInPlace(std::uint8_t* data, std::size_t size, const char*& da
   ByteCursor in(data, size);
   RebuiltFile rebuilt;
   JpegScans scans;
-  damage = kind == RebuiltKind::kPng ? RebuildPng(in, rebuilt) : RebuildJpeg(in, rebuilt, scans);
+  damage = kind == RebuiltKind::kPng ? RebuildPng(in, rebuilt)
+                                     : RebuildJpeg(in, rebuilt, scans, UnknownMarkers::kPassedOver);
   return damage != nullptr ? size : rebuilt.WriteOver(data);
 }
 

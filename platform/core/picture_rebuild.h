@@ -15,7 +15,8 @@ enum class RebuiltKind { kNone, kPng, kJpeg };
 // marker.
 RebuiltKind RebuiltKindOf(const std::uint8_t* data, std::size_t size);
 
-// A PNG or JPEG in `data` rebuilt where it lies: its new size, and null
+// A PNG or JPEG in `data` rebuilt where it lies, for FreeImage (which goes
+// on after a JPEG marker libjpeg does not know): its new size, and null
 // `damage`; or `damage` saying why it is damaged, the bytes then left as
 // they were. A file of another kind is left as it is (its size given back).
 std::size_t RebuildInPlace(std::uint8_t* data, std::size_t size, const char*& damage);

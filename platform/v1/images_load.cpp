@@ -417,9 +417,11 @@ bool CheckPicture(SDL_RWops* in, CheckedPicture& checked, std::string& why) {
   // A GIF's blocks were read with its header, as far as the decoder reads.
   if (header.format != PictureFormat::Gif) {
     core::ByteCursor file([in](std::uint8_t* out, std::size_t n) { return SDL_RWread(in, out, 1, n); });
+    // SDL_image's decoder is libjpeg's own: a marker libjpeg does not know ends it.
     core::JpegScans scans;
-    const char* damage = header.format == PictureFormat::Png ? core::RebuildPng(file, checked.rebuilt)
-                                                             : core::RebuildJpeg(file, checked.rebuilt, scans);
+    const char* damage = header.format == PictureFormat::Png
+                             ? core::RebuildPng(file, checked.rebuilt)
+                             : core::RebuildJpeg(file, checked.rebuilt, scans, core::UnknownMarkers::kRefused);
     if (damage != nullptr) {
       why = std::string("damaged (") + damage + ")";
       return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/image_files.h"
 #include "platform/core/picture_rebuild.h"
 
 namespace plat::core {
@@ -17,8 +18,12 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Segment(std::uint8_t marker, const Bytes& data) {
-  Bytes s = {0xFF, marker, static_cast<std::uint8_t>((data.size() + 2) >> 8), static_cast<std::uint8_t>(data.size() + 2)};
-  s.insert(s.end(), data.begin(), data.end());
+  Bytes s(4 + data.size());
+  s[0] = 0xFF;
+  s[1] = marker;
+  s[2] = static_cast<std::uint8_t>((data.size() + 2) >> 8);
+  s[3] = static_cast<std::uint8_t>(data.size() + 2);
+  std::copy(data.begin(), data.end(), s.begin() + 4);
   return s;
 }
 
@@ -52,6 +57,17 @@ Bytes Frame(std::uint8_t marker, std::uint8_t brightnessSampling = 0x22) {
   return Segment(marker, {8, 0, 8, 0, 16, 3, 1, brightnessSampling, 0, 2, 0x11, 0, 3, 0x11, 0});
 }
 
+// A frame of `side` x `side` with a component of each sampling given (0x11:
+// 1x1), numbered from 1, every one on quantization table 0.
+Bytes FrameOf(std::uint8_t marker, int side, std::initializer_list<std::uint8_t> samplings) {
+  Bytes data = {8, static_cast<std::uint8_t>(side >> 8), static_cast<std::uint8_t>(side),
+                static_cast<std::uint8_t>(side >> 8), static_cast<std::uint8_t>(side),
+                static_cast<std::uint8_t>(samplings.size())};
+  std::uint8_t id = 1;
+  for (const std::uint8_t sampling : samplings) data.insert(data.end(), {id++, sampling, 0});
+  return Segment(marker, data);
+}
+
 // A scan of the named components on tables `tables`, its spectral selection
 // and successive approximation, and `coded` bytes of coded data.
 Bytes ScanOf(std::initializer_list<std::uint8_t> ids, int ss, int se, int ahAl, std::size_t coded = 1,
@@ -82,7 +98,7 @@ struct Rebuilt {
 };
 
 // Rebuilt from a stream read `block` bytes at a time.
-Rebuilt Rebuild(const Bytes& file, std::size_t block = 4096) {
+Rebuilt Rebuild(const Bytes& file, std::size_t block = 4096, UnknownMarkers unknown = UnknownMarkers::kPassedOver) {
   std::size_t at = 0;
   ByteCursor in(
       [&](std::uint8_t* out, std::size_t n) {
@@ -94,7 +110,7 @@ Rebuilt Rebuild(const Bytes& file, std::size_t block = 4096) {
       block);
   RebuiltFile out;
   Rebuilt r;
-  r.damage = RebuildJpeg(in, out, r.scans);
+  r.damage = RebuildJpeg(in, out, r.scans, unknown);
   for (const RebuiltFile::Piece& p : out.Pieces()) {
     if (p.own)
       r.bytes.insert(r.bytes.end(), p.bytes.begin(), p.bytes.begin() + static_cast<std::ptrdiff_t>(p.length));
@@ -225,44 +241,161 @@ TEST(RebuildJpeg, RefusesWhatLibjpegRefusesAnywhereUpToTheEnd) {
   }
 }
 
+// libjpeg refuses a marker it does not know (JPGn, RESn, DHP, EXP) wherever
+// it meets one up to the end of the image; FreeImage's decoder goes on after
+// it. The rebuild drops it, or refuses it for a decoder that is libjpeg's
+// own; markers libjpeg takes without a length (RSTn, TEM) are dropped
+// either way.
+TEST(RebuildJpeg, AMarkerLibjpegDoesNotKnowIsDamageWhereTheDecoderIsLibjpegsOwn) {
+  const Bytes head = Join({kSoi, kTables, Frame(0xC2)}), dc = ScanOf({1, 2, 3}, 0, 0, 0x01);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool unknown;
+  } cases[] = {
+      {"JPG0 after the start of image", Join({kSoi, {0xFF, 0xF0}, kTables, Frame(0xC2), dc, kEoi}), true},
+      {"RES between segments", Join({kSoi, kTables, {0xFF, 0x02}, Frame(0xC2), dc, kEoi}), true},
+      {"EXP before a scan", Join({head, {0xFF, 0xDF}, dc, kEoi}), true},
+      {"DHP ending a scan's data", Join({head, dc, {0xFF, 0xDE}, kEoi}), true},
+      {"JPG13 ending a scan's data", Join({head, dc, {0xFF, 0xFD}, kEoi}), true},
+      {"TEM and a restart marker", Join({kSoi, {0xFF, 0x01}, kTables, {0xFF, 0xD5}, Frame(0xC2), dc, kEoi}), false},
+      {"JPG0 after the end of the image", Join({head, dc, kEoi, {0xFF, 0xF0}}), false},
+  };
+  for (const auto& c : cases) {
+    const Rebuilt passed = Rebuild(c.bytes), refused = Rebuild(c.bytes, 4096, UnknownMarkers::kRefused);
+    EXPECT_EQ(passed.damage, nullptr) << c.name;
+    EXPECT_EQ(passed.bytes, Join({head, dc, kEoi})) << c.name;
+    EXPECT_EQ(refused.damage != nullptr ? std::string(refused.damage) : "",
+              c.unknown ? "a marker the decoder does not know" : "")
+        << c.name;
+  }
+}
+
 // Every scan up to the end of the image goes over the blocks of the
 // components it names again, those of brightness (4, its 2x1 blocks held as
-// 2x2) or of a colour (1 each); the frame holds 6. Sixteen passes over them
-// cost nothing; past those each pass must be paid by coded bytes, 64 blocks
-// a byte: a file that repeats scans of no coded data is refused.
-TEST(RebuildJpeg, CountsTheBlocksEveryScanGoesOverAndHowMuchItsCodedDataPays) {
+// 2x2) or of a colour (1 each); the frame holds 6. Coded arithmetically,
+// each block weighs the coefficients of its scan's band, four times in a
+// first or sequential scan: libjpeg's progression weighs 383 a block of
+// brightness and 320 a block of colour.
+TEST(RebuildJpeg, CountsTheBlocksEveryScanGoesOverAndTheirArithmeticWeight) {
   const Bytes progressive = Join({kSoi, kTables, Frame(0xC2)});
   const struct {
     const char* name;
     Bytes bytes;
-    std::uint64_t scanBlocks;
-    bool within;
+    std::uint64_t blocks, weight;
   } cases[] = {
-      {"sequential, one scan", Join({kSoi, kTables, Frame(0xC0), Whole(), kEoi}), 6, true},
-      {"sequential, one scan a component",
-       Join({kSoi, kTables, Frame(0xC0), ScanOf({1}, 0, 63, 0), ScanOf({2}, 0, 63, 0), ScanOf({3}, 0, 63, 0), kEoi}), 6,
-       true},
-      {"libjpeg's progression", Join({progressive, LibjpegProgression(0), kEoi}), 32, true},
+      {"sequential, one scan", Join({kSoi, kTables, Frame(0xC0), Whole(), kEoi}), 6, 0},
+      {"the same coded arithmetically", Join({kSoi, kTables, Frame(0xC9), Whole(), kEoi}), 6, 6 * 64 * 4},
+      // A sequential scan decodes whole blocks whatever selection it states.
+      {"sequential arithmetic, a scan a component",
+       Join({kSoi, kTables, Frame(0xC9), ScanOf({1}, 0, 0, 0), ScanOf({2}, 5, 9, 0), ScanOf({3}, 0, 63, 0), kEoi}), 6,
+       6 * 64 * 4},
+      {"libjpeg's progression", Join({progressive, LibjpegProgression(0), kEoi}), 32, 0},
+      {"the same coded arithmetically", Join({kSoi, kTables, Frame(0xCA), LibjpegProgression(0), kEoi}), 32,
+       4 * 383 + 2 * 320},
       {"tables and restart markers between scans",
-       Join({progressive, Brightness(), kQuant, {0xFF, 0xD0}, Brightness(), kEoi}), 8, true},
-      {"sixteen passes over the frame", Join({progressive, LibjpegProgression(0), Times(16, Brightness(0)), kEoi}), 96,
-       true},
-      {"a scan past sixteen passes, of no coded data",
-       Join({progressive, LibjpegProgression(0), Times(17, Brightness(0)), kEoi}), 100, false},
-      {"the same, each scan past them with a byte of coded data",
-       Join({progressive, LibjpegProgression(0), Times(17, Brightness(1)), kEoi}), 100, true},
-      {"a thousand scans of no coded data", Join({progressive, Times(1000, Brightness(0))}), 4000, false},
-      // 4004 blocks: 96 free, and 3908 paid by 62 bytes (61 pay for 3904).
-      {"a thousand scans and 62 bytes", Join({progressive, Times(1000, Brightness(0)), Brightness(62)}), 4004, true},
-      {"a thousand scans and 61 bytes", Join({progressive, Times(1000, Brightness(0)), Brightness(61)}), 4004, false},
-      {"scans after the end of the image", Join({progressive, Brightness(), kEoi, Times(30, Brightness(0))}), 4, true},
+       Join({progressive, Brightness(), kQuant, {0xFF, 0xD0}, Brightness(), kEoi}), 8, 0},
+      {"scans after the end of the image", Join({progressive, Brightness(), kEoi, Times(30, Brightness(0))}), 4, 0},
   };
   for (const auto& c : cases) {
     const Rebuilt r = Rebuild(c.bytes);
-    EXPECT_EQ(r.scans.frameBlocks, 6u) << c.name;
-    EXPECT_EQ(r.scans.scanBlocks, c.scanBlocks) << c.name;
+    EXPECT_EQ(r.damage, nullptr) << c.name << ": " << r.damage;
+    EXPECT_EQ(r.scans.blocks, c.blocks) << c.name;
+    EXPECT_EQ(r.scans.arithmeticWeight, c.weight) << c.name;
+  }
+}
+
+// A scan of a script as the asset kit gives it (components from 0), with no
+// coded data.
+Bytes ScriptScan(const assets::JpegScan& scan) {
+  Bytes data = {static_cast<std::uint8_t>(scan.components.size())};
+  for (const int c : scan.components) data.insert(data.end(), {static_cast<std::uint8_t>(c + 1), 0});
+  data.insert(data.end(), {static_cast<std::uint8_t>(scan.ss), static_cast<std::uint8_t>(scan.se),
+                           static_cast<std::uint8_t>(scan.ah << 4 | scan.al)});
+  return Segment(0xDA, data);
+}
+
+Bytes Script(const std::vector<assets::JpegScan>& scans) {
+  Bytes out;
+  for (const assets::JpegScan& s : scans) {
+    const Bytes scan = ScriptScan(s);
+    out.insert(out.end(), scan.begin(), scan.end());
+  }
+  return out;
+}
+
+// What all the scans may cost together is what any file of the same size
+// may: 16 passes over the largest frame it admits (8 Mi pixels under 128 KB,
+// 64 pixels a byte past that) in four components, and coded arithmetically
+// one first scan and two refinements of each of that frame's coefficients;
+// or over the file's own frame where that is larger (a frame past the
+// largest is refused as too large, not here). Here at 2896x2896 (just under
+// 8 Mi pixels), in four components 1x1 but where the sampling is said:
+// however much coded data the scans carry.
+TEST(RebuildJpeg, HoldsTheScansTogetherToWhatAFileOfItsSizeMayCost) {
+  const Bytes huffman = Join({kSoi, kTables, FrameOf(0xC2, 2896, {0x11, 0x11, 0x11, 0x11})});
+  const Bytes arithmetic = Join({kSoi, kQuant, FrameOf(0xCA, 2896, {0x11, 0x11, 0x11, 0x11})});
+  const Bytes sequential = Join({kSoi, kQuant, FrameOf(0xC9, 2896, {0x11, 0x11, 0x11, 0x11})});
+  const Bytes dc = ScanOf({1, 2, 3, 4}, 0, 0, 0, 0);
+  // A DC scan, a first AC scan of each component, then AC refinements round
+  // the components, the last `padded` of `zeros` bytes of coded data each:
+  // 56 refinements make 16 passes.
+  const auto refined = [&](std::size_t dcData, int refinements, int padded = 0, std::size_t zeros = 0) {
+    Bytes scans = ScanOf({1, 2, 3, 4}, 0, 0, 0, dcData);
+    for (std::uint8_t c = 1; c <= 4; ++c) scans = Join({scans, ScanOf({c}, 1, 63, 0x01, 0)});
+    for (int i = 0; i < refinements + padded; ++i)
+      scans = Join({scans, ScanOf({static_cast<std::uint8_t>(i % 4 + 1)}, 1, 63, 0x10, i < refinements ? 0 : zeros)});
+    return Join({scans, kEoi});
+  };
+  // libjpeg's progression of four components: 383 of 384 a block.
+  std::vector<assets::JpegScan> cmyk = {{{0, 1, 2, 3}, 0, 0, 0, 1}};
+  const int bands[][4] = {{1, 5, 0, 2}, {6, 63, 0, 2}, {1, 63, 2, 1}};  // selection, approximation
+  for (const auto& b : bands)
+    for (int c = 0; c < 4; ++c) cmyk.push_back({{c}, b[0], b[1], b[2], b[3]});
+  cmyk.push_back({{0, 1, 2, 3}, 0, 0, 1, 0});
+  for (int c = 0; c < 4; ++c) cmyk.push_back({{c}, 1, 63, 1, 0});
+  std::vector<assets::JpegScan> cmykAndARefinement = cmyk;
+  cmykAndARefinement.push_back({{0}, 1, 63, 1, 0});
+  const Bytes eachComponent = Join({ScanOf({1}, 0, 63, 0, 0), ScanOf({2}, 0, 63, 0, 0), ScanOf({3}, 0, 63, 0, 0),
+                                    ScanOf({4}, 0, 63, 0, 0)});
+  const Bytes comments = Times(3, Segment(0xFE, Bytes(50000, 'x')));  // a file of 150 KB: 9.6 Mi pixels
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool within;
+  } cases[] = {
+      {"16 passes", Join({huffman, Times(16, dc), kEoi}), true},
+      {"17 passes", Join({huffman, Times(17, dc), kEoi}), false},
+      {"17 passes in a file of 150 KB", Join({huffman, comments, Times(17, dc), kEoi}), true},
+      {"16 passes in refinements", Join({huffman, refined(0, 56)}), true},
+      {"29 passes after 110,000 bytes of DC data", Join({huffman, refined(110000, 109)}), false},
+      {"31.75 passes, 63 refinements of 2,048 bytes", Join({huffman, refined(0, 56, 63, 2048)}), false},
+      // Fourteen refinements of every coefficient.
+      {"16 passes in refinements, coded arithmetically", Join({arithmetic, refined(0, 56)}), false},
+      {"libjpeg's progression of four components, arithmetic", Join({arithmetic, Script(cmyk), kEoi}), true},
+      {"and a refinement more", Join({arithmetic, Script(cmykAndARefinement), kEoi}), false},
+      {"a sequential pass, arithmetic", Join({sequential, eachComponent, kEoi}), true},
+      {"the same twice", Join({sequential, Times(2, eachComponent), kEoi}), false},
+      {"twice in Huffman codes",
+       Join({kSoi, kTables, FrameOf(0xC0, 2896, {0x11, 0x11, 0x11, 0x11}), Times(2, eachComponent), kEoi}), true},
+      {"a pass over 40000x40000",
+       Join({kSoi, kTables, FrameOf(0xC0, 40000, {0x11}), ScanOf({1}, 0, 63, 0, 0), kEoi}), true},
+      {"cjpeg's 20 scans over a grey picture, arithmetic",
+       Join({kSoi, kQuant, FrameOf(0xCA, 2896, {0x11}), Script(assets::LongGreyProgression()), kEoi}), true},
+      {"cjpeg's 39 over a colour one at 4:2:0",
+       Join({kSoi, kQuant, FrameOf(0xCA, 2896, {0x22, 0x11, 0x11}), Script(assets::LongColourProgression()), kEoi}),
+       true},
+      {"at 4:2:2",
+       Join({kSoi, kQuant, FrameOf(0xCA, 2896, {0x21, 0x11, 0x11}), Script(assets::LongColourProgression()), kEoi}),
+       true},
+      {"at 4:4:4",
+       Join({kSoi, kQuant, FrameOf(0xCA, 2896, {0x11, 0x11, 0x11}), Script(assets::LongColourProgression()), kEoi}),
+       true},
+  };
+  for (const auto& c : cases) {
+    const Rebuilt r = Rebuild(c.bytes);
     EXPECT_EQ(r.damage != nullptr ? std::string(r.damage) : "",
-              c.within ? "" : "its scans go over the picture more times than any encoder's do")
+              c.within ? "" : "its scans would cost more decoding than a file of its size may")
         << c.name;
   }
 }
@@ -283,7 +416,7 @@ TEST(RebuildJpeg, ReadsItsFileABlockAtATime) {
   });
   RebuiltFile out;
   JpegScans scans;
-  EXPECT_EQ(RebuildJpeg(in, out, scans), nullptr);
+  EXPECT_EQ(RebuildJpeg(in, out, scans, UnknownMarkers::kPassedOver), nullptr);
   EXPECT_EQ(out.Size(), file.size());
   EXPECT_LE(reads, file.size() / (std::size_t{64} << 10) + 2);
 }

@@ -179,5 +179,11 @@ int main(int argc, char** argv) {
   Write(folder, "jfxx_thumbnail_small.jpg", bytes(assets::WithSegmentFirst(jpeg, assets::JfxxThumbnail(thumbnail))));
   Write(folder, "metadata_small.jpg", bytes(assets::WithMetadata(jpeg, thumbnail)));
   Write(folder, "metadata_small.png", bytes(assets::WithChunksFirst(assets::PngBytes(picture), assets::PngMetadata())));
+
+  // Small twins of 2896x2896 JPEGs whose scans go over the picture again and
+  // again for little or no coded data (or fill its blocks from a few KB of
+  // arithmetic-coded data), and a file with a marker libjpeg does not know.
+  for (const assets::NamedBytes& f : assets::RepeatedPassesJpegs(true)) Write(folder, f.name.c_str(), bytes(f.bytes));
+  Write(folder, "unknown_marker_small.jpg", bytes(jpeg.substr(0, 2) + std::string("\xFF\xF0", 2) + jpeg.substr(2)));
   return 0;
 }

@@ -513,39 +513,54 @@ TEST_F(PictureFiles, AJpegInSeveralScansCountsItsCoefficientsInTheLimit) {
 
 // libjpeg decodes every scan up to the end of the image, one that repeats an
 // earlier scan too (it only warns), each over all the blocks of its
-// components: a few bytes a scan made it decode a picture thousands of
-// times over. Past sixteen passes over the picture, each pass must be paid
-// by the scans' coded bytes: a flat picture repeating its last scan (a few
-// bytes each) is damaged; genuine progressive files load, libjpeg's own
-// (ten scans, brightness in six), one whose last scan comes ten more times
-// (sixteen passes over a grey picture) and cjpeg's custom progressions of 20
-// passes over a grey picture (whole or cut after 17 scans) and 18.7 over a
-// colour one, at 4:2:0 and 4:2:2.
-TEST_F(PictureFiles, AJpegWhoseScansGoOverThePictureAgainAndAgainIsRefused) {
+// components: all the scans together may cost what any file of the same
+// size may, 16 passes over the largest picture it admits in four
+// components, however much coded data they carry. Refused at once: 2896x2896
+// pictures in four components coded arithmetically whose scans go over it
+// 16 times with nothing coded (717 bytes; coded arithmetically, their
+// refinements could each decode every coefficient), 29 times after 110,000
+// zero bytes of DC data and 31.75 times with 63 refinements of 2,048 zero
+// bytes each. Genuine progressive files load, libjpeg's own (ten scans,
+// brightness in six), one whose last scan comes ten more times (sixteen
+// passes over a grey picture) and cjpeg's custom progressions of 20 passes
+// over a grey picture (whole or cut after 17 scans) and 18.7 over a colour
+// one, at 4:2:0 and 4:2:2; so does a small picture whose last scan comes 200
+// more times, which costs little however often its few blocks are gone
+// over.
+TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
   ScreenMode(ImageCreate(8, 8, 32));
   const assets::Picture picture = Gradient(256, 256), flat(256, 256, assets::Rgb(96, 96, 96));
   std::vector<assets::JpegScan> cut = assets::LongGreyProgression();
   cut.resize(17);
+  const auto refined = [](std::size_t dcZeros, int refinements, int padded = 0, std::size_t zeros = 0) {
+    const std::string bytes = assets::RefinedOverAndOverJpeg(2896, dcZeros, refinements, padded, zeros);
+    return Bytes(bytes.begin(), bytes.end());
+  };
   const struct {
     const char* name;
-    const assets::Picture& picture;
-    assets::JpegCoding coding;
+    Bytes bytes;
     bool loads;
   } cases[] = {
-      {"progressive.jpg", picture, {.progressive = true}, true},
-      {"progressive_arithmetic.jpg", picture, {.arithmetic = true, .progressive = true}, true},
-      {"progressive_grey_sixteen_passes.jpg", picture, {.progressive = true, .grey = true, .lastScanRepeats = 10}, true},
-      {"grey_20_scans.jpg", picture, {.grey = true, .scans = assets::LongGreyProgression()}, true},
-      {"grey_first_17_of_20_scans.jpg", picture, {.grey = true, .scans = cut}, true},
-      {"colour_39_scans.jpg", picture, {.scans = assets::LongColourProgression()}, true},
-      {"colour_39_scans_422.jpg", picture, {.sampled422 = true, .scans = assets::LongColourProgression()}, true},
-      {"flat_grey_20_scans.jpg", flat, {.grey = true, .scans = assets::LongGreyProgression()}, true},
-      {"progressive_grey_repeated.jpg", flat, {.progressive = true, .grey = true, .lastScanRepeats = 200}, false},
-      {"progressive_arithmetic_repeated.jpg", flat, {.arithmetic = true, .progressive = true, .lastScanRepeats = 200},
-       false},
+      {"progressive.jpg", CodedJpeg(picture, {.progressive = true}), true},
+      {"progressive_arithmetic.jpg", CodedJpeg(picture, {.arithmetic = true, .progressive = true}), true},
+      {"progressive_grey_sixteen_passes.jpg",
+       CodedJpeg(picture, {.progressive = true, .grey = true, .lastScanRepeats = 10}), true},
+      {"grey_20_scans.jpg", CodedJpeg(picture, {.grey = true, .scans = assets::LongGreyProgression()}), true},
+      {"grey_first_17_of_20_scans.jpg", CodedJpeg(picture, {.grey = true, .scans = cut}), true},
+      {"colour_39_scans.jpg", CodedJpeg(picture, {.scans = assets::LongColourProgression()}), true},
+      {"colour_39_scans_422.jpg",
+       CodedJpeg(picture, {.sampled422 = true, .scans = assets::LongColourProgression()}), true},
+      {"flat_grey_20_scans.jpg", CodedJpeg(flat, {.grey = true, .scans = assets::LongGreyProgression()}), true},
+      {"small_grey_repeated.jpg", CodedJpeg(flat, {.progressive = true, .grey = true, .lastScanRepeats = 200}), true},
+      {"small_arithmetic_repeated.jpg",
+       CodedJpeg(flat, {.arithmetic = true, .progressive = true, .lastScanRepeats = 200}), true},
+      {"passes_16_empty.jpg", refined(0, 56), false},
+      {"passes_29_after_zeros.jpg", refined(110000, 109), false},
+      {"passes_32_padded.jpg", refined(0, 56, 63, 2048), false},
   };
   for (const auto& c : cases) {
-    const std::string path = File(c.name, CodedJpeg(c.picture, c.coding));
+    const std::string path = File(c.name, c.bytes);
+    SdlAllocations::Reset();
     testing::internal::CaptureStderr();
     const ImageHandle loaded = LoadImage(path);
     const std::string said = testing::internal::GetCapturedStderr();
@@ -555,9 +570,53 @@ TEST_F(PictureFiles, AJpegWhoseScansGoOverThePictureAgainAndAgainIsRefused) {
       if (loaded < -1) ImageDestroy(loaded);
     } else {
       EXPECT_EQ(loaded, -1) << c.name;
+      EXPECT_LT(SdlAllocations::largest, std::size_t{1} << 20) << c.name;
       EXPECT_EQ(said, "picture \"" + path +
-                          "\" not loaded: damaged (its scans go over the picture more times than any encoder's do)\n")
+                          "\" not loaded: damaged (its scans would cost more decoding than a file of its size may)\n")
           << c.name;
+    }
+  }
+}
+
+// SDL_image's JPEG decoder is libjpeg, which refuses a marker it does not
+// know (JPGn, RESn, DHP, EXP) wherever it meets one before the end of the
+// image: such a file is damaged, as SDL_image finds it reading it alone. The
+// markers libjpeg takes with no length after them (TEM) and anything past
+// the end of the image are no fault.
+TEST_F(PictureFiles, AJpegWithAMarkerLibjpegDoesNotKnowIsDamaged) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  const Bytes jpeg = JpegOf(24, 16);
+  const auto with = [&](std::size_t at, Bytes marker) {
+    marker.insert(marker.begin(), jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(at));
+    marker.insert(marker.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(at), jpeg.end());
+    return marker;
+  };
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool loads;
+  } cases[] = {
+      {"jpg0_after_the_start.jpg", with(2, {0xFF, 0xF0}), false},
+      {"res_after_the_start.jpg", with(2, {0xFF, 0x02}), false},
+      {"dhp_after_the_scan.jpg", with(jpeg.size() - 2, {0xFF, 0xDE}), false},
+      {"tem_after_the_start.jpg", with(2, {0xFF, 0x01}), true},
+      {"jpg0_after_the_end.jpg", with(jpeg.size(), {0xFF, 0xF0}), true},
+  };
+  for (const auto& c : cases) {
+    SDL_RWops* in = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
+    SDL_Surface* own = IMG_LoadJPG_RW(in);
+    SDL_RWclose(in);
+    EXPECT_EQ(own != nullptr, c.loads) << c.name << ": SDL_image's own reading";
+    SDL_FreeSurface(own);
+    const std::string path = File(c.name, c.bytes);
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.loads) {
+      EXPECT_EQ(ImageWidth(loaded), 24) << c.name << ": " << said;
+      if (loaded < -1) ImageDestroy(loaded);
+    } else {
+      EXPECT_EQ(said, "picture \"" + path + "\" not loaded: damaged (a marker the decoder does not know)\n") << c.name;
     }
   }
 }
