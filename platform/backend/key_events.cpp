@@ -8,21 +8,6 @@ namespace {
 // Whether tick `a` comes before tick `b`, across the counter's wrap.
 bool Before(Uint32 a, Uint32 b) { return static_cast<Sint32>(a - b) < 0; }
 
-bool IsKey(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP; }
-
-// The message every kept keymap event points to.
-const SDL_SysWMmsg& KeymapMessage() {
-  static const SDL_SysWMmsg message = [] {
-    SDL_SysWMmsg m{};
-    m.subsystem = SDL_SYSWM_X11;
-    m.msg.x11.event.type = KeymapNotify;
-    return m;
-  }();
-  return message;
-}
-
-bool IsKeymap(const SDL_Event& e) { return e.type == SDL_SYSWMEVENT && e.syswm.msg == &KeymapMessage(); }
-
 }  // namespace
 
 void KeyRepeats::Looked(Uint32 ticks) {
@@ -58,33 +43,23 @@ bool ReleasedByFocusLoss(const std::vector<SDL_Event>& events, std::size_t i) {
          events[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST;
 }
 
-bool ChangedElsewhere(const std::vector<SDL_Event>& events, std::size_t i) {
-  if (i >= events.size() || !IsKey(events[i])) return false;
-  while (i > 0 && IsKey(events[i - 1])) --i;
-  if (i == 0) return false;
-  const SDL_Event& before = events[i - 1];
-  return IsKeymap(before) || (before.type == SDL_WINDOWEVENT && before.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-}
-
-SDL_Event KeptSystemEvent(const SDL_Event& e) {
-  SDL_Event kept = e;
-  const SDL_SysWMmsg* m = e.syswm.msg;
-  const bool keymap = m != nullptr && m->subsystem == SDL_SYSWM_X11 && m->msg.x11.event.type == KeymapNotify;
-  kept.syswm.msg = keymap ? const_cast<SDL_SysWMmsg*>(&KeymapMessage()) : nullptr;
-  return kept;
-}
-
-void ServerRepeats::Take(SDL_Event& e) {
-  if (e.type != SDL_SYSWMEVENT) {
+bool ServerKeys::Take(SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
     if (e.type == SDL_KEYDOWN && repeatNext_) e.key.repeat = 1;
     repeatNext_ = false;
-    return;
+    return fromState_;
   }
   repeatNext_ = false;
+  if (e.type != SDL_SYSWMEVENT) {
+    fromState_ = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    return false;
+  }
+  fromState_ = false;
   const SDL_SysWMmsg* m = e.syswm.msg;
-  if (m == nullptr || m->subsystem != SDL_SYSWM_X11) return;
+  if (m == nullptr || m->subsystem != SDL_SYSWM_X11) return false;
   const XEvent& x = m->msg.x11.event;
   if (x.type == KeymapNotify) {
+    fromState_ = true;
     // Codes 8 and up, as the server sends them; the first byte is not sent.
     for (std::size_t code = 8; code < down_.size(); ++code)
       down_[code] = ((static_cast<unsigned char>(x.xkeymap.key_vector[code / 8]) >> (code % 8)) & 1) != 0;
@@ -92,6 +67,7 @@ void ServerRepeats::Take(SDL_Event& e) {
     if (x.type == KeyPress) repeatNext_ = down_[x.xkey.keycode];
     down_[x.xkey.keycode] = x.type == KeyPress;
   }
+  return false;
 }
 
 }  // namespace plat::backend

@@ -47,39 +47,32 @@ class KeyRepeats {
 // the loss, and only key releases stand between them.
 bool ReleasedByFocusLoss(const std::vector<SDL_Event>& events, std::size_t i);
 
-// Whether the key event at `events[i]` is one SDL's X11 back end makes from
-// the keyboard's state rather than from a key event: when the keyboard comes
-// back to the window (with the focus, or once another client lets it go, as
-// a window manager does after Alt+Tab) it releases the keys let go meanwhile
-// and presses the modifiers held. They follow the focus gained event, or the
-// server's keymap event (system events on, see KeptSystemEvent), with only
-// key events between; every key event the server sends comes after a system
-// event of its own.
-bool ChangedElsewhere(const std::vector<SDL_Event>& events, std::size_t i);
-
-// A system event as it is kept past the next take from SDL's queue, which
-// frees its message: the server's keymap event keeps a message of its own
-// kind, any other none.
-SDL_Event KeptSystemEvent(const SDL_Event& e);
-
-// SDL lets go of every key as the window loses the focus and finds again
-// only the modifiers held when it comes back, so a key held on meanwhile
-// reaches the window as the X server's repeats of it, the first of which SDL
-// reports as a new press (a digit held through Alt+Tab typed again, Alt+Enter
-// held into the window made again for full screen switching back). With
-// system events on, the server's own key events tell them: a press of a key
-// the server has down already, by its last keymap event (sent as the
-// keyboard comes to the window) and its presses and releases since, is a
-// repeat.
-class ServerRepeats {
+// What the X server's own events (SDL's system events, turned on) tell of
+// SDL's key events, taken in the order SDL gives them:
+// - which SDL makes from the keyboard's state rather than from a key event:
+//   when the keyboard comes back to the window (with the focus, or once
+//   another client lets it go, as a window manager does after Alt+Tab) SDL
+//   releases the keys let go meanwhile and presses the modifiers held. They
+//   follow the focus gained event or the server's keymap event with only key
+//   events between; every key event the server sends comes after a system
+//   event of its own.
+// - a key held on meanwhile: SDL lets go of every key as the window loses
+//   the focus and finds again only the modifiers, so such a key reaches the
+//   window as the server's repeats, the first of which SDL reports as a new
+//   press (a digit held through Alt+Tab typed again, Alt+Enter held into the
+//   window made again for full screen switching back). A press of a key the
+//   server has down already, by its last keymap event (sent as the keyboard
+//   comes to the window) and its presses and releases since, is a repeat.
+class ServerKeys {
  public:
-  // Takes every event in the order SDL gives them: such a press comes out
-  // marked as a repeat.
-  void Take(SDL_Event& e);
+  // Takes the next event: such a press comes out marked as a repeat. True
+  // for a key event SDL made from the keyboard's state.
+  bool Take(SDL_Event& e);
 
  private:
   std::array<bool, 256> down_{};  // by the server's key code
   bool repeatNext_ = false;       // the key event SDL makes next is such a repeat
+  bool fromState_ = false;        // the key events SDL makes next come from the keyboard's state
 };
 
 }  // namespace plat::backend

@@ -52,8 +52,9 @@ struct Backend {
   // An event an idle poll's wait took from the queue, handled first by the next pump.
   bool waited = false;
   SDL_Event waitedEvent{};
+  bool waitedElsewhere = false;  // a key event SDL made from the keyboard's state
   KeyRepeats repeats;
-  ServerRepeats serverRepeats;
+  ServerKeys serverKeys;
 };
 
 Backend& B() {
@@ -256,7 +257,7 @@ int MouseBit(Uint8 button) {
   }
 }
 
-// `elsewhere`: SDL made it from the keyboard's state (ChangedElsewhere).
+// `elsewhere`: SDL made it from the keyboard's state (ServerKeys).
 void KeyboardEvent(const SDL_KeyboardEvent& e, bool elsewhere) {
   const bool again = B().repeats.PressedAgain(e);
   auto key = KeyFromScancode(e.keysym.scancode);
@@ -423,22 +424,22 @@ void PumpWindow() {
   // when due; here only SDL's own queue is taken, which costs no system call.
   // Taken whole first: a release is known by what follows it.
   std::vector<SDL_Event> events;
+  std::vector<bool> elsewhere;
   if (b.waited) {
     b.waited = false;
     events.push_back(b.waitedEvent);
+    elsewhere.push_back(b.waitedElsewhere);
   }
   for (SDL_Event e; SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
-    b.serverRepeats.Take(e);
-    if (e.type == SDL_SYSWMEVENT) {
-      events.push_back(KeptSystemEvent(e));
-      continue;
-    }
+    const bool fromState = b.serverKeys.Take(e);
+    if (e.type == SDL_SYSWMEVENT) continue;
     core::NoteActivity();
     events.push_back(e);
+    elsewhere.push_back(fromState);
   }
   for (std::size_t i = 0; i < events.size(); ++i) {
     // The focus loss releases those keys itself, making no taps of them.
-    if (!ReleasedByFocusLoss(events, i)) HandleEvent(events[i], ChangedElsewhere(events, i));
+    if (!ReleasedByFocusLoss(events, i)) HandleEvent(events[i], elsewhere[i]);
   }
   SyncWindow();
   ApplySettings();
@@ -495,7 +496,7 @@ bool StartWindow(const std::string& programName) {
   // Only SDL_PollEvent needs these marks; the pump reads the queue itself.
   SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
   // The server's own events tell the keys SDL makes from the keyboard's
-  // state from those pressed and let go in the window (ChangedElsewhere).
+  // state from those pressed and let go in the window (ServerKeys).
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   b.started = true;
   b.programName = programName;
@@ -516,10 +517,9 @@ bool StartWindow(const std::string& programName) {
       SDL_PumpEvents();
       if (HasProgramEvents()) core::NoteActivity();
     } else if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
-      w.waited = true;
-      w.serverRepeats.Take(w.waitedEvent);
-      if (w.waitedEvent.type == SDL_SYSWMEVENT) w.waitedEvent = KeptSystemEvent(w.waitedEvent);
-      else core::NoteActivity();
+      w.waitedElsewhere = w.serverKeys.Take(w.waitedEvent);
+      w.waited = w.waitedEvent.type != SDL_SYSWMEVENT;
+      if (w.waited) core::NoteActivity();
     }
     w.repeats.Looked(SDL_GetTicks());
   });

@@ -140,7 +140,7 @@ void Watch(const core::InputChange& change) {
 // server's repeats of a key held from before the window had the keyboard
 // as repeats. The server's own events are for that alone.
 void TakeSdlEvent(SDL_Event e) {
-  State().serverRepeats.Take(e);
+  State().serverKeys.Take(e);
   if (e.type == SDL_SYSWMEVENT) return;
   core::NoteActivity();
   auto& events = State().events;
@@ -182,7 +182,7 @@ void InstallEvents() {
   GlState& s = State();
   s.events.clear();
   s.repeats = {};
-  s.serverRepeats = {};
+  s.serverKeys = {};
   core::SetInputWatcher(Watch);
   core::SetEventWait(WaitForSdl);
 }

@@ -18,7 +18,7 @@ struct GlState {
   SDL_Window* window = nullptr;  // the last one opened: scripted events go to it
   std::deque<SDL_Event> events;  // pending, in order
   backend::KeyRepeats repeats;   // SDL's own key events read as the keyboard made them
-  backend::ServerRepeats serverRepeats;
+  backend::ServerKeys serverKeys;  // the server's repeats of a key held from before
   // The last presented frame, kept in a scripted run for its screenshots.
   core::Frame shown;
   std::uint64_t shownVersion = 0;

@@ -70,7 +70,7 @@ SDL_Window* OpenWindow(const char* title, int width, int height, Uint32 flags) {
   if (!window) return nullptr;
   State().window = window;
   // The server's own events tell its repeats of a key held from before the
-  // window had the keyboard from new presses (backend::ServerRepeats); SDL
+  // window had the keyboard from new presses (backend::ServerKeys); SDL
   // started again, as for a full-screen switch, has them off.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   int w = 0, h = 0;

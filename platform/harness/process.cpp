@@ -46,4 +46,12 @@ int RunProgram(const ProgramRun& run) {
   return -1;
 }
 
+std::future<int> StartInRealWindow(ProgramRun run) {
+  const std::map<std::string, std::string> window = {{"SDL_VIDEODRIVER", "x11"},
+                                                     {"SDL_AUDIODRIVER", "dummy"},
+                                                     {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
+  run.env.insert(window.begin(), window.end());  // keeps what the run says
+  return std::async(std::launch::async, [run = std::move(run)] { return RunProgram(run); });
+}
+
 }  // namespace plat::harness

@@ -2,6 +2,7 @@
 // settings of the harness) and waits for it: for tests of real programs.
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,5 +22,12 @@ struct ProgramRun {
 // The exit status, 128 + the signal for a program killed by one, or -1 when
 // it could not be started.
 int RunProgram(const ProgramRun& run);
+
+// Runs it in a real window on the test's display (under Xvfb) on a thread
+// of its own, for a test that types into it meanwhile (desk/x_desk.h):
+// SDL on X11, sound on SDL's dummy driver and the leak check off (SDL's X11
+// libraries and Mesa leave allocations at exit that cannot be named), but
+// where `run` says otherwise. Its status comes when it ends.
+std::future<int> StartInRealWindow(ProgramRun run);
 
 }  // namespace plat::harness

@@ -47,12 +47,8 @@ TEST(MenuBarInARealWindow, AModifierHeldAsTheFocusGoesArmsNothing) {
       plat::harness::ProgramRun run;
       run.program = p.path;
       run.workdir = p.folder;
-      run.env = {{"SDL_VIDEODRIVER", "x11"},
-                 {"SDL_AUDIODRIVER", "dummy"},
-                 // SDL's X11 libraries leave allocations at exit that cannot be named.
-                 {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
       run.wallSeconds = 60;
-      auto status = std::async(std::launch::async, [&run] { return plat::harness::RunProgram(run); });
+      auto status = plat::harness::StartInRealWindow(run);
       const plat::harness::XDesk::WindowId window = desk.WaitForWindow(p.title, 30);
       ASSERT_NE(window, 0u);
       desk.Focus(window);

@@ -60,67 +60,20 @@ TEST(KeyRepeats, ARepeatTooSoonAfterItsPressIsANewOne) {
   for (const Case& c : cases) EXPECT_EQ(RepeatsTaken(c.steps), c.taken) << c.what;
 }
 
-// Events as the pump keeps them, one letter each: 'k' the server's keymap
-// event, 's' another server event, 'g' focus gained, 'l' focus lost, 'm' a
-// pointer move, 'd' and 'u' a key's press and release. What each key event
-// was taken for: 'e' made from the keyboard's state, 'h' pressed or let go
-// in the window.
-std::string KeysTaken(const std::string& events) {
-  std::vector<SDL_Event> kept;
-  for (char c : events) {
-    SDL_Event e{};
-    SDL_SysWMmsg message{};
-    message.subsystem = SDL_SYSWM_X11;
-    switch (c) {
-      case 'k':
-      case 's':
-        message.msg.x11.event.type = c == 'k' ? KeymapNotify : KeyPress;
-        e.type = SDL_SYSWMEVENT;
-        e.syswm.msg = &message;
-        e = KeptSystemEvent(e);  // the message is gone after this
-        break;
-      case 'g':
-      case 'l':
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = c == 'g' ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-        break;
-      case 'm': e.type = SDL_MOUSEMOTION; break;
-      default: e.type = c == 'd' ? SDL_KEYDOWN : SDL_KEYUP; break;
-    }
-    kept.push_back(e);
-  }
-  std::string taken;
-  for (std::size_t i = 0; i < kept.size(); ++i)
-    if (kept[i].type == SDL_KEYDOWN || kept[i].type == SDL_KEYUP) taken += ChangedElsewhere(kept, i) ? 'e' : 'h';
-  return taken;
-}
-
-TEST(KeyboardState, KeysSdlMakesFromTheKeyboardsStateAreToldFromTheWindowsOwn) {
-  struct Case {
-    const char* what;
-    std::string events, taken;
-  };
-  const Case cases[] = {
-      {"let go while a window manager held the keyboard", "kuu", "ee"},
-      {"then a key typed in the window", "kusdsu", "ehh"},
-      {"held as the focus comes back", "gd", "e"},
-      {"typed in the window", "sdsu", "hh"},
-      {"a key event after other events", "kmd", "h"},
-      {"no server events at all (another driver)", "du", "hh"},
-      {"the focus loss's own releases are no state's", "sdulg", "hh"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(KeysTaken(c.events), c.taken) << c.what;
-}
-
 // Events as SDL gives them, one letter each, all of one key (code 116): 'k'
 // the server's keymap event with the key down, '0' one with no key down,
-// 'P' and 'R' the server's press and release, 'd' and 'r' SDL's press and
-// repeat, 'u' SDL's release. What each of SDL's presses
-// and repeats comes out as: 'p' a press, 'r' a repeat.
-std::string ServerRepeatsTaken(const std::string& events) {
+// 'P' and 'R' the server's press and release of the key, 's' another server
+// event, 'g' and 'l' focus gained and lost, 'm' a pointer move, 'd', 'r'
+// and 'u' SDL's press, repeat and release. What ServerKeys made of them:
+struct Taken {
+  std::string made;     // each key event: 'e' from the keyboard's state, 'h' in the window
+  std::string presses;  // each press or repeat of SDL's: 'p' a press, 'r' a repeat
+};
+
+Taken KeysTaken(const std::string& events) {
   constexpr unsigned kCode = 116;
-  ServerRepeats server;
-  std::string taken;
+  ServerKeys server;
+  Taken taken;
   for (char c : events) {
     SDL_Event e{};
     SDL_SysWMmsg message{};
@@ -137,6 +90,13 @@ std::string ServerRepeatsTaken(const std::string& events) {
         x.type = c == 'P' ? KeyPress : KeyRelease;
         x.xkey.keycode = kCode;
         break;
+      case 's': x.type = PropertyNotify; break;
+      case 'g':
+      case 'l':
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c == 'g' ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        break;
+      case 'm': e.type = SDL_MOUSEMOTION; break;
       default:
         e.type = c == 'u' ? SDL_KEYUP : SDL_KEYDOWN;
         e.key.repeat = c == 'r';
@@ -146,16 +106,34 @@ std::string ServerRepeatsTaken(const std::string& events) {
       e.type = SDL_SYSWMEVENT;
       e.syswm.msg = &message;
     }
-    server.Take(e);
-    if (e.type == SDL_KEYDOWN) taken += e.key.repeat ? 'r' : 'p';
+    const bool fromState = server.Take(e);
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) taken.made += fromState ? 'e' : 'h';
+    if (e.type == SDL_KEYDOWN) taken.presses += e.key.repeat ? 'r' : 'p';
   }
   return taken;
 }
 
-TEST(ServerRepeats, TheServersRepeatsOfAKeyHeldFromBeforeAreNoPresses) {
+TEST(ServerKeys, KeysSdlMakesFromTheKeyboardsStateAreToldFromTheWindowsOwn) {
   struct Case {
     const char* what;
-    std::string events, taken;
+    std::string events, made;
+  };
+  const Case cases[] = {
+      {"let go while a window manager held the keyboard", "0uu", "ee"},
+      {"then a key typed in the window", "0usdsu", "ehh"},
+      {"held as the focus comes back", "gd", "e"},
+      {"typed in the window", "sdsu", "hh"},
+      {"a key event after other events", "0md", "h"},
+      {"no server events at all (another driver)", "du", "hh"},
+      {"the focus loss's own releases are no state's", "sdulg", "hh"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeysTaken(c.events).made, c.made) << c.what;
+}
+
+TEST(ServerKeys, TheServersRepeatsOfAKeyHeldFromBeforeAreNoPresses) {
+  struct Case {
+    const char* what;
+    std::string events, presses;
   };
   const Case cases[] = {
       {"typed in the window", "0PdRu", "p"},
@@ -166,7 +144,7 @@ TEST(ServerRepeats, TheServersRepeatsOfAKeyHeldFromBeforeAreNoPresses) {
       {"a release and a press at once, which SDL takes for a repeat", "0PdRPr", "pr"},
       {"no server events at all (another driver)", "dr", "pr"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ServerRepeatsTaken(c.events), c.taken) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(KeysTaken(c.events).presses, c.presses) << c.what;
 }
 
 }  // namespace

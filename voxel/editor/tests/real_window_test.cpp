@@ -87,13 +87,9 @@ TEST(EditorInARealWindow, OnlyAnAltEnterTypedHereSwitchesFullScreen) {
     plat::harness::ProgramRun run;
     run.program = VOXELPAINT;
     run.workdir = dir.path().string();
-    run.env = {{"SDL_VIDEODRIVER", "x11"},
-               {"SDL_AUDIODRIVER", "dummy"},
-               {"SUITE_TRACE", "trace.txt"},
-               // SDL's X11 libraries and Mesa leave allocations at exit that cannot be named.
-               {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
+    run.env = {{"SUITE_TRACE", "trace.txt"}};
     run.wallSeconds = 60;
-    auto status = std::async(std::launch::async, [&run] { return plat::harness::RunProgram(run); });
+    auto status = plat::harness::StartInRealWindow(run);
     const XDesk::WindowId window = desk.WaitForWindowTitled(kTitle, 30);
     ASSERT_NE(window, 0u);
     desk.Focus(window);
