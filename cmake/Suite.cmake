@@ -62,6 +62,7 @@ function(suite_program name)
               -P ${PROJECT_SOURCE_DIR}/cmake/refuses_arguments.cmake
       WORKING_DIRECTORY ${SUITE_RUN_DIR}/${P_FOLDER})
     set_tests_properties(RefusesACommandLine.${name} PROPERTIES TIMEOUT 60)
+    suite_realtime(RefusesACommandLine.${name})
   endif()
 endfunction()
 
@@ -255,10 +256,15 @@ function(suite_program_assets name)
   add_dependencies(${name} ${name}_assets)
 endfunction()
 
-# suite_test(NAME SOURCES... [LIBS ...] [WORKDIR dir] [LABELS ...])
+# suite_test(NAME SOURCES... [LIBS ...] [WORKDIR dir] [LABELS ...] [REALTIME pattern...])
 # A GoogleTest executable, registered test by test with CTest.
+# REALTIME: the test cases whose names match a pattern (GoogleTest's filter
+# syntax, one pattern an argument: RealClockPump.* or */VorbisMatrix.*) also
+# get the label realtime (see suite_realtime). A pattern that matches no
+# case stops ctest with a message, so that a renamed test is not dropped
+# from the label unnoticed.
 function(suite_test name)
-  cmake_parse_arguments(T "" "WORKDIR" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "WORKDIR" "SOURCES;LIBS;LABELS;REALTIME" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(NOT T_WORKDIR)
@@ -272,15 +278,43 @@ function(suite_test name)
     WORKING_DIRECTORY ${T_WORKDIR}
     ${labels}
     DISCOVERY_TIMEOUT 60)
-  # The environment is set from a CTest include file: a list value passed
-  # through PROPERTIES above loses everything after its first semicolon.
-  set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  file(WRITE ${envfile}
+  # The environment and the labels of single cases are set from a CTest
+  # include file, run once the cases are known: a list value passed through
+  # PROPERTIES above loses everything after its first semicolon.
+  string(CONCAT content
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
-    "    \"SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SUITE_RUN_DIR=${SUITE_RUN_DIR}\")\n"
-    "endif()\n")
+    "    \"SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SUITE_RUN_DIR=${SUITE_RUN_DIR}\")\n")
+  set(realtime_labels ${T_LABELS} realtime)
+  foreach(pattern IN LISTS T_REALTIME)
+    string(REGEX REPLACE "([][+.^$()|\\])" "\\\\\\1" regex "${pattern}")
+    string(REPLACE "*" ".*" regex "${regex}")
+    string(REPLACE "?" "." regex "${regex}")
+    string(APPEND content
+      "  set(matched FALSE)\n"
+      "  foreach(test IN LISTS ${name}_TESTS)\n"
+      "    if(test MATCHES [==[^${regex}$]==])\n"
+      "      set_tests_properties(\${test} PROPERTIES LABELS \"${realtime_labels}\")\n"
+      "      set(matched TRUE)\n"
+      "    endif()\n"
+      "  endforeach()\n"
+      "  if(NOT matched)\n"
+      "    message(FATAL_ERROR [==[suite_test(${name} REALTIME ${pattern}) in ${CMAKE_CURRENT_LIST_FILE}: no test case of ${name} matches ${pattern}]==])\n"
+      "  endif()\n")
+  endforeach()
+  string(APPEND content "endif()\n")
+  set(envfile ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${envfile} "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${envfile})
+endfunction()
+
+# suite_realtime(TEST...): CTest tests (add_test) whose outcome may depend on
+# the machine's timing get the label realtime: they read the real clock, wait
+# for a real window, the X server or a sound device, or run one of the
+# programs in a child process. `ctest -L realtime` runs them alone, for
+# trying them on a busy machine (CONTRIBUTING.md).
+function(suite_realtime)
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS realtime)
 endfunction()
 
 # suite_fuzzer(NAME SOURCES... LIBS ... CORPUS dir [SECONDS n])
@@ -367,5 +401,5 @@ function(suite_screenshot program)
   add_dependencies(screenshots ${S_NAME}_screenshot)
   add_test(NAME Screenshot.${S_NAME}
     COMMAND ${CMAKE_COMMAND} -DCONFIG=${config} -DMODE=check -P ${PROJECT_SOURCE_DIR}/cmake/screenshot.cmake)
-  set_tests_properties(Screenshot.${S_NAME} PROPERTIES LABELS screenshot TIMEOUT 300)
+  set_tests_properties(Screenshot.${S_NAME} PROPERTIES LABELS "screenshot;realtime" TIMEOUT 300)
 endfunction()
