@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/pump.h"
@@ -29,9 +30,11 @@ class RealClockPump : public ::testing::Test {
       ++waits;
       if (eventDue) {
         eventDue = false;
+        eventAt = Seconds();
         NoteActivity();
         return;
       }
+      waitedAt.push_back(Seconds());
       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     });
   }
@@ -41,15 +44,20 @@ class RealClockPump : public ::testing::Test {
   int asks = 0;
   int waits = 0;
   bool eventDue = false;
+  double eventAt = -1;            // when the event came
+  std::vector<double> waitedAt;  // when each wait without an event began
 };
 
+// For half of kIdleAfter only: on a busy machine a fixed number of polls
+// could outlast it, and the loop would then wait for events at each poll.
 TEST_F(RealClockPump, PollsBackToBackAskTheWindowAtMostOncePerMillisecond) {
   const double start = Seconds();
-  for (int i = 0; i < 20000; ++i) Poll();
+  int polls = 0;
+  for (; Seconds() - start < kIdleAfter / 2; ++polls) Poll();
   const double elapsedMs = (Seconds() - start) * 1000;
   EXPECT_GE(asks, 1);
   EXPECT_LE(asks, elapsedMs + 2);
-  EXPECT_LT(asks, 20000);
+  EXPECT_LT(asks, polls);
 }
 
 // The ring chase's end of a round: read the pointer and a key, sleep 1 ms.
@@ -92,16 +100,20 @@ TEST_F(RealClockPump, AnEventEndsTheLongSleepAndTheLoopThenSleepsOnlyWhatItAsks)
   for (int i = 0; i < 200; ++i) Wait(0.001, WaitEnd::Time);  // idle: sleeping on
   eventDue = true;
   // The waits slept ahead end at once; the next one sleeps on the window,
-  // where the event ends it.
-  for (int i = 0; i < 100 && eventDue; ++i) Wait(0.001, WaitEnd::Time);
+  // where the event ends it. How many end at once is the machine's doing:
+  // a sleep a busy machine overslept counts as slept ahead.
+  for (const double until = Seconds() + 10; eventDue && Seconds() < until;) Wait(0.001, WaitEnd::Time);
   EXPECT_FALSE(eventDue);
-  // Right after the event the loop is not idle: 1 ms sleeps are slept as
-  // they are, without sleeping on.
-  const int after = waits;
+  // Right after the event the loop is not idle: for kIdleAfter its 1 ms
+  // sleeps are slept as they are, without sleeping on. (On a busy machine
+  // these five may last longer than that, and the loop be idle again.)
+  const std::size_t after = waitedAt.size();
   const double start = Seconds();
   for (int i = 0; i < 5; ++i) Wait(0.001, WaitEnd::Time);
-  EXPECT_EQ(waits, after);
   EXPECT_GE(Seconds() - start, 0.005);
+  if (waitedAt.size() > after) {
+    EXPECT_GE(waitedAt[after] - eventAt, kIdleAfter);
+  }
 }
 
 TEST_F(RealClockPump, ALoopThatReadsTheClockSleepsExactly) {
