@@ -327,8 +327,9 @@ function(suite_fuzzer name)
 endfunction()
 
 # The replay of a fuzz target's seeds under valgrind (suite_fuzzer's
-# VALGRIND). Errors only where memory is read or written outside what was
-# given (or freed twice): values not yet set are left to the sanitizers.
+# VALGRIND). Errors only where memory is read or written outside its blocks
+# (or freed wrongly), not where a value never set is used: the libraries do
+# that inside their own buffers on some damaged files, harmless to memory.
 set(SUITE_VALGRIND_SECONDS 1200 CACHE STRING "Longest valgrind replay of one fuzz target's seeds, in seconds")
 function(suite_fuzz_replay name corpus sources libs)
   add_executable(${name} EXCLUDE_FROM_ALL ${sources} ${PROJECT_SOURCE_DIR}/platform/harness/tools/fuzz_replay.cpp)
