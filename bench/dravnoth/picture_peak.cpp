@@ -26,7 +26,9 @@
 //                                             go over 2896x2896 blocks again
 //                                             and again (and small twins)
 //                                             and a small one with a marker
-//                                             libjpeg does not know
+//                                             libjpeg does not know, and
+//                                             frames of component counts the
+//                                             decoders cannot take
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
 //                                             own size), prints seconds (on
 //                                             the clock and of CPU), peak
@@ -51,6 +53,7 @@
 #include "helpers/forged.h"
 #include "helpers/misread.h"
 #include "kit/image_files.h"
+#include "kit/jpeg_components.h"
 #include "kit/noise.h"
 #include "kit/picture_bytes.h"
 
@@ -193,6 +196,9 @@ int Write(const std::filesystem::path& folder) {
     for (const assets::NamedBytes& f : assets::RepeatedPassesJpegs(small)) files.push_back({f.name, f.bytes});
   const std::string plain = gfxtest::FileBytes((folder / "exif_plain.jpg").string());
   files.push_back({"unknown_marker_small.jpg", plain.substr(0, 2) + std::string("\xFF\xF0", 2) + plain.substr(2)});
+  // Frames of 2 and of 5 to 10 components (FreeImage's decoder wrote past its
+  // bitmap from 5 on).
+  for (const assets::NamedBytes& f : assets::ComponentCountJpegs()) files.push_back({f.name, f.bytes});
   for (const auto& f : files) {
     std::ofstream(folder / f.name, std::ios::binary).write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
     std::printf("%-34s %zu bytes\n", f.name.c_str(), f.bytes.size());

@@ -12,6 +12,7 @@
 #include "dravnoth/dravnoth.h"
 #include "helpers/bitmaps.h"
 #include "kit/image_files.h"
+#include "kit/jpeg_components.h"
 #include "kit/picture_bytes.h"
 #include "helpers/forged.h"
 #include "helpers/picture.h"
@@ -310,6 +311,32 @@ TEST_F(Load, JpegsWhoseScansCostMoreThanAFileOfItsSizeMayAreDamaged) {
   host::WriteFile("passes_32_padded.jpg", assets::RefinedOverAndOverJpeg(2896, 0, 56, 63, 2048));
   for (const char* name : {"passes_16_empty.jpg", "passes_29_after_zeros.jpg", "passes_32_padded.jpg"})
     load(name, 2896, false);
+}
+
+// FreeImage makes its bitmap 8 bits a pixel for a frame of 5 to 10
+// components while libjpeg writes a byte for each (the 118-byte 5-component
+// file corrupted the heap, the 16384x7 one faulted), and takes 2 components
+// for 16-bit RGB pixels, colours the picture does not have: such a frame is
+// damaged before FreeImage reads anything. 1, 3 and 4 components load.
+TEST_F(Load, JpegsOfAComponentCountTheDecodersCannotTakeAreDamaged) {
+  std::vector<assets::NamedBytes> files = assets::ComponentCountJpegs();
+  for (const int components : {1, 3, 4})
+    files.push_back({"components_" + std::to_string(components) + ".jpg", assets::ComponentsJpeg(64, 8, components)});
+  for (const assets::NamedBytes& f : files) {
+    const bool loads = f.name == "components_1.jpg" || f.name == "components_3.jpg" || f.name == "components_4.jpg";
+    host::WriteFile(f.name, f.bytes);
+    for (const std::uint16_t side : {0, 16}) {  // whole, and reduced by libjpeg
+      const std::size_t before = host::LineCount();
+      Returned img(LoadPic(f.name, side, side, 1));
+      EXPECT_EQ(img.get() != nullptr, loads) << f.name << " asked " << side;
+      if (loads && img.get() != nullptr) {
+        EXPECT_EQ(img.Info().width, side == 0 ? 64 : side) << f.name;
+      }
+      EXPECT_EQ(host::LinesSince(before),
+                loads ? std::vector<std::string>{} : std::vector<std::string>{"\"" + f.name + "\" damaged"})
+          << f.name;
+    }
+  }
 }
 
 // Each format at its best compression: one colour over a large picture,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/image_files.h"
+#include "platform/core/jpeg_frame.h"
 #include "platform/core/picture_rebuild.h"
 
 namespace plat::core {
@@ -239,6 +240,33 @@ TEST(RebuildJpeg, RefusesWhatLibjpegRefusesAnywhereUpToTheEnd) {
     const Rebuilt r = Rebuild(c.bytes);
     EXPECT_EQ(r.damage != nullptr ? std::string(r.damage) : "", c.damage) << c.name;
   }
+}
+
+// Neither decoder makes a true picture of a frame of other than 1, 3 or 4
+// components (FreeImage writes past its bitmap from 5 on): the frame reader
+// and the rebuild, for either decoder, refuse it by its count, at any
+// sampling.
+TEST(RebuildJpeg, AFrameOfAComponentCountTheDecodersCannotTakeIsDamaged) {
+  for (int components = 1; components <= 10; ++components)
+    for (const std::uint8_t sampling : {0x11, 0x22}) {
+      Bytes frame = {8, 0, 16, 0, 16, static_cast<std::uint8_t>(components)};  // 16x16, the first sampled `sampling`
+      for (int i = 1; i <= components; ++i)
+        frame.insert(frame.end(), {static_cast<std::uint8_t>(i), i == 1 ? sampling : std::uint8_t{0x11}, 0});
+      const Bytes file = Join({kSoi, kTables, Segment(0xC0, frame), ScanOf({1}, 0, 63, 0), kEoi});
+      const std::string why = components == 1 || components == 3 || components == 4
+                                  ? ""
+                                  : "its frame has " + std::to_string(components) + " components; the decoders take 1, 3 or 4";
+      const std::string name = std::to_string(components) + " components, sampling " + std::to_string(sampling);
+      for (const UnknownMarkers unknown : {UnknownMarkers::kPassedOver, UnknownMarkers::kRefused}) {
+        const Rebuilt r = Rebuild(file, 4096, unknown);
+        EXPECT_EQ(r.damage != nullptr ? std::string(r.damage) : "", why) << name;
+      }
+      std::size_t at = 2;
+      JpegFrame read;
+      const char* damage = nullptr;
+      EXPECT_EQ(ReadJpegFrame(ReadFromMemory(file.data(), file.size(), at), read, damage), why.empty()) << name;
+      EXPECT_EQ(damage != nullptr ? std::string(damage) : "", why) << name;
+    }
 }
 
 // libjpeg refuses a marker it does not know (JPGn, RESn, DHP, EXP) wherever

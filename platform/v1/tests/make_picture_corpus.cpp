@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "kit/image_files.h"
+#include "kit/jpeg_components.h"
 #include "kit/picture_bytes.h"
 
 #include <algorithm>
@@ -185,5 +186,9 @@ int main(int argc, char** argv) {
   // arithmetic-coded data), and a file with a marker libjpeg does not know.
   for (const assets::NamedBytes& f : assets::RepeatedPassesJpegs(true)) Write(folder, f.name.c_str(), bytes(f.bytes));
   Write(folder, "unknown_marker_small.jpg", bytes(jpeg.substr(0, 2) + std::string("\xFF\xF0", 2) + jpeg.substr(2)));
+
+  // Frames of component counts the decoders make no true picture of (5 to 10
+  // components made FreeImage's decoder write past its bitmap).
+  for (const assets::NamedBytes& f : assets::ComponentCountJpegs()) Write(folder, f.name.c_str(), bytes(f.bytes));
   return 0;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kit/image_files.h"
+#include "kit/jpeg_components.h"
 #include "kit/picture_bytes.h"
 #include "platform/core/error.h"
 #include "platform/core/image.h"
@@ -617,6 +618,41 @@ TEST_F(PictureFiles, AJpegWithAMarkerLibjpegDoesNotKnowIsDamaged) {
       if (loaded < -1) ImageDestroy(loaded);
     } else {
       EXPECT_EQ(said, "picture \"" + path + "\" not loaded: damaged (a marker the decoder does not know)\n") << c.name;
+    }
+  }
+}
+
+// SDL_image asks libjpeg for RGB, which it makes of a frame of 1 or 3
+// components, or takes CMYK of 4; libjpeg decodes up to 10, and FreeImage
+// writes past its bitmap from 5 on. A frame of any other count is damaged,
+// with its count, before SDL_image reads anything: a baseline 64x8 picture
+// in 5 components (118 bytes) and its kin, which SDL_image decoded into
+// nothing ("JPEG loading error"). 1, 3 and 4 components load.
+TEST_F(PictureFiles, AJpegOfAComponentCountTheDecodersCannotTakeIsDamagedBeforeItIsRead) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  ASSERT_EQ(assets::ComponentsJpeg(64, 8, 5).size(), 118u);
+  std::vector<assets::NamedBytes> files = assets::ComponentCountJpegs();
+  for (const int components : {1, 3, 4})
+    files.push_back({"components_" + std::to_string(components) + ".jpg", assets::ComponentsJpeg(64, 8, components)});
+  for (const assets::NamedBytes& f : files) {
+    // The frame's count: after SOI (2 bytes), the table (69) and the frame's first 9.
+    const int components = static_cast<unsigned char>(f.bytes.at(80));
+    const bool takes = components == 1 || components == 3 || components == 4;
+    SDL_RWops* in = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+    SDL_Surface* own = IMG_LoadJPG_RW(in);
+    SDL_RWclose(in);
+    EXPECT_EQ(own != nullptr, takes) << f.name << ": SDL_image's own reading";
+    SDL_FreeSurface(own);
+    const std::string path = File(f.name, Bytes(f.bytes.begin(), f.bytes.end()));
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (takes) {
+      EXPECT_EQ(ImageWidth(loaded), 64) << f.name << ": " << said;
+      if (loaded < -1) ImageDestroy(loaded);
+    } else {
+      EXPECT_EQ(said, "picture \"" + path + "\" not loaded: damaged (its frame has " + std::to_string(components) +
+                          " components; the decoders take 1, 3 or 4)\n");
     }
   }
 }
