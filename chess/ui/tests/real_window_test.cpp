@@ -7,6 +7,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/harness/desk/x_desk.h"
 #include "platform/harness/process.h"
@@ -65,6 +66,77 @@ TEST(MenuBarInARealWindow, AModifierHeldAsTheFocusGoesArmsNothing) {
       desk.Tap("q");
       desk.Key("Control_L", false);
       // A program left with a drop-down open runs on until its time is up.
+      ASSERT_EQ(status.wait_for(30s), std::future_status::ready);
+      EXPECT_EQ(status.get(), 0);
+    }
+  }
+}
+
+// Alt+Tab typed with no pause between its keys (a macro tool, a
+// switch-window button) under a window manager that holds Alt+Tab as its
+// own: the window gets Alt's press and release with the Tab taken by the
+// manager between them, and the manager takes the whole keyboard and moves
+// the focus only after the release. Away to another window and back, then
+// the keys of each case: the bar must be as it was before the switches.
+TEST(MenuBarInARealWindow, AltTabTypedAtOnceArmsNothing) {
+  using WindowId = plat::harness::XDesk::WindowId;
+  plat::harness::XDesk desk;
+  if (!desk.Open()) GTEST_SKIP() << "no X display with the test extension";
+  desk.TakeAltShortcut("Tab");
+  const WindowId other = desk.OpenWindow();
+  ASSERT_NE(other, 0u);
+  // `beforeAltUp`: the window reads the keyboard back from the manager, Alt
+  // still down, before Alt goes up (as most chords typed at once reach it).
+  const auto altTab = [&](WindowId to, std::chrono::milliseconds beforeAltUp) {
+    desk.Key("Alt_L", true);
+    desk.Tap("Tab");
+    Pause(beforeAltUp);
+    desk.Key("Alt_L", false);
+    desk.TakeKeyboard();
+    desk.GiveKeyboardBack();
+    desk.Focus(to);
+  };
+  struct Program {
+    const char* path;
+    const char* folder;
+    const char* title;
+  };
+  const Program programs[] = {{VANTORISK, VANTORISK_DIR, "Chess"}, {MENUBAR_DEMO, MENUBAR_DEMO_DIR, "Menu bar"}};
+  struct Case {
+    const char* what;
+    std::chrono::milliseconds beforeAltUp;
+    // Typed after the return; each ends the program only from a bar as it
+    // was: Ctrl+Q does nothing with a drop-down open, Enter on Exit nothing
+    // on an idle bar.
+    std::vector<std::vector<const char*>> chords;  // their keys pressed in turn, let go in reverse
+  };
+  const Case cases[] = {
+      {"at once, then Down", 0ms, {{"Down"}, {"Control_L", "q"}}},
+      {"read back before the Alt release, then Down", 200ms, {{"Down"}, {"Control_L", "q"}}},
+      {"then Alt+F, Exit", 200ms, {{"Alt_L", "f"}, {"x"}}},
+      {"then a lone Alt tap, Exit", 200ms, {{"Alt_L"}, {"Down"}, {"Down"}, {"Return"}}},
+  };
+  for (const Program& p : programs) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(p.title) + ": " + c.what);
+      plat::harness::ProgramRun run;
+      run.program = p.path;
+      run.workdir = p.folder;
+      run.wallSeconds = 60;
+      auto status = plat::harness::StartInRealWindow(run);
+      const WindowId window = desk.WaitForWindow(p.title, 30);
+      ASSERT_NE(window, 0u);
+      desk.Focus(window);
+      Pause(300ms);
+      altTab(other, c.beforeAltUp);
+      Pause(500ms);
+      altTab(window, c.beforeAltUp);
+      Pause(300ms);
+      for (const auto& chord : c.chords) {
+        for (const char* key : chord) desk.Key(key, true);
+        for (auto key = chord.rbegin(); key != chord.rend(); ++key) desk.Key(*key, false);
+        Pause(100ms);
+      }
       ASSERT_EQ(status.wait_for(30s), std::future_status::ready);
       EXPECT_EQ(status.get(), 0);
     }
