@@ -85,13 +85,15 @@ TEST(MenuBarInARealWindow, AltTabTypedAtOnceArmsNothing) {
   desk.TakeAltShortcut("Tab");
   const WindowId other = desk.OpenWindow();
   ASSERT_NE(other, 0u);
-  // `beforeAltUp`: the window reads the keyboard back from the manager, Alt
-  // still down, before Alt goes up (as most chords typed at once reach it).
-  const auto altTab = [&](WindowId to, std::chrono::milliseconds beforeAltUp) {
+  // `pause` after the Tab and after the Alt release: the window reads the
+  // keyboard back from the manager, Alt still down, then Alt's release, and
+  // the manager is slower still (as most chords typed at once reach it).
+  const auto altTab = [&](WindowId to, std::chrono::milliseconds pause) {
     desk.Key("Alt_L", true);
     desk.Tap("Tab");
-    Pause(beforeAltUp);
+    Pause(pause);
     desk.Key("Alt_L", false);
+    Pause(pause);
     desk.TakeKeyboard();
     desk.GiveKeyboardBack();
     desk.Focus(to);
@@ -104,7 +106,7 @@ TEST(MenuBarInARealWindow, AltTabTypedAtOnceArmsNothing) {
   const Program programs[] = {{VANTORISK, VANTORISK_DIR, "Chess"}, {MENUBAR_DEMO, MENUBAR_DEMO_DIR, "Menu bar"}};
   struct Case {
     const char* what;
-    std::chrono::milliseconds beforeAltUp;
+    std::chrono::milliseconds pause;
     // Typed after the return; each ends the program only from a bar as it
     // was: Ctrl+Q does nothing with a drop-down open, Enter on Exit nothing
     // on an idle bar.
@@ -112,7 +114,7 @@ TEST(MenuBarInARealWindow, AltTabTypedAtOnceArmsNothing) {
   };
   const Case cases[] = {
       {"at once, then Down", 0ms, {{"Down"}, {"Control_L", "q"}}},
-      {"read back before the Alt release, then Down", 200ms, {{"Down"}, {"Control_L", "q"}}},
+      {"read as they come, then Down", 200ms, {{"Down"}, {"Control_L", "q"}}},
       {"then Alt+F, Exit", 200ms, {{"Alt_L", "f"}, {"x"}}},
       {"then a lone Alt tap, Exit", 200ms, {{"Alt_L"}, {"Down"}, {"Down"}, {"Return"}}},
   };
@@ -128,9 +130,9 @@ TEST(MenuBarInARealWindow, AltTabTypedAtOnceArmsNothing) {
       ASSERT_NE(window, 0u);
       desk.Focus(window);
       Pause(300ms);
-      altTab(other, c.beforeAltUp);
+      altTab(other, c.pause);
       Pause(500ms);
-      altTab(window, c.beforeAltUp);
+      altTab(window, c.pause);
       Pause(300ms);
       for (const auto& chord : c.chords) {
         for (const char* key : chord) desk.Key(key, true);

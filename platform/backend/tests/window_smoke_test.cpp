@@ -326,11 +326,11 @@ TEST_F(RealWindow, AModifierHeldAsTheFocusGoesLeavesNothingInTheKeyHitQueue) {
 
 // Alt+Tab typed at once under a window manager that holds Alt+Tab as its
 // own: the window gets Alt's press and release, the manager's grab of the
-// Tab between them. The manager takes the whole keyboard and gives the
-// focus to another window after the release (at a macro's speed: the window
-// has read the keyboard back, Alt still down, before Alt goes up), or before
-// it (at a person's). Nothing of Alt reaches the key-hit queue; a lone Alt
-// tap typed in the window still does.
+// Tab between them. The manager takes the whole keyboard and gives the focus
+// to another window after the release (at a macro's speed; the window may
+// read the keyboard back, Alt still down, and then Alt's release, as they
+// come), or before it (at a person's). Nothing of Alt reaches the key-hit
+// queue; a lone Alt tap typed in the window still does.
 TEST_F(RealWindow, AltTabTypedAtOnceLeavesNothingInTheKeyHitQueue) {
   harness::XDesk desk;
   if (!desk.Open()) GTEST_SKIP() << "no X test extension";
@@ -339,11 +339,11 @@ TEST_F(RealWindow, AltTabTypedAtOnceLeavesNothingInTheKeyHitQueue) {
   desk.TakeAltShortcut("Tab");
   const harness::XDesk::WindowId other = desk.OpenWindow();
   ASSERT_NE(other, 0u);
-  enum class Grab { AfterTheKeyboardIsRead, AfterTheRelease, BeforeTheRelease };
-  const std::pair<const char*, Grab> cases[] = {
-      {"the keyboard read back with Alt down, then Alt let go", Grab::AfterTheKeyboardIsRead},
-      {"all read together", Grab::AfterTheRelease},
-      {"the manager's grab before the Alt release", Grab::BeforeTheRelease},
+  enum class Order { ReadAsTheyCome, ReadTogether, GrabBeforeTheRelease };
+  const std::pair<const char*, Order> cases[] = {
+      {"read as they come", Order::ReadAsTheyCome},
+      {"read together", Order::ReadTogether},
+      {"the manager's grab before the Alt release", Order::GrabBeforeTheRelease},
   };
   const auto typedHits = [](std::int32_t last) {
     std::vector<std::int32_t> hits;
@@ -353,7 +353,8 @@ TEST_F(RealWindow, AltTabTypedAtOnceLeavesNothingInTheKeyHitQueue) {
     });
     return hits;
   };
-  for (const auto& [what, grab] : cases) {
+  const auto altHeld = [] { return (core::HeldModifiers() & core::kModLeftAlt) != 0; };
+  for (const auto& [what, order] : cases) {
     SCOPED_TRACE(what);
     desk.Focus(window);
     ASSERT_TRUE(PumpUntil(HasFocus));
@@ -361,13 +362,17 @@ TEST_F(RealWindow, AltTabTypedAtOnceLeavesNothingInTheKeyHitQueue) {
     backend::testing::KeymapWatch keymaps;
     desk.Key("Alt_L", true);
     desk.Key("Tab", true);
-    if (grab == Grab::BeforeTheRelease) desk.TakeKeyboard();
+    if (order == Order::GrabBeforeTheRelease) desk.TakeKeyboard();
     desk.Key("Tab", false);
-    if (grab == Grab::AfterTheKeyboardIsRead) {
+    if (order == Order::ReadAsTheyCome) {
       ASSERT_TRUE(PumpUntil([&] { return keymaps.Seen() > 0; }));
+      ASSERT_TRUE(altHeld());
     }
     desk.Key("Alt_L", false);
-    if (grab != Grab::BeforeTheRelease) desk.TakeKeyboard();
+    if (order == Order::ReadAsTheyCome) {
+      ASSERT_TRUE(PumpUntil([&] { return !altHeld(); }));
+    }
+    if (order != Order::GrabBeforeTheRelease) desk.TakeKeyboard();
     desk.GiveKeyboardBack();
     desk.Focus(other);
     ASSERT_TRUE(PumpUntil([] { return !HasFocus(); }));
