@@ -42,7 +42,10 @@ void EachProgramEnds(XDesk& desk, const std::string& what, const std::function<v
     desk.Focus(window);
     Pause(300ms);
     type(window);
-    ASSERT_EQ(status.wait_for(30s), std::future_status::ready);
+    if (status.wait_for(30s) != std::future_status::ready) {
+      ADD_FAILURE() << "still running";
+      continue;
+    }
     EXPECT_EQ(status.get(), 0);
   }
 }
