@@ -438,6 +438,43 @@ TEST_F(SoundMatrix, AThemeAFewSamplesLongIsDecodedOnceAndPlaysOnWithoutAGap) {
   }
 }
 
+// A theme looped again after a stop starts from its first sample, whatever
+// it played before: one kept in memory as the mixer got it (2 s of the
+// mixer's stereo), ones kept as decoded and converted on (short mono; short
+// stereo at 44.1 kHz, resampled), and one too long to keep, decoded again.
+// Each is stopped well past its first pass, in the middle of a loop.
+TEST_F(SoundMatrix, AThemeLoopedAgainAfterAStopStartsAtItsStart) {
+  using assets::Wave;
+  const struct Case {
+    const char* name;
+    assets::Sound sound;
+    bool resampled;
+  } cases[] = {{"kept.ogg", assets::Stereo(assets::Tone(Wave::Saw, 220, 440, 2.0)), false},
+               {"short.ogg", assets::Tone(Wave::Sine, 440, 880, 0.3), false},
+               {"short_44k.ogg", assets::Stereo(assets::Tone(Wave::Sine, 440, 880, 0.05, 0.5, 44100)), true},
+               {"long.ogg", assets::Stereo(assets::Tone(Wave::Saw, 220, 440, 6.5)), false}};
+  for (const Case& c : cases) {
+    assets::WriteOgg(dir_ / c.name, c.sound, 0.4);
+    const std::size_t pass = static_cast<std::size_t>(std::lround(c.sound.Seconds() * rate_));
+    const SoundHandle theme = v1::SoundOpen(File(c.name));
+    ASSERT_NE(theme, 0) << c.name;
+    const Mono first = LoopedFromSilence(theme, pass * 13 / 10);
+    const Mono again = LoopedFromSilence(theme, std::min<std::size_t>(pass, static_cast<std::size_t>(rate_ / 5)));
+    v1::SoundStop(theme);
+    ASSERT_GT(again.size(), 0u) << c.name;
+    ASSERT_GE(first.size(), again.size()) << c.name;
+    if (!c.resampled) {
+      EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin())) << c.name;
+      continue;
+    }
+    // A new resampler, fed its samples in other pieces, rounds a step or
+    // so of the 16-bit sample differently.
+    float most = 0;
+    for (std::size_t i = 0; i < again.size(); ++i) most = std::max(most, std::abs(again[i] - first[i]));
+    EXPECT_LT(most, 4.0f / 32768) << c.name;
+  }
+}
+
 // A chain whose first link fits on a page: five links of 1,000 frames, a
 // loud 1 kHz tone first and four quiet ones, and three links of three
 // formats. Opened afresh, libvorbisfile skipped the first link, and a theme
