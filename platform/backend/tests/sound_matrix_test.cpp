@@ -482,15 +482,11 @@ TEST_F(SoundMatrix, AThemeLoopedAgainAfterAStopStartsAtItsStart) {
 // of every loop, the first included, and as an effect.
 TEST_F(SoundMatrix, AChainsShortFirstLinkIsHeardOnEveryLoop) {
   using assets::Wave;
-  const assets::Sound loud = assets::Tone(Wave::Sine, 1000, 1000, 1000.0 / 22050, 0.9);
-  auto quiet = [](double seconds, int rate) { return assets::Tone(Wave::Sine, 300, 300, seconds, 0.1, rate); };
-  std::string links = assets::OggBytes(loud, 0.4, 1);
-  for (std::uint32_t serial = 2; serial <= 5; ++serial)
-    links += assets::OggBytes(quiet(1000.0 / 22050, 22050), 0.4, serial);
-  std::ofstream(dir_ / "links.ogg", std::ios::binary) << links;
+  std::ofstream(dir_ / "links.ogg", std::ios::binary) << assets::ChainWithAShortFirstLink();
+  auto quiet = [](int rate) { return assets::Tone(Wave::Sine, 300, 300, 0.1, 0.1, rate); };
   std::ofstream(dir_ / "formats.ogg", std::ios::binary)
-      << assets::OggBytes(loud, 0.4, 1) + assets::OggBytes(assets::Stereo(quiet(0.1, 44100)), 0.4, 2) +
-             assets::OggBytes(quiet(0.1, 11025), 0.4, 3);
+      << assets::OggBytes(assets::Tone(Wave::Sine, 1000, 1000, 1000.0 / 22050, 0.9), 0.4, 1) +
+             assets::OggBytes(assets::Stereo(quiet(44100)), 0.4, 2) + assets::OggBytes(quiet(11025), 0.4, 3);
   const struct Case {
     const char* name;
     std::size_t pass;  // frames a loop at the mixer's rate
