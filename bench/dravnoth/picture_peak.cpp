@@ -189,8 +189,10 @@ int Write(const std::filesystem::path& folder) {
   // Arithmetic-coded JPEGs whose scans go over the blocks of 2896x2896 again
   // and again, with small twins, and a small baseline one with a marker
   // libjpeg does not know (JPG0) after its start of image.
-  for (const bool small : {false, true})
+  for (const bool small : {false, true}) {
     for (const assets::NamedBytes& f : assets::RepeatedPassesJpegs(small)) files.push_back({f.name, f.bytes});
+    for (const assets::NamedBytes& f : assets::LargeCoefficientJpegs(small)) files.push_back({f.name, f.bytes});
+  }
   const std::string plain = gfxtest::FileBytes((folder / "exif_plain.jpg").string());
   files.push_back({"unknown_marker_small.jpg", plain.substr(0, 2) + std::string("\xFF\xF0", 2) + plain.substr(2)});
   for (const auto& f : files) {
