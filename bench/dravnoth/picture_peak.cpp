@@ -24,9 +24,11 @@
 //                                             progressions (each with a
 //                                             small twin), JPEGs whose scans
 //                                             go over 2896x2896 blocks again
-//                                             and again (and small twins)
-//                                             and a small one with a marker
-//                                             libjpeg does not know
+//                                             and again or decode blocks of
+//                                             large coefficients from a few
+//                                             hundred bytes (and small
+//                                             twins) and a small one with a
+//                                             marker libjpeg does not know
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
 //                                             own size), prints seconds (on
 //                                             the clock and of CPU), peak
@@ -121,9 +123,10 @@ assets::Picture Textured(int w, int h) {
 // progressive 2896x2896 JPEG in four components whose second scan's
 // selection runs backwards, which libjpeg refuses only there; then genuine
 // JPEGs of longer progressions than libjpeg's (20 scans over a grey
-// picture, its first 17, and 39 over a colour one at 4:2:0 and 4:2:2). Each
-// but the first with a small twin, for the fuzz seeds, and small genuine
-// files with the metadata genuine files carry.
+// picture, its first 17, 39 over a colour one at 4:2:0 and 4:2:2, and
+// successive approximation coded arithmetically at point transform 10, the
+// colour not sampled). Each but the first with a small twin, for the fuzz
+// seeds, and small genuine files with the metadata genuine files carry.
 void AddUnneededParts(const std::filesystem::path& folder, std::vector<gfxtest::ForgedFile>& files) {
   const std::string thumbnail = gfxtest::ForgedProgressiveJpeg(kSide, kSide, 3, false);
   const std::string plain = gfxtest::FileBytes((folder / "exif_plain.jpg").string());
@@ -150,6 +153,8 @@ void AddUnneededParts(const std::filesystem::path& folder, std::vector<gfxtest::
       {"grey_first_17_scans", {.grey = true, .scans = first17}},
       {"colour_39_scans_420", {.scans = assets::LongColourProgression()}},
       {"colour_39_scans_422", {.sampled422 = true, .scans = assets::LongColourProgression()}},
+      {"successive_approximation_10",
+       {.arithmetic = true, .scans = assets::SuccessiveApproximation(3, 10), .sampled444 = true}},
   };
   for (const auto& p : progressions) {
     assets::WriteJpeg(folder / (std::string(p.name) + ".jpg"), Textured(640, 480), p.coding);
