@@ -165,6 +165,11 @@ std::string ArithmeticJpeg(int side, int components, int restartEvery, const std
   }
   jpeg += JpegSegment(sequential ? 0xC9 : 0xCA, frame);
   for (const ScanBytes& s : scans) {
+    if (s.restartEvery >= 0) {
+      std::string interval;
+      Be(interval, static_cast<uint32_t>(s.restartEvery), 2);
+      jpeg += JpegSegment(0xDD, interval);
+    }
     std::string header = {static_cast<char>(s.components.size())};
     for (const int c : s.components) header += {static_cast<char>(c + 1), '\0'};
     header += {static_cast<char>(s.ss), static_cast<char>(s.se), static_cast<char>(s.ah << 4 | s.al)};
@@ -227,11 +232,14 @@ std::vector<NamedBytes> LargeCoefficientJpegs(bool small) {
   std::vector<ScanBytes> dcPasses(13, dc);
   for (const ScanBytes& s : firstScans(5)) dcPasses.push_back(s);
   // First scans at point transform 7 leave 32,768 << 7 zero; the first
-  // refinements turn every coefficient nonzero, six more refine each.
+  // refinements turn every coefficient nonzero, six more refine each. The
+  // passes left restart at every block, which the decoder then looks for in
+  // vain.
   std::vector<ScanBytes> progression = firstScans(4, 7);
   for (int bit = 7; bit > 0; --bit)
     for (int c = 0; c < 4; ++c)
       progression.push_back({{c}, 1, 63, bit, bit - 1, bit == 7 ? TrainedCodedData(TrainedScan::kAcTurning) : ""});
+  for (int i = 0; i < 28; ++i) progression.push_back({{i % 4}, 1, 1, 1, 0, "", i == 0 ? 1 : -1});
   return {
       {"one_sequential_scan" + suffix,
        ArithmeticJpeg(side, 4, 0, {{{0, 1, 2, 3}, 0, 63, 0, 0, TrainedCodedData(TrainedScan::kSequentialFour)}}, true)},
