@@ -263,13 +263,18 @@ TEST_F(Load, JpegsAreReadAsLibjpegReadsThem) {
 // components. Damaged: 2896x2896 pictures in four components coded
 // arithmetically whose scans go over it 16 times with nothing coded, 29
 // times after 110,000 zero bytes of DC data and 31.75 times with 63
-// refinements of 2,048 zero bytes each. Genuine progressive files load, at
-// their size and asked smaller: libjpeg's progression (ten scans, brightness
-// in six), one whose last scan comes ten more times (sixteen passes over a
-// grey picture), and cjpeg's custom progressions of 20 passes over a grey
-// picture and 18.7 over a colour one; so does a small picture whose last
-// scan comes 200 more times, which costs little however often its few blocks
-// are gone over.
+// refinements of 2,048 zero bytes each, and such pictures whose scans decode
+// blocks of large coefficients from a few hundred bytes, in a DC scan and
+// six first AC scans or in 14 DC scans and five first AC scans. Genuine
+// progressive files load, at their size and asked smaller: libjpeg's
+// progression (ten scans, brightness in six), one whose last scan comes ten
+// more times (sixteen passes over a grey picture), cjpeg's custom
+// progressions of 20 passes over a grey picture and 18.7 over a colour one,
+// and its successive approximation coded arithmetically over a colour
+// picture that fills the largest size a small file may state (-arithmetic
+// -sample 1x1 -scans, point transform 10); so does a small picture
+// whose last scan comes 200 more times, which costs little however often
+// its few blocks are gone over.
 TEST_F(Load, JpegsWhoseScansCostMoreThanAFileOfItsSizeMayAreDamaged) {
   assets::Picture picture(256, 256);
   for (int y = 0; y < 256; ++y)
@@ -311,6 +316,16 @@ TEST_F(Load, JpegsWhoseScansCostMoreThanAFileOfItsSizeMayAreDamaged) {
   host::WriteFile("passes_32_padded.jpg", assets::RefinedOverAndOverJpeg(2896, 0, 56, 63, 2048));
   for (const char* name : {"passes_16_empty.jpg", "passes_29_after_zeros.jpg", "passes_32_padded.jpg"})
     load(name, 2896, false);
+  for (const assets::NamedBytes& f : assets::LargeCoefficientJpegs(false))
+    if (f.name == "first_scans_6.jpg" || f.name == "dc_scans_14_first_scans_5.jpg") {
+      host::WriteFile(f.name, f.bytes);
+      load(f.name, 2896, false);
+    }
+  assets::Picture twoColoured(2896, 2896, assets::Rgb(96, 96, 96));
+  twoColoured.Paste(assets::Picture(2896, 1448, assets::Rgb(200, 40, 40)), 0, 1448);
+  assets::WriteJpeg("successive_approximation_10.jpg", twoColoured,
+                    {.arithmetic = true, .scans = assets::SuccessiveApproximation(3, 10), .sampled444 = true});
+  load("successive_approximation_10.jpg", 2896, true);
 }
 
 // FreeImage makes its bitmap 8 bits a pixel for a frame of 5 to 10

@@ -521,16 +521,30 @@ TEST_F(PictureFiles, AJpegInSeveralScansCountsItsCoefficientsInTheLimit) {
 // 16 times with nothing coded (717 bytes; coded arithmetically, their
 // refinements could each decode every coefficient), 29 times after 110,000
 // zero bytes of DC data and 31.75 times with 63 refinements of 2,048 zero
-// bytes each. Genuine progressive files load, libjpeg's own (ten scans,
-// brightness in six), one whose last scan comes ten more times (sixteen
-// passes over a grey picture) and cjpeg's custom progressions of 20 passes
-// over a grey picture (whole or cut after 17 scans) and 18.7 over a colour
-// one, at 4:2:0 and 4:2:2; so does a small picture whose last scan comes 200
-// more times, which costs little however often its few blocks are gone
-// over.
+// bytes each; and such pictures whose scans decode blocks of large
+// coefficients from a few hundred bytes, in a DC scan and six first AC
+// scans, or in 14 DC scans and five first AC scans (each coefficient of a
+// first scan may cost the decoder 33 decisions). Genuine progressive files
+// load, libjpeg's own (ten scans, brightness in six), one whose last scan
+// comes ten more times (sixteen passes over a grey picture) and cjpeg's
+// custom progressions of 20 passes over a grey picture (whole or cut after
+// 17 scans) and 18.7 over a colour one, at 4:2:0 and 4:2:2, and its
+// successive approximation coded arithmetically over a colour picture that
+// fills the largest size a small file may state (-arithmetic -sample 1x1
+// -scans: a DC scan, then each component's first AC scan at point
+// transform 10 and a refinement for each bit); so does a small picture
+// whose last scan comes 200 more times, which costs little however often
+// its few blocks are gone over.
 TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
   ScreenMode(ImageCreate(8, 8, 32));
   const assets::Picture picture = Gradient(256, 256), flat(256, 256, assets::Rgb(96, 96, 96));
+  assets::Picture twoColoured(2896, 2896, assets::Rgb(96, 96, 96));
+  twoColoured.Paste(assets::Picture(2896, 1448, assets::Rgb(200, 40, 40)), 0, 1448);
+  const auto large = [](const std::string& name) {
+    for (const assets::NamedBytes& f : assets::LargeCoefficientJpegs(false))
+      if (f.name == name) return Bytes(f.bytes.begin(), f.bytes.end());
+    return Bytes{};
+  };
   std::vector<assets::JpegScan> cut = assets::LongGreyProgression();
   cut.resize(17);
   const auto refined = [](std::size_t dcZeros, int refinements, int padded = 0, std::size_t zeros = 0) {
@@ -541,6 +555,7 @@ TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
     const char* name;
     Bytes bytes;
     bool loads;
+    int width = 256;
   } cases[] = {
       {"progressive.jpg", CodedJpeg(picture, {.progressive = true}), true},
       {"progressive_arithmetic.jpg", CodedJpeg(picture, {.arithmetic = true, .progressive = true}), true},
@@ -558,6 +573,11 @@ TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
       {"passes_16_empty.jpg", refined(0, 56), false},
       {"passes_29_after_zeros.jpg", refined(110000, 109), false},
       {"passes_32_padded.jpg", refined(0, 56, 63, 2048), false},
+      {"successive_approximation_10.jpg",
+       CodedJpeg(twoColoured, {.arithmetic = true, .scans = assets::SuccessiveApproximation(3, 10), .sampled444 = true}),
+       true, 2896},
+      {"first_scans_6.jpg", large("first_scans_6.jpg"), false},
+      {"dc_scans_14_first_scans_5.jpg", large("dc_scans_14_first_scans_5.jpg"), false},
   };
   for (const auto& c : cases) {
     const std::string path = File(c.name, c.bytes);
@@ -567,7 +587,7 @@ TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
     const std::string said = testing::internal::GetCapturedStderr();
     if (c.loads) {
       EXPECT_LT(loaded, -1) << c.name << ": " << said;
-      EXPECT_EQ(ImageWidth(loaded), 256) << c.name;
+      EXPECT_EQ(ImageWidth(loaded), c.width) << c.name;
       if (loaded < -1) ImageDestroy(loaded);
     } else {
       EXPECT_EQ(loaded, -1) << c.name;
