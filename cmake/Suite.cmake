@@ -317,19 +317,29 @@ function(suite_realtime)
   set_property(TEST ${ARGN} APPEND PROPERTY LABELS realtime)
 endfunction()
 
-# suite_fuzzer(NAME SOURCES... LIBS ... CORPUS dir [SECONDS n])
+# suite_fuzzer(NAME SOURCES... LIBS ... CORPUS dir [SECONDS n] [VALGRIND])
 # A libFuzzer target, built only with SUITE_FUZZ (clang); registered as a
 # bounded CTest run over its seed corpus: SECONDS (20 by default), never more
 # than SUITE_FUZZ_SECONDS, so that CI's fuzzing time stays bounded as
 # fuzzers are added.
+# VALGRIND: in a build without sanitizers (release), NAME is instead the
+# same sources run once on each committed seed (platform/harness/tools/
+# fuzz_replay.cpp; built by the target valgrind_replays, not by default),
+# and the test Valgrind.NAME (label valgrind, which only ./test --valgrind
+# runs) runs it under valgrind's memcheck, failing on any invalid read or
+# write, inside the libraries the target calls too: the fuzz build's
+# sanitizers see nothing inside libraries not built with them.
 set(SUITE_FUZZ_SECONDS 20 CACHE STRING "Longest run of one fuzz target in the tests, in seconds")
 # A reader's work and memory are bounded by its input: one input that takes
 # longer or more memory than this is a fault, reported like a crash.
 set(SUITE_FUZZ_INPUT_SECONDS 3 CACHE STRING "Longest run of one fuzz input, in seconds")
 set(SUITE_FUZZ_MEMORY_MB 1024 CACHE STRING "Most memory a fuzz target may use, in MB")
 function(suite_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "VALGRIND" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT SUITE_FUZZ)
+    if(F_VALGRIND AND NOT SUITE_SANITIZE)
+      suite_fuzz_replay(${name} ${F_CORPUS} "${F_SOURCES}" "${F_LIBS}")
+    endif()
     return()
   endif()
   if(NOT F_SECONDS OR F_SECONDS GREATER SUITE_FUZZ_SECONDS)
@@ -348,6 +358,25 @@ function(suite_fuzzer name)
     COMMAND ${CMAKE_COMMAND} -E env
       sh -c "mkdir -p ${workcorpus} && exec $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -timeout=${SUITE_FUZZ_INPUT_SECONDS} -rss_limit_mb=${SUITE_FUZZ_MEMORY_MB} -malloc_limit_mb=${SUITE_FUZZ_MEMORY_MB} ${workcorpus} ${F_CORPUS}")
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()
+
+# The replay of a fuzz target's seeds under valgrind (suite_fuzzer's
+# VALGRIND). Errors only where memory is read or written outside its blocks
+# (or freed wrongly), not where a value never set is used: the libraries do
+# that inside their own buffers on some damaged files, harmless to memory.
+set(SUITE_VALGRIND_SECONDS 1200 CACHE STRING "Longest valgrind replay of one fuzz target's seeds, in seconds")
+function(suite_fuzz_replay name corpus sources libs)
+  add_executable(${name} EXCLUDE_FROM_ALL ${sources} ${PROJECT_SOURCE_DIR}/platform/harness/tools/fuzz_replay.cpp)
+  target_compile_definitions(${name} PRIVATE SUITE_FUZZ_REPLAY)
+  target_link_libraries(${name} PRIVATE ${libs})
+  if(NOT TARGET valgrind_replays)
+    add_custom_target(valgrind_replays)
+  endif()
+  add_dependencies(valgrind_replays ${name})
+  add_test(NAME Valgrind.${name}
+    COMMAND valgrind --tool=memcheck --error-exitcode=1 --undef-value-errors=no --leak-check=no --num-callers=30
+            $<TARGET_FILE:${name}> ${corpus})
+  set_tests_properties(Valgrind.${name} PROPERTIES LABELS valgrind TIMEOUT ${SUITE_VALGRIND_SECONDS})
 endfunction()
 
 # suite_screenshot(PROGRAM SCRIPT file [AT seconds] [NAME name] [ARGS ...] [ENV VAR=value ...])

@@ -47,9 +47,10 @@ struct JpegScan {
 // What cjpeg makes by default (quality 75, colour sampled 4:2:0), coded
 // arithmetically or progressively when asked, as FreeImage cannot write it
 // (pixels composed over black); in one grey component when asked; colour
-// sampled 4:2:2 when asked; in scans of one's own when given (cjpeg's
-// -scans). A hostile file repeats its last scan: libjpeg decodes every
-// repeat again over the whole picture, only warning.
+// sampled 4:2:2 or not at all (cjpeg's -sample 1x1) when asked; in scans of
+// one's own when given (cjpeg's -scans). A hostile file repeats its last
+// scan: libjpeg decodes every repeat again over the whole picture, only
+// warning.
 struct JpegCoding {
   bool arithmetic = false;
   bool progressive = false;
@@ -57,6 +58,7 @@ struct JpegCoding {
   int lastScanRepeats = 0;
   bool sampled422 = false;
   std::vector<JpegScan> scans = {};
+  bool sampled444 = false;
 };
 // Longer progressions than libjpeg's own, as cjpeg's -scans makes them: a
 // grey picture in 20 scans (DC; AC bands 1-1, 2-2, 3-5, 6-9, 10-14, 15-20,
@@ -66,6 +68,11 @@ struct JpegCoding {
 // passes over it at 4:2:0.
 std::vector<JpegScan> LongGreyProgression();
 std::vector<JpegScan> LongColourProgression();
+// Successive approximation as a cjpeg -scans script writes it: a DC scan of
+// all `components`, then for each an AC scan of 1-63 at point transform `al`
+// (libjpeg's encoder takes 10 at most) and its refinements a bit at a time
+// to 0.
+std::vector<JpegScan> SuccessiveApproximation(int components, int al);
 void WriteJpeg(const std::filesystem::path& path, const Picture& pic, JpegCoding coding);
 // The same file's bytes.
 std::string JpegBytes(const Picture& pic, const JpegCoding& coding);

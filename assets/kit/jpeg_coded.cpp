@@ -61,7 +61,8 @@ std::string JpegBytes(const Picture& pic, const JpegCoding& coding) {
   jpeg_compress_struct& c = compressor.c;
   const int components = c.input_components;
   c.arith_code = coding.arithmetic ? TRUE : FALSE;
-  if (coding.sampled422 && !coding.grey) c.comp_info[0].v_samp_factor = 1;
+  if ((coding.sampled422 || coding.sampled444) && !coding.grey) c.comp_info[0].v_samp_factor = 1;
+  if (coding.sampled444 && !coding.grey) c.comp_info[0].h_samp_factor = 1;
   if (coding.progressive) jpeg_simple_progression(&c);
   std::vector<jpeg_scan_info> script;
   for (const JpegScan& s : coding.scans) {
@@ -174,6 +175,13 @@ std::vector<JpegScan> LongColourProgression() {
   Bands(scans, 0, {{1, 1}, {2, 2}, {3, 4}, {5, 6}, {7, 9}, {10, 14}, {15, 20}, {21, 27}, {28, 40}, {41, 63}}, 2);
   for (const int colour : {1, 2}) Bands(scans, colour, {{1, 2}, {3, 5}, {6, 9}, {10, 14}, {15, 27}, {28, 40}, {41, 63}}, 1);
   scans.push_back({{0, 1, 2}, 0, 0, 1, 0});
+  return scans;
+}
+
+std::vector<JpegScan> SuccessiveApproximation(int components, int al) {
+  std::vector<JpegScan> scans(1);
+  for (int c = 0; c < components; ++c) scans[0].components.push_back(c);
+  for (int c = 0; c < components; ++c) Bands(scans, c, {{1, 63}}, al);
   return scans;
 }
 

@@ -150,7 +150,8 @@ std::vector<NamedBytes> PicturesWithMetadata(const Picture& picture) {
   };
 }
 
-std::string ArithmeticJpeg(int side, int components, int restartEvery, const std::vector<ScanBytes>& scans) {
+std::string ArithmeticJpeg(int side, int components, int restartEvery, const std::vector<ScanBytes>& scans,
+                           bool sequential) {
   std::string frame = {8};
   Be(frame, static_cast<uint32_t>(side), 2);
   Be(frame, static_cast<uint32_t>(side), 2);
@@ -162,8 +163,13 @@ std::string ArithmeticJpeg(int side, int components, int restartEvery, const std
     Be(interval, static_cast<uint32_t>(restartEvery), 2);
     jpeg += JpegSegment(0xDD, interval);
   }
-  jpeg += JpegSegment(0xCA, frame);
+  jpeg += JpegSegment(sequential ? 0xC9 : 0xCA, frame);
   for (const ScanBytes& s : scans) {
+    if (s.restartEvery >= 0) {
+      std::string interval;
+      Be(interval, static_cast<uint32_t>(s.restartEvery), 2);
+      jpeg += JpegSegment(0xDD, interval);
+    }
     std::string header = {static_cast<char>(s.components.size())};
     for (const int c : s.components) header += {static_cast<char>(c + 1), '\0'};
     header += {static_cast<char>(s.ss), static_cast<char>(s.se), static_cast<char>(s.ah << 4 | s.al)};
@@ -207,6 +213,40 @@ std::vector<NamedBytes> RepeatedPassesJpegs(bool small) {
       {"passes_32_padded" + suffix, RefinedOverAndOverJpeg(side, 0, 56, 63, small ? 1 : 2048)},
       {"full_blocks_16_passes" + suffix, filled(56)},
       {"full_blocks_refined_twice" + suffix, filled(8)},
+  };
+}
+
+std::vector<NamedBytes> LargeCoefficientJpegs(bool small) {
+  const int side = small ? 64 : 2896;
+  const std::string suffix = small ? "_small.jpg" : ".jpg";
+  const std::string first = TrainedCodedData(TrainedScan::kAcFirst);
+  const ScanBytes dc = {{0, 1, 2, 3}, 0, 0, 0, 0, TrainedCodedData(TrainedScan::kDcFirstFour)};
+  // A DC scan, `n` first AC scans round the components at point transform
+  // `al`, and the last over 1-`lastSe` only.
+  const auto firstScans = [&](int n, int al = 0, int lastSe = 63) {
+    std::vector<ScanBytes> scans = {dc};
+    for (int i = 0; i + 1 < n; ++i) scans.push_back({{i % 4}, 1, 63, 0, al, first});
+    scans.push_back({{(n - 1) % 4}, 1, lastSe, 0, al, TrainedCodedData(TrainedScan::kAcFirst, 32768, lastSe)});
+    return scans;
+  };
+  std::vector<ScanBytes> dcPasses(13, dc);
+  for (const ScanBytes& s : firstScans(5)) dcPasses.push_back(s);
+  // First scans at point transform 7 leave 32,768 << 7 zero; the first
+  // refinements turn every coefficient nonzero, six more refine each. The
+  // passes left restart at every block, which the decoder then looks for in
+  // vain.
+  std::vector<ScanBytes> progression = firstScans(4, 7);
+  for (int bit = 7; bit > 0; --bit)
+    for (int c = 0; c < 4; ++c)
+      progression.push_back({{c}, 1, 63, bit, bit - 1, bit == 7 ? TrainedCodedData(TrainedScan::kAcTurning) : ""});
+  for (int i = 0; i < 28; ++i) progression.push_back({{i % 4}, 1, 1, 1, 0, "", i == 0 ? 1 : -1});
+  return {
+      {"one_sequential_scan" + suffix,
+       ArithmeticJpeg(side, 4, 0, {{{0, 1, 2, 3}, 0, 63, 0, 0, TrainedCodedData(TrainedScan::kSequentialFour)}}, true)},
+      {"first_scans_6" + suffix, ArithmeticJpeg(side, 4, 0, firstScans(6))},
+      {"dc_scans_14_first_scans_5" + suffix, ArithmeticJpeg(side, 4, 0, dcPasses)},
+      {"progression_turned_at_7" + suffix, ArithmeticJpeg(side, 4, 0, progression)},
+      {"first_scans_5_and_6_coefficients" + suffix, ArithmeticJpeg(side, 4, 0, firstScans(6, 0, 6))},
   };
 }
 

@@ -61,6 +61,11 @@ void WriteOgg(const std::filesystem::path& path, const Sound& s, double quality 
 // The same file's bytes, its pages of serial `serial`: files of several
 // such streams one after the other are chained.
 std::string OggBytes(const Sound& s, double quality = 0.4, uint32_t serial = 0x5eed);
+// A chain of five Vorbis links of 1,000 frames of mono at 22,050 Hz, serials
+// 1 to 5: a loud 1 kHz tone (at 0.9), then four quiet 300 Hz ones (at 0.1).
+// Its first link fits on a page, which libvorbisfile left out of a chain it
+// had just opened.
+std::string ChainWithAShortFirstLink();
 // Ogg Opus from libopus's encoder at `bitrate` bits a second, of a sound at
 // 8, 12, 16, 24 or 48 kHz; more than two channels as surround streams.
 void WriteOpus(const std::filesystem::path& path, const Sound& s, int bitrate);

@@ -24,9 +24,13 @@
 //                                             progressions (each with a
 //                                             small twin), JPEGs whose scans
 //                                             go over 2896x2896 blocks again
-//                                             and again (and small twins)
-//                                             and a small one with a marker
-//                                             libjpeg does not know
+//                                             and again or decode blocks of
+//                                             large coefficients from a few
+//                                             hundred bytes (and small
+//                                             twins), a small one with a
+//                                             marker libjpeg does not know,
+//                                             and frames of component counts
+//                                             the decoders cannot take
 //   dravnoth_picture_peak LIBRARY FILE [W H]  loads FILE at W x H (0 0: its
 //                                             own size), prints seconds (on
 //                                             the clock and of CPU), peak
@@ -51,6 +55,7 @@
 #include "helpers/forged.h"
 #include "helpers/misread.h"
 #include "kit/image_files.h"
+#include "kit/jpeg_components.h"
 #include "kit/noise.h"
 #include "kit/picture_bytes.h"
 
@@ -121,9 +126,10 @@ assets::Picture Textured(int w, int h) {
 // progressive 2896x2896 JPEG in four components whose second scan's
 // selection runs backwards, which libjpeg refuses only there; then genuine
 // JPEGs of longer progressions than libjpeg's (20 scans over a grey
-// picture, its first 17, and 39 over a colour one at 4:2:0 and 4:2:2). Each
-// but the first with a small twin, for the fuzz seeds, and small genuine
-// files with the metadata genuine files carry.
+// picture, its first 17, 39 over a colour one at 4:2:0 and 4:2:2, and
+// successive approximation coded arithmetically at point transform 10, the
+// colour not sampled). Each but the first with a small twin, for the fuzz
+// seeds, and small genuine files with the metadata genuine files carry.
 void AddUnneededParts(const std::filesystem::path& folder, std::vector<gfxtest::ForgedFile>& files) {
   const std::string thumbnail = gfxtest::ForgedProgressiveJpeg(kSide, kSide, 3, false);
   const std::string plain = gfxtest::FileBytes((folder / "exif_plain.jpg").string());
@@ -150,6 +156,8 @@ void AddUnneededParts(const std::filesystem::path& folder, std::vector<gfxtest::
       {"grey_first_17_scans", {.grey = true, .scans = first17}},
       {"colour_39_scans_420", {.scans = assets::LongColourProgression()}},
       {"colour_39_scans_422", {.sampled422 = true, .scans = assets::LongColourProgression()}},
+      {"successive_approximation_10",
+       {.arithmetic = true, .scans = assets::SuccessiveApproximation(3, 10), .sampled444 = true}},
   };
   for (const auto& p : progressions) {
     assets::WriteJpeg(folder / (std::string(p.name) + ".jpg"), Textured(640, 480), p.coding);
@@ -189,10 +197,15 @@ int Write(const std::filesystem::path& folder) {
   // Arithmetic-coded JPEGs whose scans go over the blocks of 2896x2896 again
   // and again, with small twins, and a small baseline one with a marker
   // libjpeg does not know (JPG0) after its start of image.
-  for (const bool small : {false, true})
+  for (const bool small : {false, true}) {
     for (const assets::NamedBytes& f : assets::RepeatedPassesJpegs(small)) files.push_back({f.name, f.bytes});
+    for (const assets::NamedBytes& f : assets::LargeCoefficientJpegs(small)) files.push_back({f.name, f.bytes});
+  }
   const std::string plain = gfxtest::FileBytes((folder / "exif_plain.jpg").string());
   files.push_back({"unknown_marker_small.jpg", plain.substr(0, 2) + std::string("\xFF\xF0", 2) + plain.substr(2)});
+  // Frames of 2 and of 5 to 10 components (FreeImage's decoder wrote past its
+  // bitmap from 5 on).
+  for (const assets::NamedBytes& f : assets::ComponentCountJpegs()) files.push_back({f.name, f.bytes});
   for (const auto& f : files) {
     std::ofstream(folder / f.name, std::ios::binary).write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
     std::printf("%-34s %zu bytes\n", f.name.c_str(), f.bytes.size());

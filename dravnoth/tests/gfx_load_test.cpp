@@ -12,6 +12,7 @@
 #include "dravnoth/dravnoth.h"
 #include "helpers/bitmaps.h"
 #include "kit/image_files.h"
+#include "kit/jpeg_components.h"
 #include "kit/picture_bytes.h"
 #include "helpers/forged.h"
 #include "helpers/picture.h"
@@ -262,13 +263,18 @@ TEST_F(Load, JpegsAreReadAsLibjpegReadsThem) {
 // components. Damaged: 2896x2896 pictures in four components coded
 // arithmetically whose scans go over it 16 times with nothing coded, 29
 // times after 110,000 zero bytes of DC data and 31.75 times with 63
-// refinements of 2,048 zero bytes each. Genuine progressive files load, at
-// their size and asked smaller: libjpeg's progression (ten scans, brightness
-// in six), one whose last scan comes ten more times (sixteen passes over a
-// grey picture), and cjpeg's custom progressions of 20 passes over a grey
-// picture and 18.7 over a colour one; so does a small picture whose last
-// scan comes 200 more times, which costs little however often its few blocks
-// are gone over.
+// refinements of 2,048 zero bytes each, and such pictures whose scans decode
+// blocks of large coefficients from a few hundred bytes, in a DC scan and
+// six first AC scans or in 14 DC scans and five first AC scans. Genuine
+// progressive files load, at their size and asked smaller: libjpeg's
+// progression (ten scans, brightness in six), one whose last scan comes ten
+// more times (sixteen passes over a grey picture), cjpeg's custom
+// progressions of 20 passes over a grey picture and 18.7 over a colour one,
+// and its successive approximation coded arithmetically over a colour
+// picture that fills the largest size a small file may state (-arithmetic
+// -sample 1x1 -scans, point transform 10); so does a small picture
+// whose last scan comes 200 more times, which costs little however often
+// its few blocks are gone over.
 TEST_F(Load, JpegsWhoseScansCostMoreThanAFileOfItsSizeMayAreDamaged) {
   assets::Picture picture(256, 256);
   for (int y = 0; y < 256; ++y)
@@ -310,6 +316,42 @@ TEST_F(Load, JpegsWhoseScansCostMoreThanAFileOfItsSizeMayAreDamaged) {
   host::WriteFile("passes_32_padded.jpg", assets::RefinedOverAndOverJpeg(2896, 0, 56, 63, 2048));
   for (const char* name : {"passes_16_empty.jpg", "passes_29_after_zeros.jpg", "passes_32_padded.jpg"})
     load(name, 2896, false);
+  for (const assets::NamedBytes& f : assets::LargeCoefficientJpegs(false))
+    if (f.name == "first_scans_6.jpg" || f.name == "dc_scans_14_first_scans_5.jpg") {
+      host::WriteFile(f.name, f.bytes);
+      load(f.name, 2896, false);
+    }
+  assets::Picture twoColoured(2896, 2896, assets::Rgb(96, 96, 96));
+  twoColoured.Paste(assets::Picture(2896, 1448, assets::Rgb(200, 40, 40)), 0, 1448);
+  assets::WriteJpeg("successive_approximation_10.jpg", twoColoured,
+                    {.arithmetic = true, .scans = assets::SuccessiveApproximation(3, 10), .sampled444 = true});
+  load("successive_approximation_10.jpg", 2896, true);
+}
+
+// FreeImage makes its bitmap 8 bits a pixel for a frame of 5 to 10
+// components while libjpeg writes a byte for each (the 118-byte 5-component
+// file corrupted the heap, the 16384x7 one faulted), and takes 2 components
+// for 16-bit RGB pixels, colours the picture does not have: such a frame is
+// damaged before FreeImage reads anything. 1, 3 and 4 components load.
+TEST_F(Load, JpegsOfAComponentCountTheDecodersCannotTakeAreDamaged) {
+  std::vector<assets::NamedBytes> files = assets::ComponentCountJpegs();
+  for (const int components : {1, 3, 4})
+    files.push_back({"components_" + std::to_string(components) + ".jpg", assets::ComponentsJpeg(64, 8, components)});
+  for (const assets::NamedBytes& f : files) {
+    const bool loads = f.name == "components_1.jpg" || f.name == "components_3.jpg" || f.name == "components_4.jpg";
+    host::WriteFile(f.name, f.bytes);
+    for (const std::uint16_t side : {0, 16}) {  // whole, and reduced by libjpeg
+      const std::size_t before = host::LineCount();
+      Returned img(LoadPic(f.name, side, side, 1));
+      EXPECT_EQ(img.get() != nullptr, loads) << f.name << " asked " << side;
+      if (loads && img.get() != nullptr) {
+        EXPECT_EQ(img.Info().width, side == 0 ? 64 : side) << f.name;
+      }
+      EXPECT_EQ(host::LinesSince(before),
+                loads ? std::vector<std::string>{} : std::vector<std::string>{"\"" + f.name + "\" damaged"})
+          << f.name;
+    }
+  }
 }
 
 // Each format at its best compression: one colour over a large picture,

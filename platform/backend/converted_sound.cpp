@@ -109,13 +109,13 @@ bool ConvertedSound::KeepLooping(PcmKeeper& keeper) {
   if (!keeper.Whole()) return false;
   decoder_ = keeper.TakeLooped();  // the file and the decoder's tables let go
   keepers_.reset();
-  kept_ = true;
   ended_ = false;
   return true;
 }
 
 bool ConvertedSound::Restart() {
-  if (kept_) return true;  // it has no end to come back from
+  // A kept sound too starts again where its first pass did: from its first
+  // sample, into a new resampler.
   if (silent_) return false;
   if (keepers_) {
     keepers_->decoded.Clear();

@@ -45,8 +45,8 @@ class ConvertedSound {
 
   // Up to `bytes` bytes of whole frames into `to`: fewer only at the end.
   std::size_t Read(unsigned char* to, std::size_t bytes);
-  // From the start again; false when the decoder cannot go there, or when
-  // the sound, decoded to its end, made nothing. A kept sound plays on.
+  // From the start again, whatever was read before; false when the decoder
+  // cannot go there, or when the sound, decoded to its end, made nothing.
   bool Restart();
   // The decoding work since the start, in channel samples of Vorbis.
   double Work() const { return work_; }
@@ -72,7 +72,6 @@ class ConvertedSound {
     PcmKeeper decoded{kKeptDecodedSamples}, converted{kKeptConvertedSamples};
   };
   std::unique_ptr<Keepers> keepers_;
-  bool kept_ = false;
   bool silent_ = false;
 };
 

@@ -10,8 +10,9 @@ bool Find(DecoderLibrary& f, std::string* why) {
   LoadedLibrary opus("libopusfile.so.0");
   const bool ok = vorbis.Find("ov_open_callbacks", f.OvOpenCallbacks) && vorbis.Find("ov_clear", f.OvClear) &&
                   vorbis.Find("ov_info", f.OvInfo) && vorbis.Find("ov_read", f.OvRead) &&
-                  vorbis.Find("ov_pcm_seek", f.OvPcmSeek) && opus.Find("op_open_callbacks", f.OpOpenCallbacks) &&
-                  opus.Find("op_free", f.OpFree) && opus.Find("op_head", f.OpHead) && opus.Find("op_read", f.OpRead) &&
+                  vorbis.Find("ov_pcm_seek", f.OvPcmSeek) && vorbis.Find("ov_streams", f.OvStreams) &&
+                  opus.Find("op_open_callbacks", f.OpOpenCallbacks) && opus.Find("op_free", f.OpFree) &&
+                  opus.Find("op_head", f.OpHead) && opus.Find("op_read", f.OpRead) &&
                   opus.Find("op_pcm_seek", f.OpPcmSeek);
   *why = !vorbis.Why().empty() ? vorbis.Why() : opus.Why();
   return ok;

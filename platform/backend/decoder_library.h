@@ -18,6 +18,7 @@ struct DecoderLibrary {
   decltype(&ov_info) OvInfo;
   decltype(&ov_read) OvRead;
   decltype(&ov_pcm_seek) OvPcmSeek;
+  decltype(&ov_streams) OvStreams;
   decltype(&op_open_callbacks) OpOpenCallbacks;
   decltype(&op_free) OpFree;
   decltype(&op_head) OpHead;

@@ -43,21 +43,22 @@ bool ReleasedByFocusLoss(const std::vector<SDL_Event>& events, std::size_t i) {
          events[i].window.event == SDL_WINDOWEVENT_FOCUS_LOST;
 }
 
-bool ServerKeys::Take(SDL_Event& e) {
+ServerKeys::Told ServerKeys::Take(SDL_Event& e) {
   if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
     if (e.type == SDL_KEYDOWN && repeatNext_) e.key.repeat = 1;
     repeatNext_ = false;
-    return fromState_;
+    return fromState_ ? Told::FromState : Told::Nothing;
   }
   repeatNext_ = false;
   if (e.type != SDL_SYSWMEVENT) {
     fromState_ = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-    return false;
+    return Told::Nothing;
   }
   fromState_ = false;
   const SDL_SysWMmsg* m = e.syswm.msg;
-  if (m == nullptr || m->subsystem != SDL_SYSWM_X11) return false;
+  if (m == nullptr || m->subsystem != SDL_SYSWM_X11) return Told::Nothing;
   const XEvent& x = m->msg.x11.event;
+  if (x.type == FocusOut && x.xfocus.mode == NotifyGrab) return Told::KeyboardTaken;
   if (x.type == KeymapNotify) {
     fromState_ = true;
     // Codes 8 and up, as the server sends them; the first byte is not sent.
@@ -67,7 +68,7 @@ bool ServerKeys::Take(SDL_Event& e) {
     if (x.type == KeyPress) repeatNext_ = down_[x.xkey.keycode];
     down_[x.xkey.keycode] = x.type == KeyPress;
   }
-  return false;
+  return Told::Nothing;
 }
 
 }  // namespace plat::backend

@@ -63,11 +63,21 @@ bool ReleasedByFocusLoss(const std::vector<SDL_Event>& events, std::size_t i);
 //   window made again for full screen switching back). A press of a key the
 //   server has down already, by its last keymap event (sent as the keyboard
 //   comes to the window) and its presses and releases since, is a repeat.
+// - another client taking the keyboard while it stays with this window: a
+//   window manager's Alt+Tab typed at once (a macro tool, a switch-window
+//   button) reaches the window as Alt's press and release, its Tab taken by
+//   the manager's grab between them, which SDL does not report (it ignores
+//   the focus events of grabs); the manager takes the whole keyboard only
+//   after Alt's release.
 class ServerKeys {
  public:
-  // Takes the next event: such a press comes out marked as a repeat. True
-  // for a key event SDL made from the keyboard's state.
-  bool Take(SDL_Event& e);
+  enum class Told {
+    Nothing,
+    FromState,      // a key event SDL made from the keyboard's state
+    KeyboardTaken,  // a server event: another client took the keyboard
+  };
+  // Takes the next event: such a press comes out marked as a repeat.
+  Told Take(SDL_Event& e);
 
  private:
   std::array<bool, 256> down_{};  // by the server's key code

@@ -29,6 +29,13 @@ class VorbisDecoder : public OggDecoder {
         [](void* source) { return std::fclose(File(source)); },
         [](void* source) { return static_cast<long>(::ftello(File(source))); }};
     open_ = lib_.OvOpenCallbacks(f, &file_, nullptr, 0, callbacks) == 0;
+    // Opening a chain, libvorbisfile reads every link's headers and then
+    // goes back to the first link's sound as if it were in the middle of a
+    // stream: a first link whose sound fits on one page ends there, and its
+    // packets are dropped as those of a last page. From the start again it
+    // reads that link as a new one. The sound is the same as the fresh
+    // open's otherwise, so every pass of a chain, the first too, is alike.
+    if (open_ && lib_.OvStreams(&file_) > 1) Restart();
     return open_;
   }
 

@@ -52,7 +52,7 @@ struct Backend {
   // An event an idle poll's wait took from the queue, handled first by the next pump.
   bool waited = false;
   SDL_Event waitedEvent{};
-  bool waitedElsewhere = false;  // a key event SDL made from the keyboard's state
+  ServerKeys::Told waitedTold = ServerKeys::Told::Nothing;
   KeyRepeats repeats;
   ServerKeys serverKeys;
 };
@@ -276,14 +276,18 @@ void KeyboardEvent(const SDL_KeyboardEvent& e, bool elsewhere) {
   core::KeyEvent(*key, e.type == SDL_KEYDOWN, e.repeat != 0 && !again, letter);
 }
 
-void HandleEvent(const SDL_Event& e, bool keyElsewhere) {
+// `told`: what the server's own events said of it (ServerKeys).
+void HandleEvent(const SDL_Event& e, ServerKeys::Told told) {
   switch (e.type) {
     case SDL_QUIT:
       core::WindowCloseRequested();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      KeyboardEvent(e.key, keyElsewhere);
+      KeyboardEvent(e.key, told == ServerKeys::Told::FromState);
+      break;
+    case SDL_SYSWMEVENT:
+      if (told == ServerKeys::Told::KeyboardTaken) core::KeyboardTakenElsewhere();
       break;
     case SDL_MOUSEMOTION:
       core::MousePresence(true);
@@ -412,9 +416,22 @@ void Show(bool force) {
 }
 
 // Whether SDL's queue holds events for the program: the server's own
-// events only mark where the key events came from.
+// events only tell what became of the keys.
 bool HasProgramEvents() {
   return SDL_HasEvents(SDL_FIRSTEVENT, SDL_SYSWMEVENT - 1) || SDL_HasEvents(SDL_SYSWMEVENT + 1, SDL_LASTEVENT);
+}
+
+// Whether an event SDL gave goes on to be handled: of the server's own
+// events only another client taking the keyboard does, at its place among
+// the key events; it is no activity for the idle waits. The message is
+// SDL's to reuse: it is not kept.
+bool Kept(SDL_Event& e, ServerKeys::Told told) {
+  if (e.type != SDL_SYSWMEVENT) {
+    core::NoteActivity();
+    return true;
+  }
+  e.syswm.msg = nullptr;
+  return told == ServerKeys::Told::KeyboardTaken;
 }
 
 void PumpWindow() {
@@ -424,22 +441,21 @@ void PumpWindow() {
   // when due; here only SDL's own queue is taken, which costs no system call.
   // Taken whole first: a release is known by what follows it.
   std::vector<SDL_Event> events;
-  std::vector<bool> elsewhere;
+  std::vector<ServerKeys::Told> told;
   if (b.waited) {
     b.waited = false;
     events.push_back(b.waitedEvent);
-    elsewhere.push_back(b.waitedElsewhere);
+    told.push_back(b.waitedTold);
   }
   for (SDL_Event e; SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) {
-    const bool fromState = b.serverKeys.Take(e);
-    if (e.type == SDL_SYSWMEVENT) continue;
-    core::NoteActivity();
+    const ServerKeys::Told t = b.serverKeys.Take(e);
+    if (!Kept(e, t)) continue;
     events.push_back(e);
-    elsewhere.push_back(fromState);
+    told.push_back(t);
   }
   for (std::size_t i = 0; i < events.size(); ++i) {
     // The focus loss releases those keys itself, making no taps of them.
-    if (!ReleasedByFocusLoss(events, i)) HandleEvent(events[i], elsewhere[i]);
+    if (!ReleasedByFocusLoss(events, i)) HandleEvent(events[i], told[i]);
   }
   SyncWindow();
   ApplySettings();
@@ -517,9 +533,8 @@ bool StartWindow(const std::string& programName) {
       SDL_PumpEvents();
       if (HasProgramEvents()) core::NoteActivity();
     } else if (SDL_WaitEventTimeout(&w.waitedEvent, ms) == 1) {
-      w.waitedElsewhere = w.serverKeys.Take(w.waitedEvent);
-      w.waited = w.waitedEvent.type != SDL_SYSWMEVENT;
-      if (w.waited) core::NoteActivity();
+      w.waitedTold = w.serverKeys.Take(w.waitedEvent);
+      w.waited = Kept(w.waitedEvent, w.waitedTold);
     }
     w.repeats.Looked(SDL_GetTicks());
   });

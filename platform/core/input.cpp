@@ -429,6 +429,11 @@ void KeyChangedElsewhere(KeyId key, bool down) {
   TakeBackWithheld(key);
 }
 
+void KeyboardTakenElsewhere() {
+  for (KeyId k = 0; k < KeyCount(); ++k)
+    if (S().down[static_cast<size_t>(k)] && Key(k).role == KeyRole::Modifier) TakeBackWithheld(k);
+}
+
 void InputFocusLost() {
   InputState& s = S();
   s.losingFocus = true;

@@ -39,6 +39,12 @@ void InputFocusLost();
 // queues no key hit of its own, nor its release, but comes before the next
 // key's press it is held for.
 void KeyChangedElsewhere(KeyId key, bool down);
+// Another window took the keyboard while the keys held here stay held (a
+// window manager's Alt+Tab typed at once: the server gives it the Tab, and
+// Alt may go up here before it acts): a modifier held now went with a key
+// typed there. Its press queues no key hit of its own, nor its release, but
+// comes before the next key's press here it is held for.
+void KeyboardTakenElsewhere();
 // Presses and releases the keys that type `text` on a US keyboard; bytes that
 // no key types go straight into the typed-key buffer.
 void TypeText(std::string_view text);

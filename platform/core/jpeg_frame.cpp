@@ -12,6 +12,27 @@ constexpr const char* kBadFrame =
     "its frame header states no size, a precision other than 8 bits, no components or more than 10, or a "
     "sampling factor outside 1 to 4";
 
+// The components the decoders make a picture of: 1 (grey), 3 (colour) or 4
+// (CMYK, YCCK). libjpeg decodes up to 10, but SDL_image asks it for RGB,
+// which it makes of no other count, and FreeImage gives any other count 8
+// bits a pixel (16 for 2, which it then shows as RGB: colours the picture
+// does not have) while libjpeg writes a byte for each component, past the
+// end of FreeImage's bitmap from 5 on. Refused by count, so that neither
+// library sees such a frame.
+constexpr const char* kComponentCounts[kMostComponents + 1] = {
+    nullptr,
+    nullptr,
+    "its frame has 2 components; the decoders take 1, 3 or 4",
+    nullptr,
+    nullptr,
+    "its frame has 5 components; the decoders take 1, 3 or 4",
+    "its frame has 6 components; the decoders take 1, 3 or 4",
+    "its frame has 7 components; the decoders take 1, 3 or 4",
+    "its frame has 8 components; the decoders take 1, 3 or 4",
+    "its frame has 9 components; the decoders take 1, 3 or 4",
+    "its frame has 10 components; the decoders take 1, 3 or 4",
+};
+
 std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
 
 }  // namespace
@@ -48,6 +69,10 @@ bool ReadFrameHeader(ByteCursor& in, int marker, JpegFrame& out, Frame& f, const
       damage = kBadFrame;
       return false;
     }
+  }
+  if (kComponentCounts[f.components] != nullptr) {
+    damage = kComponentCounts[f.components];
+    return false;
   }
   out.sequentialHuffman = marker == 0xC0 || marker == 0xC1;
   out.arithmetic = marker == 0xC9 || marker == 0xCA;

@@ -9,7 +9,9 @@
 // header, a scan or the end before any frame, a coding it does not decode, a
 // malformed frame or scan header), so does this reader; a segment running
 // past the end of the file is refused too (libjpeg would read on into bytes
-// the file does not hold).
+// the file does not hold), and so is a frame of other than 1, 3 or 4
+// components, of which neither SDL_image nor FreeImage makes a picture
+// (FreeImage's bitmap is too small for what libjpeg writes of 5 to 10).
 #pragma once
 
 #include <cstdint>

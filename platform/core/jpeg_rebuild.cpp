@@ -1,6 +1,7 @@
 #include "platform/core/jpeg_rebuild.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -191,12 +192,8 @@ class Walk {
         return kNoTable;
       const std::uint64_t blocks = BlocksOf(frame_, size_, i).padded;
       scans_.blocks = SaturatingAdd(scans_.blocks, blocks);
-      if (size_.arithmetic) {
-        // A sequential scan decodes whole blocks, whatever its selection says.
-        const std::uint64_t band = frame_.progressive ? static_cast<std::uint64_t>(se - ss + 1) : 64;
-        const std::uint64_t weight = frame_.progressive && ah != 0 ? kJpegRefinementWeight : kJpegFirstScanWeight;
-        scans_.arithmeticWeight = SaturatingAdd(scans_.arithmeticWeight, blocks * band * weight);
-      }
+      if (size_.arithmetic)
+        scans_.arithmeticDecisions = SaturatingAdd(scans_.arithmeticDecisions, blocks * Decisions(i, ss, se, ah));
     }
     // The coded data, up to the first marker that is not a restart marker
     // (the fill bytes before it left out).
@@ -219,6 +216,25 @@ class Walk {
     return nullptr;
   }
 
+  // The decisions an arithmetic-coded scan may cost a block of component
+  // `i`. A sequential scan decodes whole blocks, whatever its selection says.
+  std::uint64_t Decisions(int i, int ss, int se, int ah) {
+    if (!frame_.progressive) {
+      ss = 0;
+      se = 63;
+    }
+    const std::uint64_t band = static_cast<std::uint64_t>(se - ss + 1);
+    const std::uint64_t coefficients = (se == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (se + 1)) - 1) >> ss << ss;
+    if (!frame_.progressive || ah == 0) {
+      refined_[i] &= ~coefficients;
+      return band * kJpegFirstScanDecisions;
+    }
+    // A DC refinement decides its bit alone.
+    const std::uint64_t turning = ss == 0 ? 0 : static_cast<std::uint64_t>(std::popcount(coefficients & ~refined_[i]));
+    refined_[i] |= coefficients;
+    return band * kJpegRefinementDecisions + turning * kJpegTurnDecisions;
+  }
+
   ByteCursor& in_;
   RebuiltFile& out_;
   JpegScans& scans_;
@@ -233,6 +249,10 @@ class Walk {
   bool dc_[kTables] = {};
   bool ac_[kTables] = {};
   bool tableTaken_[kMostComponents] = {};
+  // The coefficients of each component (bit k: the k-th in zigzag order) a
+  // refinement has gone over since their last first scan: none of these can
+  // be turned nonzero again before another first scan.
+  std::uint64_t refined_[kMostComponents] = {};
   bool jfif_ = false;
   std::optional<std::size_t> adobe_;
   std::vector<std::uint8_t> data_;
@@ -245,7 +265,7 @@ bool JpegScans::WithinBudget() const {
   // The largest frame this file's size admits, in the costliest layout.
   const Wide largest =
       Wide{kJpegCostliestComponents} * std::max<Wide>((Wide{PixelBound(fileBytes)} + 63) / 64, componentBlocks);
-  return blocks <= kJpegFreePasses * largest && arithmeticWeight <= Wide{kJpegCoefficientWeight} * 64 * largest;
+  return blocks <= kJpegFreePasses * largest && arithmeticDecisions <= Wide{kJpegCoefficientDecisions} * 64 * largest;
 }
 
 const char* RebuildJpeg(ByteCursor& in, RebuiltFile& out, JpegScans& scans, UnknownMarkers unknown) {

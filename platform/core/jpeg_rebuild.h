@@ -47,20 +47,32 @@ namespace plat::core {
 inline constexpr std::uint64_t kJpegFreePasses = 16;
 inline constexpr std::uint64_t kJpegCostliestComponents = 4;
 // A pass with nothing to decode costs little a block. Coded arithmetically,
-// a block can cost decisions for each coefficient of the scan's band from no
-// data at all (a first or sequential scan four: end of band, zero or not,
-// sign, magnitude; a refinement one: the correction bit): once the
-// decoder's probabilities have learnt that blocks are full, the zero bits
-// past the data decode as full blocks too (16 passes over 2896x2896 in four
-// components took 2.4 times the CPU of empty ones from 8.7 KB). Each
-// coefficient of each block an arithmetic-coded scan goes over weighs its
-// decisions, and all together may weigh what one first scan and two
-// refinements of every coefficient of the largest frame do: libjpeg's
-// progressions and cjpeg's longer ones need no more. Huffman codes make no
+// a block costs the decoder's decisions for each coefficient of the scan's
+// band, from no data at all: once its probabilities have learnt what blocks
+// hold, the zero bits past the data decode as such blocks too. A first or
+// sequential scan decides up to 33 times for a coefficient (end of band,
+// zero or not, sign, 16 for the size of its magnitude and 14 for its bits):
+// one sequential scan over 2896x2896 in four components whose few hundred
+// bytes teach it blocks of the largest coefficients is the costliest single
+// scan there is. A refinement decides once for each coefficient it goes over
+// (its correction bit, or whether it turns nonzero), and twice more (end of
+// band, sign) for one it turns nonzero, which it can do to each coefficient
+// once after its first scan (a refinement never clears one), or before any.
+// Each coefficient of each block an arithmetic-coded scan goes over weighs
+// those decisions, and all together may weigh what the costliest genuine
+// progressions need: a first scan of every coefficient of the largest frame
+// in four components (a CMYK picture's), and ten refinements of every
+// coefficient in three (cjpeg's colour progressions at their finest, point
+// transform 10, the most libjpeg's encoders take for 8-bit samples; its own
+// progression of four components refines each twice). Huffman codes make no
 // coefficient from zero bits: the decoder stops where the data end.
-inline constexpr std::uint64_t kJpegFirstScanWeight = 4;
-inline constexpr std::uint64_t kJpegRefinementWeight = 1;
-inline constexpr std::uint64_t kJpegCoefficientWeight = kJpegFirstScanWeight + 2 * kJpegRefinementWeight;
+inline constexpr std::uint64_t kJpegFirstScanDecisions = 33;
+inline constexpr std::uint64_t kJpegRefinementDecisions = 1;
+inline constexpr std::uint64_t kJpegTurnDecisions = 2;
+inline constexpr std::uint64_t kJpegMostRefinements = 10;
+// A coefficient of the largest frame in four components: 42.
+inline constexpr std::uint64_t kJpegCoefficientDecisions =
+    kJpegFirstScanDecisions + (kJpegMostRefinements * kJpegRefinementDecisions + kJpegTurnDecisions) * 3 / 4;
 
 struct JpegScans {
   // The blocks all the scans go over together, each component's rounded up
@@ -68,8 +80,8 @@ struct JpegScans {
   std::uint64_t blocks = 0;
   // The blocks of the frame's largest component, laid out the same way.
   std::uint64_t componentBlocks = 0;
-  // The weight of the coefficients the arithmetic-coded scans go over.
-  std::uint64_t arithmeticWeight = 0;
+  // The decisions the arithmetic-coded scans may cost, as weighed above.
+  std::uint64_t arithmeticDecisions = 0;
   // The file's bytes up to the end of the image.
   std::uint64_t fileBytes = 0;
 

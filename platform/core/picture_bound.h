@@ -65,7 +65,10 @@ constexpr bool LargePicture(std::uint64_t width, std::uint64_t height) {
 // take far more than a byte for 64 pixels, so none comes near this; a file
 // under 128 KB then decodes to at most 8 Mi pixels, whose costliest coding
 // (arithmetic JPEG in four components, its scans held to what a file of its
-// size may cost: jpeg_rebuild.h) takes about 100 MB and at most 1.1 s.
+// size may cost: jpeg_rebuild.h) takes about 100 MB and at most 4.5 s: a
+// progression at point transform 7 over 2896x2896 whose 1.7 KB decode
+// blocks of the largest coefficients, 1.4 times one sequential scan of
+// such blocks (3.2 s), the costliest single scan there is.
 inline constexpr std::uint64_t kPixelsPerFileByte = 64;
 // The most pixels a file of `fileBytes` bytes may state: the small size, or
 // past it 64 a byte.

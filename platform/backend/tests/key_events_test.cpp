@@ -63,11 +63,14 @@ TEST(KeyRepeats, ARepeatTooSoonAfterItsPressIsANewOne) {
 // Events as SDL gives them, one letter each, all of one key (code 116): 'k'
 // the server's keymap event with the key down, '0' one with no key down,
 // 'P' and 'R' the server's press and release of the key, 's' another server
-// event, 'g' and 'l' focus gained and lost, 'm' a pointer move, 'd', 'r'
-// and 'u' SDL's press, repeat and release. What ServerKeys made of them:
+// event, 'G' and 'U' the server's focus events of a keyboard grab and its
+// end, 'o' its focus event of the focus going, 'g' and 'l' focus gained and
+// lost, 'm' a pointer move, 'd', 'r' and 'u' SDL's press, repeat and
+// release. What ServerKeys made of them:
 struct Taken {
   std::string made;     // each key event: 'e' from the keyboard's state, 'h' in the window
   std::string presses;  // each press or repeat of SDL's: 'p' a press, 'r' a repeat
+  int keyboardTaken = 0;  // server events told as another client taking the keyboard
 };
 
 Taken KeysTaken(const std::string& events) {
@@ -91,6 +94,13 @@ Taken KeysTaken(const std::string& events) {
         x.xkey.keycode = kCode;
         break;
       case 's': x.type = PropertyNotify; break;
+      case 'G':
+      case 'U':
+      case 'o':
+        x.type = c == 'U' ? FocusIn : FocusOut;
+        x.xfocus.mode = c == 'o' ? NotifyNormal : c == 'G' ? NotifyGrab : NotifyUngrab;
+        x.xfocus.detail = NotifyNonlinear;
+        break;
       case 'g':
       case 'l':
         e.type = SDL_WINDOWEVENT;
@@ -106,7 +116,9 @@ Taken KeysTaken(const std::string& events) {
       e.type = SDL_SYSWMEVENT;
       e.syswm.msg = &message;
     }
-    const bool fromState = server.Take(e);
+    const ServerKeys::Told told = server.Take(e);
+    const bool fromState = told == ServerKeys::Told::FromState;
+    if (told == ServerKeys::Told::KeyboardTaken) ++taken.keyboardTaken;
     if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) taken.made += fromState ? 'e' : 'h';
     if (e.type == SDL_KEYDOWN) taken.presses += e.key.repeat ? 'r' : 'p';
   }
@@ -145,6 +157,23 @@ TEST(ServerKeys, TheServersRepeatsOfAKeyHeldFromBeforeAreNoPresses) {
       {"no server events at all (another driver)", "dr", "pr"},
   };
   for (const Case& c : cases) EXPECT_EQ(KeysTaken(c.events).presses, c.presses) << c.what;
+}
+
+// Alt+Tab typed at once under a window manager: the window gets Alt's press
+// and release, the manager's grab of the Tab between them and its grab of
+// the whole keyboard after them.
+TEST(ServerKeys, AnotherClientTakingTheKeyboardIsTold) {
+  struct Case {
+    const char* what;
+    std::string events;
+    int keyboardTaken;
+  };
+  const Case cases[] = {
+      {"Alt+Tab at once, the manager's grab last", "PdGUkRuG", 2},
+      {"the keyboard given back, the focus gone", "Uo", 0},
+      {"a plain focus loss", "PdoR", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeysTaken(c.events).keyboardTaken, c.keyboardTaken) << c.what;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Writes the sound fuzz targets' seeds that stand for files which once cost a
-// program gigabytes or seconds, crashed its mixer or played as silence:
-// `make_sound_corpus FOLDER`. The other seeds in that folder were kept as the
-// tests made them. `make_sound_corpus --full FOLDER` writes the sounds that
-// stalled a program or played as silence at their full size instead (each
-// under 100 KB), for plat_sound_hold and duel_sound_peak.
+// program gigabytes or seconds, crashed its mixer, played as silence or lost
+// a part: `make_sound_corpus FOLDER`. The other seeds in that folder were
+// kept as the tests made them. `make_sound_corpus --full FOLDER` writes the
+// sounds that stalled a program or played as silence at their full size
+// instead (each under 100 KB), for plat_sound_hold and duel_sound_peak.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +51,9 @@ void WriteStallingSounds(const fs::path& folder, bool full) {
   assets::WriteOgg(folder / "vorbis_one_sample_q5.ogg", assets::Flat(1, 44100, 2), 0.5);
   put("chained_one_sample_links.ogg",
       assets::OggBytes(assets::Flat(1, 44100, 6), 1.0, 1) + assets::OggBytes(assets::Flat(1, 44100, 6), 1.0, 2));
+  // A chain whose first link fits on a page: opened afresh, libvorbisfile
+  // left that link out, and a theme kept as its first pass never played it.
+  put("chain_short_first_link.ogg", assets::ChainWithAShortFirstLink());
   // Streams stating 1 Hz: a theme of the Vorbis one took 147 MB.
   assets::WriteStretchedOgg(folder / "vorbis_1_hz.ogg", 3000, 1);
   put("opus_1_hz.ogg", assets::ForgedOpusStream({1, 1, 0, 1}, assets::ForgedOpusPacket(3, 2, 0, 1, 0), full ? 2500 : 10, 1));

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -148,6 +149,8 @@ double Loudness(const Mono& a, std::size_t from, std::size_t length) {
 struct Capture {
   std::mutex lock;
   std::vector<std::int16_t> samples;
+  bool fromSound = false;  // what comes before the first sound is left out
+  int channels = 0;
 };
 
 // What a decoder is asked for, counted where the test keeps it (a theme lets
@@ -220,29 +223,32 @@ class SoundMatrix : public ::testing::Test {
     return MixedDown(reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / 2, channels_);
   }
 
-  // `seconds` of the theme looping, mixed down.
-  Mono Theme(const std::string& name, double seconds) {
-    static Capture capture;
-    Mix_HaltChannel(-1);  // the effect before, heard alone
-    const SoundHandle theme = v1::SoundOpen(File(name));
-    if (theme == 0) return {};
-    const std::size_t wanted = static_cast<std::size_t>(seconds * rate_) * static_cast<std::size_t>(channels_);
+  // The mixer's output from the moment `begin` is called, or from the first
+  // sound after it, until `frames` frames are gathered (or 60 s), mixed
+  // down.
+  Mono Gathered(const std::function<void()>& begin, std::size_t frames, bool fromSound = false) {
+    const std::size_t wanted = frames * static_cast<std::size_t>(channels_);
+    Capture& capture = Captured();
     {
       std::lock_guard<std::mutex> hold(capture.lock);
       capture.samples.clear();
+      capture.fromSound = fromSound;
+      capture.channels = channels_;
     }
     Mix_SetPostMix(
         [](void*, Uint8* stream, int bytes) {
+          Capture& capture = Captured();
           std::lock_guard<std::mutex> hold(capture.lock);
           const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
-          capture.samples.insert(capture.samples.end(), samples, samples + bytes / 2);
+          const auto* end = samples + bytes / 2;
+          if (capture.fromSound && capture.samples.empty()) {
+            const std::ptrdiff_t silent = std::find_if(samples, end, [](std::int16_t v) { return v != 0; }) - samples;
+            samples += silent / capture.channels * capture.channels;
+          }
+          capture.samples.insert(capture.samples.end(), samples, end);
         },
         nullptr);
-    v1::SoundLoop(theme);
-    {
-      std::lock_guard<std::mutex> hold(capture.lock);
-      capture.samples.clear();  // from the loop on
-    }
+    begin();
     for (int waited = 0; waited < 60000; waited += 5) {
       {
         std::lock_guard<std::mutex> hold(capture.lock);
@@ -251,9 +257,40 @@ class SoundMatrix : public ::testing::Test {
       SDL_Delay(5);
     }
     Mix_SetPostMix(nullptr, nullptr);
-    v1::SoundStop(theme);
     std::lock_guard<std::mutex> hold(capture.lock);
     return MixedDown(capture.samples.data(), std::min(wanted, capture.samples.size()), channels_);
+  }
+  static Capture& Captured() {
+    static Capture capture;
+    return capture;
+  }
+  static void Clear() {
+    std::lock_guard<std::mutex> hold(Captured().lock);
+    Captured().samples.clear();
+  }
+
+  // `seconds` of the theme looping, mixed down.
+  Mono Theme(const std::string& name, double seconds) {
+    Mix_HaltChannel(-1);  // the effect before, heard alone
+    const SoundHandle theme = v1::SoundOpen(File(name));
+    if (theme == 0) return {};
+    const Mono heard = Gathered(
+        [&] {
+          v1::SoundLoop(theme);
+          Clear();  // from the loop on
+        },
+        static_cast<std::size_t>(seconds * rate_));
+    v1::SoundStop(theme);
+    return heard;
+  }
+
+  // `frames` frames of the theme looped from silence, from its first sound
+  // on (a capture begun after the loop may miss a buffer the mixer makes
+  // meanwhile).
+  Mono LoopedFromSilence(SoundHandle theme, std::size_t frames) {
+    Mix_HaltChannel(-1);
+    v1::SoundStop(theme);
+    return Gathered([&] { v1::SoundLoop(theme); }, frames, true);
   }
 
   // The theme streamed from `name` through a decoder that counts its work,
@@ -398,6 +435,85 @@ TEST_F(SoundMatrix, AThemeAFewSamplesLongIsDecodedOnceAndPlaysOnWithoutAGap) {
     }
     EXPECT_GT(least, loud * 2 / 3) << c.name;
     EXPECT_LT(most, loud * 4 / 3) << c.name;
+  }
+}
+
+// A theme looped again after a stop starts from its first sample, whatever
+// it played before: one kept in memory as the mixer got it (2 s of the
+// mixer's stereo), ones kept as decoded and converted on (short mono; short
+// stereo at 44.1 kHz, resampled), and one too long to keep, decoded again.
+// Each is stopped well past its first pass, in the middle of a loop.
+TEST_F(SoundMatrix, AThemeLoopedAgainAfterAStopStartsAtItsStart) {
+  using assets::Wave;
+  const struct Case {
+    const char* name;
+    assets::Sound sound;
+    bool resampled;
+  } cases[] = {{"kept.ogg", assets::Stereo(assets::Tone(Wave::Saw, 220, 440, 2.0)), false},
+               {"short.ogg", assets::Tone(Wave::Sine, 440, 880, 0.3), false},
+               {"short_44k.ogg", assets::Stereo(assets::Tone(Wave::Sine, 440, 880, 0.05, 0.5, 44100)), true},
+               {"long.ogg", assets::Stereo(assets::Tone(Wave::Saw, 220, 440, 6.5)), false}};
+  for (const Case& c : cases) {
+    assets::WriteOgg(dir_ / c.name, c.sound, 0.4);
+    const std::size_t pass = static_cast<std::size_t>(std::lround(c.sound.Seconds() * rate_));
+    const SoundHandle theme = v1::SoundOpen(File(c.name));
+    ASSERT_NE(theme, 0) << c.name;
+    const Mono first = LoopedFromSilence(theme, pass * 13 / 10);
+    const Mono again = LoopedFromSilence(theme, std::min<std::size_t>(pass, static_cast<std::size_t>(rate_ / 5)));
+    v1::SoundStop(theme);
+    ASSERT_GT(again.size(), 0u) << c.name;
+    ASSERT_GE(first.size(), again.size()) << c.name;
+    if (!c.resampled) {
+      EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin())) << c.name;
+      continue;
+    }
+    // A new resampler, fed its samples in other pieces, rounds a step or
+    // so of the 16-bit sample differently.
+    float most = 0;
+    for (std::size_t i = 0; i < again.size(); ++i) most = std::max(most, std::abs(again[i] - first[i]));
+    EXPECT_LT(most, 4.0f / 32768) << c.name;
+  }
+}
+
+// A chain whose first link fits on a page: five links of 1,000 frames, a
+// loud 1 kHz tone first and four quiet ones, and three links of three
+// formats. Opened afresh, libvorbisfile skipped the first link, and a theme
+// kept as its first pass went without it for ever. It is heard at the start
+// of every loop, the first included, and as an effect.
+TEST_F(SoundMatrix, AChainsShortFirstLinkIsHeardOnEveryLoop) {
+  using assets::Wave;
+  std::ofstream(dir_ / "links.ogg", std::ios::binary) << assets::ChainWithAShortFirstLink();
+  auto quiet = [](int rate) { return assets::Tone(Wave::Sine, 300, 300, 0.1, 0.1, rate); };
+  std::ofstream(dir_ / "formats.ogg", std::ios::binary)
+      << assets::OggBytes(assets::Tone(Wave::Sine, 1000, 1000, 1000.0 / 22050, 0.9), 0.4, 1) +
+             assets::OggBytes(assets::Stereo(quiet(44100)), 0.4, 2) + assets::OggBytes(quiet(11025), 0.4, 3);
+  const struct Case {
+    const char* name;
+    std::size_t pass;  // frames a loop at the mixer's rate
+  } cases[] = {{"links.ogg", 5000}, {"formats.ogg", 1000 + 2205 + 2206}};
+  constexpr std::size_t kWindow = 100;
+  for (const Case& c : cases) {
+    const Mono effect = Effect(c.name);
+    EXPECT_NEAR(static_cast<double>(effect.size()), static_cast<double>(c.pass), 32) << c.name;
+    EXPECT_GT(Loudness(effect, 0, 1000), 0.3) << c.name;
+
+    const SoundHandle theme = v1::SoundOpen(File(c.name));
+    ASSERT_NE(theme, 0) << c.name;
+    const Mono heard = LoopedFromSilence(theme, 3 * c.pass);
+    v1::SoundStop(theme);
+    ASSERT_EQ(heard.size(), 3 * c.pass) << c.name;
+    // Where the loud tone begins, to a window.
+    std::vector<std::size_t> starts;
+    bool wasLoud = false;
+    for (std::size_t at = 0; at + kWindow <= heard.size(); at += kWindow) {
+      const bool isLoud = Loudness(heard, at, kWindow) > 0.3;
+      if (isLoud && !wasLoud) starts.push_back(at);
+      wasLoud = isLoud;
+    }
+    EXPECT_EQ(starts.size(), 3u) << c.name;
+    for (std::size_t loop = 0; loop < std::min<std::size_t>(3, starts.size()); ++loop)
+      EXPECT_NEAR(static_cast<double>(starts[loop]), static_cast<double>(loop * c.pass), 2 * kWindow)
+          << c.name << " loop " << loop;
   }
 }
 

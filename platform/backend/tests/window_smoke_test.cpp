@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "platform/backend/tests/keymap_watch.h"
 #include "platform/backend/tests/top_windows.h"
 #include "platform/backend/window.h"
 #include "platform/core/input.h"
@@ -320,6 +322,69 @@ TEST_F(RealWindow, AModifierHeldAsTheFocusGoesLeavesNothingInTheKeyHitQueue) {
     EXPECT_EQ(hits, (std::vector<std::int32_t>{20480, -20480}));
     EXPECT_EQ(core::HeldModifiers() & kModifiersHeld, 0u);
   }
+}
+
+// Alt+Tab typed at once under a window manager that holds Alt+Tab as its
+// own: the window gets Alt's press and release, the manager's grab of the
+// Tab between them. The manager takes the whole keyboard and gives the focus
+// to another window after the release (at a macro's speed; the window may
+// read the keyboard back, Alt still down, and then Alt's release, as they
+// come), or before it (at a person's). Nothing of Alt reaches the key-hit
+// queue; a lone Alt tap typed in the window still does.
+TEST_F(RealWindow, AltTabTypedAtOnceLeavesNothingInTheKeyHitQueue) {
+  harness::XDesk desk;
+  if (!desk.Open()) GTEST_SKIP() << "no X test extension";
+  const harness::XDesk::WindowId window = desk.WaitForWindow(SDL_GetWindowTitle(SDL_GetWindowFromID(backend::WindowId())), 5);
+  ASSERT_NE(window, 0u);
+  desk.TakeAltShortcut("Tab");
+  const harness::XDesk::WindowId other = desk.OpenWindow();
+  ASSERT_NE(other, 0u);
+  enum class Order { ReadAsTheyCome, ReadTogether, GrabBeforeTheRelease };
+  const std::pair<const char*, Order> cases[] = {
+      {"read as they come", Order::ReadAsTheyCome},
+      {"read together", Order::ReadTogether},
+      {"the manager's grab before the Alt release", Order::GrabBeforeTheRelease},
+  };
+  const auto typedHits = [](std::int32_t last) {
+    std::vector<std::int32_t> hits;
+    PumpUntil([&] {
+      while (const std::int32_t hit = core::TakeKeyHit()) hits.push_back(hit);
+      return !hits.empty() && hits.back() == last;
+    });
+    return hits;
+  };
+  const auto altHeld = [] { return (core::HeldModifiers() & core::kModLeftAlt) != 0; };
+  for (const auto& [what, order] : cases) {
+    SCOPED_TRACE(what);
+    desk.Focus(window);
+    ASSERT_TRUE(PumpUntil(HasFocus));
+    while (core::TakeKeyHit() != 0) {}
+    backend::testing::KeymapWatch keymaps;
+    desk.Key("Alt_L", true);
+    desk.Key("Tab", true);
+    if (order == Order::GrabBeforeTheRelease) desk.TakeKeyboard();
+    desk.Key("Tab", false);
+    if (order == Order::ReadAsTheyCome) {
+      ASSERT_TRUE(PumpUntil([&] { return keymaps.Seen() > 0; }));
+      ASSERT_TRUE(altHeld());
+    }
+    desk.Key("Alt_L", false);
+    if (order == Order::ReadAsTheyCome) {
+      ASSERT_TRUE(PumpUntil([&] { return !altHeld(); }));
+    }
+    if (order != Order::GrabBeforeTheRelease) desk.TakeKeyboard();
+    desk.GiveKeyboardBack();
+    desk.Focus(other);
+    ASSERT_TRUE(PumpUntil([] { return !HasFocus(); }));
+    desk.Focus(window);
+    ASSERT_TRUE(PumpUntil(HasFocus));
+    desk.Tap("Down");
+    EXPECT_EQ(typedHits(-20480), (std::vector<std::int32_t>{20480, -20480}));
+    EXPECT_EQ(core::HeldModifiers() & kModifiersHeld, 0u);
+  }
+  desk.Tap("Alt_L");
+  desk.Tap("Down");
+  EXPECT_EQ(typedHits(-20480), (std::vector<std::int32_t>{100308, -100308, 20480, -20480}));
 }
 
 // A key held on as the focus goes and comes back reaches the window again

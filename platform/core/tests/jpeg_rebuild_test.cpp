@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/image_files.h"
+#include "platform/core/jpeg_frame.h"
 #include "platform/core/picture_rebuild.h"
 
 namespace plat::core {
@@ -241,6 +242,33 @@ TEST(RebuildJpeg, RefusesWhatLibjpegRefusesAnywhereUpToTheEnd) {
   }
 }
 
+// Neither decoder makes a true picture of a frame of other than 1, 3 or 4
+// components (FreeImage writes past its bitmap from 5 on): the frame reader
+// and the rebuild, for either decoder, refuse it by its count, at any
+// sampling.
+TEST(RebuildJpeg, AFrameOfAComponentCountTheDecodersCannotTakeIsDamaged) {
+  for (int components = 1; components <= 10; ++components)
+    for (const std::uint8_t sampling : {0x11, 0x22}) {
+      Bytes frame = {8, 0, 16, 0, 16, static_cast<std::uint8_t>(components)};  // 16x16, the first sampled `sampling`
+      for (int i = 1; i <= components; ++i)
+        frame.insert(frame.end(), {static_cast<std::uint8_t>(i), i == 1 ? sampling : std::uint8_t{0x11}, 0});
+      const Bytes file = Join({kSoi, kTables, Segment(0xC0, frame), ScanOf({1}, 0, 63, 0), kEoi});
+      const std::string why = components == 1 || components == 3 || components == 4
+                                  ? ""
+                                  : "its frame has " + std::to_string(components) + " components; the decoders take 1, 3 or 4";
+      const std::string name = std::to_string(components) + " components, sampling " + std::to_string(sampling);
+      for (const UnknownMarkers unknown : {UnknownMarkers::kPassedOver, UnknownMarkers::kRefused}) {
+        const Rebuilt r = Rebuild(file, 4096, unknown);
+        EXPECT_EQ(r.damage != nullptr ? std::string(r.damage) : "", why) << name;
+      }
+      std::size_t at = 2;
+      JpegFrame read;
+      const char* damage = nullptr;
+      EXPECT_EQ(ReadJpegFrame(ReadFromMemory(file.data(), file.size(), at), read, damage), why.empty()) << name;
+      EXPECT_EQ(damage != nullptr ? std::string(damage) : "", why) << name;
+    }
+}
+
 // libjpeg refuses a marker it does not know (JPGn, RESn, DHP, EXP) wherever
 // it meets one up to the end of the image; FreeImage's decoder goes on after
 // it. The rebuild drops it, or refuses it for a decoder that is libjpeg's
@@ -274,25 +302,42 @@ TEST(RebuildJpeg, AMarkerLibjpegDoesNotKnowIsDamageWhereTheDecoderIsLibjpegsOwn)
 // Every scan up to the end of the image goes over the blocks of the
 // components it names again, those of brightness (4, its 2x1 blocks held as
 // 2x2) or of a colour (1 each); the frame holds 6. Coded arithmetically,
-// each block weighs the coefficients of its scan's band, four times in a
-// first or sequential scan: libjpeg's progression weighs 383 a block of
-// brightness and 320 a block of colour.
-TEST(RebuildJpeg, CountsTheBlocksEveryScanGoesOverAndTheirArithmeticWeight) {
-  const Bytes progressive = Join({kSoi, kTables, Frame(0xC2)});
+// each block weighs the decisions its scan's band may cost: 33 a
+// coefficient in a first or sequential scan, 1 in a refinement and 2 more
+// where it may turn the coefficient nonzero, which it can once after each
+// first scan over it (or before any); a DC refinement decides its bit
+// alone.
+TEST(RebuildJpeg, CountsTheBlocksEveryScanGoesOverAndTheDecisionsTheyMayCost) {
+  const Bytes progressive = Join({kSoi, kTables, Frame(0xC2)}), arithmetic = Join({kSoi, kTables, Frame(0xCA)});
+  const Bytes dc = ScanOf({1, 2, 3}, 0, 0, 0x00, 0), refined = ScanOf({1}, 1, 63, 0x10, 0);
+  constexpr std::uint64_t kFirst = 6 * 33, kFirstAc = 4 * 63 * 33;  // over all 6 blocks; over brightness
   const struct {
     const char* name;
     Bytes bytes;
-    std::uint64_t blocks, weight;
+    std::uint64_t blocks, decisions;
   } cases[] = {
       {"sequential, one scan", Join({kSoi, kTables, Frame(0xC0), Whole(), kEoi}), 6, 0},
-      {"the same coded arithmetically", Join({kSoi, kTables, Frame(0xC9), Whole(), kEoi}), 6, 6 * 64 * 4},
+      {"the same coded arithmetically", Join({kSoi, kTables, Frame(0xC9), Whole(), kEoi}), 6, 6 * 64 * 33},
       // A sequential scan decodes whole blocks whatever selection it states.
       {"sequential arithmetic, a scan a component",
        Join({kSoi, kTables, Frame(0xC9), ScanOf({1}, 0, 0, 0), ScanOf({2}, 5, 9, 0), ScanOf({3}, 0, 63, 0), kEoi}), 6,
-       6 * 64 * 4},
+       6 * 64 * 33},
       {"libjpeg's progression", Join({progressive, LibjpegProgression(0), kEoi}), 32, 0},
-      {"the same coded arithmetically", Join({kSoi, kTables, Frame(0xCA), LibjpegProgression(0), kEoi}), 32,
-       4 * 383 + 2 * 320},
+      // Brightness refined twice, each colour once, DC once.
+      {"the same coded arithmetically", Join({arithmetic, LibjpegProgression(0), kEoi}), 32,
+       4 * (64 * 33 + 2 * 63 + 2 * 63 + 1) + 2 * (64 * 33 + 63 + 2 * 63 + 1)},
+      {"a refinement turns coefficients once after their first scan",
+       Join({arithmetic, dc, Brightness(0), refined, refined, kEoi}), 18, kFirst + kFirstAc + 4 * (3 * 63 + 63)},
+      {"and once more after another first scan",
+       Join({arithmetic, dc, Brightness(0), refined, Brightness(0), refined, kEoi}), 22,
+       kFirst + 2 * kFirstAc + 2 * 4 * 3 * 63},
+      {"or before any", Join({arithmetic, dc, refined, Brightness(0), refined, kEoi}), 18,
+       kFirst + kFirstAc + 2 * 4 * 3 * 63},
+      {"a refinement of part of a band",
+       Join({arithmetic, dc, Brightness(0), ScanOf({1}, 1, 10, 0x10, 0), refined, kEoi}), 18,
+       kFirst + kFirstAc + 4 * (3 * 10 + 63 + 2 * 53)},
+      {"DC refinements", Join({arithmetic, dc, ScanOf({1, 2, 3}, 0, 0, 0x10, 0), ScanOf({1, 2, 3}, 0, 0, 0x10, 0), kEoi}),
+       18, kFirst + 2 * 6},
       {"tables and restart markers between scans",
        Join({progressive, Brightness(), kQuant, {0xFF, 0xD0}, Brightness(), kEoi}), 8, 0},
       {"scans after the end of the image", Join({progressive, Brightness(), kEoi, Times(30, Brightness(0))}), 4, 0},
@@ -301,7 +346,7 @@ TEST(RebuildJpeg, CountsTheBlocksEveryScanGoesOverAndTheirArithmeticWeight) {
     const Rebuilt r = Rebuild(c.bytes);
     EXPECT_EQ(r.damage, nullptr) << c.name << ": " << r.damage;
     EXPECT_EQ(r.scans.blocks, c.blocks) << c.name;
-    EXPECT_EQ(r.scans.arithmeticWeight, c.weight) << c.name;
+    EXPECT_EQ(r.scans.arithmeticDecisions, c.decisions) << c.name;
   }
 }
 
@@ -327,11 +372,15 @@ Bytes Script(const std::vector<assets::JpegScan>& scans) {
 // What all the scans may cost together is what any file of the same size
 // may: 16 passes over the largest frame it admits (8 Mi pixels under 128 KB,
 // 64 pixels a byte past that) in four components, and coded arithmetically
-// one first scan and two refinements of each of that frame's coefficients;
+// the decisions of a first scan of each of that frame's coefficients and of
+// ten refinements of each in three components (42 a coefficient in four);
 // or over the file's own frame where that is larger (a frame past the
 // largest is refused as too large, not here). Here at 2896x2896 (just under
 // 8 Mi pixels), in four components 1x1 but where the sampling is said:
-// however much coded data the scans carry.
+// however much coded data the scans carry. Every progression cjpeg makes
+// fits, and one of four components refining each coefficient 7 times; first
+// scans over more than 1.27 times the coefficients of a sequential scan do
+// not.
 TEST(RebuildJpeg, HoldsTheScansTogetherToWhatAFileOfItsSizeMayCost) {
   const Bytes huffman = Join({kSoi, kTables, FrameOf(0xC2, 2896, {0x11, 0x11, 0x11, 0x11})});
   const Bytes arithmetic = Join({kSoi, kQuant, FrameOf(0xCA, 2896, {0x11, 0x11, 0x11, 0x11})});
@@ -354,8 +403,14 @@ TEST(RebuildJpeg, HoldsTheScansTogetherToWhatAFileOfItsSizeMayCost) {
     for (int c = 0; c < 4; ++c) cmyk.push_back({{c}, b[0], b[1], b[2], b[3]});
   cmyk.push_back({{0, 1, 2, 3}, 0, 0, 1, 0});
   for (int c = 0; c < 4; ++c) cmyk.push_back({{c}, 1, 63, 1, 0});
-  std::vector<assets::JpegScan> cmykAndARefinement = cmyk;
-  cmykAndARefinement.push_back({{0}, 1, 63, 1, 0});
+  // A DC scan, then `n` first AC scans round the components, the last over
+  // 1-`lastSe`.
+  const auto firstScans = [&](int dcScans, int n, int lastSe = 63) {
+    Bytes scans = Times(dcScans, dc);
+    for (int i = 0; i < n; ++i)
+      scans = Join({scans, ScanOf({static_cast<std::uint8_t>(i % 4 + 1)}, 1, i + 1 < n ? 63 : lastSe, 0, 0)});
+    return Join({arithmetic, scans, kEoi});
+  };
   const Bytes eachComponent = Join({ScanOf({1}, 0, 63, 0, 0), ScanOf({2}, 0, 63, 0, 0), ScanOf({3}, 0, 63, 0, 0),
                                     ScanOf({4}, 0, 63, 0, 0)});
   const Bytes comments = Times(3, Segment(0xFE, Bytes(50000, 'x')));  // a file of 150 KB: 9.6 Mi pixels
@@ -373,7 +428,13 @@ TEST(RebuildJpeg, HoldsTheScansTogetherToWhatAFileOfItsSizeMayCost) {
       // Fourteen refinements of every coefficient.
       {"16 passes in refinements, coded arithmetically", Join({arithmetic, refined(0, 56)}), false},
       {"libjpeg's progression of four components, arithmetic", Join({arithmetic, Script(cmyk), kEoi}), true},
-      {"and a refinement more", Join({arithmetic, Script(cmykAndARefinement), kEoi}), false},
+      {"successive approximation of four components at point transform 7",
+       Join({arithmetic, Script(assets::SuccessiveApproximation(4, 7)), kEoi}), true},
+      {"at 8", Join({arithmetic, Script(assets::SuccessiveApproximation(4, 8)), kEoi}), false},
+      {"a DC scan and six first AC scans", firstScans(1, 6), false},
+      {"14 DC scans and five first AC scans", firstScans(14, 5), false},
+      {"a DC scan, five first AC scans and a sixth of 6 coefficients", firstScans(1, 6, 6), true},
+      {"of 7 coefficients", firstScans(1, 6, 7), false},
       {"a sequential pass, arithmetic", Join({sequential, eachComponent, kEoi}), true},
       {"the same twice", Join({sequential, Times(2, eachComponent), kEoi}), false},
       {"twice in Huffman codes",
@@ -398,6 +459,16 @@ TEST(RebuildJpeg, HoldsTheScansTogetherToWhatAFileOfItsSizeMayCost) {
               c.within ? "" : "its scans would cost more decoding than a file of its size may")
         << c.name;
   }
+  // cjpeg -arithmetic -sample 1x1 -scans with successive approximation, at
+  // the point transforms it takes up to its most.
+  for (const int side : {2400, 2896})
+    for (const int al : {1, 5, 8, 10})
+      for (const bool grey : {false, true}) {
+        const Bytes frame = grey ? FrameOf(0xCA, side, {0x11}) : FrameOf(0xCA, side, {0x11, 0x11, 0x11});
+        const Rebuilt r =
+            Rebuild(Join({kSoi, kQuant, frame, Script(assets::SuccessiveApproximation(grey ? 1 : 3, al)), kEoi}));
+        EXPECT_EQ(r.damage, nullptr) << side << (grey ? " grey" : " colour") << " at point transform " << al;
+      }
 }
 
 // The walk goes over every byte of the coded data: it reads its stream a

@@ -123,6 +123,30 @@ void XDesk::GiveKeyboardBack() {
   XSync(x_->display, False);
 }
 
+void XDesk::TakeAltShortcut(const std::string& name) {
+  if (!x_->display) return;
+  Display* d = x_->display;
+  const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(name.c_str()));
+  if (code == 0) return;
+  // Caps Lock and Num Lock on or off.
+  for (const unsigned locks : {0u, unsigned{LockMask}, unsigned{Mod2Mask}, unsigned{LockMask | Mod2Mask}})
+    XGrabKey(d, code, Mod1Mask | locks, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync);
+  XSync(d, False);
+}
+
+XDesk::WindowId XDesk::OpenWindow() {
+  if (!x_->display) return 0;
+  Display* d = x_->display;
+  const ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 64, 64, 0, 0, 0);
+  XSelectInput(d, w, StructureNotifyMask);
+  XMapWindow(d, w);
+  // Only a window shown can have the focus.
+  XEvent e;
+  do XWindowEvent(d, w, StructureNotifyMask, &e);
+  while (e.type != MapNotify);
+  return w;
+}
+
 void XDesk::LetGoAway(const std::string& name, bool windowManager) {
   if (windowManager) TakeKeyboard();
   else FocusDesktop();

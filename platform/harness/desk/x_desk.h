@@ -38,6 +38,12 @@ class XDesk {
   // while Alt+Tab cycles through the windows.
   void TakeKeyboard();
   void GiveKeyboardBack();
+  // Alt with that key becomes the desk's, as a window manager's Alt+Tab: the
+  // server gives the desk the keyboard from the key's press to its release,
+  // so the focused window sees only the Alt around it.
+  void TakeAltShortcut(const std::string& name);
+  // A window of the desk's own, shown, to give the focus to.
+  WindowId OpenWindow();
   // A key held in the focused window goes up where the window cannot see it,
   // and the focus goes to the desktop. With `windowManager` as in Alt+Tab: a
   // window manager takes the keyboard, the key goes up while it holds it,

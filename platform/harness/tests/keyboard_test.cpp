@@ -128,14 +128,16 @@ TEST_F(Keyboard, ModifiersAndLocksNeverRepeatButOrdinaryKeysDo) {
 }
 
 // Keys held into a focus loss, or let go while another window had the
-// keyboard, make no tap or chord in the key-hit queue: a modifier pressed
-// alone leaves nothing there; a reader that took a press gets its release,
-// the modifiers' last; a tap complete before the loss stays.
+// keyboard, or held as another window took it, make no tap or chord in the
+// key-hit queue: a modifier pressed alone leaves nothing there; a reader that
+// took a press gets its release, the modifiers' last; a tap complete before
+// the loss stays.
 TEST_F(Keyboard, KeysHeldIntoAFocusLossMakeNoTapOrChordInTheKeyHitQueue) {
   struct Case {
     const char* what;
     // +key press, -key release, "hit" KeyHit, "lost" focus loss,
-    // "~+key" / "~-key" pressed / let go elsewhere
+    // "~+key" / "~-key" pressed / let go elsewhere, "taken" the keyboard
+    // taken by another window
     std::vector<std::string> steps;
     std::vector<int> hits;  // read at "hit" steps (0 left out), then the rest
   };
@@ -152,6 +154,13 @@ TEST_F(Keyboard, KeysHeldIntoAFocusLossMakeNoTapOrChordInTheKeyHitQueue) {
       {"Alt held from elsewhere, then F", {"~+LeftAlt", "hit", "+F", "-F", "-LeftAlt"},
        {100308, 102, -102, -100308}},
       {"Alt held from elsewhere, let go alone", {"~+LeftAlt", "-LeftAlt", "+Down", "-Down"}, {20480, -20480}},
+      {"Alt held as the keyboard is taken, let go here", {"+LeftAlt", "hit", "taken", "-LeftAlt"}, {}},
+      {"Alt and Ctrl held as it is taken", {"+LeftAlt", "+LeftCtrl", "taken", "-LeftCtrl", "-LeftAlt"}, {}},
+      {"Alt held on after it, with F", {"+LeftAlt", "taken", "+F", "-F", "-LeftAlt"},
+       {100308, 102, -102, -100308}},
+      {"Alt read with a key before it", {"+LeftAlt", "+Down", "hit", "taken", "-Down", "-LeftAlt"},
+       {100308, 20480, -20480, -100308}},
+      {"a lone Alt tap before it", {"+LeftAlt", "-LeftAlt", "taken"}, {100308, -100308}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,6 +171,8 @@ TEST_F(Keyboard, KeysHeldIntoAFocusLossMakeNoTapOrChordInTheKeyHitQueue) {
         if (int code = v1::KeyHit()) hits.push_back(code);
       } else if (step == "lost") {
         core::InputFocusLost();
+      } else if (step == "taken") {
+        core::KeyboardTakenElsewhere();
       } else if (step[0] == '~') {
         core::KeyChangedElsewhere(K(step.c_str() + 2), step[1] == '+');
       } else {

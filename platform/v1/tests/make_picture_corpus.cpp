@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "kit/image_files.h"
+#include "kit/jpeg_components.h"
 #include "kit/picture_bytes.h"
 
 #include <algorithm>
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
   Write(folder, "selection_past_63_small.jpg", bytes(assets::BackwardSelectionJpeg(64, 3, true)));
   assets::WriteJpeg(folder + "/grey_20_scans_small.jpg", picture, {.grey = true, .scans = assets::LongGreyProgression()});
   assets::WriteJpeg(folder + "/colour_39_scans_small.jpg", picture, {.scans = assets::LongColourProgression()});
+  assets::WriteJpeg(folder + "/successive_approximation_10_small.jpg", picture,
+                    {.arithmetic = true, .scans = assets::SuccessiveApproximation(3, 10), .sampled444 = true});
   const std::string jpeg = assets::JpegBytes(picture, {});
   const std::string thumbnail = assets::JpegBytes(assets::Picture(8, 6, assets::Rgb(40, 80, 120)), {});
   Write(folder, "jfxx_thumbnail_small.jpg", bytes(assets::WithSegmentFirst(jpeg, assets::JfxxThumbnail(thumbnail))));
@@ -182,8 +185,14 @@ int main(int argc, char** argv) {
 
   // Small twins of 2896x2896 JPEGs whose scans go over the picture again and
   // again for little or no coded data (or fill its blocks from a few KB of
-  // arithmetic-coded data), and a file with a marker libjpeg does not know.
+  // arithmetic-coded data, or with large coefficients from a few hundred
+  // bytes), and a file with a marker libjpeg does not know.
   for (const assets::NamedBytes& f : assets::RepeatedPassesJpegs(true)) Write(folder, f.name.c_str(), bytes(f.bytes));
+  for (const assets::NamedBytes& f : assets::LargeCoefficientJpegs(true)) Write(folder, f.name.c_str(), bytes(f.bytes));
   Write(folder, "unknown_marker_small.jpg", bytes(jpeg.substr(0, 2) + std::string("\xFF\xF0", 2) + jpeg.substr(2)));
+
+  // Frames of component counts the decoders make no true picture of (5 to 10
+  // components made FreeImage's decoder write past its bitmap).
+  for (const assets::NamedBytes& f : assets::ComponentCountJpegs()) Write(folder, f.name.c_str(), bytes(f.bytes));
   return 0;
 }

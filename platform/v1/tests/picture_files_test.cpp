@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kit/image_files.h"
+#include "kit/jpeg_components.h"
 #include "kit/picture_bytes.h"
 #include "platform/core/error.h"
 #include "platform/core/image.h"
@@ -520,16 +521,30 @@ TEST_F(PictureFiles, AJpegInSeveralScansCountsItsCoefficientsInTheLimit) {
 // 16 times with nothing coded (717 bytes; coded arithmetically, their
 // refinements could each decode every coefficient), 29 times after 110,000
 // zero bytes of DC data and 31.75 times with 63 refinements of 2,048 zero
-// bytes each. Genuine progressive files load, libjpeg's own (ten scans,
-// brightness in six), one whose last scan comes ten more times (sixteen
-// passes over a grey picture) and cjpeg's custom progressions of 20 passes
-// over a grey picture (whole or cut after 17 scans) and 18.7 over a colour
-// one, at 4:2:0 and 4:2:2; so does a small picture whose last scan comes 200
-// more times, which costs little however often its few blocks are gone
-// over.
+// bytes each; and such pictures whose scans decode blocks of large
+// coefficients from a few hundred bytes, in a DC scan and six first AC
+// scans, or in 14 DC scans and five first AC scans (each coefficient of a
+// first scan may cost the decoder 33 decisions). Genuine progressive files
+// load, libjpeg's own (ten scans, brightness in six), one whose last scan
+// comes ten more times (sixteen passes over a grey picture) and cjpeg's
+// custom progressions of 20 passes over a grey picture (whole or cut after
+// 17 scans) and 18.7 over a colour one, at 4:2:0 and 4:2:2, and its
+// successive approximation coded arithmetically over a colour picture that
+// fills the largest size a small file may state (-arithmetic -sample 1x1
+// -scans: a DC scan, then each component's first AC scan at point
+// transform 10 and a refinement for each bit); so does a small picture
+// whose last scan comes 200 more times, which costs little however often
+// its few blocks are gone over.
 TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
   ScreenMode(ImageCreate(8, 8, 32));
   const assets::Picture picture = Gradient(256, 256), flat(256, 256, assets::Rgb(96, 96, 96));
+  assets::Picture twoColoured(2896, 2896, assets::Rgb(96, 96, 96));
+  twoColoured.Paste(assets::Picture(2896, 1448, assets::Rgb(200, 40, 40)), 0, 1448);
+  const auto large = [](const std::string& name) {
+    for (const assets::NamedBytes& f : assets::LargeCoefficientJpegs(false))
+      if (f.name == name) return Bytes(f.bytes.begin(), f.bytes.end());
+    return Bytes{};
+  };
   std::vector<assets::JpegScan> cut = assets::LongGreyProgression();
   cut.resize(17);
   const auto refined = [](std::size_t dcZeros, int refinements, int padded = 0, std::size_t zeros = 0) {
@@ -540,6 +555,7 @@ TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
     const char* name;
     Bytes bytes;
     bool loads;
+    int width = 256;
   } cases[] = {
       {"progressive.jpg", CodedJpeg(picture, {.progressive = true}), true},
       {"progressive_arithmetic.jpg", CodedJpeg(picture, {.arithmetic = true, .progressive = true}), true},
@@ -557,6 +573,11 @@ TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
       {"passes_16_empty.jpg", refined(0, 56), false},
       {"passes_29_after_zeros.jpg", refined(110000, 109), false},
       {"passes_32_padded.jpg", refined(0, 56, 63, 2048), false},
+      {"successive_approximation_10.jpg",
+       CodedJpeg(twoColoured, {.arithmetic = true, .scans = assets::SuccessiveApproximation(3, 10), .sampled444 = true}),
+       true, 2896},
+      {"first_scans_6.jpg", large("first_scans_6.jpg"), false},
+      {"dc_scans_14_first_scans_5.jpg", large("dc_scans_14_first_scans_5.jpg"), false},
   };
   for (const auto& c : cases) {
     const std::string path = File(c.name, c.bytes);
@@ -566,7 +587,7 @@ TEST_F(PictureFiles, AJpegWhoseScansCostMoreThanAFileOfItsSizeMayIsRefused) {
     const std::string said = testing::internal::GetCapturedStderr();
     if (c.loads) {
       EXPECT_LT(loaded, -1) << c.name << ": " << said;
-      EXPECT_EQ(ImageWidth(loaded), 256) << c.name;
+      EXPECT_EQ(ImageWidth(loaded), c.width) << c.name;
       if (loaded < -1) ImageDestroy(loaded);
     } else {
       EXPECT_EQ(loaded, -1) << c.name;
@@ -617,6 +638,41 @@ TEST_F(PictureFiles, AJpegWithAMarkerLibjpegDoesNotKnowIsDamaged) {
       if (loaded < -1) ImageDestroy(loaded);
     } else {
       EXPECT_EQ(said, "picture \"" + path + "\" not loaded: damaged (a marker the decoder does not know)\n") << c.name;
+    }
+  }
+}
+
+// SDL_image asks libjpeg for RGB, which it makes of a frame of 1 or 3
+// components, or takes CMYK of 4; libjpeg decodes up to 10, and FreeImage
+// writes past its bitmap from 5 on. A frame of any other count is damaged,
+// with its count, before SDL_image reads anything: a baseline 64x8 picture
+// in 5 components (118 bytes) and its kin, which SDL_image decoded into
+// nothing ("JPEG loading error"). 1, 3 and 4 components load.
+TEST_F(PictureFiles, AJpegOfAComponentCountTheDecodersCannotTakeIsDamagedBeforeItIsRead) {
+  ScreenMode(ImageCreate(8, 8, 32));
+  ASSERT_EQ(assets::ComponentsJpeg(64, 8, 5).size(), 118u);
+  std::vector<assets::NamedBytes> files = assets::ComponentCountJpegs();
+  for (const int components : {1, 3, 4})
+    files.push_back({"components_" + std::to_string(components) + ".jpg", assets::ComponentsJpeg(64, 8, components)});
+  for (const assets::NamedBytes& f : files) {
+    // The frame's count: after SOI (2 bytes), the table (69) and the frame's first 9.
+    const int components = static_cast<unsigned char>(f.bytes.at(80));
+    const bool takes = components == 1 || components == 3 || components == 4;
+    SDL_RWops* in = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+    SDL_Surface* own = IMG_LoadJPG_RW(in);
+    SDL_RWclose(in);
+    EXPECT_EQ(own != nullptr, takes) << f.name << ": SDL_image's own reading";
+    SDL_FreeSurface(own);
+    const std::string path = File(f.name, Bytes(f.bytes.begin(), f.bytes.end()));
+    testing::internal::CaptureStderr();
+    const ImageHandle loaded = LoadImage(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (takes) {
+      EXPECT_EQ(ImageWidth(loaded), 64) << f.name << ": " << said;
+      if (loaded < -1) ImageDestroy(loaded);
+    } else {
+      EXPECT_EQ(said, "picture \"" + path + "\" not loaded: damaged (its frame has " + std::to_string(components) +
+                          " components; the decoders take 1, 3 or 4)\n");
     }
   }
 }

@@ -20,7 +20,13 @@ namespace {
 
 // The decoders are not built with the sanitizers: every block SDL makes gets
 // guard bytes on both sides, checked when it is freed, so that a decoder
-// writing outside its picture is caught.
+// writing outside its picture is caught. (Replayed under valgrind, which
+// watches every block exactly, SDL's blocks are its own.)
+#ifdef SUITE_FUZZ_REPLAY
+constexpr bool kReplayed = true;
+#else
+constexpr bool kReplayed = false;
+#endif
 constexpr std::size_t kGuard = 64;
 constexpr std::uint8_t kGuardByte = 0xA5;
 
@@ -72,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // stays well within the fuzz run's memory cap.
   constexpr std::size_t kFuzzLimit = std::size_t{16} << 20;
   static const bool ready = [] {
-    SDL_SetMemoryFunctions(GuardedMalloc, GuardedCalloc, GuardedRealloc, GuardedFree);
+    if (!kReplayed) SDL_SetMemoryFunctions(GuardedMalloc, GuardedCalloc, GuardedRealloc, GuardedFree);
     plat::v1::ScreenMode(13);  // an 8-bit screen for matched pictures (no window)
     return true;
   }();
