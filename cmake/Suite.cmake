@@ -331,8 +331,11 @@ endfunction()
 # sanitizers see nothing inside libraries not built with them.
 set(SUITE_FUZZ_SECONDS 20 CACHE STRING "Longest run of one fuzz target in the tests, in seconds")
 # A reader's work and memory are bounded by its input: one input that takes
-# longer or more memory than this is a fault, reported like a crash.
-set(SUITE_FUZZ_INPUT_SECONDS 3 CACHE STRING "Longest run of one fuzz input, in seconds")
+# longer or more memory than this is a fault, reported like a crash. The
+# time is the wall clock's: the slowest seeds take under a second on a quiet
+# machine, and the rest is slack for a busy one, where several fuzzers and
+# other work share each core.
+set(SUITE_FUZZ_INPUT_SECONDS 10 CACHE STRING "Longest run of one fuzz input, in seconds")
 set(SUITE_FUZZ_MEMORY_MB 1024 CACHE STRING "Most memory a fuzz target may use, in MB")
 function(suite_fuzzer name)
   cmake_parse_arguments(F "VALGRIND" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
